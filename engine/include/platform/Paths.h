@@ -1,0 +1,35 @@
+#pragma once
+// Paths as the game writes them ("Data\Level\Back_1.xml") mapped onto this file system:
+// backslashes become '/', and for existing files each component is matched ignoring the
+// case of A-Z, so data spelt "V_GP.QMXM" finds "V_GP.qmxm".
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Backslashes to '/', repeated separators folded. No file-system access.
+std::wstring NormalizeSeparators(const std::wstring& path);
+// The existing path that matches ignoring case, component by component (relative paths
+// from the current folder); empty when nothing matches. An exact match wins over others.
+std::wstring ResolveExistingPath(const std::wstring& path);
+// For writing: the folder part resolved as above (when it exists), the file name kept.
+std::wstring ResolvePathForWrite(const std::wstring& path);
+bool FileExists(const std::wstring& path);    // resolved, regular file
+bool FolderExists(const std::wstring& path);  // resolved, directory
+std::string ToNativePath(const std::wstring& path);  // UTF-8 bytes of the normalized path
+
+// Opens a file the game handles itself (profiles, caches, progress file). Mode as fopen.
+// Reads resolve ignoring case; writes resolve the folder ignoring case. Null on failure.
+std::FILE* OpenFile(const std::wstring& path, const char* mode);
+// Whole file into memory; false when it cannot be opened or read.
+bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes);
+
+struct SDirEntry {
+    std::wstring name;  // file name only
+    bool isFolder = false;
+};
+// Entries of a folder (not "." or ".."), sorted by name so scans are stable.
+std::vector<SDirEntry> ScanFolder(const std::wstring& folder);
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The private-profile ini functions behind "game.ini": [Section] and key=value lines.
+// Sections and keys match ignoring case, the first match wins, values are trimmed;
+// a missing key gives the default. A write creates the section or key and keeps every
+// other line; it replaces the file atomically (platform/SafeFile.h).
+#include <string>
+
+namespace platform {
+
+int GetPrivateProfileInt(const std::wstring& section, const std::wstring& key, int defaultValue,
+                         const std::wstring& file);
+// The value (or the default), cut to at most maxChars - 1 characters like the Windows call.
+std::wstring GetPrivateProfileString(const std::wstring& section, const std::wstring& key,
+                                     const std::wstring& defaultValue, size_t maxChars,
+                                     const std::wstring& file);
+bool WritePrivateProfileString(const std::wstring& section, const std::wstring& key,
+                               const std::wstring& value, const std::wstring& file);
+
+}  // namespace platform

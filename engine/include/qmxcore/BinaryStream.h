@@ -1,0 +1,70 @@
+#pragma once
+// Little-endian binary forms of the game's files: int32/uint32/float, fixed UTF-16LE text
+// fields, and UTF-16LE lines ended by a newline unit. Writers append to a memory buffer
+// (one file write per save); readers work over a byte span and never read past its end.
+// A failed read leaves the reader failed: every later read fails too.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qmxcore {
+
+// Longest text a binary line may hold, in UTF-16 units, without its newline.
+constexpr size_t kMaxLineUnits = 258;
+
+class CBinaryWriter {
+public:
+    void WriteInt32(int32_t value);
+    void WriteUInt32(uint32_t value);
+    void WriteFloat(float value);
+    void WriteBytes(const void* data, size_t size);
+    // A fixed field of `bytes` bytes: the text's UTF-16LE units, a 0 unit, zero padding.
+    // A text too long for the field is cut so its 0 unit fits; returns false when cut.
+    bool WriteFixedText(const std::wstring& text, size_t bytes);
+    // UTF-16LE units of the text and a newline unit (0x000A). Returns false (and writes
+    // nothing) when the text is longer than kMaxLineUnits or holds a newline.
+    bool WriteLine(const std::wstring& text);
+
+    const std::vector<uint8_t>& Bytes() const { return mBytes; }
+    std::vector<uint8_t>& Bytes() { return mBytes; }
+    size_t Size() const { return mBytes.size(); }
+
+private:
+    std::vector<uint8_t> mBytes;
+};
+
+class CBinaryReader {
+public:
+    explicit CBinaryReader(std::span<const uint8_t> bytes) : mBytes(bytes) {}
+
+    bool ReadInt32(int32_t& value);
+    bool ReadUInt32(uint32_t& value);
+    bool ReadFloat(float& value);
+    bool ReadBytes(void* out, size_t size);
+    bool Skip(size_t size);
+    // A fixed field of `bytes` bytes; the text ends at the first 0 unit. A field without a
+    // 0 unit fails the read.
+    bool ReadFixedText(std::wstring& text, size_t bytes);
+    // Units up to the newline unit. Fails at the end of the data before a newline, or when
+    // the line is longer than kMaxLineUnits. A trailing '\r' unit is dropped.
+    bool ReadLine(std::wstring& text);
+    // A signed count; negative reads as 0 (the game's "0 or less means none"). Fails when
+    // the count could not hold even `minEntryBytes` per entry in the bytes left, so no
+    // caller ever loops or allocates from a hostile count.
+    bool ReadCount(int32_t& count, size_t minEntryBytes);
+
+    size_t Remaining() const { return mFailed ? 0 : mBytes.size() - mPos; }
+    size_t Position() const { return mPos; }
+    bool Failed() const { return mFailed; }
+    bool AtEnd() const { return mPos >= mBytes.size(); }
+
+private:
+    bool Take(size_t size, const uint8_t*& out);
+    std::span<const uint8_t> mBytes;
+    size_t mPos = 0;
+    bool mFailed = false;
+};
+
+}  // namespace qmxcore
