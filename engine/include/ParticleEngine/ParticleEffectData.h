@@ -19,7 +19,7 @@ struct SEffectEmiter {
     SEmiterTemplate settings;  // the template with the effect's overrides
     qmxmath::Vec3 offset;      // from the effect's position
     qmxmath::Rect2 rect{-8.0f, -8.0f, 8.0f, 8.0f};
-    float delay = 0.0f;        // seconds after Start before it emits
+    float delay = 0.0f;  // seconds after Start before it emits
 };
 
 struct SParticleEffectData {

@@ -9,6 +9,10 @@
 
 class TiXmlDocument;
 
+namespace qmxfile {
+class CFileSystem;
+}
+
 namespace ParticleEngine {
 
 class CParticleStateManager {
@@ -22,8 +26,13 @@ public:
     size_t GetCount() const { return mTemplates.size(); }
     void Release() { mTemplates.clear(); }
 
+    // Files (templates and effects) are read through it when set, else from the disk.
+    void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
+    bool LoadXml(TiXmlDocument& document, const std::wstring& path) const;
+
 private:
     std::map<std::wstring, SEmiterTemplate, qmxcore::LessNoCase> mTemplates;
+    const qmxfile::CFileSystem* mFileSystem = nullptr;
 };
 
 }  // namespace ParticleEngine

@@ -15,9 +15,9 @@ constexpr int kEmiterSpawnRegion = 8;  // anywhere over the region's x/z extent,
 
 class CBaseParamInitEmiter {
 public:
-    std::wstring mKind = L"TBaseEmiter";  // template in "Data\Particles\Emiters.xml"
-    std::wstring mTexture;                // empty: the template's
-    std::wstring mRenderSeting;           // empty: the template's
+    std::wstring mKind = L"TBaseEmiter";             // template in "Data\Particles\Emiters.xml"
+    std::wstring mTexture;                           // empty: the template's
+    std::wstring mRenderSeting;                      // empty: the template's
     qmxmath::Rect2 mRect{-8.0f, -8.0f, 8.0f, 8.0f};  // one particle's quad at size factor 1
     int mType = kEmiterSpawnPoint;
     qmxmath::Vec3 mStartPosition;

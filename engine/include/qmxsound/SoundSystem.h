@@ -14,6 +14,10 @@
 
 class TiXmlDocument;
 
+namespace qmxfile {
+class CFileSystem;
+}
+
 namespace qmxsound {
 
 // 0 and 1 count as sounding; the rest as silent.
@@ -38,6 +42,9 @@ public:
     int Init(int groupCount = kSoundGroupCount);
     void Release();
     bool HasOutput() const;
+
+    // Description files are read through it when set, and sound files found on its paths.
+    void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
 
     int GetGroupCount() const { return static_cast<int>(mGroupVolumes.size()); }
     void SetVolumeGroup(int group, float volume);
@@ -93,6 +100,7 @@ private:
     void ApplyVolume(SEntry& entry);
 
     std::unique_ptr<ISoundBackend> mBackend;
+    const qmxfile::CFileSystem* mFileSystem = nullptr;
     bool mDeviceOk = false;
     bool mPausedAll = false;
     std::vector<float> mGroupVolumes;

@@ -60,9 +60,9 @@ void CEmiter::Spawn() {
         origin.z = RandomRange(mRegion.min.z, mRegion.max.z);
     }
     const qmxmath::Vec3& area = mSettings.area;
-    particle.position = origin + qmxmath::Vec3{RandomRange(-area.x, area.x),
-                                               RandomRange(-area.y, area.y),
-                                               RandomRange(-area.z, area.z)};
+    particle.position =
+        origin + qmxmath::Vec3{RandomRange(-area.x, area.x), RandomRange(-area.y, area.y),
+                               RandomRange(-area.z, area.z)};
     const qmxmath::Vec3& spread = mSettings.spread;
     particle.velocity = mSettings.velocity + qmxmath::Vec3{RandomRange(-spread.x, spread.x),
                                                            RandomRange(-spread.y, spread.y),
@@ -115,7 +115,8 @@ void CEmiter::BuildQuads(const qmxmath::Mat4& world, float alpha,
     for (const SParticle& p : mParticles) {
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
         const float size = mSettings.sizeStart + (mSettings.sizeEnd - mSettings.sizeStart) * t;
-        const float pa = (mSettings.alphaStart + (mSettings.alphaEnd - mSettings.alphaStart) * t) * a;
+        const float pa =
+            (mSettings.alphaStart + (mSettings.alphaEnd - mSettings.alphaStart) * t) * a;
         const uint32_t color = (ToByte(pa) << 24) | (ToByte(mSettings.color.x) << 16) |
                                (ToByte(mSettings.color.y) << 8) | ToByte(mSettings.color.z);
         const float c = std::cos(p.angle);
@@ -129,7 +130,8 @@ void CEmiter::BuildQuads(const qmxmath::Mat4& world, float alpha,
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i] * size;
             const float z = zs[i] * size;
-            const qmxmath::Vec3 local = p.position + qmxmath::Vec3{x * c - z * s, 0.0f, x * s + z * c};
+            const qmxmath::Vec3 local =
+                p.position + qmxmath::Vec3{x * c - z * s, 0.0f, x * s + z * c};
             const qmxmath::Vec3 w = Transform(local, world);
             corners[i] = {w.x, w.y, w.z, color, us[i], vs[i]};
         }

@@ -49,8 +49,8 @@ bool ReadNumbers(const TiXmlElement* element, const char* name, float* values, i
     }
     float read[3] = {0.0f, 0.0f, 0.0f};
     if (!ParseFloats(attribute->Value(), read, count)) {
-        QMX_PARTICLE_WARNING(kSource, L"Emiter %s: bad value of %s",
-                             context.c_str(), qmxxml::ValueUnicode(name).c_str());
+        QMX_PARTICLE_WARNING(kSource, L"Emiter %s: bad value of %s", context.c_str(),
+                             qmxxml::ValueUnicode(name).c_str());
         return false;
     }
     std::copy(read, read + count, values);

@@ -32,8 +32,7 @@ bool ReadParticleEffect(const TiXmlDocument& document, const CParticleStateManag
         QMX_PARTICLE_ERROR(kSource, L"No ParticleEffect element in %s", context.c_str());
         return false;
     }
-    out.duration =
-        Finite(qmxxml::GetAttributeFloat(root, "Duration", 1.0f), 1.0f, 0.01f, 1.0e5f);
+    out.duration = Finite(qmxxml::GetAttributeFloat(root, "Duration", 1.0f), 1.0f, 0.01f, 1.0e5f);
     for (const TiXmlElement* element = qmxxml::IterateChildrenElementUpper(root, "Emiter", nullptr);
          element != nullptr;
          element = qmxxml::IterateChildrenElementUpper(root, "Emiter", element)) {
@@ -52,13 +51,12 @@ bool ReadParticleEffect(const TiXmlDocument& document, const CParticleStateManag
         SEffectEmiter emiter;
         emiter.settings = *base;
         ReadEmiterAttributes(element, emiter.settings, context + L" " + kind);
-        emiter.offset = {
-            Finite(qmxxml::GetAttributeFloat(element, "X", 0.0f), 0.0f, -kMaxCoordinate,
-                   kMaxCoordinate),
-            Finite(qmxxml::GetAttributeFloat(element, "Y", 0.0f), 0.0f, -kMaxCoordinate,
-                   kMaxCoordinate),
-            Finite(qmxxml::GetAttributeFloat(element, "Z", 0.0f), 0.0f, -kMaxCoordinate,
-                   kMaxCoordinate)};
+        emiter.offset = {Finite(qmxxml::GetAttributeFloat(element, "X", 0.0f), 0.0f,
+                                -kMaxCoordinate, kMaxCoordinate),
+                         Finite(qmxxml::GetAttributeFloat(element, "Y", 0.0f), 0.0f,
+                                -kMaxCoordinate, kMaxCoordinate),
+                         Finite(qmxxml::GetAttributeFloat(element, "Z", 0.0f), 0.0f,
+                                -kMaxCoordinate, kMaxCoordinate)};
         const float half =
             Finite(qmxxml::GetAttributeFloat(element, "HalfSize", 8.0f), 8.0f, 0.0f, 1.0e4f);
         emiter.rect = {-half, -half, half, half};

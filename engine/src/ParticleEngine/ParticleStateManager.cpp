@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "ParticleEngine/ParticleLogEntry.h"
+#include "qmxfile/FileSystem.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace ParticleEngine {
@@ -13,7 +14,7 @@ constexpr const char* kSource = "ParticleEngine/ParticleStateManager";
 
 bool CParticleStateManager::Load(const std::wstring& path) {
     TiXmlDocument document;
-    if (!qmxxml::LoadDocument(document, path)) {
+    if (!LoadXml(document, path)) {
         QMX_PARTICLE_ERROR(kSource, L"Load particle emiter info from file %s", path.c_str());
         return false;
     }
@@ -47,6 +48,12 @@ bool CParticleStateManager::LoadFromDocument(const TiXmlDocument& document,
         mTemplates.emplace(kind, std::move(settings));
     }
     return true;
+}
+
+bool CParticleStateManager::LoadXml(TiXmlDocument& document, const std::wstring& path) const {
+    return mFileSystem != nullptr
+               ? qmxxml::LoadDocument(document, path, *mFileSystem, qmxfile::FILE_TYPE_XML)
+               : qmxxml::LoadDocument(document, path);
 }
 
 const SEmiterTemplate* CParticleStateManager::Find(const std::wstring& kind) const {

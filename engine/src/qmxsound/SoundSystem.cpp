@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qmxfile/FileSystem.h"
 #include "qmxsound/SoundLogEntry.h"
 #include "qmxxml/XmlUpper.h"
 
@@ -97,7 +98,9 @@ float CSoundSystem::GetVolumeGroup(int group) const {
 
 bool CSoundSystem::Load(const std::wstring& path, const SoundLoadProgress& progress) {
     TiXmlDocument document;
-    if (!qmxxml::LoadDocument(document, path)) {
+    const bool read = mFileSystem != nullptr ? qmxxml::LoadDocument(document, path, *mFileSystem)
+                                             : qmxxml::LoadDocument(document, path);
+    if (!read) {
         QMX_SOUND_ERROR(kSource, L"Load sound description %s", path.c_str());
         return false;
     }
@@ -114,6 +117,13 @@ bool CSoundSystem::LoadFromDocument(const TiXmlDocument& document, const std::ws
                               description.name.c_str());
         } else {
             SEntry entry;
+            if (mFileSystem != nullptr) {
+                const std::wstring onDisk =
+                    mFileSystem->FindOnDisk(description.file, qmxfile::FILE_TYPE_SOUND);
+                if (!onDisk.empty()) {
+                    description.file = onDisk;
+                }
+            }
             if (mBackend != nullptr) {
                 entry.sample = mBackend->LoadSample(description);
                 if (entry.sample < 0) {

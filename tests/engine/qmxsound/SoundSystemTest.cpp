@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/Timer.h"
 
 namespace {
 
@@ -14,18 +15,18 @@ class SoundSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qmxsound::SoundLog().ClearEntries();
-        sound =
-            std::make_unique<CSoundSystem>(qmxsound::CreateSoundBackend([this] { return now; }));
+        sound = std::make_unique<CSoundSystem>(
+            qmxsound::CreateSoundBackend([this] { return clock.Now(); }));
         ASSERT_EQ(sound->Init(4), 0);
         ASSERT_TRUE(sound->Load(LW_SOURCE_DIR L"/DataLoc/Sounds/Sounds.xml"));
     }
 
     void Advance(double seconds) {
-        now += seconds;
+        clock.Advance(seconds);
         sound->Update();
     }
 
-    double now = 0.0;
+    qmxcore::CManualClock clock;
     std::unique_ptr<CSoundSystem> sound;
 };
 
