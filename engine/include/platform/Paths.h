@@ -15,8 +15,8 @@ std::wstring NormalizeSeparators(const std::wstring& path);
 std::wstring ResolveExistingPath(const std::wstring& path);
 // For writing: the folder part resolved as above (when it exists), the file name kept.
 std::wstring ResolvePathForWrite(const std::wstring& path);
-bool FileExists(const std::wstring& path);           // resolved, regular file
-bool FolderExists(const std::wstring& path);         // resolved, directory
+bool FileExists(const std::wstring& path);    // resolved, regular file
+bool FolderExists(const std::wstring& path);  // resolved, directory
 std::string ToNativePath(const std::wstring& path);  // UTF-8 bytes of the normalized path
 
 // Opens a file the game handles itself (profiles, caches, progress file). Mode as fopen.
