@@ -52,7 +52,7 @@ public:
     bool ReadLine(std::wstring& text);
     // A signed count; negative reads as 0 (the game's "0 or less means none"). Fails when
     // the count could not hold even `minEntryBytes` per entry in the bytes left, so no
-    // caller ever loops or allocates from a hostile count.
+    // caller ever loops or allocates from a hostile count. A minEntryBytes of 0 counts as 1.
     bool ReadCount(int32_t& count, size_t minEntryBytes);
 
     size_t Remaining() const { return mFailed ? 0 : mBytes.size() - mPos; }

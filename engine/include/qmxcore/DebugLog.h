@@ -24,6 +24,13 @@ struct SLogEntry {
 // One HTML log file. Three exist: the core log, the sound log and the video log.
 class CDebugLog {
 public:
+    // Entries kept in memory; older ones are dropped in blocks once twice this many exist.
+    static constexpr size_t kKeptEntries = 4096;
+
+    CDebugLog() = default;
+    CDebugLog(const CDebugLog&) = delete;
+    CDebugLog& operator=(const CDebugLog&) = delete;
+
     // Opens (truncates) folder/file and writes the page head. With append, keeps what is
     // there (a second instance must not wipe the running one's log). false on failure;
     // entries are still kept in memory.
@@ -34,6 +41,8 @@ public:
     void InitError(const wchar_t* format, va_list args);
     void ErrorAddFileAndLine(const char* source, int line);
     void Commit(ELogSeverity severity);
+    // The three calls in one, for code of our own.
+    void Log(ELogSeverity severity, const char* source, int line, const wchar_t* format, ...);
 
     const std::vector<SLogEntry>& Entries() const;
     void ClearEntries();
@@ -51,6 +60,8 @@ private:
 
 CDebugLog& CoreLog();
 
+// The Init functions return 0 when the log file opened, negative when not (the log then
+// keeps its entries in memory only).
 int InitDebugSystem(const wchar_t* folder, const wchar_t* file, bool append = false);
 void ReleaseDebugSystem();
 void InitError(const wchar_t* format, ...);

@@ -1,0 +1,202 @@
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "qmxcore/WideText.h"
+
+namespace platform {
+
+namespace {
+
+enum class EKind { Missing, File, Folder, Other };
+
+EKind KindOf(const std::string& native) {
+    struct stat st;
+    if (::stat(native.empty() ? "." : native.c_str(), &st) != 0)
+        return EKind::Missing;
+    if (S_ISREG(st.st_mode))
+        return EKind::File;
+    if (S_ISDIR(st.st_mode))
+        return EKind::Folder;
+    return EKind::Other;
+}
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+// Names in the folder equal to `name` ignoring A-Z case, in a stable order.
+std::vector<std::string> CaseVariants(const std::string& folder, const std::string& name) {
+    std::vector<std::string> found;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (qmxcore::EqualNoCase(std::string_view(entry->d_name), std::string_view(name)))
+            found.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Walks the components below `base`; each must be a folder but the last.
+std::string ResolveNative(const std::string& normalized) {
+    if (normalized.empty())
+        return std::string();
+    std::string resolved = normalized[0] == '/' ? "/" : "";
+    const auto parts = SplitComponents(normalized);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const std::string& part = parts[i];
+        std::string exact = Join(resolved, part);
+        const EKind kind = KindOf(exact);
+        if (kind != EKind::Missing && (last || kind == EKind::Folder)) {
+            resolved = exact;
+            continue;
+        }
+        if (part == "." || part == "..")
+            return std::string();
+        bool matched = false;
+        for (const auto& variant : CaseVariants(resolved, part)) {
+            std::string candidate = Join(resolved, variant);
+            const EKind k = KindOf(candidate);
+            if (k != EKind::Missing && (last || k == EKind::Folder)) {
+                resolved = candidate;
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            return std::string();
+    }
+    return resolved.empty() ? std::string(".") : resolved;
+}
+
+}  // namespace
+
+std::wstring NormalizeSeparators(const std::wstring& path) {
+    std::wstring out;
+    out.reserve(path.size());
+    for (wchar_t c : path) {
+        if (c == L'\\')
+            c = L'/';
+        if (c == L'/' && !out.empty() && out.back() == L'/')
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string ToNativePath(const std::wstring& path) {
+    return qmxcore::ToUtf8(NormalizeSeparators(path));
+}
+
+std::wstring ResolveExistingPath(const std::wstring& path) {
+    return qmxcore::FromUtf8(ResolveNative(ToNativePath(path)));
+}
+
+std::wstring ResolvePathForWrite(const std::wstring& path) {
+    const std::wstring normalized = NormalizeSeparators(path);
+    const size_t slash = normalized.rfind(L'/');
+    if (slash == std::wstring::npos)
+        return normalized;
+    if (slash == 0)
+        return normalized;
+    const std::wstring folder = normalized.substr(0, slash);
+    const std::wstring name = normalized.substr(slash + 1);
+    const std::string resolved = ResolveNative(qmxcore::ToUtf8(folder));
+    if (resolved.empty() || KindOf(resolved) != EKind::Folder)
+        return normalized;
+    return qmxcore::FromUtf8(Join(resolved, qmxcore::ToUtf8(name)));
+}
+
+bool FileExists(const std::wstring& path) {
+    const std::string resolved = ResolveNative(ToNativePath(path));
+    return !resolved.empty() && KindOf(resolved) == EKind::File;
+}
+
+bool FolderExists(const std::wstring& path) {
+    const std::string resolved = ResolveNative(ToNativePath(path));
+    return !resolved.empty() && KindOf(resolved) == EKind::Folder;
+}
+
+std::FILE* OpenFile(const std::wstring& path, const char* mode) {
+    if (path.empty() || !mode)
+        return nullptr;
+    const bool reads = mode[0] == 'r';
+    std::string native = ResolveNative(ToNativePath(path));
+    if (native.empty() || KindOf(native) != EKind::File) {
+        if (reads)
+            return nullptr;
+        native = qmxcore::ToUtf8(ResolvePathForWrite(path));
+    }
+    return std::fopen(native.c_str(), mode);
+}
+
+bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return false;
+    unsigned char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const size_t got = std::fread(buffer, 1, sizeof(buffer), file);
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (got < sizeof(buffer)) {
+            ok = std::ferror(file) == 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
+std::vector<SDirEntry> ScanFolder(const std::wstring& folder) {
+    std::vector<SDirEntry> entries;
+    const std::string resolved = ResolveNative(ToNativePath(folder.empty() ? L"." : folder));
+    if (resolved.empty())
+        return entries;
+    DIR* dir = ::opendir(resolved.c_str());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        SDirEntry item;
+        item.name = qmxcore::FromUtf8(entry->d_name);
+        item.isFolder = KindOf(Join(resolved, entry->d_name)) == EKind::Folder;
+        entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const SDirEntry& a, const SDirEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+}  // namespace platform

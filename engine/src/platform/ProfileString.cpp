@@ -1,0 +1,78 @@
+#include "platform/ProfileString.h"
+
+#include <charconv>
+#include <climits>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/ProfileText.h"
+#include "platform/SafeFile.h"
+#include "qmxcore/WideText.h"
+
+namespace platform {
+
+namespace {
+
+// A missing or unreadable file reads as an empty one.
+CProfileText LoadProfile(const std::wstring& file) {
+    CProfileText profile;
+    std::vector<unsigned char> bytes;
+    if (ReadWholeFile(file, bytes))
+        profile.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return profile;
+}
+
+}  // namespace
+
+int GetPrivateProfileInt(const std::wstring& section, const std::wstring& key, int defaultValue,
+                         const std::wstring& file) {
+    std::wstring value;
+    if (!LoadProfile(file).Find(section, key, value))
+        return defaultValue;
+    const std::string digits = qmxcore::ToUtf8(value);
+    const char* begin = digits.c_str();
+    if (*begin == '+')
+        ++begin;
+    long long number = 0;
+    const auto result = std::from_chars(begin, digits.c_str() + digits.size(), number);
+    // A value with no number in front keeps the default rather than becoming 0.
+    if (result.ptr == begin)
+        return defaultValue;
+    if (result.ec == std::errc::result_out_of_range)
+        return begin[0] == '-' ? INT_MIN : INT_MAX;
+    if (number > INT_MAX)
+        return INT_MAX;
+    if (number < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(number);
+}
+
+std::wstring GetPrivateProfileString(const std::wstring& section, const std::wstring& key,
+                                     const std::wstring& defaultValue, size_t maxChars,
+                                     const std::wstring& file) {
+    std::wstring value;
+    if (!LoadProfile(file).Find(section, key, value))
+        value = defaultValue;
+    if (maxChars == 0)
+        return std::wstring();
+    if (value.size() > maxChars - 1)
+        value.resize(maxChars - 1);
+    return value;
+}
+
+bool WritePrivateProfileString(const std::wstring& section, const std::wstring& key,
+                               const std::wstring& value, const std::wstring& file) {
+    if (file.empty() || section.empty() || key.empty())
+        return false;
+    // A file that is there but cannot be read must not be replaced by one line.
+    std::vector<unsigned char> bytes;
+    if (FileExists(file) && !ReadWholeFile(file, bytes))
+        return false;
+    CProfileText profile;
+    profile.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    profile.Set(section, key, value);
+    const std::string text = profile.Serialize();
+    return WriteFileAtomically(file, text.data(), text.size());
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/TempFolder.h"
+#include "platform/Paths.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name))
+            mOld = old, mHad = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (mHad)
+            ::setenv(mName.c_str(), mOld.c_str(), 1);
+        else
+            ::unsetenv(mName.c_str());
+    }
+
+private:
+    std::string mName;
+    std::string mOld;
+    bool mHad = false;
+};
+
+}  // namespace
+
+TEST(Folders, UserDataFolderFollowsXdgElseHome) {
+    ScopedEnv home("HOME", "/home/tester");
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/srv/data/");
+        EXPECT_EQ(platform::GetUserDataFolder(), L"/srv/data");
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(platform::GetUserDataFolder(), L"/home/tester/.local/share");
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", "relative/ignored");
+        EXPECT_EQ(platform::GetUserDataFolder(), L"/home/tester/.local/share");
+    }
+}
+
+TEST(Folders, DocumentsFolderReadsUserDirs) {
+    TempFolder temp;
+    ScopedEnv home("HOME", temp.Path().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(platform::GetDocumentsFolder(), temp.Wide(L"Documents"));
+    temp.Write(".config/user-dirs.dirs",
+               "# written by xdg-user-dirs-update\n"
+               "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(platform::GetDocumentsFolder(), temp.Wide(L"Dokumente"));
+}
+
+TEST(Folders, CreateFoldersReusesParentsInOtherCase) {
+    TempFolder temp;
+    temp.Write("Kestro/keep.txt", "");
+    ASSERT_TRUE(platform::CreateFolders(temp.Wide(L"kestro\\Users\\Deep")));
+    EXPECT_TRUE(platform::FolderExists(temp.Wide(L"Kestro/Users/Deep")));
+    EXPECT_FALSE(platform::FolderExists(temp.Wide(L"kestro2")));
+    // A file in the way cannot become a folder.
+    EXPECT_FALSE(platform::CreateFolders(temp.Wide(L"Kestro/keep.txt/sub")));
+}
+
+TEST(Folders, CurrentAndExecutableFolders) {
+    TempFolder temp;
+    const std::wstring before = platform::GetCurrentFolder();
+    temp.Write("Start/x", "");
+    ASSERT_TRUE(platform::SetCurrentFolder(temp.Wide(L"START")));
+    EXPECT_EQ(platform::GetCurrentFolder(), temp.Wide(L"Start"));
+    ASSERT_TRUE(platform::SetCurrentFolder(before));
+    EXPECT_FALSE(platform::SetCurrentFolder(temp.Wide(L"missing")));
+    EXPECT_TRUE(platform::FolderExists(platform::GetExecutableFolder()));
+}
