@@ -57,8 +57,7 @@ public:
     virtual void WarpMouse(int /*x*/, int /*y*/) {}
     // A window message seen first by the input system (platforms that deliver input as
     // messages); true when it was input.
-    virtual bool OnWindowMessage(unsigned /*message*/, uintptr_t /*wParam*/,
-                                 intptr_t /*lParam*/) {
+    virtual bool OnWindowMessage(unsigned /*message*/, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
         return false;
     }
     virtual void Release() {}

@@ -34,7 +34,9 @@ public:
     void Changed() { ++mVersion; }
     uint32_t GetVersion() const { return mVersion; }
 
-    CTexture* GetTexture(int stage) const { return stage >= 0 && stage < 2 ? mTextures[stage] : nullptr; }
+    CTexture* GetTexture(int stage) const {
+        return stage >= 0 && stage < 2 ? mTextures[stage] : nullptr;
+    }
     int GetRenderSeting() const { return mRenderSeting; }
     float GetAlpha() const { return mAlpha; }
     bool IsSmooth() const { return mSmooth; }

@@ -56,11 +56,11 @@ struct SDrawCall {
     std::array<uint32_t, 2> textureTransformFlags{};
     float alpha = 1.0f;  // material or mesh alpha
     SMaterial material;
-    const uint32_t* renderStates = nullptr;  // kRenderStateCount entries
+    const uint32_t* renderStates = nullptr;               // kRenderStateCount entries
     const uint32_t* stageStates[2] = {nullptr, nullptr};  // kTextureStageStateCount each
-    int setting = -1;            // bound render setting id
-    std::wstring settingName;    // its name, empty when none
-    bool render2D = false;       // drawn through the 2D world transform
+    int setting = -1;                                     // bound render setting id
+    std::wstring settingName;                             // its name, empty when none
+    bool render2D = false;                                // drawn through the 2D world transform
     // Depth test: the game's SetZEnable, or a setting that asks for it (ZTest).
     bool zTest = false;
 };

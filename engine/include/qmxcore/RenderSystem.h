@@ -146,8 +146,8 @@ public:
     int BindDeclaration(int id);
     int AddInfoBuffer(int kind, uint32_t fvf, int count, uint32_t bytes);
     const std::vector<SBufferInfo>& GetBufferInfos() const { return mBufferInfos; }
-    int CreateVertexBuffer(uint32_t bytes, uint32_t stride, uint32_t usage, uint32_t fvf,
-                           int pool, CVertexBuffer** buffer);
+    int CreateVertexBuffer(uint32_t bytes, uint32_t stride, uint32_t usage, uint32_t fvf, int pool,
+                           CVertexBuffer** buffer);
     void ReleaseVertexBuffer(CVertexBuffer*& buffer);
     int SetVertexBuffer(int stream, CVertexBuffer* buffer, uint32_t offset, uint32_t stride);
     int DrawPrimitive(int primitiveType, uint32_t startVertex, uint32_t primitiveCount);
@@ -167,8 +167,7 @@ public:
     // --- models ---
     // A mesh of the model file: the named model (ignoring case), or with a null or empty
     // name every model of the file in one mesh. 1 on success, negative on failure.
-    int LoadMesh(const wchar_t* file, CMesh*& mesh, const wchar_t* name, uint32_t flags,
-                 int extra);
+    int LoadMesh(const wchar_t* file, CMesh*& mesh, const wchar_t* name, uint32_t flags, int extra);
     int LoadMesh(const wchar_t* file, CMeshPoint*& mesh, const wchar_t* name, uint32_t flags,
                  int extra);
     // Number of models in the file; negative when it cannot be read.
@@ -185,11 +184,11 @@ public:
     int RenderMesh(CMesh* mesh, int keepTextures, int bindSeting);
     // keepTextures, keepSeting (0 binds each part's), useMaterial (the caller's material
     // times the part alpha instead of the part alpha alone), applyAlpha, applyStates.
-    int RenderMeshEx(CMesh* mesh, int keepTextures, int keepSeting, int useMaterial,
-                     int applyAlpha, int applyStates);
+    int RenderMeshEx(CMesh* mesh, int keepTextures, int keepSeting, int useMaterial, int applyAlpha,
+                     int applyStates);
     // Draws one part (used by the static object's special passes).
-    int RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool bindTextures,
-                      bool bindSeting, bool useMaterial, float alpha);
+    int RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool bindTextures, bool bindSeting,
+                      bool useMaterial, float alpha);
 
     // --- fonts (drawing comes with the GUI) ---
     int AddResourceFont(const wchar_t* name, const wchar_t* fileFont, const wchar_t* fileMetrik);

@@ -39,9 +39,9 @@ enum EWindowMessage : unsigned {
     kWmEnterSizeMove = 0x0231,
     kWmExitSizeMove = 0x0232,
 };
-constexpr uintptr_t kSizeMinimized = 1;    // wParam of kWmSize
-constexpr uintptr_t kScKeyMenu = 0xF100;   // wParam of kWmSysCommand (Alt+key; lParam = key)
-constexpr int kPeekQuit = 3;               // PeekMessageWindow: the program should end
+constexpr uintptr_t kSizeMinimized = 1;   // wParam of kWmSize
+constexpr uintptr_t kScKeyMenu = 0xF100;  // wParam of kWmSysCommand (Alt+key; lParam = key)
+constexpr int kPeekQuit = 3;              // PeekMessageWindow: the program should end
 
 using WindowProc = intptr_t (*)(CWindowSystem* window, unsigned message, uintptr_t wParam,
                                 intptr_t lParam);

@@ -21,9 +21,9 @@ struct SCursorImage {
     std::wstring texture;
     float hotX = 0.0f;  // hot spot, pixels from the image's top left
     float hotY = 0.0f;
-    float width = 32.0f;   // drawn size in 2D units (default: the texture's)
+    float width = 32.0f;  // drawn size in 2D units (default: the texture's)
     float height = 32.0f;
-    bool system = false;   // shows the system cursor instead of an image
+    bool system = false;  // shows the system cursor instead of an image
     qmxcore::CTexture* loaded = nullptr;
 };
 

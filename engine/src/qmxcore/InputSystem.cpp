@@ -6,7 +6,9 @@ namespace qmxcore {
 
 CInputSystem::CInputSystem(std::unique_ptr<CInputBackend> backend) : mBackend(std::move(backend)) {}
 
-CInputSystem::~CInputSystem() { Release(); }
+CInputSystem::~CInputSystem() {
+    Release();
+}
 
 int CInputSystem::Init(CWindowSystem* window) {
     if (!mBackend) {
@@ -42,8 +44,8 @@ void CInputSystem::Update() {
     std::array<bool, kVirtualKeyCount> keyChanged{};
     while (!mEvents.empty()) {
         const SInputEvent& event = mEvents.front();
-        const bool isButton = event.kind == SInputEvent::ButtonDown ||
-                              event.kind == SInputEvent::ButtonUp;
+        const bool isButton =
+            event.kind == SInputEvent::ButtonDown || event.kind == SInputEvent::ButtonUp;
         const bool isKey = event.kind == SInputEvent::KeyDown || event.kind == SInputEvent::KeyUp;
         if (isButton && (event.code < 0 || event.code >= kMouseButtonCount)) {
             mEvents.pop_front();
@@ -134,7 +136,9 @@ void CInputSystem::SetMousePosition(int x, int y) {
     }
 }
 
-void CInputSystem::SetVisibleSystemCursor(bool visible) { mSystemCursorWanted = visible; }
+void CInputSystem::SetVisibleSystemCursor(bool visible) {
+    mSystemCursorWanted = visible;
+}
 
 void CInputSystem::UpdateVisibleSysCursor(int /*flag*/) {
     if (mSystemCursorShown != mSystemCursorWanted) {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "qmxcore/WideText.h"
 #include "qmxcore/TinyGltf.h"
+#include "qmxcore/WideText.h"
 
 namespace qmxcore {
 
@@ -231,7 +231,8 @@ bool ReadPrimitive(const SContext& ctx, const tinygltf::Primitive& primitive, SM
             part.primitiveType = kPrimTriangleFan;
             break;
         default:
-            return Fail(ctx.error, "primitive mode not supported (triangles, strips, fans, points)");
+            return Fail(ctx.error,
+                        "primitive mode not supported (triangles, strips, fans, points)");
     }
     std::vector<float> uvs;
     std::vector<float> colors;
@@ -262,7 +263,8 @@ bool ReadPrimitive(const SContext& ctx, const tinygltf::Primitive& primitive, SM
         }
     }
     float factor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (primitive.material >= 0 && static_cast<size_t>(primitive.material) < model.materials.size()) {
+    if (primitive.material >= 0 &&
+        static_cast<size_t>(primitive.material) < model.materials.size()) {
         const std::vector<double>& base =
             model.materials[primitive.material].pbrMetallicRoughness.baseColorFactor;
         for (size_t i = 0; i < 4 && i < base.size(); ++i) {
@@ -399,8 +401,12 @@ struct SFsUser {
     const ModelBufferReader* reader;
 };
 
-bool FsFileExists(const std::string&, void*) { return true; }
-std::string FsExpand(const std::string& path, void*) { return path; }
+bool FsFileExists(const std::string&, void*) {
+    return true;
+}
+std::string FsExpand(const std::string& path, void*) {
+    return path;
+}
 bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string& path,
             void* user) {
     const SFsUser* fs = static_cast<const SFsUser*>(user);
@@ -464,10 +470,10 @@ bool ParseModelFile(const uint8_t* data, size_t size, const ModelBufferReader& r
     std::vector<bool> visited(model.nodes.size(), false);
     std::vector<int> roots;
     if (!model.scenes.empty()) {
-        const int scene = model.defaultScene >= 0 &&
-                                  static_cast<size_t>(model.defaultScene) < model.scenes.size()
-                              ? model.defaultScene
-                              : 0;
+        const int scene =
+            model.defaultScene >= 0 && static_cast<size_t>(model.defaultScene) < model.scenes.size()
+                ? model.defaultScene
+                : 0;
         roots = model.scenes[scene].nodes;
     } else {
         // No scene: every node nobody names as a child is a root.

@@ -24,7 +24,9 @@ CRenderSystem::CRenderSystem(std::unique_ptr<CRenderDevice> device)
     BindRenderSeting(0);
 }
 
-CRenderSystem::~CRenderSystem() { Release(); }
+CRenderSystem::~CRenderSystem() {
+    Release();
+}
 
 int CRenderSystem::FindMode(std::vector<SDisplayModeI>& modes, int /*format*/, int /*bits*/,
                             int minWidth, int minHeight, int fullScreen) {
@@ -78,11 +80,17 @@ int CRenderSystem::ReInit(CWindowSystem* window, const SDeviceParams& params, in
     return 1;
 }
 
-int CRenderSystem::TestCooperativeLevel() { return mDevice ? mDevice->TestCooperativeLevel() : -1; }
+int CRenderSystem::TestCooperativeLevel() {
+    return mDevice ? mDevice->TestCooperativeLevel() : -1;
+}
 
-bool CRenderSystem::IsDeviceLost() { return TestCooperativeLevel() < 0; }
+bool CRenderSystem::IsDeviceLost() {
+    return TestCooperativeLevel() < 0;
+}
 
-int CRenderSystem::Clear(uint32_t color) { return mDevice ? mDevice->Clear(color) : -1; }
+int CRenderSystem::Clear(uint32_t color) {
+    return mDevice ? mDevice->Clear(color) : -1;
+}
 
 int CRenderSystem::Begin() {
     if (!mDevice) {
@@ -256,7 +264,9 @@ void CRenderSystem::SetZEnable(int enable) {
     mRenderStates[kRsZEnable] = enable ? 1 : 0;
 }
 
-void CRenderSystem::SetMaterial(const SMaterial& material) { mMaterial = material; }
+void CRenderSystem::SetMaterial(const SMaterial& material) {
+    mMaterial = material;
+}
 
 // --- draws ---
 
@@ -359,8 +369,8 @@ int CRenderSystem::DrawPrimitive(int primitiveType, uint32_t startVertex, uint32
     return Submit(call);
 }
 
-int CRenderSystem::DrawPrimitiveUP(int primitiveType, uint32_t primitiveCount,
-                                   const void* vertices, uint32_t stride) {
+int CRenderSystem::DrawPrimitiveUP(int primitiveType, uint32_t primitiveCount, const void* vertices,
+                                   uint32_t stride) {
     const uint64_t count = VerticesFor(primitiveType, primitiveCount);
     if (!vertices || stride == 0 || count == 0 || count > (1u << 24)) {
         return -1;

@@ -255,8 +255,7 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
         return nullptr;
     }
     const std::wstring folder = ResourceFolder(path);
-    const ModelBufferReader reader = [&folder](const std::string& uri,
-                                               std::vector<uint8_t>& out) {
+    const ModelBufferReader reader = [&folder](const std::string& uri, std::vector<uint8_t>& out) {
         if (uri.find("..") != std::string::npos) {
             return false;
         }
@@ -274,7 +273,9 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
     return result;
 }
 
-void CRenderSystem::ReleaseModelFiles() { mModelFiles.clear(); }
+void CRenderSystem::ReleaseModelFiles() {
+    mModelFiles.clear();
+}
 
 int CRenderSystem::GetCountModel(const wchar_t* file) {
     const SModelFile* model = GetModelFile(file);
@@ -292,8 +293,8 @@ int CRenderSystem::GetMatrixTransform(const wchar_t* /*folder*/, qmxmath::Mat4& 
     return 1;
 }
 
-int CRenderSystem::GetAABBox(const wchar_t* /*folder*/, qmxmath::AABBox3& out,
-                             const wchar_t* file, const wchar_t* name) {
+int CRenderSystem::GetAABBox(const wchar_t* /*folder*/, qmxmath::AABBox3& out, const wchar_t* file,
+                             const wchar_t* name) {
     const SModelFile* model = GetModelFile(file);
     const SModelNode* node = model && name ? model->Find(name) : nullptr;
     if (!node) {

@@ -26,27 +26,32 @@ struct SNamedValue {
 };
 
 const SNamedValue kBlendNames[] = {
-    {"Zero", kBlendZero},         {"One", kBlendOne},
-    {"SrcColor", kBlendSrcColor}, {"InvSrcColor", kBlendInvSrcColor},
-    {"SrcAlpha", kBlendSrcAlpha}, {"InvSrcAlpha", kBlendInvSrcAlpha},
+    {"Zero", kBlendZero},           {"One", kBlendOne},
+    {"SrcColor", kBlendSrcColor},   {"InvSrcColor", kBlendInvSrcColor},
+    {"SrcAlpha", kBlendSrcAlpha},   {"InvSrcAlpha", kBlendInvSrcAlpha},
     {"DestAlpha", kBlendDestAlpha}, {"InvDestAlpha", kBlendInvDestAlpha},
     {"DestColor", kBlendDestColor}, {"InvDestColor", kBlendInvDestColor},
 };
 const SNamedValue kCompareNames[] = {
-    {"Never", kCmpNever},     {"Less", kCmpLess},         {"Equal", kCmpEqual},
-    {"LessEqual", kCmpLessEqual}, {"Greater", kCmpGreater}, {"NotEqual", kCmpNotEqual},
-    {"GreaterEqual", kCmpGreaterEqual}, {"Always", kCmpAlways},
+    {"Never", kCmpNever},
+    {"Less", kCmpLess},
+    {"Equal", kCmpEqual},
+    {"LessEqual", kCmpLessEqual},
+    {"Greater", kCmpGreater},
+    {"NotEqual", kCmpNotEqual},
+    {"GreaterEqual", kCmpGreaterEqual},
+    {"Always", kCmpAlways},
 };
 const SNamedValue kCullNames[] = {{"None", kCullNone}, {"CW", kCullCW}, {"CCW", kCullCCW}};
 const SNamedValue kOpNames[] = {
-    {"Disable", kTopDisable},       {"SelectArg1", kTopSelectArg1},
-    {"SelectArg2", kTopSelectArg2}, {"Modulate", kTopModulate},
-    {"Modulate2x", kTopModulate2x}, {"Modulate4x", kTopModulate4x},
-    {"Add", kTopAdd},               {"AddSigned", kTopAddSigned},
-    {"Subtract", kTopSubtract},
+    {"Disable", kTopDisable},   {"SelectArg1", kTopSelectArg1}, {"SelectArg2", kTopSelectArg2},
+    {"Modulate", kTopModulate}, {"Modulate2x", kTopModulate2x}, {"Modulate4x", kTopModulate4x},
+    {"Add", kTopAdd},           {"AddSigned", kTopAddSigned},   {"Subtract", kTopSubtract},
 };
 const SNamedValue kArgNames[] = {
-    {"Diffuse", kTaDiffuse}, {"Current", kTaCurrent}, {"Texture", kTaTexture},
+    {"Diffuse", kTaDiffuse},
+    {"Current", kTaCurrent},
+    {"Texture", kTaTexture},
     {"TFactor", kTaTFactor},
 };
 const SNamedValue kFilterNames[] = {{"Point", kTexfPoint}, {"Linear", kTexfLinear}};
@@ -92,37 +97,56 @@ enum class EAttr { Ok, UnknownName, BadValue };
 
 EAttr ApplyAttribute(SRenderSeting& s, const char* name, const char* value) {
     const std::string_view n(name);
-    auto is = [&](const char* candidate) {
-        return EqualNoCase(n, std::string_view(candidate));
-    };
+    auto is = [&](const char* candidate) { return EqualNoCase(n, std::string_view(candidate)); };
     auto result = [](bool ok) { return ok ? EAttr::Ok : EAttr::BadValue; };
     if (is("Name")) {
         return EAttr::Ok;
     }
-    if (is("Blend")) return result(ParseBool(value, s.blend));
-    if (is("SrcBlend")) return result(Lookup(kBlendNames, value, s.srcBlend));
-    if (is("DestBlend")) return result(Lookup(kBlendNames, value, s.destBlend));
-    if (is("AlphaTest")) return result(ParseBool(value, s.alphaTest));
-    if (is("AlphaRef")) return result(ParseByte(value, s.alphaRef));
-    if (is("AlphaFunc")) return result(Lookup(kCompareNames, value, s.alphaFunc));
-    if (is("ZWrite")) return result(ParseBool(value, s.zWrite));
-    if (is("ZTest")) return result(ParseBool(value, s.zTest));
-    if (is("ZFunc")) return result(Lookup(kCompareNames, value, s.zFunc));
-    if (is("Cull")) return result(Lookup(kCullNames, value, s.cull));
-    if (is("ColorWrite")) return result(ParseBool(value, s.colorWrite));
-    if (is("Lighting")) return result(ParseBool(value, s.lighting));
-    if (is("Specular")) return result(ParseBool(value, s.specular));
-    if (is("Filter")) return result(Lookup(kFilterNames, value, s.filter));
-    if (is("Address")) return result(Lookup(kAddressNames, value, s.address));
+    if (is("Blend"))
+        return result(ParseBool(value, s.blend));
+    if (is("SrcBlend"))
+        return result(Lookup(kBlendNames, value, s.srcBlend));
+    if (is("DestBlend"))
+        return result(Lookup(kBlendNames, value, s.destBlend));
+    if (is("AlphaTest"))
+        return result(ParseBool(value, s.alphaTest));
+    if (is("AlphaRef"))
+        return result(ParseByte(value, s.alphaRef));
+    if (is("AlphaFunc"))
+        return result(Lookup(kCompareNames, value, s.alphaFunc));
+    if (is("ZWrite"))
+        return result(ParseBool(value, s.zWrite));
+    if (is("ZTest"))
+        return result(ParseBool(value, s.zTest));
+    if (is("ZFunc"))
+        return result(Lookup(kCompareNames, value, s.zFunc));
+    if (is("Cull"))
+        return result(Lookup(kCullNames, value, s.cull));
+    if (is("ColorWrite"))
+        return result(ParseBool(value, s.colorWrite));
+    if (is("Lighting"))
+        return result(ParseBool(value, s.lighting));
+    if (is("Specular"))
+        return result(ParseBool(value, s.specular));
+    if (is("Filter"))
+        return result(Lookup(kFilterNames, value, s.filter));
+    if (is("Address"))
+        return result(Lookup(kAddressNames, value, s.address));
     for (int stage = 0; stage < 2; ++stage) {
         const std::string suffix = stage == 0 ? "" : "1";
         auto isStage = [&](const char* base) { return is((std::string(base) + suffix).c_str()); };
-        if (isStage("ColorOp")) return result(Lookup(kOpNames, value, s.colorOp[stage]));
-        if (isStage("ColorArg1")) return result(Lookup(kArgNames, value, s.colorArg1[stage]));
-        if (isStage("ColorArg2")) return result(Lookup(kArgNames, value, s.colorArg2[stage]));
-        if (isStage("AlphaOp")) return result(Lookup(kOpNames, value, s.alphaOp[stage]));
-        if (isStage("AlphaArg1")) return result(Lookup(kArgNames, value, s.alphaArg1[stage]));
-        if (isStage("AlphaArg2")) return result(Lookup(kArgNames, value, s.alphaArg2[stage]));
+        if (isStage("ColorOp"))
+            return result(Lookup(kOpNames, value, s.colorOp[stage]));
+        if (isStage("ColorArg1"))
+            return result(Lookup(kArgNames, value, s.colorArg1[stage]));
+        if (isStage("ColorArg2"))
+            return result(Lookup(kArgNames, value, s.colorArg2[stage]));
+        if (isStage("AlphaOp"))
+            return result(Lookup(kOpNames, value, s.alphaOp[stage]));
+        if (isStage("AlphaArg1"))
+            return result(Lookup(kArgNames, value, s.alphaArg1[stage]));
+        if (isStage("AlphaArg2"))
+            return result(Lookup(kArgNames, value, s.alphaArg2[stage]));
     }
     return EAttr::UnknownName;
 }
@@ -184,7 +208,8 @@ int CRenderSystem::LoadSetingsFromXml(const wchar_t* file, int /*flag*/) {
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) {
         LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Render setings file %s: %s.",
-                   path.c_str(), FromUtf8(document.ErrorDesc() ? document.ErrorDesc() : "").c_str());
+                   path.c_str(),
+                   FromUtf8(document.ErrorDesc() ? document.ErrorDesc() : "").c_str());
         return -1;
     }
     const TiXmlElement* root = document.RootElement();

@@ -7,8 +7,8 @@ namespace qmxcore {
 int CWindowSystem::Init(const wchar_t* title, const wchar_t* classTitle, int style, int width,
                         int height, int* fullScreen, WindowProc proc, void* /*parent*/) {
     if (width <= 0 || height <= 0) {
-        LogMessage(ELogSeverity::Error, "engine/WindowSystem", __LINE__,
-                   L"Window size %i x %i.", width, height);
+        LogMessage(ELogSeverity::Error, "engine/WindowSystem", __LINE__, L"Window size %i x %i.",
+                   width, height);
         return -1;
     }
     mTitle = title ? title : L"";
@@ -22,8 +22,8 @@ int CWindowSystem::Init(const wchar_t* title, const wchar_t* classTitle, int sty
     mDeleting = false;
     mQuit = false;
     if (!CreatePlatformWindow()) {
-        LogMessage(ELogSeverity::Error, "engine/WindowSystem", __LINE__,
-                   L"Create window %s.", mTitle.c_str());
+        LogMessage(ELogSeverity::Error, "engine/WindowSystem", __LINE__, L"Create window %s.",
+                   mTitle.c_str());
         return -1;
     }
     mCreated = true;
@@ -102,8 +102,7 @@ void CWindowSystem::PostMessageWnd(unsigned message, uintptr_t wParam, intptr_t 
     mQueue.push_back({message, wParam, lParam});
 }
 
-intptr_t CWindowSystem::DefWindowProc(unsigned message, uintptr_t /*wParam*/,
-                                      intptr_t /*lParam*/) {
+intptr_t CWindowSystem::DefWindowProc(unsigned message, uintptr_t /*wParam*/, intptr_t /*lParam*/) {
     switch (message) {
         case kWmClose:
             DestroyWnd();

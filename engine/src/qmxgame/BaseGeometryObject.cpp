@@ -23,8 +23,8 @@ Mat4 CBaseGeometryObject::Orientation() const {
         }
     }
     const Vec3 up = qmxmath::Cross(dir, right);
-    return Mat4(right.x, right.y, right.z, 0, up.x, up.y, up.z, 0, dir.x, dir.y, dir.z, 0, 0, 0,
-                0, 1);
+    return Mat4(right.x, right.y, right.z, 0, up.x, up.y, up.z, 0, dir.x, dir.y, dir.z, 0, 0, 0, 0,
+                1);
 }
 
 void CBaseGeometryObject::UpdateTempMatrix() {
@@ -71,7 +71,9 @@ void CBaseGeometryObject::AddPositionZ3D(float dz) {
     mPosition.z += dz;
     UpdateTempMatrix();
 }
-Vec3 CBaseGeometryObject::GetPosition3D() const { return mPosition; }
+Vec3 CBaseGeometryObject::GetPosition3D() const {
+    return mPosition;
+}
 
 void CBaseGeometryObject::SetDirection3D(const Vec3& direction) {
     if (qmxmath::LengthSq(direction) > 0.0f) {
@@ -79,21 +81,27 @@ void CBaseGeometryObject::SetDirection3D(const Vec3& direction) {
         UpdateTempMatrix();
     }
 }
-Vec3 CBaseGeometryObject::GetDirection3D() const { return mDirection; }
+Vec3 CBaseGeometryObject::GetDirection3D() const {
+    return mDirection;
+}
 void CBaseGeometryObject::SetUp3D(const Vec3& up) {
     if (qmxmath::LengthSq(up) > 0.0f) {
         mUp = up;
         UpdateTempMatrix();
     }
 }
-Vec3 CBaseGeometryObject::GetUp3D() const { return mUp; }
+Vec3 CBaseGeometryObject::GetUp3D() const {
+    return mUp;
+}
 
 void CBaseGeometryObject::SetOrientationMatrix3D(const Mat4& orientation) {
     mUp = orientation.GetRow(1).XYZ();
     mDirection = orientation.GetRow(2).XYZ();
     UpdateTempMatrix();
 }
-Mat4 CBaseGeometryObject::GetOrientationMatrix3D() const { return Orientation(); }
+Mat4 CBaseGeometryObject::GetOrientationMatrix3D() const {
+    return Orientation();
+}
 
 void CBaseGeometryObject::RotateAxisX(float angle) {
     const Mat4 r = Mat4::RotationX(angle);
@@ -118,7 +126,9 @@ void CBaseGeometryObject::SetScale(const Vec3& scale) {
     mScale = scale;
     UpdateTempMatrix();
 }
-Vec3 CBaseGeometryObject::GetScale() const { return mScale; }
+Vec3 CBaseGeometryObject::GetScale() const {
+    return mScale;
+}
 void CBaseGeometryObject::SetScaleX(float x) {
     mScale.x = x;
     UpdateTempMatrix();
@@ -136,7 +146,9 @@ void CBaseGeometryObject::SetWorldMatrix3D(const Mat4& world) {
     mWorld = world;
     UpdateTempMatrix();
 }
-const Mat4& CBaseGeometryObject::GetWorldMatrix3D() const { return mWorld; }
+const Mat4& CBaseGeometryObject::GetWorldMatrix3D() const {
+    return mWorld;
+}
 
 void CBaseGeometryObject::SetLocationMatrix3D(const Mat4& location) {
     mLocation = location;
@@ -150,7 +162,11 @@ Mat4 CBaseGeometryObject::GetLocationMatrix3D() const {
     return location;
 }
 
-void CBaseGeometryObject::SetRender2D(int render2D) { mRender2D = render2D != 0 ? 1 : 0; }
-int CBaseGeometryObject::GetRender2D() const { return mRender2D; }
+void CBaseGeometryObject::SetRender2D(int render2D) {
+    mRender2D = render2D != 0 ? 1 : 0;
+}
+int CBaseGeometryObject::GetRender2D() const {
+    return mRender2D;
+}
 
 }  // namespace qmxgame

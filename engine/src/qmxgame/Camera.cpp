@@ -45,7 +45,9 @@ int CCamera::Update() {
     return 0;
 }
 
-const Mat4& CCamera::GetProjectionMatrix(int /*flag*/) const { return mProjection; }
+const Mat4& CCamera::GetProjectionMatrix(int /*flag*/) const {
+    return mProjection;
+}
 
 void CCamera::OrthoScreenToWorld(Vec3& out, float width, float height, const Vec2& screen,
                                  int /*flag*/) const {

@@ -99,8 +99,8 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
     const std::wstring path = file ? file : L"";
     std::vector<uint8_t> bytes;
     if (!qmxcore::ReadResourceFile(path, bytes)) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
-                            L"No cursor file %s.", path.c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"No cursor file %s.",
+                            path.c_str());
         return false;
     }
     TiXmlDocument document;
@@ -119,8 +119,8 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
         const char* name = Attribute(e, "Name");
         if (!name || !*name) {
             qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
-                                L"Cursor file %s: an entry without Name (line %i).",
-                                path.c_str(), e->Row());
+                                L"Cursor file %s: an entry without Name (line %i).", path.c_str(),
+                                e->Row());
             continue;
         }
         if (qmxcore::EqualNoCase(kind, std::string_view("Cursor"))) {
@@ -264,7 +264,7 @@ bool CMouseCursor::SetCursor(int index, int /*restart*/) {
 const std::wstring& CMouseCursor::GetCursorName() const {
     static const std::wstring none;
     return mCurrent >= 0 && mCurrent < static_cast<int>(mImages.size()) ? mImages[mCurrent].name
-                                                                       : none;
+                                                                        : none;
 }
 
 bool CMouseCursor::IsTempSystemCursor() const {

@@ -9,10 +9,11 @@ namespace qmxgame {
 CPointObject3D::CPointObject3D(CGameCore* gameCore, CBaseGeometryObject* parent)
     : CBaseGeometryObject(gameCore, parent) {}
 
-CPointObject3D::~CPointObject3D() { CPointObject3D::Release(); }
+CPointObject3D::~CPointObject3D() {
+    CPointObject3D::Release();
+}
 
-int CPointObject3D::LoadModel(const wchar_t* file, const wchar_t* name, uint32_t flags,
-                              int extra) {
+int CPointObject3D::LoadModel(const wchar_t* file, const wchar_t* name, uint32_t flags, int extra) {
     Release();
     qmxcore::CRenderSystem* render = mGameCore ? mGameCore->GetRenderSystem() : nullptr;
     if (!render || !file) {
@@ -35,7 +36,9 @@ int CPointObject3D::Release() {
     return 1;
 }
 
-int CPointObject3D::GetCountPoint() const { return mMesh ? mMesh->GetCountPoint() : 0; }
+int CPointObject3D::GetCountPoint() const {
+    return mMesh ? mMesh->GetCountPoint() : 0;
+}
 
 qmxmath::Vec3 CPointObject3D::GetPoint(int index) const {
     return mMesh ? mMesh->GetPoint(index) : qmxmath::Vec3{};

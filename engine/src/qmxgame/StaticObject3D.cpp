@@ -11,7 +11,9 @@ using qmxmath::Mat4;
 CStaticObject3D::CStaticObject3D(CGameCore* gameCore, CBaseGeometryObject* parent)
     : CBaseGeometryObject(gameCore, parent) {}
 
-CStaticObject3D::~CStaticObject3D() { CStaticObject3D::Release(); }
+CStaticObject3D::~CStaticObject3D() {
+    CStaticObject3D::Release();
+}
 
 int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, uint32_t flags,
                                int extra) {
@@ -34,9 +36,13 @@ int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, uint32_
     return 1;
 }
 
-int CStaticObject3D::Load(uint32_t /*flags*/) { return mMesh ? 1 : 0; }
+int CStaticObject3D::Load(uint32_t /*flags*/) {
+    return mMesh ? 1 : 0;
+}
 
-int CStaticObject3D::UnLoad(uint32_t /*flags*/) { return 1; }
+int CStaticObject3D::UnLoad(uint32_t /*flags*/) {
+    return 1;
+}
 
 int CStaticObject3D::Release() {
     delete mMesh;
@@ -132,8 +138,7 @@ int CStaticObject3D::RenderTruncateTexture() {
     if (!render) {
         return 0;
     }
-    return DrawMesh(render->GetRenderSetingID(qmxcore::kSetingTruncate), true, false, 1.0f,
-                    mTemp);
+    return DrawMesh(render->GetRenderSetingID(qmxcore::kSetingTruncate), true, false, 1.0f, mTemp);
 }
 
 int CStaticObject3D::RenderShadow(float offsetX, float offsetZ, float alpha,

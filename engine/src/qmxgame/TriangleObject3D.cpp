@@ -13,7 +13,9 @@ namespace {
 // Points on an edge count as inside: tolerance in scene units, scaled for big triangles.
 constexpr float kEdgeTolerance = 1e-4f;
 
-float Cross2(float ax, float az, float bx, float bz) { return ax * bz - az * bx; }
+float Cross2(float ax, float az, float bx, float bz) {
+    return ax * bz - az * bx;
+}
 
 }  // namespace
 

@@ -42,9 +42,13 @@ int CNullRenderDevice::Begin() {
     return 1;
 }
 
-int CNullRenderDevice::End() { return mLost ? -1 : 1; }
+int CNullRenderDevice::End() {
+    return mLost ? -1 : 1;
+}
 
-void CNullRenderDevice::UploadTexture(qmxcore::CTexture& /*texture*/) { ++mUploads; }
+void CNullRenderDevice::UploadTexture(qmxcore::CTexture& /*texture*/) {
+    ++mUploads;
+}
 
 void CNullRenderDevice::DeleteTexture(qmxcore::CTexture& /*texture*/) {}
 

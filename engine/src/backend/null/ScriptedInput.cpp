@@ -30,9 +30,13 @@ void CScriptedInput::ReleaseButton(int button) {
     mQueue.push_back({SInputEvent::ButtonUp, button, mX, mY});
 }
 
-void CScriptedInput::PressKey(int key) { mQueue.push_back({SInputEvent::KeyDown, key, mX, mY}); }
+void CScriptedInput::PressKey(int key) {
+    mQueue.push_back({SInputEvent::KeyDown, key, mX, mY});
+}
 
-void CScriptedInput::ReleaseKey(int key) { mQueue.push_back({SInputEvent::KeyUp, key, mX, mY}); }
+void CScriptedInput::ReleaseKey(int key) {
+    mQueue.push_back({SInputEvent::KeyUp, key, mX, mY});
+}
 
 void CScriptedInput::TypeText(const std::wstring& text) {
     for (wchar_t c : text) {
@@ -40,7 +44,9 @@ void CScriptedInput::TypeText(const std::wstring& text) {
     }
 }
 
-void CScriptedInput::Wheel(int delta) { mQueue.push_back({SInputEvent::Wheel, delta, mX, mY}); }
+void CScriptedInput::Wheel(int delta) {
+    mQueue.push_back({SInputEvent::Wheel, delta, mX, mY});
+}
 
 CScriptedInput* GetScriptedInput(qmxcore::CInputSystem* input) {
     return input ? dynamic_cast<CScriptedInput*>(input->GetBackend()) : nullptr;
