@@ -7,8 +7,9 @@
 
 namespace {
 
-// Longest file name the usual Linux file systems take, in UTF-8 bytes.
-constexpr size_t kMaxFileNameBytes = 255;
+// The usual Linux file systems take names of 255 UTF-8 bytes; the safe writer's temporary
+// file adds a dot and an 11-byte suffix to the name, so stay well below.
+constexpr size_t kMaxFileNameBytes = 240;
 constexpr const wchar_t* kExtension = L".dat";
 
 bool NeedsEscape(wchar_t c) {
