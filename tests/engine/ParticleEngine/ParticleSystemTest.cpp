@@ -4,8 +4,8 @@
 #include <tinyxml.h>
 
 #include "ParticleEngine/ParticleStateManager.h"
+#include "backend/null/NullRenderDevice.h"
 #include "engine/ParticleEngine/ParticleTestData.h"
-#include "null/NullRenderDevice.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "null/NullRenderDevice.h"
+#include "backend/null/NullRenderDevice.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/Timer.h"
