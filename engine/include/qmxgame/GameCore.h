@@ -10,6 +10,9 @@ class CWindowSystem;
 class IClock;
 }  // namespace qmxcore
 
+namespace qmxfile {
+class CFileSystem;
+}
 namespace qmxsound {
 class CSoundSystem;
 }
@@ -23,6 +26,7 @@ class CParticleStateManager;
 namespace qmxgame {
 
 class CCamera;
+class CTextManager;
 class CLight;
 class CMouseCursor;
 class CModelAnimationStore;
@@ -37,6 +41,8 @@ public:
     qmxcore::CWindowSystem* GetWindowSystem() const { return mWindowSystem.get(); }
     qmxcore::CInputSystem* GetInputSystem() const { return mInputSystem.get(); }
     qmxcore::CRenderSystem* GetRenderSystem() const { return mRenderSystem.get(); }
+    qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem.get(); }
+    CTextManager* GetTextManager() const { return mTextManager.get(); }
 
     // Sound, video, particle templates and model animations. The sound system keeps time on
     // the core's clock (the steady clock unless a test hands in one it drives).
@@ -59,6 +65,8 @@ public:
     void SetMouseCursor(CMouseCursor* cursor) { mMouseCursor = cursor; }
 
 private:
+    std::unique_ptr<qmxfile::CFileSystem> mFileSystem;
+    std::unique_ptr<CTextManager> mTextManager;
     std::unique_ptr<qmxcore::CWindowSystem> mWindowSystem;
     std::unique_ptr<qmxcore::CInputSystem> mInputSystem;
     std::unique_ptr<qmxcore::CRenderSystem> mRenderSystem;

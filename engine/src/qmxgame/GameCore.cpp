@@ -5,6 +5,8 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/Timer.h"
 #include "qmxcore/WindowSystem.h"
+#include "qmxfile/FileSystem.h"
+#include "qmxgame/TextManager.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "qmxgame/ModelAnimationStore.h"
 #include "qmxsound/SoundSystem.h"
@@ -13,7 +15,9 @@
 namespace qmxgame {
 
 CGameCore::CGameCore()
-    : mWindowSystem(qmxcore::CreateWindowSystem()),
+    : mFileSystem(std::make_unique<qmxfile::CFileSystem>()),
+      mTextManager(std::make_unique<CTextManager>()),
+      mWindowSystem(qmxcore::CreateWindowSystem()),
       mInputSystem(std::make_unique<qmxcore::CInputSystem>(qmxcore::CreateInputBackend())),
       mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(qmxcore::CreateRenderDevice())),
       mClock(&qmxcore::SteadyClock()),
@@ -21,7 +25,14 @@ CGameCore::CGameCore()
           qmxsound::CreateSoundBackend([this] { return mClock->Now(); }))),
       mVideoPlayer(std::make_unique<qmxvideo::CVideoPlayer>(qmxvideo::CreateVideoBackend())),
       mParticleStates(std::make_unique<ParticleEngine::CParticleStateManager>()),
-      mAnimationStore(std::make_unique<CModelAnimationStore>()) {}
+      mAnimationStore(std::make_unique<CModelAnimationStore>()) {
+    mTextManager->SetFileSystem(mFileSystem.get());
+    mRenderSystem->SetFileSystem(mFileSystem.get());
+    mSoundSystem->SetFileSystem(mFileSystem.get());
+    mVideoPlayer->SetFileSystem(mFileSystem.get());
+    mParticleStates->SetFileSystem(mFileSystem.get());
+    mAnimationStore->SetFileSystem(mFileSystem.get());
+}
 
 void CGameCore::SetClock(const qmxcore::IClock* clock) {
     mClock = clock != nullptr ? clock : &qmxcore::SteadyClock();
@@ -35,6 +46,8 @@ CGameCore::~CGameCore() {
     mRenderSystem.reset();
     mInputSystem.reset();
     mWindowSystem.reset();
+    mTextManager.reset();
+    mFileSystem.reset();
 }
 
 }  // namespace qmxgame
