@@ -8,4 +8,6 @@
 struct SEpisodData {
     std::wstring Name;
     SLogicSaveInfo State;
+
+    bool operator==(const SEpisodData&) const = default;
 };
