@@ -21,8 +21,7 @@ void MergeActionCounters(TActionMap& actions, const TActionMap& saved);
 
 // An action named prefix (any case) + ... whose first occurrence of part after the prefix
 // stands between "_" and "_" or the end. A null part asks only for the prefix.
-bool HasActionForPart(const TActionMap& actions, const std::wstring& prefix,
-                      const wchar_t* part);
+bool HasActionForPart(const TActionMap& actions, const std::wstring& prefix, const wchar_t* part);
 // An action named prefix (any case) + "_" + two "_"-separated tokens, one equal to name:
 // partner gets the other. partner is emptied first.
 bool FindPartnerPart(const TActionMap& actions, const std::wstring& prefix,

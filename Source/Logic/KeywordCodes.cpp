@@ -83,20 +83,11 @@ constexpr SKeyword kActionTypes[] = {
 };
 
 constexpr SKeyword kConditionVerbs[] = {
-    {L"Visible", CV_Visible},
-    {L"Open", CV_Open},
-    {L"Delete", CV_Delete},
-    {L"Exist", CV_Exist},
-    {L"NoVisible", CV_NoVisible},
-    {L"NoOpen", CV_NoOpen},
-    {L"NoDelete", CV_NoDelete},
-    {L"NoExist", CV_NoExist},
-    {L"CountRestKus", CV_CountRestKus},
-    {L"Cursor", CV_Cursor},
-    {L"Update", CV_Update},
-    {L"NoUpdate", CV_NoUpdate},
-    {L"RefQual", CV_RefQual},
-    {L"RefNoQual", CV_RefNoQual},
+    {L"Visible", CV_Visible},   {L"Open", CV_Open},           {L"Delete", CV_Delete},
+    {L"Exist", CV_Exist},       {L"NoVisible", CV_NoVisible}, {L"NoOpen", CV_NoOpen},
+    {L"NoDelete", CV_NoDelete}, {L"NoExist", CV_NoExist},     {L"CountRestKus", CV_CountRestKus},
+    {L"Cursor", CV_Cursor},     {L"Update", CV_Update},       {L"NoUpdate", CV_NoUpdate},
+    {L"RefQual", CV_RefQual},   {L"RefNoQual", CV_RefNoQual},
 };
 
 constexpr SKeyword kConditionTypes[] = {

@@ -51,8 +51,7 @@ bool StartsWithNoCase(const std::wstring& name, const std::wstring& prefix) {
 
 }  // namespace
 
-bool HasActionForPart(const TActionMap& actions, const std::wstring& prefix,
-                      const wchar_t* part) {
+bool HasActionForPart(const TActionMap& actions, const std::wstring& prefix, const wchar_t* part) {
     for (const auto& entry : actions) {
         const std::wstring& name = entry.first;
         if (!StartsWithNoCase(name, prefix))

@@ -12,8 +12,8 @@ size_t UnitsOf(wchar_t c) {
 
 void LogCut(const std::wstring& text, size_t bytes) {
     qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
-                        L"Text %s is too long for its field of %d bytes and was cut",
-                        text.c_str(), static_cast<int>(bytes));
+                        L"Text %s is too long for its field of %d bytes and was cut", text.c_str(),
+                        static_cast<int>(bytes));
 }
 
 }  // namespace

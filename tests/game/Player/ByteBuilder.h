@@ -10,7 +10,8 @@ struct CByteBuilder {
 
     CByteBuilder& Int(int32_t v) {
         const uint32_t u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
         return *this;
     }
     CByteBuilder& Float(float v) {
@@ -22,7 +23,8 @@ struct CByteBuilder {
     CByteBuilder& Text(const std::string& text, size_t size) {
         const size_t start = bytes.size();
         bytes.resize(start + size, 0);
-        for (size_t i = 0; i < text.size(); ++i) bytes[start + 2 * i] = uint8_t(text[i]);
+        for (size_t i = 0; i < text.size(); ++i)
+            bytes[start + 2 * i] = uint8_t(text[i]);
         return *this;
     }
     CByteBuilder& Raw(const std::vector<uint8_t>& more) {

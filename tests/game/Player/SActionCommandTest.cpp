@@ -90,7 +90,8 @@ TEST(SActionCommand, MatchByMask) {
 TEST(SActionCommand, DelayIsNeverCompared) {
     SActionCommand a, b;
     b.delay = 5.0f;
-    for (int32_t mask : {0, 0x0003, 0xFFFF, -1}) EXPECT_TRUE(a.Match(b, mask)) << mask;
+    for (int32_t mask : {0, 0x0003, 0xFFFF, -1})
+        EXPECT_TRUE(a.Match(b, mask)) << mask;
 }
 
 TEST(SActionCommand, FreshFieldsMatchOnlyFreshPattern) {

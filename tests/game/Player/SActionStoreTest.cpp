@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
+#include "qmxcore/DebugLog.h"
 
 namespace {
 
@@ -55,14 +56,10 @@ TEST(SActionStore, HasActionForPart) {
         const wchar_t* part;
         bool expected;
     } cases[] = {
-        {L"gpanel_mc_key_chest", L"key", true},
-        {L"GPANEL_MC_chest_key", L"key", true},
-        {L"gpanel_mc_keys_chest", L"key", false},
-        {L"gpanel_mc_monkey_key", L"key", false},
-        {L"gpanel_mc_key_chest", L"chest", true},
-        {L"gpanel_mc_key_chest", L"Chest", false},
-        {L"gpanel_mc_key_chest", nullptr, true},
-        {L"gpanel_m", nullptr, false},
+        {L"gpanel_mc_key_chest", L"key", true},   {L"GPANEL_MC_chest_key", L"key", true},
+        {L"gpanel_mc_keys_chest", L"key", false}, {L"gpanel_mc_monkey_key", L"key", false},
+        {L"gpanel_mc_key_chest", L"chest", true}, {L"gpanel_mc_key_chest", L"Chest", false},
+        {L"gpanel_mc_key_chest", nullptr, true},  {L"gpanel_m", nullptr, false},
         {L"other_key_chest", L"key", false},
     };
     for (const auto& c : cases) {
@@ -85,14 +82,10 @@ TEST(SActionStore, FindPartnerPart) {
         const wchar_t* name;
         const wchar_t* partner;  // null: no hit
     } cases[] = {
-        {L"gpanel_mc_key_chest", L"key", L"chest"},
-        {L"gpanel_mc_key_chest", L"chest", L"key"},
-        {L"GPANEL_MC_key_chest", L"key", L"chest"},
-        {L"gpanel_mc_old_key_chest", L"key", nullptr},
-        {L"gpanel_mc__key__chest", L"key", L"chest"},
-        {L"gpanel_mc_key_chest_", L"key", nullptr},
-        {L"gpanel_mc_key_chest", L"Key", nullptr},
-        {L"gpanel_mckey_chest", L"chest", nullptr},
+        {L"gpanel_mc_key_chest", L"key", L"chest"},   {L"gpanel_mc_key_chest", L"chest", L"key"},
+        {L"GPANEL_MC_key_chest", L"key", L"chest"},   {L"gpanel_mc_old_key_chest", L"key", nullptr},
+        {L"gpanel_mc__key__chest", L"key", L"chest"}, {L"gpanel_mc_key_chest_", L"key", nullptr},
+        {L"gpanel_mc_key_chest", L"Key", nullptr},    {L"gpanel_mckey_chest", L"chest", nullptr},
     };
     for (const auto& c : cases) {
         SActionStore store;
@@ -129,11 +122,27 @@ TEST(SActionStore, SaveLayoutAndKeyOrder) {
     store.FileActionNames[L"ep.xml"] = {L"a", L"b"};
     CByteBuilder expected;
     expected.Int(2)
-        .Text("a", 100).Text("a", 100).Int(-2)
-        .Text("b", 100).Text("b", 100).Int(3)
+        .Text("a", 100)
+        .Text("a", 100)
+        .Int(-2)
+        .Text("b", 100)
+        .Text("b", 100)
+        .Int(3)
         .Int(2)
-        .Text("Back_10", 100).Int(0).Int(1).Text("R", 100).Int(1).Text("y", 100).Text("y", 100).Int(6)
-        .Text("Back_2", 100).Int(1).Text("x", 100).Text("x", 100).Int(5).Int(0);
+        .Text("Back_10", 100)
+        .Int(0)
+        .Int(1)
+        .Text("R", 100)
+        .Int(1)
+        .Text("y", 100)
+        .Text("y", 100)
+        .Int(6)
+        .Text("Back_2", 100)
+        .Int(1)
+        .Text("x", 100)
+        .Text("x", 100)
+        .Int(5)
+        .Int(0);
     EXPECT_EQ(SaveBytes(store), expected.bytes);
 }
 
@@ -197,12 +206,15 @@ TEST(SActionStore, FailedLoadKeepsWholeEntriesOnly) {
     Put(played.Backs[L"Back_1"].Actions, L"b", 2);
     Put(played.Backs[L"Back_2"].Actions, L"c", 3);
     const std::vector<uint8_t> bytes = SaveBytes(played);
+    SActionStore complete;
+    qmxcore::CBinaryReader all(bytes);
+    ASSERT_TRUE(complete.LoadStates(all));
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         SActionStore store;
         qmxcore::CBinaryReader in(std::span(bytes.data(), cut));
         EXPECT_FALSE(store.LoadStates(in)) << cut;
         for (const auto& [name, back] : store.Backs)
-            EXPECT_EQ(back, played.Backs[name]) << "a level is inserted only whole";
+            EXPECT_EQ(back, complete.Backs[name]) << "a level is inserted only whole";
     }
 }
 
@@ -242,6 +254,7 @@ TEST(SActionStore, LongNamesAreCutAndLogged) {
     qmxcore::CBinaryReader in(bytes);
     ASSERT_TRUE(back.LoadStates(in));
     EXPECT_EQ(back.Actions.begin()->first, std::wstring(49, L'n'));
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"was cut"));
 }
 
 }  // namespace
