@@ -13,8 +13,7 @@
 // reads back equal: a text over a line's length or ending in a carriage return, an own
 // action that no file lists, a back without both counters and actions, region counters
 // that do not pair up.
-bool SaveEpisodDat(qmxcore::CBinaryWriter& out, const SEpisodData& episod,
-                   std::wstring& problem);
+bool SaveEpisodDat(qmxcore::CBinaryWriter& out, const SEpisodData& episod, std::wstring& problem);
 
 // Reads the episode file (relative to "DataLoc\Episodes\", with its includes, from the
 // current folder) as the game does and serialises it. Errors the XML reader logged do not
@@ -22,7 +21,6 @@ bool SaveEpisodDat(qmxcore::CBinaryWriter& out, const SEpisodData& episod,
 bool BuildEpisodCache(const std::wstring& xmlName, std::vector<uint8_t>& bytes,
                       std::wstring& problem);
 // BuildEpisodCache, then writes the bytes to the episode's cache name.
-bool WriteEpisodCache(const std::wstring& xmlName, std::wstring& cachePath,
-                      std::wstring& problem);
+bool WriteEpisodCache(const std::wstring& xmlName, std::wstring& cachePath, std::wstring& problem);
 // The XML names of the episodes a logic.xml lists, in order.
 bool ListLogicEpisodes(const std::wstring& logicPath, std::vector<std::wstring>& names);

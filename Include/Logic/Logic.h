@@ -71,8 +71,7 @@ private:
     static bool LoadingStep();
     bool LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, bool mainFile,
                              std::vector<std::wstring>& includeStack);
-    void LoadEpisodBack(const TiXmlElement* back, const std::wstring& file,
-                        SEpisodData& episod);
+    void LoadEpisodBack(const TiXmlElement* back, const std::wstring& file, SEpisodData& episod);
     void ReadCommand(const TiXmlElement* element, int verb, const std::wstring& file,
                      std::vector<SActionCommand>& commands);
     void ReadBranch(const TiXmlElement* element, const std::wstring& file, SAction& action);

@@ -15,7 +15,9 @@ constexpr size_t kConditionMin = 4 + 4 + 4 * kLineMin + 4;
 constexpr size_t kBranchMin = 4 + 4 + 4;
 constexpr size_t kActionMin = kActionRecordMinBytes;
 
-bool ReadText(CBinaryReader& file, std::wstring& text) { return file.ReadLine(text); }
+bool ReadText(CBinaryReader& file, std::wstring& text) {
+    return file.ReadLine(text);
+}
 
 }  // namespace
 

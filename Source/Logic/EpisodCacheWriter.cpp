@@ -18,8 +18,7 @@ using qmxcore::CBinaryWriter;
 namespace {
 
 // Our caches start with this tag; the reader skips the header without looking at it.
-constexpr std::array<uint8_t, kEpisodCacheHeaderBytes> kHeader = {'L', 'W', 'E', 'P',
-                                                                  1,   0,   0,   0};
+constexpr std::array<uint8_t, kEpisodCacheHeaderBytes> kHeader = {'L', 'W', 'E', 'P', 1, 0, 0, 0};
 
 bool Refuse(std::wstring& problem, const wchar_t* what, const std::wstring& name) {
     problem = qmxcore::FormatWide(L"the cache cannot carry %s \"%s\"", what, name);
@@ -62,8 +61,7 @@ bool SaveBack(CBinaryWriter& out, const std::wstring& name, const SSadanieInfo& 
               const SBackActionStore& store, std::wstring& problem) {
     if (!WriteCacheLine(out, info.SourceFile))
         return Refuse(problem, L"the source file", info.SourceFile);
-    out.WriteBytes(std::array<uint8_t, kEpisodCacheHeaderBytes>{}.data(),
-                   kEpisodCacheHeaderBytes);
+    out.WriteBytes(std::array<uint8_t, kEpisodCacheHeaderBytes>{}.data(), kEpisodCacheHeaderBytes);
     if (!WriteCacheLine(out, name))
         return Refuse(problem, L"the back name", name);
     out.WriteInt32(info.Beg);
@@ -141,8 +139,7 @@ bool BuildEpisodCache(const std::wstring& xmlName, std::vector<uint8_t>& bytes,
     return true;
 }
 
-bool WriteEpisodCache(const std::wstring& xmlName, std::wstring& cachePath,
-                      std::wstring& problem) {
+bool WriteEpisodCache(const std::wstring& xmlName, std::wstring& cachePath, std::wstring& problem) {
     std::vector<uint8_t> bytes;
     if (!BuildEpisodCache(xmlName, bytes, problem))
         return false;

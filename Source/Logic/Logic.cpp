@@ -2,7 +2,9 @@
 
 CLogic::CLogic() = default;
 
-CLogic::~CLogic() { ClearEpisodData(); }
+CLogic::~CLogic() {
+    ClearEpisodData();
+}
 
 bool CLogic::LoadingStep() {
     return true;  // replaced by the loading screen's step when it lands

@@ -13,8 +13,7 @@ constexpr const char* kSource = "Source/Logic/Logic";
 
 void LogError(int line, const wchar_t* format, const std::wstring& a = std::wstring(),
               const std::wstring& b = std::wstring()) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format, a.c_str(),
-                        b.c_str());
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format, a.c_str(), b.c_str());
 }
 
 bool IsTag(const TiXmlElement* element, const char* tag) {
@@ -65,8 +64,7 @@ void CLogic::ReadCommand(const TiXmlElement* element, int verb, const std::wstri
     commands.push_back(std::move(command));
 }
 
-void CLogic::ReadBranch(const TiXmlElement* element, const std::wstring& file,
-                        SAction& action) {
+void CLogic::ReadBranch(const TiXmlElement* element, const std::wstring& file, SAction& action) {
     using namespace qmxxml;
     SActionBranch branch;
     branch.Ret = GetAttributeInt(element, "Ret", 0);
@@ -112,8 +110,8 @@ void CLogic::LoadSadanieActions(const TiXmlElement* element, TActionMap& actions
     const TiXmlElement* list = FirstChildElementUpper(element, "Actions");
     if (list == nullptr)
         return;
-    for (const TiXmlElement* a = IterateChildrenElementUpper(list, "Action", nullptr);
-         a != nullptr; a = IterateChildrenElementUpper(list, "Action", a)) {
+    for (const TiXmlElement* a = IterateChildrenElementUpper(list, "Action", nullptr); a != nullptr;
+         a = IterateChildrenElementUpper(list, "Action", a)) {
         if (!HasAttribute(a, "Name")) {
             LogError(__LINE__, L"LoadSadanieActions. No find attribute Name for teg Action.");
             continue;

@@ -40,7 +40,9 @@ int EndCounter(const TiXmlElement* parent) {
     const int value = ReadValue(parent, "End");
     return value < 1 ? 0 : value;
 }
-int BegFlag(const TiXmlElement* parent) { return ReadValue(parent, "Beg") != 0 ? 1 : 0; }
+int BegFlag(const TiXmlElement* parent) {
+    return ReadValue(parent, "Beg") != 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -291,7 +293,9 @@ bool CLogic::LoadActionsDat(CBinaryReader* file, TActionMap& actions,
     return true;
 }
 
-void CLogic::ClearEpisodData() { EpisodData.clear(); }
+void CLogic::ClearEpisodData() {
+    EpisodData.clear();
+}
 
 void CLogic::GetEpisodBackNames(const std::wstring& name, std::vector<std::wstring>& names) const {
     const SEpisodData* episod = FindEpisodData(name);

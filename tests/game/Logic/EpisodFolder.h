@@ -12,9 +12,10 @@
 class CEpisodFolder {
 public:
     CEpisodFolder() : mPrevious(std::filesystem::current_path()) {
-        mRoot = std::filesystem::temp_directory_path() /
-                ("lw_episodes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        mRoot =
+            std::filesystem::temp_directory_path() /
+            ("lw_episodes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(mRoot);
         std::filesystem::create_directories(mRoot / "DataLoc" / "Episodes");
         std::filesystem::create_directories(mRoot / "Data" / "Logic");

@@ -81,8 +81,8 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
 TEST_F(EpisodLoad, CommittedDemoCacheIsWhatTheToolWritesNow) {
     const std::filesystem::path source(LW_SOURCE_DIR);
     std::vector<uint8_t> committed;
-    ASSERT_TRUE(platform::ReadWholeFile(
-        (source / "DataLoc/Episodes/ep1_wharf.dat").wstring(), committed));
+    ASSERT_TRUE(
+        platform::ReadWholeFile((source / "DataLoc/Episodes/ep1_wharf.dat").wstring(), committed));
     std::filesystem::current_path(source);
     std::vector<uint8_t> now;
     std::wstring problem;
@@ -260,8 +260,7 @@ TEST_F(EpisodLoad, IncludedFilesComeBeforeTheBacksOfTheirIncluder) {
     EXPECT_EQ(episod.State.SadanieInfos.count(L"B2"), 1u);
     const SActionStore& store = episod.State.ActionStore;
     EXPECT_EQ(store.Actions.at(L"shared").Commands.at(0).par1, L"main");
-    EXPECT_EQ(store.FileActionNames.at(L"inc.xml"),
-              (std::vector<std::wstring>{L"shared", L"own"}));
+    EXPECT_EQ(store.FileActionNames.at(L"inc.xml"), (std::vector<std::wstring>{L"shared", L"own"}));
     EXPECT_TRUE(Logged(L"Load episodes file DataLoc\\Episodes\\missing.xml"));
     EXPECT_FALSE(Logged(L"Load episodes from file xml"));  // a broken include is no failure
 }
@@ -275,7 +274,8 @@ TEST_F(EpisodLoad, IncludeCyclesAreRefused) {
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
     EXPECT_TRUE(Logged(L"Episode file self.xml includes SELF.xml, which is already being read"));
-    EXPECT_TRUE(Logged(L"Episode file ring_b.xml includes ring_a.xml, which is already being read"));
+    EXPECT_TRUE(
+        Logged(L"Episode file ring_b.xml includes ring_a.xml, which is already being read"));
     ASSERT_NE(logic.FindEpisodData(L"self"), nullptr);
     std::vector<std::wstring> backs;
     logic.GetEpisodBackNames(L"ring", backs);
@@ -299,8 +299,8 @@ TEST_F(EpisodLoad, IncludesNestOnlySoDeep) {
     for (int i = 0; i < files; ++i) {
         const std::string next = "<Level File=\"d" + std::to_string(i + 1) + ".xml\"/>";
         folder.Episode("d" + std::to_string(i) + ".xml",
-                       std::string(i == 0 ? "<E Name=\"deep\">" : "<E>") + next +
-                           "<Back Name=\"B" + std::to_string(i) + "\"/></E>");
+                       std::string(i == 0 ? "<E Name=\"deep\">" : "<E>") + next + "<Back Name=\"B" +
+                           std::to_string(i) + "\"/></E>");
     }
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
@@ -327,8 +327,9 @@ TEST_F(EpisodLoad, LogicFileItself) {
     EXPECT_TRUE(Logged(L"Load file xml Data\\Logic\\logic.xml info sadanies."));
     folder.Write("Data/Logic/logic.xml", "<Other/>");
     EXPECT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-    folder.Write("Data/Logic/logic.xml", "<LOGIC><episodes><episode xml=\"e.xml\"/><Episode/>"
-                                         "</episodes></LOGIC>");
+    folder.Write("Data/Logic/logic.xml",
+                 "<LOGIC><episodes><episode xml=\"e.xml\"/><Episode/>"
+                 "</episodes></LOGIC>");
     folder.Episode("e.xml", R"(<E Name="e"><Back Name="B"/></E>)");
     EXPECT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
     EXPECT_EQ(logic.EpisodData.size(), 1u);

@@ -23,8 +23,7 @@ SParsed Parse(const std::string& body) {
     EXPECT_TRUE(qmxxml::ParseDocument(document, text.data(), text.size(), L"test"));
     SParsed parsed;
     CLogic logic;
-    logic.LoadSadanieActions(document.RootElement(), parsed.actions, L"f.xml", true,
-                             &parsed.files);
+    logic.LoadSadanieActions(document.RootElement(), parsed.actions, L"f.xml", true, &parsed.files);
     return parsed;
 }
 
@@ -39,7 +38,7 @@ TEST_F(LoadSadanieActions, WhichActionsAreStored) {
         const char* xml;
         bool stored;
     } cases[] = {
-        {R"(<Action Name="a"/>)", false},  // nothing it could do
+        {R"(<Action Name="a"/>)", false},         // nothing it could do
         {R"(<Action Name="a" Ret="0"/>)", true},  // it still answers 0
         {R"(<Action Name="a" Ret="2"/>)", false},
         {R"(<Action Name="a"><Run Type="Sound" par1="s"/></Action>)", true},
@@ -62,8 +61,10 @@ TEST_F(LoadSadanieActions, RefAndRetDefaults) {
         const char* attributes;
         int ref, ret;
     } cases[] = {
-        {R"(Name="a")", 1, 1},       {R"(Name="a" Ref="0")", 1, 1},
-        {R"(Name="a" Ref="-3")", 1, 1}, {R"(Name="a" Ref="4" Ret="7")", 4, 7},
+        {R"(Name="a")", 1, 1},
+        {R"(Name="a" Ref="0")", 1, 1},
+        {R"(Name="a" Ref="-3")", 1, 1},
+        {R"(Name="a" Ref="4" Ret="7")", 4, 7},
         {R"(NAME="a" ref="2" RET="-1")", 2, -1},
     };
     for (const auto& c : cases) {
@@ -82,11 +83,9 @@ TEST_F(LoadSadanieActions, DelayTimes) {
     } cases[] = {
         {R"(time="2" time2="5")", 2.0f, 3.0f},   // the end of the range becomes its width
         {R"(time="2" time2="1")", 2.0f, -1.0f},  // an end before the start is kept as given
-        {R"(time2="-4")", 0.0f, 0.0f},
-        {R"(time="-1")", 0.0f, 0.0f},
+        {R"(time2="-4")", 0.0f, 0.0f},           {R"(time="-1")", 0.0f, 0.0f},
         {R"(time="-1" time2="3")", 0.0f, 3.0f},  // measured from the corrected start
-        {R"(time="1.5" time2="0")", 1.5f, 0.0f},
-        {"", 0.0f, 0.0f},
+        {R"(time="1.5" time2="0")", 1.5f, 0.0f}, {"", 0.0f, 0.0f},
     };
     for (const auto& c : cases) {
         const SParsed parsed = Parse(std::string(R"(<Action Name="a"><Run Type="Sound" )") +
@@ -100,10 +99,10 @@ TEST_F(LoadSadanieActions, DelayTimes) {
 }
 
 TEST_F(LoadSadanieActions, CommandFieldsAndMissingOnesStayReset) {
-    const SParsed parsed = Parse(
-        R"(<Action Name="a"><Visible Type="Obj" par1="S_door" par2="alpha-_2" par3="r" )"
-        R"(par4="x" par_i1="1" par_i2="-2" par_i3="3" par_i4="4" par_f1="0.5" par_f2="1.25" )"
-        R"(par_f3="-3" key_tips="tip_door"/><play type="Sound"/></Action>)");
+    const SParsed parsed =
+        Parse(R"(<Action Name="a"><Visible Type="Obj" par1="S_door" par2="alpha-_2" par3="r" )"
+              R"(par4="x" par_i1="1" par_i2="-2" par_i3="3" par_i4="4" par_f1="0.5" par_f2="1.25" )"
+              R"(par_f3="-3" key_tips="tip_door"/><play type="Sound"/></Action>)");
     const SAction& action = parsed.actions.at(L"a");
     ASSERT_EQ(action.Commands.size(), 2u);
     const SActionCommand& full = action.Commands[0];
@@ -207,9 +206,8 @@ TEST_F(LoadSadanieActions, FirstOfTwoNamesStaysAndBothAreListed) {
 }
 
 TEST_F(LoadSadanieActions, OnlyTheFirstActionsListCountsAndClearFlag) {
-    const std::string text =
-        R"(<Back><Actions><Action Name="a" Ret="0"/></Actions>)"
-        R"(<Actions><Action Name="b" Ret="0"/></Actions></Back>)";
+    const std::string text = R"(<Back><Actions><Action Name="a" Ret="0"/></Actions>)"
+                             R"(<Actions><Action Name="b" Ret="0"/></Actions></Back>)";
     TiXmlDocument document;
     ASSERT_TRUE(qmxxml::ParseDocument(document, text.data(), text.size(), L"test"));
     CLogic logic;
