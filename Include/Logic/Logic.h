@@ -66,9 +66,6 @@ public:
     std::map<std::wstring, std::unique_ptr<SEpisodData>> EpisodData;
 
 private:
-    // One loading-screen step between pieces of work; false when the player closed the
-    // window and loading must stop.
-    static bool LoadingStep();
     bool LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, bool mainFile,
                              std::vector<std::wstring>& includeStack);
     void LoadEpisodBack(const TiXmlElement* back, const std::wstring& file, SEpisodData& episod);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "LoadingStep.h"
 #include "Logic/ActionBinary.h"
 #include "Logic/EpisodCache.h"
 #include "Logic/Logic.h"
@@ -62,7 +63,7 @@ bool CLogic::LoadLogic(const std::wstring& path) {
 
 bool CLogic::LoadEpisodes(const TiXmlElement* logic) {
     ClearEpisodData();
-    if (!LoadingStep())
+    if (LoadingStep() == 0)
         return false;
     const TiXmlElement* episodes =
         logic != nullptr ? qmxxml::FirstChildElementUpper(logic, "Episodes") : nullptr;
@@ -94,7 +95,7 @@ bool CLogic::LoadEpisodes(const TiXmlElement* logic) {
         } else {
             LoadEpisodFromXml(xmlName, std::move(episod));
         }
-        if (!LoadingStep())
+        if (LoadingStep() == 0)
             return false;
     }
     return true;

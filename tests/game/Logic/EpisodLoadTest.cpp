@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EpisodFolder.h"
+#include "LoadingStep.h"
 #include "Logic/EpisodCache.h"
 #include "Logic/EpisodCacheWriter.h"
 #include "Logic/Logic.h"
@@ -336,6 +337,34 @@ TEST_F(EpisodLoad, LogicFileItself) {
     folder.Write("Data/Logic/logic.xml", "<Logic/>");
     EXPECT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
     EXPECT_TRUE(logic.EpisodData.empty());  // emptied before every load
+}
+
+TEST_F(EpisodLoad, LoadingStepsBetweenEpisodesAndStopWhenAsked) {
+    folder.Write("Data/Logic/logic.xml",
+                 "<Logic><Episodes><Episode XML=\"a.xml\"/><Episode/>"
+                 "<Episode XML=\"none.xml\"/><Episode XML=\"b.xml\"/></Episodes></Logic>");
+    folder.Episode("a.xml", R"(<E Name="a"><Back Name="B"/></E>)");
+    folder.Episode("b.xml", R"(<E Name="b"><Back Name="B"/></E>)");
+    const struct {
+        int stopAt;  // the step that answers 0; 0 for none
+        bool result;
+        size_t episodes;
+        int steps;
+    } cases[] = {
+        {0, true, 2, 4},  // one before the episodes, one after each with an XML name
+        {1, false, 0, 1},
+        {2, false, 1, 2},
+        {4, false, 2, 4},
+    };
+    for (const auto& c : cases) {
+        int steps = 0;
+        SetLoadingStepHandler([&] { return ++steps == c.stopAt ? 0 : 1; });
+        CLogic logic;
+        EXPECT_EQ(logic.LoadLogic(L"Data\\Logic\\logic.xml"), c.result) << c.stopAt;
+        EXPECT_EQ(logic.EpisodData.size(), c.episodes) << c.stopAt;
+        EXPECT_EQ(steps, c.steps) << c.stopAt;
+    }
+    SetLoadingStepHandler(nullptr);
 }
 
 }  // namespace
