@@ -106,9 +106,10 @@ bool CLogic::KeepEpisod(std::unique_ptr<SEpisodData> episod, const wchar_t* road
     if (episod->State.SadanieInfos.empty())
         return false;
     const std::wstring name = episod->Name;
-    EpisodData.emplace(name, std::move(episod));  // the first episode of a name stays
+    // The first episode of a name stays; the road is logged either way.
+    const bool kept = EpisodData.emplace(name, std::move(episod)).second;
     qmxcore::LogMessage(ELogSeverity::Info, kSource, __LINE__, road, name.c_str());
-    return true;
+    return kept;
 }
 
 bool CLogic::LoadEpisodFromXml(const std::wstring& file, std::unique_ptr<SEpisodData> episod) {
