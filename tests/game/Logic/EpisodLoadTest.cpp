@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,11 +115,23 @@ TEST_F(EpisodLoad, CacheEndingInsideAnActionFallsBackWithItsMessage) {
     EXPECT_TRUE(Logged(L"Episod ep1_wharf loaded from XML"));
 }
 
-TEST_F(EpisodLoad, EveryCutOfTheCacheFallsBackToTheSameData) {
+TEST_F(EpisodLoad, EveryCutOfTheCacheFails) {
+    CopyDemoXml();
+    const std::vector<uint8_t> whole = DemoCache();
+    CLogic logic;
+    for (size_t size = kEpisodCacheHeaderBytes; size < whole.size(); ++size) {
+        qmxcore::CBinaryReader file(std::span<const uint8_t>(whole.data(), size));
+        ASSERT_TRUE(file.Skip(kEpisodCacheHeaderBytes));
+        SEpisodData episod;
+        ASSERT_FALSE(logic.LoadEpisodDat(&file, &episod)) << size;
+    }
+}
+
+TEST_F(EpisodLoad, CutCachesFallBackToTheSameData) {
     CopyDemoXml();
     const SEpisodData fromXml = LoadOnly(L"ep1_wharf");
     const std::vector<uint8_t> whole = DemoCache();
-    for (size_t size = 0; size < whole.size(); ++size) {
+    for (size_t size = 0; size < whole.size(); size += 61) {
         folder.WriteBytes("DataLoc/Episodes/ep1_wharf.dat",
                           std::vector<uint8_t>(whole.begin(), whole.begin() + size));
         qmxcore::CoreLog().ClearEntries();
