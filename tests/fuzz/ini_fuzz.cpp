@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::CProfileText again;
     again.Parse(written);
     std::wstring name;
-    if (!again.Find(L"GAME", L"playername", name) || name != L"Ann Lee") __builtin_trap();
+    if (!again.Find(L"GAME", L"playername", name) || name != L"Ann Lee")
+        __builtin_trap();
     return 0;
 }

@@ -8,7 +8,8 @@
 namespace {
 
 void Walk(const TiXmlNode* node, int depth) {
-    if (!node || depth > 64) return;
+    if (!node || depth > 64)
+        return;
     for (const TiXmlElement* child = qmxxml::IterateChildrenElementUpper(node, "path", nullptr);
          child; child = qmxxml::IterateChildrenElementUpper(node, "PATH", child)) {
         qmxxml::GetAttributeText(child, "value");

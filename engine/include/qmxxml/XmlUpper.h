@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "qmxfile/FileSystem.h"
+
 namespace qmxxml {
 
 // First child element whose name equals `name` ignoring case; null when none.
@@ -30,6 +32,10 @@ float GetAttributeFloat(const TiXmlElement* element, const char* name, float def
 // Loads a document from a game path (backslashes, any case), comments kept. false on a
 // missing file or a parse error (the error is logged with the file name).
 bool LoadDocument(TiXmlDocument& document, const std::wstring& path);
+// The same through the engine's file system: packs first, then its folders and the search
+// paths of the type.
+bool LoadDocument(TiXmlDocument& document, const std::wstring& path,
+                  const qmxfile::CFileSystem& fileSystem, int typeMask = qmxfile::FILE_TYPE_XML);
 // Parses bytes already in memory; `name` only labels the logged error. Documents nested
 // deeper than kMaxXmlDepth are refused before TinyXML's recursive parser sees them.
 bool ParseDocument(TiXmlDocument& document, const char* bytes, size_t size,

@@ -199,3 +199,19 @@ bool LoadDocument(TiXmlDocument& document, const std::wstring& path) {
 }
 
 }  // namespace qmxxml
+
+namespace qmxxml {
+
+bool LoadDocument(TiXmlDocument& document, const std::wstring& path,
+                  const qmxfile::CFileSystem& fileSystem, int typeMask) {
+    std::vector<unsigned char> bytes;
+    if (!fileSystem.ReadFile(path, bytes, typeMask)) {
+        document.Clear();
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "qmxxml/XmlUpper", __LINE__,
+                            L"Load xml %s. File not found or unreadable.", path.c_str());
+        return false;
+    }
+    return ParseDocument(document, reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
+}
+
+}  // namespace qmxxml
