@@ -44,7 +44,8 @@ void CBinaryWriter::WriteBytes(const void* data, size_t size) {
 bool CBinaryWriter::WriteFixedText(const std::wstring& text, size_t bytes) {
     std::u16string units = ToUtf16(text);
     const size_t room = bytes / 2 > 0 ? bytes / 2 - 1 : 0;
-    const bool cut = units.size() > room;
+    // A field of under two bytes cannot even hold the 0 unit: nothing fits.
+    const bool cut = units.size() > room || bytes < 2;
     if (cut) {
         units.resize(room);
         // Never leave half a surrogate pair at the cut.

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/Paths.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/WideText.h"
 
@@ -108,14 +109,16 @@ CDebugLog::~CDebugLog() {
 bool CDebugLog::Open(const std::wstring& folder, const std::wstring& file, bool append) {
     Close();
     Impl* d = impl();
-    std::string path = ToUtf8(folder);
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    path += ToUtf8(file);
+    // The save folder comes in the game's own spelling, backslashes and all.
+    std::wstring path = folder;
+    if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
+        path += L'/';
+    path += file;
+    std::FILE* opened = platform::OpenFile(path, append ? "ab" : "wb");
 
     std::lock_guard lock(d->mutex);
     d->opened = Clock::now();
-    d->file = std::fopen(path.c_str(), append ? "ab" : "wb");
+    d->file = opened;
     if (!d->file)
         return false;
     if (std::ftell(d->file) == 0)

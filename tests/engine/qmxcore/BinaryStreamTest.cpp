@@ -209,6 +209,11 @@ TEST(BinaryStream, WriterCutsOverLongFixedTextSoItsZeroUnitFits) {
     ASSERT_TRUE(r.ReadFixedText(text, 8));
     EXPECT_EQ(text, L"ab");
 
+    // A field too small for the 0 unit holds nothing readable.
+    CBinaryWriter tiny;
+    EXPECT_FALSE(tiny.WriteFixedText(L"", 1));
+    EXPECT_EQ(tiny.Size(), 1u);
+
     // Text that fits exactly with its 0 unit is not cut.
     CBinaryWriter exact;
     EXPECT_TRUE(exact.WriteFixedText(L"abc", 8));

@@ -99,6 +99,13 @@ TEST_F(DebugLogTest, OpenTruncatesAndAppendKeepsEarlierRows) {
     EXPECT_NE(html.find("fresh start"), std::string::npos);
 }
 
+TEST_F(DebugLogTest, SaveFolderSpeltWithBackslashes) {
+    CDebugLog log;
+    ASSERT_TRUE(log.Open(mFolder.wstring() + L"\\", L"soundlog.html"));
+    Log(log, ELogSeverity::Info, "a", 1, L"in the folder");
+    EXPECT_NE(ReadFile("soundlog.html").find("in the folder"), std::string::npos);
+}
+
 TEST_F(DebugLogTest, EntriesAreKeptWithoutAFileAndCountedByText) {
     CDebugLog log;
     EXPECT_FALSE(log.Open((mFolder / "missing").wstring(), L"log.html"));

@@ -1,0 +1,14 @@
+#pragma once
+// Folders and names of the process, set once at start-up.
+#include <cstddef>
+
+constexpr size_t kAppPathChars = 260;
+
+// The installation folder, base of "Data\" and "DataLoc\".
+extern wchar_t StartDirectory[kAppPathChars];
+// The per-user save folder: game.ini, "\Users", the logs, progressInfo.
+extern wchar_t SaveFolder[kAppPathChars];
+// "LanternWharf": the window title when the texts give none.
+extern wchar_t GameId[kAppPathChars];
+// "game.ini", copied in by the application's Init.
+extern wchar_t IniFileName[kAppPathChars];

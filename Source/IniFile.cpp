@@ -1,0 +1,81 @@
+#include "IniFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "AppGlobals.h"
+#include "platform/Paths.h"
+#include "platform/ProfileString.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/WideText.h"
+
+namespace {
+
+std::wstring Text(const wchar_t* text) {
+    return text ? std::wstring(text) : std::wstring();
+}
+
+}  // namespace
+
+CIniFile::CIniFile() {
+    if (SaveFolder[0] == 0 || IniFileName[0] == 0)
+        return;
+    const std::wstring path = qmxcore::FormatWide(L"%s\\%s", SaveFolder, IniFileName);
+    if (path.size() >= std::size(mPath))
+        return;
+    std::wcsncpy(mPath, path.c_str(), std::size(mPath) - 1);
+    // Opening for appending creates the file when it is missing and changes nothing else.
+    if (std::FILE* file = platform::OpenFile(mPath, "a+"))
+        std::fclose(file);
+}
+
+int CIniFile::ReadInt(const wchar_t* section, const wchar_t* key, int defaultValue) const {
+    if (mPath[0] == 0)
+        return 0;
+    return platform::GetPrivateProfileInt(Text(section), Text(key), defaultValue, mPath);
+}
+
+float CIniFile::ReadFloat(const wchar_t* section, const wchar_t* key, float defaultValue) const {
+    if (mPath[0] == 0)
+        return 0;
+    const std::wstring value =
+        platform::GetPrivateProfileString(Text(section), Text(key), L"", 260, mPath);
+    if (value.empty())
+        return defaultValue;
+    const std::string digits = qmxcore::ToUtf8(value);
+    const char* begin = digits.c_str() + (digits[0] == '+' ? 1 : 0);
+    float number = 0.0f;
+    const auto result = std::from_chars(begin, digits.c_str() + digits.size(), number);
+    // Text that is no number, or no finite one, must not become a volume of 0 or NaN.
+    if (result.ptr == begin || result.ec != std::errc() || !std::isfinite(number))
+        return defaultValue;
+    return number;
+}
+
+int CIniFile::ReadString(const wchar_t* section, const wchar_t* key, wchar_t* out,
+                         const wchar_t* defaultValue) const {
+    if (mPath[0] == 0 || !out)
+        return 0;
+    const std::wstring value = platform::GetPrivateProfileString(
+        Text(section), Text(key), Text(defaultValue), kStringChars, mPath);
+    std::wmemcpy(out, value.c_str(), value.size() + 1);
+    return 1;
+}
+
+int CIniFile::WriteInt(const wchar_t* section, const wchar_t* key, int value) const {
+    return WriteString(section, key, qmxcore::FormatWide(L"%d", value).c_str());
+}
+
+int CIniFile::WriteFloat(const wchar_t* section, const wchar_t* key, float value) const {
+    return WriteString(section, key,
+                       qmxcore::FormatWide(L"%f", static_cast<double>(value)).c_str());
+}
+
+int CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value) const {
+    if (mPath[0] == 0)
+        return 0;
+    return platform::WritePrivateProfileString(Text(section), Text(key), Text(value), mPath) ? 1
+                                                                                             : 0;
+}
