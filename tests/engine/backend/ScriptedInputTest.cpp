@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "null/ScriptedInput.h"
+#include "backend/null/ScriptedInput.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GameCore.h"
 
