@@ -15,6 +15,9 @@
 
 namespace qmxcore {
 
+class CRenderSystem;
+class CTexture;
+
 // Text placement codes for drawing in a rectangle (the same family the message box uses
 // for its alignment): horizontal 0 left, 1 centre, 2 right; vertical 0 top, 4 centre,
 // 8 bottom; 0x10 wraps words into the rectangle's width.
@@ -38,7 +41,7 @@ struct SLaidLine {
 class CFont {
 public:
     CFont() = default;
-    ~CFont() = default;
+    ~CFont();
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
@@ -82,10 +85,21 @@ public:
     CTrueTypeFace* GetFace() const { return mFace.get(); }
     CGlyphAtlas& GetAtlas() { return mAtlas; }
     const SFontEffect& GetEffect() const { return mEffect; }
-    // Drops the atlas pages; they are rebuilt as texts are drawn again (device reset).
-    void ResetAtlas() { mAtlas.Clear(); }
+    // Drops the atlas pages and their textures; they are rebuilt as texts are drawn
+    // again (a device reset).
+    void ResetAtlas();
+
+    // Device copies of the atlas pages, kept by the text renderer that made the font.
+    struct SPageTexture {
+        CTexture* texture = nullptr;
+        int revision = -1;
+    };
+    std::vector<SPageTexture>& GetPageTextures() { return mPageTextures; }
+    void SetRenderSystem(CRenderSystem* render) { mRender = render; }
 
 private:
+    void ReleasePageTextures();
+
     std::wstring mName;
     std::shared_ptr<CTrueTypeFace> mFace;
     SFontEffect mEffect;
@@ -98,6 +112,8 @@ private:
     int mRenderId = -1;
     int mShadowId = -1;
     int mEffectId = -1;
+    CRenderSystem* mRender = nullptr;
+    std::vector<SPageTexture> mPageTextures;
 };
 
 }  // namespace qmxcore

@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "qmxcore/RenderDevice.h"
+#include "qmxcore/RenderRegistration.h"
 #include "qmxcore/RenderSeting.h"
 #include "qmxcore/RenderTypes.h"
+#include "qmxcore/TextRenderer.h"
 #include "qmxmath/AABBox3.h"
 #include "qmxmath/Mat4.h"
+#include "qmxmath/Rect2.h"
 
 namespace qmxcore {
 
+class CFont;
 class CMesh;
 class CMeshPoint;
 class CSubMesh;
@@ -66,7 +70,7 @@ struct SBufferInfo {
     uint32_t bytes = 0;
 };
 
-class CRenderSystem {
+class CRenderSystem : public IRenderSettingsSink {
 public:
     explicit CRenderSystem(std::unique_ptr<CRenderDevice> device);
     ~CRenderSystem();
@@ -133,7 +137,7 @@ public:
     // --- render settings ---
     // Reads named settings; a missing or unreadable file is negative, a bad entry or
     // value is logged and the setting keeps its defaults there.
-    int LoadSetingsFromXml(const wchar_t* file, int flag);
+    int LoadSetingsFromXml(const wchar_t* file, int flag) override;
     int GetRenderSetingID(const wchar_t* name) const;  // -1 when unknown
     const SRenderSeting* GetRenderSeting(int id) const;
     int GetRenderSetingCount() const { return static_cast<int>(mSetings.size()); }
@@ -190,16 +194,30 @@ public:
     int RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool bindTextures, bool bindSeting,
                       bool useMaterial, float alpha);
 
-    // --- fonts (drawing comes with the GUI) ---
-    int AddResourceFont(const wchar_t* name, const wchar_t* fileFont, const wchar_t* fileMetrik);
-    int AddResourceFontEffect(const wchar_t* name, const wchar_t* fileEffect);
-    struct SFontResource {
-        std::wstring name;
-        std::wstring file;
-        std::wstring metrics;
-        bool effect = false;
-    };
-    const std::vector<SFontResource>& GetFontResources() const { return mFonts; }
+    // --- fonts and text (RenderSystemText.cpp) ---
+    // Registrations from the configuration: a named font (one call per file set) and a
+    // plain one, known by the name in its metrics file. Negative when the files are
+    // unusable (logged).
+    int AddResourceFont(const wchar_t* name, const wchar_t* fileFont, const wchar_t* fileMetrik,
+                        const wchar_t* language) override;
+    int AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
+                              const wchar_t* fileEffect, const wchar_t* fileMetrik,
+                              const wchar_t* language) override;
+    int AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik,
+                        const wchar_t* language) override;
+    int AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
+                              const wchar_t* fileMetrik, const wchar_t* language) override;
+    // The font of a registered name at a pixel height (0: its own size); negative fails.
+    int CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
+                    int resource, unsigned maxChar, unsigned flags);
+    // Text in a rectangle of the 2D render space under the current 2D world transform
+    // (qmxcore/TextRenderer.h); count -1 draws it all.
+    int Draw2DText2D(CFont* font, const std::wstring& text, const qmxmath::Rect2& rect, int mode,
+                     int count, unsigned format, uint32_t color = 0xFFFFFFFF);
+    CTextRenderer& GetTextRenderer() { return mText; }
+    // Interface scales: render-space pixels per unit of the 2D space.
+    float GetKW() const { return mText.GetKW(); }
+    float GetKH() const { return mText.GetKH(); }
 
     uint64_t GetDrawCount() const { return mDrawCount; }
 
@@ -262,8 +280,8 @@ private:
     std::vector<CTexture*> mCreatedTextures;
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 
-    std::vector<SFontResource> mFonts;
     uint64_t mDrawCount = 0;
+    CTextRenderer mText{*this};
 };
 
 }  // namespace qmxcore

@@ -48,9 +48,10 @@ struct SGUIControlInfo {
     std::map<std::wstring, std::wstring> models;
     std::wstring triangle;  // hit area: a click mesh of the form's click-mesh file
     std::wstring command;
-    std::wstring text;         // literal text, used when there is no key
-    std::wstring textSection;  // text key: section (the form's default when absent)
-    std::wstring textKey;      //           key
+    std::wstring commandDisable;  // run when the control is clicked while disabled
+    std::wstring text;            // literal text, used when there is no key
+    std::wstring textSection;     // text key: section (the form's default when absent)
+    std::wstring textKey;         //           key
     SGUIFontRef font;
     uint32_t color = 0xFFFFFFFF;  // text colour, ARGB
     uint32_t colorOver = 0xFFFFFFFF;

@@ -14,6 +14,8 @@ namespace qmxgame {
 class CCamera;
 class CLight;
 class CMouseCursor;
+class CScriptFunctions;
+class CTextManager;
 
 class CGameCore {
 public:
@@ -25,6 +27,9 @@ public:
     qmxcore::CWindowSystem* GetWindowSystem() const { return mWindowSystem.get(); }
     qmxcore::CInputSystem* GetInputSystem() const { return mInputSystem.get(); }
     qmxcore::CRenderSystem* GetRenderSystem() const { return mRenderSystem.get(); }
+    // The texts by section and key, and the commands the interface's controls run.
+    CTextManager* GetTextManager() const { return mTextManager.get(); }
+    CScriptFunctions* GetScriptFunctions() const { return mScriptFunctions.get(); }
 
     // The camera, light and cursor are the game's objects (made with the core); the first
     // of each made registers here so engine objects can reach it. Not owned.
@@ -39,6 +44,8 @@ private:
     std::unique_ptr<qmxcore::CWindowSystem> mWindowSystem;
     std::unique_ptr<qmxcore::CInputSystem> mInputSystem;
     std::unique_ptr<qmxcore::CRenderSystem> mRenderSystem;
+    std::unique_ptr<CTextManager> mTextManager;
+    std::unique_ptr<CScriptFunctions> mScriptFunctions;
     CCamera* mCamera = nullptr;
     CLight* mLight = nullptr;
     CMouseCursor* mMouseCursor = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qmxcore/RenderSystem.h"
+
 namespace qmxcore {
 
 void CFont::Attach(const std::wstring& name, std::shared_ptr<CTrueTypeFace> face,
@@ -12,11 +14,29 @@ void CFont::Attach(const std::wstring& name, std::shared_ptr<CTrueTypeFace> face
     mEffect = effect;
 }
 
+CFont::~CFont() {
+    ReleasePageTextures();
+}
+
 void CFont::Release() {
     mName.clear();
     mFace.reset();
     mEffect = SFontEffect();
+    ResetAtlas();
+}
+
+void CFont::ResetAtlas() {
     mAtlas.Clear();
+    ReleasePageTextures();
+}
+
+void CFont::ReleasePageTextures() {
+    for (SPageTexture& page : mPageTextures) {
+        if (page.texture && mRender) {
+            mRender->ReleaseTexture(page.texture);
+        }
+    }
+    mPageTextures.clear();
 }
 
 void CFont::SetScale(float scaleX, float scaleY) {

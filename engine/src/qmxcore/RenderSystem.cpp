@@ -451,23 +451,4 @@ int CRenderSystem::RenderMeshEx(CMesh* mesh, int keepTextures, int keepSeting, i
     return 1;
 }
 
-// --- fonts ---
-
-int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
-                                   const wchar_t* fileMetrik) {
-    if (!name || !*name) {
-        return -1;
-    }
-    mFonts.push_back({name, fileFont ? fileFont : L"", fileMetrik ? fileMetrik : L"", false});
-    return 1;
-}
-
-int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fileEffect) {
-    if (!name || !*name) {
-        return -1;
-    }
-    mFonts.push_back({name, fileEffect ? fileEffect : L"", L"", true});
-    return 1;
-}
-
 }  // namespace qmxcore

@@ -122,6 +122,7 @@ void ReadGUIControl(const TiXmlElement* element, EGUIControlKind kind, SGUIContr
     ReadModels(element, info);
     info.triangle = ReadText(element, "Triangle");
     info.command = ReadText(element, "Command");
+    info.commandDisable = ReadText(element, "CommandDisable");
     info.text = ReadText(element, "Text");
     info.textSection = ReadText(element, "KeyText");
     info.textKey = ReadText(element, "NameText");

@@ -4,15 +4,21 @@
 #include "qmxcore/RenderDevice.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
+#include "qmxgame/ScriptFunctions.h"
+#include "qmxgame/TextManager.h"
 
 namespace qmxgame {
 
 CGameCore::CGameCore()
     : mWindowSystem(qmxcore::CreateWindowSystem()),
       mInputSystem(std::make_unique<qmxcore::CInputSystem>(qmxcore::CreateInputBackend())),
-      mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(qmxcore::CreateRenderDevice())) {}
+      mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(qmxcore::CreateRenderDevice())),
+      mTextManager(std::make_unique<CTextManager>()),
+      mScriptFunctions(std::make_unique<CScriptFunctions>()) {}
 
 CGameCore::~CGameCore() {
+    mScriptFunctions.reset();
+    mTextManager.reset();
     // Render first (it may still hold the window), the window last.
     mRenderSystem.reset();
     mInputSystem.reset();
