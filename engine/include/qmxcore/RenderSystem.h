@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qmxcore/DevInitParams.h"
 #include "qmxcore/RenderDevice.h"
 #include "qmxcore/RenderRegistration.h"
 #include "qmxcore/RenderSeting.h"
@@ -17,6 +18,10 @@
 #include "qmxmath/AABBox3.h"
 #include "qmxmath/Mat4.h"
 #include "qmxmath/Rect2.h"
+
+namespace qmxfile {
+class CFileSystem;
+}
 
 namespace qmxcore {
 
@@ -73,7 +78,7 @@ struct SBufferInfo {
 class CRenderSystem : public IRenderSettingsSink {
 public:
     explicit CRenderSystem(std::unique_ptr<CRenderDevice> device);
-    ~CRenderSystem();
+    ~CRenderSystem() override;
     CRenderSystem(const CRenderSystem&) = delete;
     CRenderSystem& operator=(const CRenderSystem&) = delete;
 
@@ -82,7 +87,12 @@ public:
     int FindMode(std::vector<SDisplayModeI>& modes, int format, int bits, int minWidth,
                  int minHeight, int fullScreen);
     int Init(CWindowSystem* window, const SDeviceParams& params);
+    int Init(CWindowSystem* window, const SDevInitParams& params);
     int ReInit(CWindowSystem* window, const SDeviceParams& params, int flag);
+    int ReInit(CWindowSystem* window, const SDevInitParams& params, int flag);
+    // Where models, textures and settings are read from (none: the disk as given).
+    void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
+    const qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem; }
     int TestCooperativeLevel();
     bool IsDeviceLost();
     int Clear(uint32_t color = 0xFF000000);
@@ -218,6 +228,15 @@ public:
     // Interface scales: render-space pixels per unit of the 2D space.
     float GetKW() const { return mText.GetKW(); }
     float GetKH() const { return mText.GetKH(); }
+    // Every registration as it was made.
+    struct SFontResource {
+        std::wstring name;  // empty for a font known by its file
+        std::wstring fileFont;
+        std::wstring fileEffect;
+        std::wstring fileMetrik;
+        std::wstring language;
+    };
+    const std::vector<SFontResource>& GetFontResources() const { return mFonts; }
 
     uint64_t GetDrawCount() const { return mDrawCount; }
 
@@ -246,6 +265,7 @@ private:
     bool mInit = false;
     bool mInFrame = false;
     std::wstring mSaveDirectory;
+    const qmxfile::CFileSystem* mFileSystem = nullptr;
 
     float mBaseWidth = 1280.0f;
     float mBaseHeight = 960.0f;
@@ -281,6 +301,7 @@ private:
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 
     uint64_t mDrawCount = 0;
+    std::vector<SFontResource> mFonts;
     CTextRenderer mText{*this};
 };
 

@@ -9,13 +9,17 @@ class CRenderSystem;
 class CWindowSystem;
 }  // namespace qmxcore
 
+namespace qmxfile {
+class CFileSystem;
+}
+
 namespace qmxgame {
 
 class CCamera;
+class CTextManager;
 class CLight;
 class CMouseCursor;
 class CScriptFunctions;
-class CTextManager;
 
 class CGameCore {
 public:
@@ -27,8 +31,9 @@ public:
     qmxcore::CWindowSystem* GetWindowSystem() const { return mWindowSystem.get(); }
     qmxcore::CInputSystem* GetInputSystem() const { return mInputSystem.get(); }
     qmxcore::CRenderSystem* GetRenderSystem() const { return mRenderSystem.get(); }
-    // The texts by section and key, and the commands the interface's controls run.
+    qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem.get(); }
     CTextManager* GetTextManager() const { return mTextManager.get(); }
+    // The commands the interface's controls run, registered by name.
     CScriptFunctions* GetScriptFunctions() const { return mScriptFunctions.get(); }
 
     // The camera, light and cursor are the game's objects (made with the core); the first
@@ -41,11 +46,12 @@ public:
     void SetMouseCursor(CMouseCursor* cursor) { mMouseCursor = cursor; }
 
 private:
+    std::unique_ptr<qmxfile::CFileSystem> mFileSystem;
+    std::unique_ptr<CTextManager> mTextManager;
+    std::unique_ptr<CScriptFunctions> mScriptFunctions;
     std::unique_ptr<qmxcore::CWindowSystem> mWindowSystem;
     std::unique_ptr<qmxcore::CInputSystem> mInputSystem;
     std::unique_ptr<qmxcore::CRenderSystem> mRenderSystem;
-    std::unique_ptr<CTextManager> mTextManager;
-    std::unique_ptr<CScriptFunctions> mScriptFunctions;
     CCamera* mCamera = nullptr;
     CLight* mLight = nullptr;
     CMouseCursor* mMouseCursor = nullptr;

@@ -67,6 +67,26 @@ int CRenderSystem::Init(CWindowSystem* window, const SDeviceParams& params) {
     return 1;
 }
 
+namespace {
+SDeviceParams FromDevInit(const SDevInitParams& p) {
+    SDeviceParams params;
+    params.width = p.Width;
+    params.height = p.Height;
+    params.fullScreen = p.FullScreen;
+    params.refreshRate = p.RefreshRate;
+    params.antialiasing = p.Antialising;
+    return params;
+}
+}  // namespace
+
+int CRenderSystem::Init(CWindowSystem* window, const SDevInitParams& params) {
+    return Init(window, FromDevInit(params));
+}
+
+int CRenderSystem::ReInit(CWindowSystem* window, const SDevInitParams& params, int flag) {
+    return ReInit(window, FromDevInit(params), flag);
+}
+
 int CRenderSystem::ReInit(CWindowSystem* window, const SDeviceParams& params, int flag) {
     if (!mDevice || !mInit) {
         return -1;

@@ -13,6 +13,7 @@ std::wstring Text(const wchar_t* text) {
 
 int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
                                    const wchar_t* fileMetrik, const wchar_t* language) {
+    mFonts.push_back({Text(name), Text(fileFont), L"", Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFont(Text(name), Text(fileFont), Text(fileMetrik),
                                               Text(language))
                ? 1
@@ -22,6 +23,8 @@ int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
 int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
                                          const wchar_t* fileEffect, const wchar_t* fileMetrik,
                                          const wchar_t* language) {
+    mFonts.push_back(
+        {Text(name), Text(fileFont), Text(fileEffect), Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFontEffect(Text(name), Text(fileFont), Text(fileEffect),
                                                     Text(fileMetrik), Text(language))
                ? 1
@@ -30,6 +33,7 @@ int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fil
 
 int CRenderSystem::AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik,
                                    const wchar_t* language) {
+    mFonts.push_back({L"", Text(fileFont), L"", Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFont(Text(fileFont), Text(fileMetrik), Text(language))
                ? 1
                : -1;
@@ -37,6 +41,7 @@ int CRenderSystem::AddResourceFont(const wchar_t* fileFont, const wchar_t* fileM
 
 int CRenderSystem::AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
                                          const wchar_t* fileMetrik, const wchar_t* language) {
+    mFonts.push_back({L"", Text(fileFont), Text(fileEffect), Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFontEffect(Text(fileFont), Text(fileEffect),
                                                     Text(fileMetrik), Text(language))
                ? 1
