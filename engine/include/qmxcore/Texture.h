@@ -1,0 +1,47 @@
+#pragma once
+// A texture of the render system: ARGB pixels kept on the CPU (so it can be locked and
+// rewritten) plus whatever the device made of them. Shared by name; the render system
+// counts references and frees it with the last release.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qmxcore/RenderTypes.h"
+
+namespace qmxcore {
+
+class CRenderSystem;
+
+class CTexture {
+public:
+    const std::wstring& GetName() const { return mName; }
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    int GetFormat() const { return mFormat; }
+    // Pixels as 0xAARRGGBB, row after row; pitch in bytes. Null for an empty texture.
+    uint32_t* Lock(uint32_t flags, int* pitch);
+    // Hands the rewritten pixels to the device.
+    void Unlock();
+    bool IsLocked() const { return mLocked; }
+    const std::vector<uint32_t>& GetPixels() const { return mPixels; }
+
+    // Device data (the GL name of the texture); the null device leaves it 0.
+    uintptr_t mDeviceHandle = 0;
+
+private:
+    friend class CRenderSystem;
+    CTexture() = default;
+
+    CRenderSystem* mOwner = nullptr;
+    std::wstring mName;  // empty for a created texture
+    std::wstring mKey;   // lookup key (folded name)
+    int mWidth = 0;
+    int mHeight = 0;
+    int mFormat = kFormatA8R8G8B8;
+    int mRefs = 0;
+    bool mLocked = false;
+    bool mLockReadOnly = false;
+    std::vector<uint32_t> mPixels;
+};
+
+}  // namespace qmxcore

@@ -1,0 +1,89 @@
+#pragma once
+// A set of emitters that share a world matrix and an alpha: the scene's PARTICLE objects
+// and the game panel's sparkle and overlay systems. Emitters are added from templates of
+// the particle state manager and addressed by the id AddEmiter returns.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ParticleEngine/Emiter.h"
+#include "qmxgame/BaseParamInitEmiter.h"
+#include "qmxmath/Mat4.h"
+
+class TiXmlElement;
+
+namespace ParticleEngine {
+class CParticleStateManager;
+}
+
+namespace qmxgame {
+
+// SetEmiterState states.
+constexpr int kEmiterOff = 0;     // stops emitting; live particles age out
+constexpr int kEmiterOn = 1;      // emits (the template's burst first)
+constexpr int kEmiterClear = 2;   // off, and its particles vanish now
+constexpr int kEmiterRemove = 3;  // flag 0: removed once its particles aged out; else now
+
+class CParticleSystem {
+public:
+    explicit CParticleSystem(ParticleEngine::CParticleStateManager* states);
+    virtual ~CParticleSystem();
+
+    // count: emitters to make room for (the panel's sparkle systems take 1000). 1.
+    int Init(int count);
+    // Reads a PARTICLE object's Properties: the element itself, or each `Emiter` child,
+    // describes one emitter (Kind, Texture, RenderSeting, X, Y, Z, Type, HalfSize, and
+    // Play = 1 to start on). 0, or negative when no emitter could be made.
+    int Load(const TiXmlElement* properties);
+
+    // Id >= 0 of the new emitter (switched on), -1 for an unknown kind (logged).
+    int AddEmiter(const CBaseParamInitEmiter& params, float strength);
+    // 1 when the id exists.
+    int SetEmiterState(int id, int state, int flag);
+    bool HasEmiter(int id) const;
+    bool IsEmiterOn(int id) const;
+
+    // Every emitter on (mode is the story's number; any value plays).
+    void Play(int mode);
+    // Every emitter off; mode 1 also clears the particles.
+    void Stop(int mode);
+    // Removes every emitter and particle.
+    void Clear();
+    int Update(float dt);
+
+    void SetSeed(uint32_t seed) { mSeed = seed; }
+    int GetParticleCount() const;
+    int GetParticleCount(int id) const;
+    int GetEmiterCount() const { return static_cast<int>(mSlots.size()); }
+
+    void SetWorldMatrix(const qmxmath::Mat4& world) { mWorld = world; }
+    const qmxmath::Mat4& GetWorldMatrix() const { return mWorld; }
+    void SetAlphaValue(float alpha) { mAlpha = alpha; }
+    float GetAlphaValue() const { return mAlpha; }
+
+    // The quads of one emitter in world space, faded by the system's alpha.
+    void BuildVertices(int id, std::vector<ParticleEngine::SParticleVertex>& out) const;
+
+protected:
+    struct SSlot {
+        int id = -1;
+        std::unique_ptr<ParticleEngine::CEmiter> emiter;
+        std::wstring texture;
+        std::wstring renderSeting;
+        bool removeWhenEmpty = false;
+    };
+
+    SSlot* FindSlot(int id);
+    const SSlot* FindSlot(int id) const;
+    uint32_t NextSeed();
+
+    ParticleEngine::CParticleStateManager* mStates = nullptr;
+    std::vector<SSlot> mSlots;
+    int mNextId = 0;
+    uint32_t mSeed = 0;
+    qmxmath::Mat4 mWorld;
+    float mAlpha = 1.0f;
+};
+
+}  // namespace qmxgame

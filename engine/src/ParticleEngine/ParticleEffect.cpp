@@ -1,0 +1,184 @@
+#include "ParticleEngine/ParticleEffect.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+
+#include "ParticleEngine/ParticleLogEntry.h"
+#include "ParticleEngine/ParticleStateManager.h"
+#include "qmxcore/Random.h"
+#include "qmxxml/XmlUpper.h"
+
+namespace ParticleEngine {
+
+namespace {
+
+constexpr const char* kSource = "ParticleEngine/ParticleEffect";
+
+bool EndsWithXml(const std::wstring& path) {
+    return path.size() >= 4 && qmxcore::EqualNoCase(path.substr(path.size() - 4), L".xml");
+}
+
+}  // namespace
+
+CParticleEffect::CParticleEffect(CParticleStateManager* states)
+    : mStates(states), mSeed(static_cast<uint32_t>(qmxcore::Rand()) + 1u) {}
+
+CParticleEffect::~CParticleEffect() = default;
+
+int CParticleEffect::LoadEffect(const wchar_t* path, int infinity, const qmxmath::Mat4* start,
+                                int /*flags*/) {
+    mLoaded = false;
+    mEmiters.clear();
+    mRunning = false;
+    mPath = path != nullptr ? path : L"";
+    if (mPath.empty() || mStates == nullptr) {
+        QMX_PARTICLE_ERROR(kSource, L"LoadEffect: no file or no particle states (%s)",
+                           mPath.c_str());
+        return 0;
+    }
+    const std::wstring file = EndsWithXml(mPath) ? mPath : mPath + L".xml";
+    TiXmlDocument document;
+    if (!mStates->LoadXml(document, file)) {
+        QMX_PARTICLE_ERROR(kSource, L"LoadEffect: cannot load particle effect %s", file.c_str());
+        return 0;
+    }
+    if (!ReadParticleEffect(document, *mStates, mData, file)) {
+        return 0;
+    }
+    mInfinity = infinity != 0;
+    if (start != nullptr) {
+        mWorld = *start;
+    }
+    mLoaded = true;
+    MakeEmiters();
+    Start(1);
+    return 1;
+}
+
+int CParticleEffect::Load(const TiXmlElement* properties) {
+    if (properties == nullptr || !qmxxml::HasAttribute(properties, "Path")) {
+        return -1;
+    }
+    const std::wstring path = qmxxml::GetAttributeText(properties, "Path");
+    const int infinity = qmxxml::GetAttributeInt(properties, "Infinity", 0);
+    return LoadEffect(path.c_str(), infinity, nullptr, 0) != 0 ? 0 : -1;
+}
+
+void CParticleEffect::MakeEmiters() {
+    mEmiters.clear();
+    uint32_t seed = mSeed;
+    for (const SEffectEmiter& data : mData.emiters) {
+        SEmiterTemplate settings = data.settings;
+        settings.duration = 0.0f;  // the effect's schedule switches it
+        seed = seed * 1664525u + 1013904223u;
+        auto emiter = std::make_unique<CEmiter>(settings, seed);
+        emiter->SetStartPosition(data.offset);
+        emiter->SetRect(data.rect);
+        mEmiters.push_back(std::move(emiter));
+    }
+}
+
+void CParticleEffect::Initialize() {
+    mRunning = false;
+    mTime = 0.0f;
+    if (mLoaded) {
+        MakeEmiters();
+    }
+}
+
+void CParticleEffect::Start(int mode) {
+    if (!mLoaded || (mode == 0 && mRunning)) {
+        return;
+    }
+    mRunning = true;
+    mTime = 0.0f;
+    for (auto& emiter : mEmiters) {
+        emiter->SetOn(false);
+    }
+    UpdateSchedule();
+}
+
+void CParticleEffect::Stop(int mode) {
+    mRunning = false;
+    for (auto& emiter : mEmiters) {
+        emiter->SetOn(false);
+        if (mode >= 2) {
+            emiter->Clear();
+        }
+    }
+}
+
+void CParticleEffect::Clear() {
+    for (auto& emiter : mEmiters) {
+        emiter->Clear();
+    }
+}
+
+// Each emitter emits from its delay to the end of the run (or its own duration).
+void CParticleEffect::UpdateSchedule() {
+    for (size_t i = 0; i < mEmiters.size(); ++i) {
+        const SEffectEmiter& data = mData.emiters[i];
+        float end = mData.duration;
+        if (data.settings.duration > 0.0f) {
+            end = std::min(end, data.delay + data.settings.duration);
+        }
+        const bool on = mRunning && mTime >= data.delay && mTime < end;
+        if (on != mEmiters[i]->IsOn()) {
+            mEmiters[i]->SetOn(on);
+        }
+    }
+}
+
+int CParticleEffect::Update(float dt, int /*flag*/) {
+    if (!mLoaded || !std::isfinite(dt) || dt <= 0.0f) {
+        return 0;
+    }
+    // Particles move first, then the schedule decides who emits in this frame.
+    for (auto& emiter : mEmiters) {
+        emiter->Update(dt);
+    }
+    if (mRunning) {
+        mTime += dt;
+        if (mTime >= mData.duration) {
+            if (mInfinity) {
+                mTime = std::fmod(mTime, mData.duration);
+                for (auto& emiter : mEmiters) {
+                    emiter->SetOn(false);  // re-armed by the schedule, bursts included
+                }
+            } else {
+                mRunning = false;
+            }
+        }
+        UpdateSchedule();
+    }
+    return 0;
+}
+
+bool CParticleEffect::IsPlaying() const {
+    if (mRunning) {
+        return true;
+    }
+    for (const auto& emiter : mEmiters) {
+        if (!emiter->GetParticles().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int CParticleEffect::GetParticleCount() const {
+    int count = 0;
+    for (const auto& emiter : mEmiters) {
+        count += static_cast<int>(emiter->GetParticles().size());
+    }
+    return count;
+}
+
+void CParticleEffect::BuildVertices(int index, std::vector<SParticleVertex>& out) const {
+    if (index >= 0 && index < static_cast<int>(mEmiters.size())) {
+        mEmiters[static_cast<size_t>(index)]->BuildQuads(mWorld, mAlpha, out);
+    }
+}
+
+}  // namespace ParticleEngine

@@ -1,0 +1,69 @@
+#pragma once
+// The headless render device: draws nothing and needs no GPU or window. It does not
+// rasterise, check shaders or keep device memory; it records every draw (what, texture,
+// world transform, alpha, render setting) so tests can assert what a frame drew.
+#include <string>
+#include <vector>
+
+#include "qmxcore/RenderDevice.h"
+#include "qmxmath/Mat4.h"
+
+namespace qmxnull {
+
+struct SDrawRecord {
+    qmxcore::EDrawKind kind = qmxcore::EDrawKind::Mesh;
+    std::wstring what;     // mesh name
+    std::wstring texture;  // stage 0 texture name ("" none, "<created>" a made one)
+    qmxmath::Mat4 world;
+    float alpha = 1.0f;
+    std::wstring setting;  // bound render setting
+    int primitiveType = 0;
+    int primitiveCount = 0;
+    bool render2D = false;
+    bool zTest = false;
+    int frame = 0;  // Begin calls before this draw
+};
+
+class CNullRenderDevice : public qmxcore::CRenderDevice {
+public:
+    int Init(qmxcore::CWindowSystem* window, const qmxcore::SDeviceParams& params) override;
+    int ReInit(qmxcore::CWindowSystem* window, const qmxcore::SDeviceParams& params,
+               int flag) override;
+    int TestCooperativeLevel() override { return mLost ? -1 : 0; }
+    std::vector<qmxcore::SDisplayModeI> FindModes(int minWidth, int minHeight,
+                                                  int fullScreen) override;
+    int Clear(uint32_t color) override;
+    int Begin() override;
+    int End() override;
+    void Release() override { mInit = false; }
+    void UploadTexture(qmxcore::CTexture& texture) override;
+    void DeleteTexture(qmxcore::CTexture& texture) override;
+    void DeleteVertices(uintptr_t /*handle*/) override {}
+    int Draw(const qmxcore::SDrawCall& call) override;
+
+    // For tests.
+    const std::vector<SDrawRecord>& GetDraws() const { return mDraws; }
+    void ClearDraws() { mDraws.clear(); }
+    // Keeps no records (benchmarks).
+    void SetRecording(bool on) { mRecording = on; }
+    void SetLost(bool lost) { mLost = lost; }
+    void SetModes(std::vector<qmxcore::SDisplayModeI> modes) { mModes = std::move(modes); }
+    int GetFrames() const { return mFrames; }
+    int GetUploads() const { return mUploads; }
+    uint32_t GetClearColor() const { return mClearColor; }
+    const qmxcore::SDeviceParams& GetParams() const { return mParams; }
+    bool IsInit() const { return mInit; }
+
+private:
+    std::vector<SDrawRecord> mDraws;
+    std::vector<qmxcore::SDisplayModeI> mModes;
+    qmxcore::SDeviceParams mParams;
+    bool mRecording = true;
+    bool mLost = false;
+    bool mInit = false;
+    int mFrames = 0;
+    int mUploads = 0;
+    uint32_t mClearColor = 0;
+};
+
+}  // namespace qmxnull

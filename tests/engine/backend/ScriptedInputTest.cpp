@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "backend/null/ScriptedInput.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxgame/GameCore.h"
+
+namespace {
+
+using qmxcore::CInputSystem;
+
+struct SButtonStates {
+    bool down;
+    bool held;
+    bool released;
+    bool up;
+};
+
+SButtonStates Left(const CInputSystem& input) {
+    return {input.IsButton(0, 1), input.IsButton(0, 2), input.IsButton(0, 4), input.IsButton(0, 0)};
+}
+
+class ScriptedInputTest : public ::testing::Test {
+protected:
+    qmxgame::CGameCore core;
+    CInputSystem& input = *core.GetInputSystem();
+    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
+
+    void SetUp() override { ASSERT_GT(input.Init(core.GetWindowSystem()), 0); }
+};
+
+TEST_F(ScriptedInputTest, PressHoldReleaseGivesDownHeldUpInOrder) {
+    script.PressButton(0);
+    input.Update();
+    EXPECT_TRUE(Left(input).down);
+    EXPECT_FALSE(Left(input).held);
+    input.Update();
+    EXPECT_TRUE(Left(input).held);
+    EXPECT_FALSE(Left(input).down);
+    script.ReleaseButton(0);
+    input.Update();
+    EXPECT_TRUE(Left(input).released);
+    EXPECT_FALSE(Left(input).held);
+    input.Update();
+    EXPECT_TRUE(Left(input).up);
+    EXPECT_FALSE(Left(input).released);
+}
+
+TEST_F(ScriptedInputTest, ClickWithinOneFrameIsSpreadOverTwo) {
+    script.PressButton(0);
+    script.ReleaseButton(0);
+    input.Update();
+    EXPECT_TRUE(Left(input).down);
+    input.Update();
+    EXPECT_TRUE(Left(input).released);
+}
+
+TEST_F(ScriptedInputTest, ClearAllStateDropsStatesAndPendingPresses) {
+    script.PressKey(qmxcore::kVkEscape);
+    input.Update();
+    EXPECT_TRUE(input.IsVKey(qmxcore::kVkEscape, 1));
+    script.PressButton(1);
+    input.ClearAllState();
+    EXPECT_FALSE(input.IsVKey(qmxcore::kVkEscape, 1));
+    EXPECT_FALSE(input.IsVKey(qmxcore::kVkEscape, 2));
+    input.Update();
+    EXPECT_FALSE(input.IsButton(1, 1));
+    EXPECT_FALSE(input.IsVKey(qmxcore::kVkEscape, 4));
+}
+
+}  // namespace

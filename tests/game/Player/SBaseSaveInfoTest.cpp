@@ -1,0 +1,277 @@
+#include "Player/SBaseSaveInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "ByteBuilder.h"
+
+namespace {
+
+std::vector<uint8_t> SaveBytes(const SBaseSaveInfo& list) {
+    qmxcore::CBinaryWriter out;
+    EXPECT_TRUE(list.Save(out));
+    return out.Bytes();
+}
+
+TEST(SObjectSaveInfo, EachKindHasItsMaskAndFlag) {
+    const struct {
+        const char* kind;
+        void (SObjectSaveInfo::*set)(int);
+        bool (SObjectSaveInfo::*get)(int&) const;
+        void (SObjectSaveInfo::*clear)();
+        uint32_t mask;
+        uint32_t flag;
+    } cases[] = {
+        {"Visible", &SObjectSaveInfo::SetVisible, &SObjectSaveInfo::GetVisible,
+         &SObjectSaveInfo::ClearVisible, 0x001, 0x01},
+        {"Clickable", &SObjectSaveInfo::SetClickable, &SObjectSaveInfo::GetClickable,
+         &SObjectSaveInfo::ClearClickable, 0x002, 0x02},
+        {"Update", &SObjectSaveInfo::SetUpdate, &SObjectSaveInfo::GetUpdate,
+         &SObjectSaveInfo::ClearUpdate, 0x008, 0x04},
+        {"Render2D", &SObjectSaveInfo::SetRender2D, &SObjectSaveInfo::GetRender2D,
+         &SObjectSaveInfo::ClearRender2D, 0x080, 0x08},
+        {"TopRender", &SObjectSaveInfo::SetTopRender, &SObjectSaveInfo::GetTopRender,
+         &SObjectSaveInfo::ClearTopRender, 0x100, 0x10},
+        {"AlwaysPick", &SObjectSaveInfo::SetAlwaysPick, &SObjectSaveInfo::GetAlwaysPick,
+         &SObjectSaveInfo::ClearAlwaysPick, 0x200, 0x20},
+    };
+    for (const auto& c : cases) {
+        SObjectSaveInfo r;
+        r.Flags = 0xF0000040u;  // bits the setters must not touch
+        int out = 7;
+        EXPECT_FALSE((r.*c.get)(out)) << c.kind;
+        EXPECT_EQ(out, 7) << c.kind;
+        (r.*c.set)(5);
+        EXPECT_EQ(r.Mask, c.mask) << c.kind;
+        EXPECT_EQ(r.Flags, 0xF0000040u | c.flag) << c.kind;
+        EXPECT_TRUE((r.*c.get)(out)) << c.kind;
+        EXPECT_EQ(out, 1) << c.kind;
+        (r.*c.set)(0);
+        EXPECT_EQ(r.Flags, 0xF0000040u) << c.kind;
+        EXPECT_TRUE((r.*c.get)(out)) << c.kind;
+        EXPECT_EQ(out, 0) << c.kind;
+        (r.*c.set)(1);
+        (r.*c.clear)();
+        EXPECT_EQ(r.Mask, 0u) << c.kind;
+        EXPECT_EQ(r.Flags, 0xF0000040u) << c.kind;
+    }
+}
+
+TEST(SObjectSaveInfo, StateKeepsLowFourBits) {
+    const struct { int in, out; } cases[] = {{0, 0}, {3, 3}, {15, 15}, {17, 1}, {18, 2}, {-1, 15}};
+    for (const auto& c : cases) {
+        SObjectSaveInfo r;
+        r.SetVisible(1);
+        r.SetState(c.in);
+        int out = -5;
+        EXPECT_TRUE(r.GetState(out));
+        EXPECT_EQ(out, c.out) << c.in;
+        EXPECT_EQ(r.Flags & 0x0FFFFFFFu, 1u) << "other flags untouched";
+        EXPECT_EQ(r.Mask, 0x021u);
+    }
+}
+
+TEST(SObjectSaveInfo, ValueKindsAndTheirClearers) {
+    SObjectSaveInfo r;
+    r.SetInt(-9);
+    r.SetFloat(2.5f);
+    r.SetPosition({1, 2, 3});
+    EXPECT_EQ(r.Mask, 0x010u | 0x040u | 0x004u);
+    int i = 0;
+    float f = 0;
+    qmxmath::Vec3 p;
+    EXPECT_TRUE(r.GetInt(i));
+    EXPECT_TRUE(r.GetFloat(f));
+    EXPECT_TRUE(r.GetPosition(p));
+    EXPECT_EQ(i, -9);
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_EQ(p, qmxmath::Vec3(1, 2, 3));
+    r.ClearInt();
+    r.ClearFloat();
+    r.ClearPosition();
+    EXPECT_EQ(r, SObjectSaveInfo());
+}
+
+TEST(SBaseSaveInfo, FindsUnderEitherName) {
+    SBaseSaveInfo list;
+    EXPECT_TRUE(list.SetVisible(L"door", L"T_door", 1));
+    ASSERT_EQ(list.Records.size(), 1u);
+    EXPECT_EQ(list.Records[0].Name, L"door");
+    EXPECT_EQ(list.Records[0].Mask, 0x001u);
+    EXPECT_EQ(list.Records[0].Flags, 0x001u);
+    int out = -1;
+    EXPECT_TRUE(list.GetVisible(nullptr, L"door", out));
+    EXPECT_EQ(out, 1);
+    out = -1;
+    EXPECT_FALSE(list.GetVisible(L"T_door", nullptr, out)) << "the record bears only door";
+    EXPECT_EQ(out, -1);
+    EXPECT_FALSE(list.GetVisible(L"Door", nullptr, out)) << "names are case-sensitive";
+}
+
+TEST(SBaseSaveInfo, SetterNames) {
+    const struct {
+        const wchar_t* name;
+        const wchar_t* alt;
+        bool made;
+        const wchar_t* recordName;
+    } cases[] = {
+        {nullptr, nullptr, false, nullptr},  {L"", L"", false, nullptr},
+        {L"", nullptr, false, nullptr},      {L"", L"T_box", true, L"T_box"},
+        {nullptr, L"T_box", true, L"T_box"}, {L"box", L"T_box", true, L"box"},
+    };
+    for (const auto& c : cases) {
+        SBaseSaveInfo list;
+        EXPECT_EQ(list.SetState(c.name, c.alt, 2), c.made);
+        ASSERT_EQ(list.Records.size(), c.made ? 1u : 0u);
+        if (c.made) {
+            EXPECT_EQ(list.Records[0].Name, c.recordName);
+        }
+    }
+}
+
+TEST(SBaseSaveInfo, GetterAnswersForRecordNotForValue) {
+    SBaseSaveInfo list;
+    list.SetVisible(L"box", nullptr, 1);
+    int out = 42;
+    EXPECT_TRUE(list.GetClickable(L"box", nullptr, out));
+    EXPECT_EQ(out, 42);
+    EXPECT_FALSE(list.GetClickable(L"lid", nullptr, out));
+    EXPECT_FALSE(list.HasRecord(L"lid", nullptr));
+    EXPECT_EQ(list.Records.size(), 1u) << "getters create nothing";
+}
+
+TEST(SBaseSaveInfo, LastClearErasesTheRecord) {
+    SBaseSaveInfo list;
+    list.SetState(L"box", nullptr, 3);
+    list.SetInt(L"box", nullptr, 7);
+    int state = 0;
+    ASSERT_TRUE(list.GetState(L"box", nullptr, state));
+    EXPECT_EQ(state, 3) << "SetInt keeps the State";
+    list.ClearState(L"box", nullptr);
+    ASSERT_EQ(list.Records.size(), 1u) << "Int is still there";
+    list.ClearInt(L"box", nullptr);
+    EXPECT_TRUE(list.Records.empty());
+    list.ClearInt(L"box", nullptr);  // nothing to clear: no effect
+    EXPECT_TRUE(list.Records.empty());
+}
+
+TEST(SBaseSaveInfo, PutGetAndRemoveRecord) {
+    SBaseSaveInfo list;
+    list.SetVisible(L"a", nullptr, 1);
+    list.SetVisible(L"b", nullptr, 1);
+    list.SetVisible(L"c", nullptr, 1);
+    SObjectSaveInfo record;
+    record.Name = L"b";
+    record.SetInt(5);
+    EXPECT_TRUE(list.PutRecord(record));
+    EXPECT_EQ(list.Records[1], record) << "replaced in place";
+    record.Name = L"d";
+    EXPECT_FALSE(list.PutRecord(record));
+    EXPECT_EQ(list.Records.size(), 4u);
+
+    SObjectSaveInfo query;
+    query.Name = L"b";
+    EXPECT_TRUE(list.GetRecord(query));
+    EXPECT_EQ(query.IntValue, 5);
+    SObjectSaveInfo missing;
+    missing.Name = L"z";
+    missing.IntValue = 9;
+    EXPECT_FALSE(list.GetRecord(missing));
+    EXPECT_EQ(missing.IntValue, 9);
+
+    EXPECT_TRUE(list.RemoveRecord(nullptr, L"b"));
+    EXPECT_FALSE(list.RemoveRecord(L"b", nullptr));
+    ASSERT_EQ(list.Records.size(), 3u);
+    EXPECT_EQ(list.Records[0].Name, L"a");
+    EXPECT_EQ(list.Records[1].Name, L"c");
+    EXPECT_EQ(list.Records[2].Name, L"d");
+}
+
+TEST(SBaseSaveInfo, OperationsActOnTheFirstOfTwoRecords) {
+    SBaseSaveInfo list;
+    SObjectSaveInfo r;
+    r.Name = L"x";
+    r.SetInt(1);
+    list.Records.push_back(r);
+    r.SetInt(2);
+    list.Records.push_back(r);
+    int out = 0;
+    EXPECT_TRUE(list.GetInt(L"x", nullptr, out));
+    EXPECT_EQ(out, 1);
+    list.SetInt(L"x", nullptr, 3);
+    EXPECT_EQ(list.Records[0].IntValue, 3);
+    EXPECT_EQ(list.Records[1].IntValue, 2);
+}
+
+TEST(SBaseSaveInfo, BinaryForm) {
+    SBaseSaveInfo list;
+    EXPECT_EQ(SaveBytes(list), CByteBuilder().Int(0).bytes);
+    list.SetVisible(L"door", nullptr, 1);
+    list.SetState(L"door", nullptr, 2);
+    list.SetInt(L"box", nullptr, -3);
+    list.SetFloat(L"box", nullptr, 0.5f);
+    list.SetPosition(L"box", nullptr, {1.0f, -2.0f, 3.5f});
+    CByteBuilder expected;
+    expected.Int(2)
+        .Text("door", 100)
+        .Int(0x021)
+        .Int(0x20000001)
+        .Int(0)
+        .Float(0)
+        .Float(0)
+        .Float(0)
+        .Float(0)
+        .Text("box", 100)
+        .Int(0x054)
+        .Int(0)
+        .Int(-3)
+        .Float(0.5f)
+        .Float(1)
+        .Float(-2)
+        .Float(3.5f);
+    const std::vector<uint8_t> bytes = SaveBytes(list);
+    EXPECT_EQ(bytes, expected.bytes);
+    EXPECT_EQ(bytes.size(), 4u + 2 * SObjectSaveInfo::kBytes);
+
+    SBaseSaveInfo back;
+    back.SetVisible(L"junk", nullptr, 1);
+    qmxcore::CBinaryReader in(bytes);
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back, list);
+}
+
+TEST(SBaseSaveInfo, BadInput) {
+    const std::vector<uint8_t> good = [] {
+        SBaseSaveInfo list;
+        list.SetVisible(L"a", nullptr, 1);
+        list.SetVisible(L"b", nullptr, 1);
+        return SaveBytes(list);
+    }();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool ok;
+        size_t records;
+    } cases[] = {
+        {"empty", {}, false, 0},
+        {"negative count", CByteBuilder().Int(-4).bytes, true, 0},
+        {"count past end", CByteBuilder().Int(3).Raw({good.begin() + 4, good.end()}).bytes, false,
+         2},
+        {"huge count", CByteBuilder().Int(0x7FFFFFFF).bytes, false, 0},
+        {"cut inside a record", {good.begin(), good.end() - 1}, false, 1},
+        {"name without its 0 unit",
+         CByteBuilder()
+             .Int(1)
+             .Raw(std::vector<uint8_t>(100, 'x'))
+             .Raw(std::vector<uint8_t>(28, 0))
+             .bytes,
+         false, 0},
+    };
+    for (const auto& c : cases) {
+        SBaseSaveInfo list;
+        qmxcore::CBinaryReader in(c.bytes);
+        EXPECT_EQ(list.Load(in), c.ok) << c.what;
+        EXPECT_EQ(list.Records.size(), c.records) << c.what;
+    }
+}
+
+}  // namespace
