@@ -9,11 +9,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qmxcore/DevInitParams.h"
 #include "qmxcore/RenderDevice.h"
+#include "qmxcore/RenderRegistration.h"
 #include "qmxcore/RenderSeting.h"
 #include "qmxcore/RenderTypes.h"
 #include "qmxmath/AABBox3.h"
 #include "qmxmath/Mat4.h"
+
+namespace qmxfile {
+class CFileSystem;
+}
 
 namespace qmxcore {
 
@@ -66,10 +72,10 @@ struct SBufferInfo {
     uint32_t bytes = 0;
 };
 
-class CRenderSystem {
+class CRenderSystem : public IRenderSettingsSink {
 public:
     explicit CRenderSystem(std::unique_ptr<CRenderDevice> device);
-    ~CRenderSystem();
+    ~CRenderSystem() override;
     CRenderSystem(const CRenderSystem&) = delete;
     CRenderSystem& operator=(const CRenderSystem&) = delete;
 
@@ -78,7 +84,12 @@ public:
     int FindMode(std::vector<SDisplayModeI>& modes, int format, int bits, int minWidth,
                  int minHeight, int fullScreen);
     int Init(CWindowSystem* window, const SDeviceParams& params);
+    int Init(CWindowSystem* window, const SDevInitParams& params);
     int ReInit(CWindowSystem* window, const SDeviceParams& params, int flag);
+    int ReInit(CWindowSystem* window, const SDevInitParams& params, int flag);
+    // Where models, textures and settings are read from (none: the disk as given).
+    void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
+    const qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem; }
     int TestCooperativeLevel();
     bool IsDeviceLost();
     int Clear(uint32_t color = 0xFF000000);
@@ -133,7 +144,7 @@ public:
     // --- render settings ---
     // Reads named settings; a missing or unreadable file is negative, a bad entry or
     // value is logged and the setting keeps its defaults there.
-    int LoadSetingsFromXml(const wchar_t* file, int flag);
+    int LoadSetingsFromXml(const wchar_t* file, int flag) override;
     int GetRenderSetingID(const wchar_t* name) const;  // -1 when unknown
     const SRenderSeting* GetRenderSeting(int id) const;
     int GetRenderSetingCount() const { return static_cast<int>(mSetings.size()); }
@@ -190,14 +201,22 @@ public:
     int RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool bindTextures, bool bindSeting,
                       bool useMaterial, float alpha);
 
-    // --- fonts (drawing comes with the GUI) ---
-    int AddResourceFont(const wchar_t* name, const wchar_t* fileFont, const wchar_t* fileMetrik);
-    int AddResourceFontEffect(const wchar_t* name, const wchar_t* fileEffect);
+    // --- fonts (registered here; drawing comes with the GUI) ---
+    int AddResourceFont(const wchar_t* name, const wchar_t* fileFont, const wchar_t* fileMetrik,
+                        const wchar_t* language) override;
+    int AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
+                              const wchar_t* fileEffect, const wchar_t* fileMetrik,
+                              const wchar_t* language) override;
+    int AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik,
+                        const wchar_t* language) override;
+    int AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
+                              const wchar_t* fileMetrik, const wchar_t* language) override;
     struct SFontResource {
-        std::wstring name;
-        std::wstring file;
-        std::wstring metrics;
-        bool effect = false;
+        std::wstring name;  // empty for a font known by its file
+        std::wstring fileFont;
+        std::wstring fileEffect;
+        std::wstring fileMetrik;
+        std::wstring language;
     };
     const std::vector<SFontResource>& GetFontResources() const { return mFonts; }
 
@@ -228,6 +247,7 @@ private:
     bool mInit = false;
     bool mInFrame = false;
     std::wstring mSaveDirectory;
+    const qmxfile::CFileSystem* mFileSystem = nullptr;
 
     float mBaseWidth = 1280.0f;
     float mBaseHeight = 960.0f;

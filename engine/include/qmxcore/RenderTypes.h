@@ -111,9 +111,8 @@ constexpr uint32_t kFvfTex1 = 0x100;
 constexpr uint32_t kFvfXYZDiffuseTex1 = kFvfXYZ | kFvfDiffuse | kFvfTex1;  // 0x142 = 322
 constexpr uint32_t kFvfXYZTex1 = kFvfXYZ | kFvfTex1;                       // 0x102 = 258
 
-// Texture formats.
+// Texture formats (22, X8R8G8B8, is DevInitParams.h's kFormatX8R8G8B8).
 constexpr int kFormatA8R8G8B8 = 21;
-constexpr int kFormatX8R8G8B8 = 22;
 
 // Lock flag: read only.
 constexpr uint32_t kLockReadOnly = 0x10;

@@ -9,9 +9,14 @@ class CRenderSystem;
 class CWindowSystem;
 }  // namespace qmxcore
 
+namespace qmxfile {
+class CFileSystem;
+}
+
 namespace qmxgame {
 
 class CCamera;
+class CTextManager;
 class CLight;
 class CMouseCursor;
 
@@ -25,6 +30,8 @@ public:
     qmxcore::CWindowSystem* GetWindowSystem() const { return mWindowSystem.get(); }
     qmxcore::CInputSystem* GetInputSystem() const { return mInputSystem.get(); }
     qmxcore::CRenderSystem* GetRenderSystem() const { return mRenderSystem.get(); }
+    qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem.get(); }
+    CTextManager* GetTextManager() const { return mTextManager.get(); }
 
     // The camera, light and cursor are the game's objects (made with the core); the first
     // of each made registers here so engine objects can reach it. Not owned.
@@ -36,6 +43,8 @@ public:
     void SetMouseCursor(CMouseCursor* cursor) { mMouseCursor = cursor; }
 
 private:
+    std::unique_ptr<qmxfile::CFileSystem> mFileSystem;
+    std::unique_ptr<CTextManager> mTextManager;
     std::unique_ptr<qmxcore::CWindowSystem> mWindowSystem;
     std::unique_ptr<qmxcore::CInputSystem> mInputSystem;
     std::unique_ptr<qmxcore::CRenderSystem> mRenderSystem;

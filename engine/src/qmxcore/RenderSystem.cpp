@@ -67,6 +67,26 @@ int CRenderSystem::Init(CWindowSystem* window, const SDeviceParams& params) {
     return 1;
 }
 
+namespace {
+SDeviceParams FromDevInit(const SDevInitParams& p) {
+    SDeviceParams params;
+    params.width = p.Width;
+    params.height = p.Height;
+    params.fullScreen = p.FullScreen;
+    params.refreshRate = p.RefreshRate;
+    params.antialiasing = p.Antialising;
+    return params;
+}
+}  // namespace
+
+int CRenderSystem::Init(CWindowSystem* window, const SDevInitParams& params) {
+    return Init(window, FromDevInit(params));
+}
+
+int CRenderSystem::ReInit(CWindowSystem* window, const SDevInitParams& params, int flag) {
+    return ReInit(window, FromDevInit(params), flag);
+}
+
 int CRenderSystem::ReInit(CWindowSystem* window, const SDeviceParams& params, int flag) {
     if (!mDevice || !mInit) {
         return -1;
@@ -453,21 +473,40 @@ int CRenderSystem::RenderMeshEx(CMesh* mesh, int keepTextures, int keepSeting, i
 
 // --- fonts ---
 
+namespace {
+std::wstring Text(const wchar_t* text) {
+    return text ? text : L"";
+}
+}  // namespace
+
 int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
-                                   const wchar_t* fileMetrik) {
-    if (!name || !*name) {
+                                   const wchar_t* fileMetrik, const wchar_t* language) {
+    if (!fileFont || !*fileFont) {
         return -1;
     }
-    mFonts.push_back({name, fileFont ? fileFont : L"", fileMetrik ? fileMetrik : L"", false});
+    mFonts.push_back({Text(name), Text(fileFont), L"", Text(fileMetrik), Text(language)});
     return 1;
 }
 
-int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fileEffect) {
-    if (!name || !*name) {
+int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
+                                         const wchar_t* fileEffect, const wchar_t* fileMetrik,
+                                         const wchar_t* language) {
+    if (!fileFont || !*fileFont) {
         return -1;
     }
-    mFonts.push_back({name, fileEffect ? fileEffect : L"", L"", true});
+    mFonts.push_back(
+        {Text(name), Text(fileFont), Text(fileEffect), Text(fileMetrik), Text(language)});
     return 1;
+}
+
+int CRenderSystem::AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik,
+                                   const wchar_t* language) {
+    return AddResourceFont(nullptr, fileFont, fileMetrik, language);
+}
+
+int CRenderSystem::AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
+                                         const wchar_t* fileMetrik, const wchar_t* language) {
+    return AddResourceFontEffect(nullptr, fileFont, fileEffect, fileMetrik, language);
 }
 
 }  // namespace qmxcore

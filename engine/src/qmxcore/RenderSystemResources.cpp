@@ -10,6 +10,7 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/Texture.h"
 #include "qmxcore/WideText.h"
+#include "qmxfile/FileSystem.h"
 
 namespace qmxcore {
 
@@ -143,7 +144,7 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
         return 1;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadResourceFile(path, bytes)) {
+    if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_TEXTURE, bytes)) {
         return -1;
     }
     int width = 0;
@@ -250,16 +251,17 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
         return found->second.get();
     }
     std::vector<uint8_t> bytes;
-    if (!ReadResourceFile(path, bytes)) {
+    if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_MODEL, bytes)) {
         LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No model file %s.", path.c_str());
         return nullptr;
     }
     const std::wstring folder = ResourceFolder(path);
-    const ModelBufferReader reader = [&folder](const std::string& uri, std::vector<uint8_t>& out) {
+    const ModelBufferReader reader = [this, &folder](const std::string& uri,
+                                                     std::vector<uint8_t>& out) {
         if (uri.find("..") != std::string::npos) {
             return false;
         }
-        return ReadResourceFile(folder + FromUtf8(uri), out);
+        return ReadResourceFile(mFileSystem, folder + FromUtf8(uri), qmxfile::FILE_TYPE_MODEL, out);
     };
     auto model = std::make_unique<SModelFile>();
     std::string error;

@@ -8,6 +8,7 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
+#include "qmxfile/FileSystem.h"
 
 namespace qmxcore {
 
@@ -198,7 +199,7 @@ int CRenderSystem::AddSeting(const SRenderSeting& seting) {
 int CRenderSystem::LoadSetingsFromXml(const wchar_t* file, int /*flag*/) {
     const std::wstring path = file ? file : L"";
     std::vector<uint8_t> bytes;
-    if (!ReadResourceFile(path, bytes)) {
+    if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_XML, bytes)) {
         LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No render setings file %s.",
                    path.c_str());
         return -1;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "qmxcore/WideText.h"
+#include "qmxfile/FileSystem.h"
 
 namespace qmxcore {
 
@@ -81,6 +82,18 @@ bool ReadResourceFile(const std::wstring& path, std::vector<uint8_t>& bytes) {
         return false;
     }
     return true;
+}
+
+bool ReadResourceFile(const qmxfile::CFileSystem* fileSystem, const std::wstring& path,
+                      int typeMask, std::vector<uint8_t>& bytes) {
+    if (fileSystem && !path.empty()) {
+        std::vector<unsigned char> data;
+        if (fileSystem->ReadFile(path, data, typeMask)) {
+            bytes.assign(data.begin(), data.end());
+            return true;
+        }
+    }
+    return ReadResourceFile(path, bytes);
 }
 
 std::wstring ResourceFolder(const std::wstring& path) {

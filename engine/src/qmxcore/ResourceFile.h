@@ -5,8 +5,16 @@
 #include <string>
 #include <vector>
 
+namespace qmxfile {
+class CFileSystem;
+}
+
 namespace qmxcore {
 
+// Through the file system (its packs and search paths of the type) when there is one,
+// else from the disk below the current folder.
+bool ReadResourceFile(const qmxfile::CFileSystem* fileSystem, const std::wstring& path,
+                      int typeMask, std::vector<uint8_t>& bytes);
 bool ReadResourceFile(const std::wstring& path, std::vector<uint8_t>& bytes);
 // The folder part of a game path, with its trailing separator ("" when none).
 std::wstring ResourceFolder(const std::wstring& path);

@@ -11,6 +11,7 @@
 #include "qmxcore/Texture.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
+#include "qmxfile/FileSystem.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/GameCore.h"
 
@@ -96,9 +97,11 @@ void CMouseCursor::Release() {
 
 bool CMouseCursor::LoadCursors(const wchar_t* file) {
     Release();
+    qmxcore::CRenderSystem* render = mGameCore ? mGameCore->GetRenderSystem() : nullptr;
     const std::wstring path = file ? file : L"";
     std::vector<uint8_t> bytes;
-    if (!qmxcore::ReadResourceFile(path, bytes)) {
+    if (!qmxcore::ReadResourceFile(render ? render->GetFileSystem() : nullptr, path,
+                                   qmxfile::FILE_TYPE_XML, bytes)) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"No cursor file %s.",
                             path.c_str());
         return false;
@@ -113,7 +116,6 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
                             L"Cursor file %s is not a Cursors document.", path.c_str());
         return false;
     }
-    qmxcore::CRenderSystem* render = mGameCore ? mGameCore->GetRenderSystem() : nullptr;
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const std::string_view kind(e->Value());
         const char* name = Attribute(e, "Name");

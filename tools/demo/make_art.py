@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Generates the demo's placeholder art: textures (PNG) and cursor images, and the model
+files written by tools/qmxmodel.py from the descriptions in tools/demo/models/.
+
+  make_art.py            write everything under Data/
+  make_art.py --check    exit 1 when a generated file differs from what is in Data/
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+
+import qmxmodel  # noqa: E402
+from qmxpng import Canvas  # noqa: E402
+
+
+def labelled(width, height, fill, text, ink=(255, 255, 255, 255), round_shape=False):
+    canvas = Canvas(width, height)
+    if round_shape:
+        canvas.disc(width // 2, height // 2, min(width, height) // 2 - 1, fill)
+    else:
+        canvas.fill(0, 0, width, height, fill)
+        canvas.frame(2, ink)
+    scale = max(1, min(width // (4 * max(1, len(text))), height // 8))
+    left = (width - Canvas.label_width(text, scale)) // 2
+    canvas.label(text, left, (height - 5 * scale) // 2, scale, ink)
+    return canvas
+
+
+def cursor(shape):
+    canvas = Canvas(32, 32)
+    white, black = (255, 255, 255, 255), (0, 0, 0, 255)
+    if shape == "arrow":
+        for y in range(20):
+            canvas.fill(0, y, y // 2 + 1, 1, black)
+            canvas.fill(1, y, max(0, y // 2 - 1), 1, white)
+    elif shape == "hand":
+        canvas.disc(16, 16, 12, black)
+        canvas.disc(16, 16, 9, white)
+        canvas.fill(14, 2, 4, 12, black)
+    elif shape == "grab":
+        canvas.disc(16, 16, 12, black)
+        canvas.disc(16, 16, 9, (255, 220, 120, 255))
+    elif shape == "gear":
+        canvas.disc(16, 16, 13, black)
+        canvas.disc(16, 16, 10, (180, 180, 200, 255))
+        canvas.disc(16, 16, 4, black)
+    return canvas
+
+
+def textures():
+    back = Canvas(320, 240)
+    back.gradient((40, 60, 110, 255), (200, 150, 90, 255))
+    back.fill(0, 180, 320, 60, (70, 50, 40, 255))
+    back.label("LANTERN WHARF", 160 - Canvas.label_width("LANTERN WHARF", 3) // 2, 20, 3,
+               (255, 255, 230, 255))
+    return {
+        "Data/Textures/demo_back.png": back,
+        "Data/Textures/demo_lantern.png": labelled(64, 64, (230, 180, 40, 255), "LAMP",
+                                                   round_shape=True),
+        "Data/Textures/demo_key.png": labelled(48, 48, (160, 160, 170, 255), "KEY"),
+        "Data/Textures/demo_crate.png": labelled(64, 64, (120, 80, 40, 255), "BOX"),
+        "Data/Textures/demo_black.png": Canvas(4, 4, (0, 0, 0, 255)),
+        "Data/Textures/demo_pause.png": labelled(128, 48, (20, 20, 40, 230), "PAUSE"),
+        "Data/Cursors/cur_def.png": cursor("arrow"),
+        "Data/Cursors/cur_click.png": cursor("hand"),
+        "Data/Cursors/cur_vzat.png": cursor("grab"),
+        "Data/Cursors/cur_shesternya.png": cursor("gear"),
+    }
+
+
+def outputs():
+    files = {path: canvas.png() for path, canvas in textures().items()}
+    models = os.path.join(HERE, "models")
+    for name in sorted(os.listdir(models)):
+        if name.endswith(".txt"):
+            with open(os.path.join(models, name), encoding="utf-8") as f:
+                text = qmxmodel.build(f.read())
+            files["Data/Models/" + name[:-4]] = text.encode("utf-8")
+    return files
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    for path, data in sorted(outputs().items()):
+        full = os.path.join(ROOT, path)
+        if check:
+            try:
+                with open(full, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+    for path in stale:
+        print(f"out of date: {path} (run tools/demo/make_art.py)", file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
