@@ -45,9 +45,9 @@ int CBaseBack::Init(const std::wstring& xmlPath) {
     }
     if (LoadingStep() == 0)
         return 0;
-    mAmbientManager = new qmxgame::CGManagerAmbientSound(nullptr);
-    mMusikManager = new qmxgame::CGManagerAmbientSound(nullptr);
-    mSoundManager = new qmxgame::CGManagerSound(static_cast<qmxsound::CSoundSystem*>(nullptr));
+    mAmbientManager = new qmxgame::CGManagerAmbientSound(mGameCore);
+    mMusikManager = new qmxgame::CGManagerAmbientSound(mGameCore);
+    mSoundManager = new qmxgame::CGManagerSound(mGameCore);
     return 1;
 }
 

@@ -222,7 +222,7 @@ void CBaseBack::SetWorldMatrixAll() {
             record.TMesh->SetWorldMatrix3D(mWorldMatrix);
     }
     if (mSparkleSystem != nullptr)
-        mSparkleSystem->SetWorldMatrix(mWorldMatrix);
+        mSparkleSystem->SetWorldMatrix3D(mWorldMatrix);
 }
 
 void CBaseBack::UpdateWorldMatrices() {
@@ -236,7 +236,7 @@ void CBaseBack::UpdateWorldMatrices() {
             record.TMesh->SetWorldMatrix3D(mWorldMatrix);
     }
     if (mSparkleSystem != nullptr)
-        mSparkleSystem->SetWorldMatrix(mWorldMatrix);
+        mSparkleSystem->SetWorldMatrix3D(mWorldMatrix);
 }
 
 void CBaseBack::SetRender2DAll(int on) {
