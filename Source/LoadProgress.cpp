@@ -147,7 +147,9 @@ int CLoadProgress::Update(int fromRender) {
     }
     const float elapsed = timer.GetElapsedTime();
     float dt = 0.0f;
-    if (GameApp && GameApp->IsActive() && mRenderSys && !mRenderSys->IsDeviceLost()) {
+    // Without an application (tools, tests) nothing is ever inactive.
+    const bool active = !GameApp || GameApp->IsActive();
+    if (active && mRenderSys && !mRenderSys->IsDeviceLost()) {
         InitCamera();
         dt = elapsed;
     }
