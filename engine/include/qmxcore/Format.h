@@ -11,7 +11,9 @@ std::wstring FormatWideV(const wchar_t* format, va_list args);
 std::wstring FormatWideC(const wchar_t* format, ...);
 
 namespace detail {
-inline const wchar_t* FormatArg(const std::wstring& text) { return text.c_str(); }
+inline const wchar_t* FormatArg(const std::wstring& text) {
+    return text.c_str();
+}
 template <class T>
 T FormatArg(T value) {
     static_assert(std::is_trivially_copyable_v<T>, "pass wide strings or plain values");

@@ -12,19 +12,23 @@ std::wstring ToGlibcFormat(const wchar_t* format) {
     std::wstring out;
     for (const wchar_t* p = format; *p; ++p) {
         out += *p;
-        if (*p != L'%') continue;
+        if (*p != L'%')
+            continue;
         ++p;
         if (*p == L'%') {
             out += *p;
             continue;
         }
         bool hasLengthL = false;
-        while (*p && std::wcschr(L"-+ #0123456789.*", *p)) out += *p++;
+        while (*p && std::wcschr(L"-+ #0123456789.*", *p))
+            out += *p++;
         while (*p && std::wcschr(L"hlLqjzt", *p)) {
-            if (*p == L'l') hasLengthL = true;
+            if (*p == L'l')
+                hasLengthL = true;
             out += *p++;
         }
-        if (!*p) break;
+        if (!*p)
+            break;
         if ((*p == L's' || *p == L'c') && !hasLengthL) {
             out += L'l';
             out += *p;
@@ -43,7 +47,8 @@ std::wstring ToGlibcFormat(const wchar_t* format) {
 }  // namespace
 
 std::wstring FormatWideV(const wchar_t* format, va_list args) {
-    if (!format) return {};
+    if (!format)
+        return {};
     const std::wstring fixed = ToGlibcFormat(format);
     std::vector<wchar_t> buffer(256);
     constexpr size_t kLimit = 1 << 20;
@@ -52,8 +57,10 @@ std::wstring FormatWideV(const wchar_t* format, va_list args) {
         va_copy(copy, args);
         const int n = std::vswprintf(buffer.data(), buffer.size(), fixed.c_str(), copy);
         va_end(copy);
-        if (n >= 0) return std::wstring(buffer.data(), static_cast<size_t>(n));
-        if (buffer.size() >= kLimit) return fixed;
+        if (n >= 0)
+            return std::wstring(buffer.data(), static_cast<size_t>(n));
+        if (buffer.size() >= kLimit)
+            return fixed;
         buffer.resize(buffer.size() * 4);
     }
 }

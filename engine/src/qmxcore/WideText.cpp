@@ -6,10 +6,13 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || IsSurrogate(c)) c = kReplacement;
+    if (c > 0x10FFFF || IsSurrogate(c))
+        c = kReplacement;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -32,7 +35,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string ToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t c : text) AppendUtf8(out, static_cast<char32_t>(c));
+    for (wchar_t c : text)
+        AppendUtf8(out, static_cast<char32_t>(c));
     return out;
 }
 
@@ -62,9 +66,11 @@ std::wstring FromUtf8(std::string_view bytes) {
         }
         size_t j = 1;
         for (; j <= static_cast<size_t>(extra); ++j) {
-            if (i + j >= bytes.size()) break;
+            if (i + j >= bytes.size())
+                break;
             const auto b = static_cast<unsigned char>(bytes[i + j]);
-            if ((b & 0xC0) != 0x80) break;
+            if ((b & 0xC0) != 0x80)
+                break;
             c = (c << 6) | (b & 0x3F);
         }
         if (j <= static_cast<size_t>(extra)) {
@@ -72,7 +78,8 @@ std::wstring FromUtf8(std::string_view bytes) {
             i += j;
             continue;
         }
-        if (c < minimum || c > 0x10FFFF || IsSurrogate(c)) c = kReplacement;
+        if (c < minimum || c > 0x10FFFF || IsSurrogate(c))
+            c = kReplacement;
         out += static_cast<wchar_t>(c);
         i += static_cast<size_t>(extra) + 1;
     }
@@ -84,7 +91,8 @@ std::u16string ToUtf16(std::wstring_view text) {
     out.reserve(text.size());
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
-        if (c > 0x10FFFF || IsSurrogate(c)) c = kReplacement;
+        if (c > 0x10FFFF || IsSurrogate(c))
+            c = kReplacement;
         if (c < 0x10000) {
             out += static_cast<char16_t>(c);
         } else {
@@ -114,22 +122,30 @@ std::wstring FromUtf16(std::u16string_view units) {
     return out;
 }
 
-wchar_t FoldAsciiCase(wchar_t c) { return (c >= L'A' && c <= L'Z') ? c + (L'a' - L'A') : c; }
+wchar_t FoldAsciiCase(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? c + (L'a' - L'A') : c;
+}
 
 bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
+        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))
+            return false;
     return true;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return false;
     }
     return true;
 }
@@ -139,15 +155,18 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b) {
     for (size_t i = 0; i < n; ++i) {
         const wchar_t x = FoldAsciiCase(a[i]);
         const wchar_t y = FoldAsciiCase(b[i]);
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
+    if (a.size() == b.size())
+        return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
 std::wstring ToLowerAscii(std::wstring_view text) {
     std::wstring out(text);
-    for (auto& c : out) c = FoldAsciiCase(c);
+    for (auto& c : out)
+        c = FoldAsciiCase(c);
     return out;
 }
 

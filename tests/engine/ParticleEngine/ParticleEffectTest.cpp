@@ -5,6 +5,7 @@
 #include "ParticleEngine/ParticleStateManager.h"
 #include "engine/ParticleEngine/ParticleTestData.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxgame/GameCore.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ class ParticleEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         particle_test::RootAtSource(files);
-        states.SetFileSystem(&files);
-        ASSERT_TRUE(states.Load(L"Data\\Particles\\Emiters.xml"));
+        core.GetParticleStateManager()->SetFileSystem(&files);
+        ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         effect.SetSeed(99);
     }
 
@@ -26,8 +27,8 @@ protected:
     }
 
     qmxfile::CFileSystem files;
-    ParticleEngine::CParticleStateManager states;
-    CParticleEffect effect{&states};
+    qmxgame::CGameCore core;
+    CParticleEffect effect{&core};
 };
 
 TEST_F(ParticleEffectTest, InfinityKeepsRunning) {
@@ -92,7 +93,7 @@ TEST_F(ParticleEffectTest, StopModesAndRestart) {
 TEST_F(ParticleEffectTest, StartMatrixPlacesTheEffect) {
     const qmxmath::Mat4 start = qmxmath::Mat4::Translation(300.0f, 0.0f, -200.0f);
     ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\V_demoSparks", 0, &start, 11), 1);
-    EXPECT_EQ(effect.GetWorldMatrix().GetTranslation(), qmxmath::Vec3(300.0f, 0.0f, -200.0f));
+    EXPECT_EQ(effect.GetPosition3D(), qmxmath::Vec3(300.0f, 0.0f, -200.0f));
 }
 
 TEST_F(ParticleEffectTest, InitializeReturnsToTheLoadedState) {

@@ -8,7 +8,8 @@ TEST(Random, ReproducibleFromSeedAndNeverAboveRange) {
     auto draw = [](uint32_t seed) {
         qmxcore::SeedRandom(seed);
         std::vector<int> values;
-        for (int i = 0; i < 5000; ++i) values.push_back(qmxcore::Rand());
+        for (int i = 0; i < 5000; ++i)
+            values.push_back(qmxcore::Rand());
         return values;
     };
     const auto first = draw(42);

@@ -8,10 +8,10 @@
 TEST(RoundFloat, HalvesGoTowardZero) {
     const struct {
         float in, out;
-    } cases[] = {{2.5f, 2.0f},   {2.6f, 3.0f}, {-2.5f, -2.0f}, {-2.6f, -3.0f},
-                 {0.4f, 0.0f},   {0.0f, 0.0f}, {-0.4f, 0.0f},  {7.0f, 7.0f},
-                 {-7.0f, -7.0f}, {1.51f, 2.0f}};
-    for (const auto& c : cases) EXPECT_EQ(RoundFloat(c.in), c.out) << c.in;
+    } cases[] = {{2.5f, 2.0f}, {2.6f, 3.0f},  {-2.5f, -2.0f}, {-2.6f, -3.0f}, {0.4f, 0.0f},
+                 {0.0f, 0.0f}, {-0.4f, 0.0f}, {7.0f, 7.0f},   {-7.0f, -7.0f}, {1.51f, 2.0f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundFloat(c.in), c.out) << c.in;
 }
 
 TEST(RandomFloat01, StaysInsideUnitRange) {

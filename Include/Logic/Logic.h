@@ -1,0 +1,77 @@
+#pragma once
+// The quest driver. This part of it loads the quest's action files: logic.xml names the
+// episodes, each episode is read from its binary cache or its XML files into an
+// SEpisodData, the episode's start state.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Logic/EpisodData.h"
+#include "Logic/KeywordCodes.h"
+#include "Player/ActionMap.h"
+#include "qmxcore/BinaryStream.h"
+
+class TiXmlElement;
+
+// Per episode file, the names of the episode's own actions read from it.
+using TFileActionNames = std::map<std::wstring, std::vector<std::wstring>>;
+
+class CLogic {
+public:
+    // Included episode files nest at most this deep; deeper ones are refused with an error.
+    static constexpr int kMaxIncludeDepth = 16;
+
+    CLogic();
+    ~CLogic();
+    CLogic(const CLogic&) = delete;
+    CLogic& operator=(const CLogic&) = delete;
+
+    // Keyword codes of the action files; kNoKeyword for an unknown word.
+    static int32_t GetActionVerb(const wchar_t* word) { return CKeywordCodes::GetActionVerb(word); }
+    static int32_t GetActionType(const wchar_t* word) { return CKeywordCodes::GetActionType(word); }
+    static int32_t GetConditionVerb(const wchar_t* word) {
+        return CKeywordCodes::GetConditionVerb(word);
+    }
+    static int32_t GetConditionType(const wchar_t* word) {
+        return CKeywordCodes::GetConditionType(word);
+    }
+
+    // Reads logic.xml and every episode it names. False when the document cannot be read
+    // or the loading screen asked to stop.
+    bool LoadLogic(const std::wstring& path);
+    bool LoadEpisodes(const TiXmlElement* logic);
+    // The cache body, after its header; false at the first item that cannot be read.
+    bool LoadEpisodDat(qmxcore::CBinaryReader* file, SEpisodData* episod);
+    // Reads the episode's XML as a main file; keeps the record in EpisodData when it has
+    // at least one back and its name is new. True when the record was kept.
+    bool LoadEpisodFromXml(const std::wstring& file, std::unique_ptr<SEpisodData> episod);
+    // One episode file, main or included, relative to "DataLoc\Episodes\".
+    bool LoadEpisodXml(const std::wstring& file, SEpisodData* episod, bool mainFile);
+    void ClearEpisodData();
+    // Appends the episode's back names, in key order; nothing for an unknown episode.
+    void GetEpisodBackNames(const std::wstring& name, std::vector<std::wstring>& names) const;
+    const SEpisodData* FindEpisodData(const std::wstring& name) const;
+
+    // An element's Actions list into an action map. With fileActions, the name of every
+    // action stored also goes onto the list kept under the file name.
+    void LoadSadanieActions(const TiXmlElement* element, TActionMap& actions,
+                            const std::wstring& file, bool clear,
+                            TFileActionNames* fileActions = nullptr);
+    // A global action block of the cache into the episode's own actions and file lists.
+    bool LoadActionsDat(qmxcore::CBinaryReader* file, TActionMap& actions,
+                        TFileActionNames& fileActions);
+
+    // Episode name -> start state; names compared exactly.
+    std::map<std::wstring, std::unique_ptr<SEpisodData>> EpisodData;
+
+private:
+    bool LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, bool mainFile,
+                             std::vector<std::wstring>& includeStack);
+    void LoadEpisodBack(const TiXmlElement* back, const std::wstring& file, SEpisodData& episod);
+    void ReadCommand(const TiXmlElement* element, int verb, const std::wstring& file,
+                     std::vector<SActionCommand>& commands);
+    void ReadBranch(const TiXmlElement* element, const std::wstring& file, SAction& action);
+    // Keeps a record under its name unless the name is there already; logs the road.
+    bool KeepEpisod(std::unique_ptr<SEpisodData> episod, const wchar_t* road);
+};

@@ -1,0 +1,7 @@
+#include "Logic/Logic.h"
+
+CLogic::CLogic() = default;
+
+CLogic::~CLogic() {
+    ClearEpisodData();
+}
