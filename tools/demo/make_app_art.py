@@ -12,9 +12,9 @@ import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
 
+from art_files import write_or_check  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
@@ -203,26 +203,9 @@ def loading_screen():
 
 
 def main(argv):
-    check = "--check" in argv
     files = dict(logos())
     files.update(loading_screen())
-    stale = []
-    for path, data in sorted(files.items()):
-        full = os.path.join(ROOT, path)
-        if check:
-            try:
-                with open(full, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "wb") as f:
-            f.write(data)
-    for path in stale:
-        print(f"out of date: {path} (run tools/demo/make_app_art.py)", file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(files, argv, "make_app_art.py")
 
 
 if __name__ == "__main__":

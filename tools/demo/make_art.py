@@ -9,10 +9,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import qmxmodel  # noqa: E402
+from art_files import write_or_check  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
@@ -116,24 +116,7 @@ def outputs():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for path, data in sorted(outputs().items()):
-        full = os.path.join(ROOT, path)
-        if check:
-            try:
-                with open(full, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "wb") as f:
-            f.write(data)
-    for path in stale:
-        print(f"out of date: {path} (run tools/demo/make_art.py)", file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(outputs(), argv, "make_art.py")
 
 
 if __name__ == "__main__":
