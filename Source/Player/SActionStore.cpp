@@ -1,6 +1,6 @@
 #include "Player/SActionStore.h"
 
-#include "Player/ProfileFields.h"
+#include "Player/KeyedRecords.h"
 
 namespace {
 
@@ -82,28 +82,16 @@ void SActionStore::Clear() {
 bool SActionStore::SaveStates(qmxcore::CBinaryWriter& out) const {
     if (!SaveActionStates(out, Actions))
         return false;
-    WriteListCount(out, Backs.size());
-    for (const auto& [name, back] : Backs) {
-        WriteTextField(out, name, kNameFieldBytes);
-        if (!back.SaveStates(out))
-            return false;
-    }
-    return true;
+    return SaveKeyedRecords(
+        out, Backs, kNameFieldBytes,
+        [](qmxcore::CBinaryWriter& w, const SBackActionStore& back) { return back.SaveStates(w); });
 }
 
 bool SActionStore::LoadStates(qmxcore::CBinaryReader& in) {
     Clear();
     if (!LoadActionStates(in, Actions))
         return false;
-    int32_t count = 0;
-    if (!ReadListCount(in, count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        SBackActionStore back;
-        if (!ReadTextField(in, name, kNameFieldBytes) || !back.LoadStates(in))
-            return false;
-        Backs.try_emplace(std::move(name), std::move(back));
-    }
-    return true;
+    return LoadKeyedRecords(
+        in, Backs, kNameFieldBytes,
+        [](qmxcore::CBinaryReader& r, SBackActionStore& back) { return back.LoadStates(r); });
 }

@@ -1,6 +1,6 @@
 #include "Player/SBackActionStore.h"
 
-#include "Player/ProfileFields.h"
+#include "Player/KeyedRecords.h"
 
 void SBackActionStore::Clear() {
     Actions.clear();
@@ -10,30 +10,20 @@ void SBackActionStore::Clear() {
 bool SBackActionStore::SaveStates(qmxcore::CBinaryWriter& out) const {
     if (!SaveActionStates(out, Actions))
         return false;
-    WriteListCount(out, Regions.size());
-    for (const auto& [name, region] : Regions) {
-        WriteTextField(out, name, kNameFieldBytes);
-        if (!SaveActionStates(out, region.Actions))
-            return false;
-    }
-    return true;
+    return SaveKeyedRecords(out, Regions, kNameFieldBytes,
+                            [](qmxcore::CBinaryWriter& w, const SRegionActionStore& region) {
+                                return SaveActionStates(w, region.Actions);
+                            });
 }
 
 bool SBackActionStore::LoadStates(qmxcore::CBinaryReader& in) {
     Clear();
     if (!LoadActionStates(in, Actions))
         return false;
-    int32_t count = 0;
-    if (!ReadListCount(in, count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        SRegionActionStore region;
-        if (!ReadTextField(in, name, kNameFieldBytes) || !LoadActionStates(in, region.Actions))
-            return false;
-        Regions.try_emplace(std::move(name), std::move(region));
-    }
-    return true;
+    return LoadKeyedRecords(in, Regions, kNameFieldBytes,
+                            [](qmxcore::CBinaryReader& r, SRegionActionStore& region) {
+                                return LoadActionStates(r, region.Actions);
+                            });
 }
 
 void SBackActionStore::MergeCounters(const SBackActionStore& saved) {

@@ -1,6 +1,6 @@
 #include "Player/SBackSaveInfo.h"
 
-#include "Player/ProfileFields.h"
+#include "Player/KeyedRecords.h"
 
 SBaseSaveInfo& SBackSaveInfo::Region(const std::wstring& region) {
     return RegionInfos[region];
@@ -286,28 +286,16 @@ void SBackSaveInfo::ClearFloat(const wchar_t* name, const wchar_t* altName) {
 bool SBackSaveInfo::Save(qmxcore::CBinaryWriter& out) const {
     if (!OwnInfo.Save(out))
         return false;
-    WriteListCount(out, RegionInfos.size());
-    for (const auto& [name, list] : RegionInfos) {
-        WriteTextField(out, name, kShortFieldBytes);
-        if (!list.Save(out))
-            return false;
-    }
-    return true;
+    return SaveKeyedRecords(
+        out, RegionInfos, kShortFieldBytes,
+        [](qmxcore::CBinaryWriter& w, const SBaseSaveInfo& list) { return list.Save(w); });
 }
 
 bool SBackSaveInfo::Load(qmxcore::CBinaryReader& in) {
     RegionInfos.clear();
     if (!OwnInfo.Load(in))
         return false;
-    int32_t count = 0;
-    if (!ReadListCount(in, count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        SBaseSaveInfo list;
-        if (!ReadTextField(in, name, kShortFieldBytes) || !list.Load(in))
-            return false;
-        RegionInfos.try_emplace(std::move(name), std::move(list));
-    }
-    return true;
+    return LoadKeyedRecords(
+        in, RegionInfos, kShortFieldBytes,
+        [](qmxcore::CBinaryReader& r, SBaseSaveInfo& list) { return list.Load(r); });
 }

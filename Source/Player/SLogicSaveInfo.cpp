@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Player/ProfileFields.h"
+#include "Player/KeyedRecords.h"
 
 namespace {
 
@@ -326,48 +326,14 @@ bool SLogicSaveInfo::Save(qmxcore::CBinaryWriter& out) const {
     out.WriteFloat(Reserved2);
     out.WriteInt32(EpisodEnd);
 
-    WriteListCount(out, SadanieInfos.size());
-    for (const auto& [level, info] : SadanieInfos) {
-        WriteTextField(out, level, kNameFieldBytes);
-        if (!info.Save(out))
-            return false;
-    }
-    WriteListCount(out, SimpleInfos.size());
-    for (const auto& [prefix, list] : SimpleInfos) {
-        WriteTextField(out, prefix, kNameFieldBytes);
-        if (!SaveSimpleList(out, list))
-            return false;
-    }
-    WriteListCount(out, ComplexInfos.size());
-    for (const auto& [prefix, list] : ComplexInfos) {
-        WriteTextField(out, prefix, kNameFieldBytes);
-        if (!SaveComplexList(out, list))
-            return false;
-    }
+    if (!SaveKeyedRecords(
+            out, SadanieInfos, kNameFieldBytes,
+            [](qmxcore::CBinaryWriter& w, const SSadanieInfo& info) { return info.Save(w); }) ||
+        !SaveKeyedRecords(out, SimpleInfos, kNameFieldBytes, SaveSimpleList) ||
+        !SaveKeyedRecords(out, ComplexInfos, kNameFieldBytes, SaveComplexList))
+        return false;
     return ActionStore.SaveStates(out);
 }
-
-namespace {
-
-// A count of (100-byte key, value) entries; an entry read whole is inserted unless its
-// key is already there.
-template <class Value, class LoadValue>
-bool LoadKeyed(qmxcore::CBinaryReader& in, std::map<std::wstring, Value>& map,
-               LoadValue loadValue) {
-    int32_t count = 0;
-    if (!ReadListCount(in, count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring key;
-        Value value;
-        if (!ReadTextField(in, key, kNameFieldBytes) || !loadValue(in, value))
-            return false;
-        map.try_emplace(std::move(key), std::move(value));
-    }
-    return true;
-}
-
-}  // namespace
 
 bool SLogicSaveInfo::Load(qmxcore::CBinaryReader& in) {
     Clear();
@@ -375,12 +341,10 @@ bool SLogicSaveInfo::Load(qmxcore::CBinaryReader& in) {
         !ReadTextField(in, CurrentBack, kNameFieldBytes) || !in.ReadInt32(CurrentBackHog) ||
         !in.ReadInt32(Reserved1) || !in.ReadFloat(Reserved2) || !in.ReadInt32(EpisodEnd))
         return false;
-    if (!LoadKeyed(in, SadanieInfos,
-                   [](qmxcore::CBinaryReader& r, SSadanieInfo& v) { return v.Load(r); }))
-        return false;
-    if (!LoadKeyed(in, SimpleInfos, LoadSimpleList))
-        return false;
-    if (!LoadKeyed(in, ComplexInfos, LoadComplexList))
+    if (!LoadKeyedRecords(in, SadanieInfos, kNameFieldBytes,
+                          [](qmxcore::CBinaryReader& r, SSadanieInfo& v) { return v.Load(r); }) ||
+        !LoadKeyedRecords(in, SimpleInfos, kNameFieldBytes, LoadSimpleList) ||
+        !LoadKeyedRecords(in, ComplexInfos, kNameFieldBytes, LoadComplexList))
         return false;
     return ActionStore.LoadStates(in);
 }

@@ -1,30 +1,16 @@
 #include "Player/SSadanieInfo.h"
 
-#include "Player/ProfileFields.h"
+#include "Player/KeyedRecords.h"
 
 namespace {
 
 void SaveCounters(qmxcore::CBinaryWriter& out, const std::map<std::wstring, int32_t>& counters) {
-    WriteListCount(out, counters.size());
-    for (const auto& [name, value] : counters) {
-        WriteTextField(out, name, kNameFieldBytes);
-        out.WriteInt32(value);
-    }
+    SaveKeyedRecords(out, counters, kNameFieldBytes, SaveCounterValue);
 }
 
 bool LoadCounters(qmxcore::CBinaryReader& in, std::map<std::wstring, int32_t>& counters) {
     counters.clear();
-    int32_t count = 0;
-    if (!ReadListCount(in, count))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        int32_t value = 0;
-        if (!ReadTextField(in, name, kNameFieldBytes) || !in.ReadInt32(value))
-            return false;
-        counters.try_emplace(std::move(name), value);
-    }
-    return true;
+    return LoadKeyedRecords(in, counters, kNameFieldBytes, LoadCounterValue);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "Player/KeyedRecords.h"
 #include "Player/ProfileFields.h"
 #include "Player/UserList.h"
 
@@ -64,22 +65,16 @@ bool CUserList::WriteUser(const SUserInfo& r, qmxcore::CBinaryWriter& out) {
     if (!r.LogicSaveInfo.Save(out))
         return false;
 
-    WriteListCount(out, r.BackSaveInfos.size());
-    for (const auto& [level, back] : r.BackSaveInfos) {
-        WriteTextField(out, level, kShortFieldBytes);
-        if (!back.Save(out))
-            return false;
-    }
+    if (!SaveKeyedRecords(
+            out, r.BackSaveInfos, kShortFieldBytes,
+            [](qmxcore::CBinaryWriter& w, const SBackSaveInfo& back) { return back.Save(w); }))
+        return false;
     WriteListCount(out, r.Inventory.size());
     for (const SInventoryItem& item : r.Inventory) {
         WriteTextField(out, item.Name, kItemFieldBytes);
         out.WriteInt32(item.Count);
     }
-    WriteListCount(out, r.Counters.size());
-    for (const auto& [key, value] : r.Counters) {
-        WriteTextField(out, key, kShortFieldBytes);
-        out.WriteInt32(value);
-    }
+    SaveKeyedRecords(out, r.Counters, kShortFieldBytes, SaveCounterValue);
     out.WriteInt32(r.Back19RolikFlag);
     WriteTextList(out, r.DiaryPages);
     out.WriteInt32(r.DiaryPosition);
@@ -122,16 +117,11 @@ bool CUserList::ReadUser(SUserInfo& r, qmxcore::CBinaryReader& in) {
     if (!r.LogicSaveInfo.Load(in))
         return false;
 
-    int32_t count = 0;
-    if (!ReadListCount(in, count))
+    if (!LoadKeyedRecords(
+            in, r.BackSaveInfos, kShortFieldBytes,
+            [](qmxcore::CBinaryReader& rd, SBackSaveInfo& back) { return back.Load(rd); }))
         return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring level;
-        SBackSaveInfo back;
-        if (!ReadTextField(in, level, kShortFieldBytes) || !back.Load(in))
-            return false;
-        r.BackSaveInfos.try_emplace(std::move(level), std::move(back));
-    }
+    int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;
     r.Inventory.clear();
@@ -141,15 +131,8 @@ bool CUserList::ReadUser(SUserInfo& r, qmxcore::CBinaryReader& in) {
             return false;
         r.Inventory.push_back(std::move(item));
     }
-    if (!ReadListCount(in, count))
+    if (!LoadKeyedRecords(in, r.Counters, kShortFieldBytes, LoadCounterValue))
         return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring key;
-        int32_t value = 0;
-        if (!ReadTextField(in, key, kShortFieldBytes) || !in.ReadInt32(value))
-            return false;
-        r.Counters.try_emplace(std::move(key), value);
-    }
     if (!in.ReadInt32(r.Back19RolikFlag) || !ReadTextList(in, r.DiaryPages) ||
         !in.ReadInt32(r.DiaryPosition) || !ReadTextList(in, r.MapLocations) ||
         !ReadTextField(in, r.MapCurrentLocation, kNameFieldBytes))
