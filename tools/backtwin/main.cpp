@@ -4,11 +4,10 @@
 // DATA_ROOT/Data/Level and DATA_ROOT/Data/Regions (an XML file whose root is <Level>).
 #include <tinyxml.h>
 
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "DataTool.h"
 #include "Levels/BackTwin.h"
 #include "platform/Paths.h"
 #include "qmxcore/WideText.h"
@@ -39,33 +38,12 @@ void ListSceneFiles(const std::wstring& folder, std::vector<std::wstring>& names
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: back_twin_writer DATA_ROOT [SCENE_XML...]\n";
-        return 2;
-    }
-    std::error_code error;
-    std::filesystem::current_path(argv[1], error);
-    if (error) {
-        std::cerr << "cannot enter " << argv[1] << ": " << error.message() << "\n";
-        return 2;
-    }
     std::vector<std::wstring> names;
-    for (int i = 2; i < argc; ++i)
-        names.push_back(qmxcore::FromUtf8(argv[i]));
+    if (!EnterDataRoot(argc, argv, "back_twin_writer DATA_ROOT [SCENE_XML...]", names))
+        return 2;
     if (names.empty()) {
         ListSceneFiles(L"Data\\Level", names);
         ListSceneFiles(L"Data\\Regions", names);
     }
-    int failed = 0;
-    for (const std::wstring& name : names) {
-        std::wstring written;
-        std::wstring problem;
-        if (WriteBackTwin(name, written, problem)) {
-            std::cout << "wrote " << qmxcore::ToUtf8(written) << "\n";
-        } else {
-            std::cerr << qmxcore::ToUtf8(name) << ": " << qmxcore::ToUtf8(problem) << "\n";
-            ++failed;
-        }
-    }
-    return failed == 0 ? 0 : 1;
+    return WriteEach(names, WriteBackTwin);
 }
