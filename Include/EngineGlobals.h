@@ -38,6 +38,8 @@ extern qmxgame::CTextManager* mTextManager;
 extern qmxvideo::CVideoPlayer* mVideoPlayer;
 extern ParticleEngine::CParticleStateManager* mParticleStateManager;
 extern qmxfile::CFileSystem* mFileSystem;
+// Nulls the system pointers above, which the game core owns (mGameCore itself stays).
+void ForgetCoreSystems();
 
 extern CLoadProgress* mLoadProgress;
 extern qmxgame::CLight* mGameLight;

@@ -16,3 +16,14 @@ qmxgame::CMouseCursor* mMouseCursor = nullptr;
 qmxgame::CCamera* mCamera = nullptr;
 qmxgame::CStaticObject3D* mWideBack = nullptr;
 qmxgame::CStaticObject3D* mPauseModel = nullptr;
+
+void ForgetCoreSystems() {
+    mWindowSys = nullptr;
+    mInputSys = nullptr;
+    mRenderSys = nullptr;
+    mSoundSys = nullptr;
+    mTextManager = nullptr;
+    mVideoPlayer = nullptr;
+    mParticleStateManager = nullptr;
+    mFileSystem = nullptr;
+}

@@ -125,14 +125,7 @@ void CGameApp::Release() {
     DeleteAndClear(mCamera);
     DeleteAndClear(mGameLight);
     DeleteAndClear(mMouseCursor);
-    mWindowSys = nullptr;
-    mInputSys = nullptr;
-    mRenderSys = nullptr;
-    mSoundSys = nullptr;
-    mTextManager = nullptr;
-    mVideoPlayer = nullptr;
-    mParticleStateManager = nullptr;
-    mFileSystem = nullptr;
+    ForgetCoreSystems();
     DeleteAndClear(mGameCore);
     Info(__LINE__, L"GameCore Release OK.");
 }

@@ -62,14 +62,7 @@ bool EnterOrCreate(const std::wstring& name) {
 void ClearSettingsGlobals() {
     ClearDisplayGlobals();
     mGameCore = nullptr;
-    mWindowSys = nullptr;
-    mInputSys = nullptr;
-    mRenderSys = nullptr;
-    mSoundSys = nullptr;
-    mTextManager = nullptr;
-    mVideoPlayer = nullptr;
-    mParticleStateManager = nullptr;
-    mFileSystem = nullptr;
+    ForgetCoreSystems();
     mLoadProgress = nullptr;
     mGameLight = nullptr;
     mMouseCursor = nullptr;
