@@ -81,6 +81,18 @@ int NestingDepth(std::string_view text) {
     return deepest;
 }
 
+// The attribute's whole trimmed text as a number (a leading '+' allowed), or false.
+template <class Number>
+bool ParseAttributeNumber(const TiXmlAttribute* attribute, Number& value) {
+    if (!attribute)
+        return false;
+    std::string_view text = Trimmed(attribute->Value());
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
 }  // namespace
 
 TiXmlElement* FirstChildElementUpper(const TiXmlNode* parent, const char* name) {
@@ -130,30 +142,13 @@ std::wstring GetAttributeText(const TiXmlElement* element, const char* name,
 }
 
 int GetAttributeInt(const TiXmlElement* element, const char* name, int defaultValue) {
-    const TiXmlAttribute* attribute = FindUpper(element, name);
-    if (!attribute)
-        return defaultValue;
-    std::string_view text = Trimmed(attribute->Value());
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
     int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return defaultValue;
-    return value;
+    return ParseAttributeNumber(FindUpper(element, name), value) ? value : defaultValue;
 }
 
 float GetAttributeFloat(const TiXmlElement* element, const char* name, float defaultValue) {
-    const TiXmlAttribute* attribute = FindUpper(element, name);
-    if (!attribute)
-        return defaultValue;
-    std::string_view text = Trimmed(attribute->Value());
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
     float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        !std::isfinite(value))
+    if (!ParseAttributeNumber(FindUpper(element, name), value) || !std::isfinite(value))
         return defaultValue;
     return value;
 }
