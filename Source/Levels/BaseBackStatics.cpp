@@ -26,6 +26,17 @@ qmxgame::CBaseGeometryObject* AsGeometry(qmxgame::CBaseObject* object) {
     return dynamic_cast<qmxgame::CBaseGeometryObject*>(object);
 }
 
+// A scene model or click mesh loaded from `file`, or null when `name` is not in it.
+template <class Model>
+Model* LoadSceneModel(qmxgame::CGameCore* core, const std::wstring& file,
+                      const std::wstring& name) {
+    auto* model = new Model(core);
+    if (model->LoadModel(file.c_str(), name.c_str(), kSceneModelFlags, 0) != 0)
+        return model;
+    delete model;
+    return nullptr;
+}
+
 }  // namespace
 
 int CBaseBack::LoadStaticAndTriangleObjects() {
@@ -45,16 +56,14 @@ int CBaseBack::CreateStaticObjects(const std::wstring& modelFile) {
     for (SRenderObject& record : mRenderObjects) {
         if (record.NameModel.empty() || record.CreateStatic == 0)
             continue;
-        auto* model = new qmxgame::CStaticObject3D(mGameCore);
-        if (model->LoadModel(modelFile.c_str(), record.NameModel.c_str(), kSceneModelFlags, 0) !=
-            0) {
+        auto* model =
+            LoadSceneModel<qmxgame::CStaticObject3D>(mGameCore, modelFile, record.NameModel);
+        record.Object = model;
+        if (model) {
             model->SetRender2D(1);
             record.Render2D = 1;
-            record.Object = model;
         } else {
             BackError(__LINE__, L"Invalid name model.");
-            delete model;
-            record.Object = nullptr;
         }
     }
     return 1;
@@ -64,15 +73,10 @@ int CBaseBack::CreateTriangleObjects(const std::wstring& meshFile) {
     for (SRenderObject& record : mRenderObjects) {
         if (record.TriangleModel.empty())
             continue;
-        auto* mesh = new qmxgame::CTriangleObject3D(mGameCore);
-        if (mesh->LoadModel(meshFile.c_str(), record.TriangleModel.c_str(), kSceneModelFlags, 0) !=
-            0) {
-            record.TMesh = mesh;
-        } else {
+        record.TMesh =
+            LoadSceneModel<qmxgame::CTriangleObject3D>(mGameCore, meshFile, record.TriangleModel);
+        if (!record.TMesh)
             BackError(__LINE__, L"Invalid triangle model name.");
-            delete mesh;
-            record.TMesh = nullptr;
-        }
     }
     return 1;
 }
