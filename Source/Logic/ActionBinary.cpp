@@ -19,6 +19,30 @@ bool ReadText(CBinaryReader& file, std::wstring& text) {
     return file.ReadLine(text);
 }
 
+// A count, then each record from a fresh one; `minBytes` is one record's least size.
+template <class Record>
+bool LoadRecords(CBinaryReader& file, size_t minBytes, std::vector<Record>& records) {
+    int32_t count = 0;
+    if (!file.ReadCount(count, minBytes))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (!LoadBinary(file, record))
+            return false;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+template <class Record>
+bool SaveRecords(CBinaryWriter& out, const std::vector<Record>& records) {
+    out.WriteInt32(static_cast<int32_t>(records.size()));
+    for (const Record& record : records)
+        if (!SaveBinary(out, record))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 bool IsActionWorthStoring(const SAction& action) {
@@ -45,49 +69,14 @@ bool LoadBinary(CBinaryReader& file, SActionCondition& condition) {
 }
 
 bool LoadBinary(CBinaryReader& file, SActionBranch& branch) {
-    int32_t count = 0;
-    if (!file.ReadInt32(branch.Ret) || !file.ReadCount(count, kConditionMin))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        SActionCondition condition;
-        if (!LoadBinary(file, condition))
-            return false;
-        branch.Conditions.push_back(std::move(condition));
-    }
-    if (!file.ReadCount(count, kCommandMin))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        SActionCommand command;
-        command.Reset();
-        if (!LoadBinary(file, command))
-            return false;
-        branch.Commands.push_back(std::move(command));
-    }
-    return true;
+    return file.ReadInt32(branch.Ret) && LoadRecords(file, kConditionMin, branch.Conditions) &&
+           LoadRecords(file, kCommandMin, branch.Commands);
 }
 
 bool LoadBinary(CBinaryReader& file, SAction& action) {
-    int32_t count = 0;
-    if (!ReadText(file, action.Name) || !file.ReadInt32(action.Ref) ||
-        !file.ReadInt32(action.Ret) || !file.ReadCount(count, kCommandMin))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        SActionCommand command;
-        command.Reset();
-        if (!LoadBinary(file, command))
-            return false;
-        action.Commands.push_back(std::move(command));
-    }
-    if (!file.ReadCount(count, kBranchMin))
-        return false;
-    for (int32_t i = 0; i < count; ++i) {
-        SActionBranch branch;
-        branch.Ret = 0;
-        if (!LoadBinary(file, branch))
-            return false;
-        action.Branches.push_back(std::move(branch));
-    }
-    return true;
+    return ReadText(file, action.Name) && file.ReadInt32(action.Ref) &&
+           file.ReadInt32(action.Ret) && LoadRecords(file, kCommandMin, action.Commands) &&
+           LoadRecords(file, kBranchMin, action.Branches);
 }
 
 bool LoadActionRecords(CBinaryReader& file, int32_t count, bool keepAll, TActionMap& actions,
@@ -156,15 +145,7 @@ bool SaveBinary(CBinaryWriter& out, const SActionCondition& condition) {
 
 bool SaveBinary(CBinaryWriter& out, const SActionBranch& branch) {
     out.WriteInt32(branch.Ret);
-    out.WriteInt32(static_cast<int32_t>(branch.Conditions.size()));
-    for (const SActionCondition& condition : branch.Conditions)
-        if (!SaveBinary(out, condition))
-            return false;
-    out.WriteInt32(static_cast<int32_t>(branch.Commands.size()));
-    for (const SActionCommand& command : branch.Commands)
-        if (!SaveBinary(out, command))
-            return false;
-    return true;
+    return SaveRecords(out, branch.Conditions) && SaveRecords(out, branch.Commands);
 }
 
 bool SaveBinary(CBinaryWriter& out, const SAction& action) {
@@ -172,15 +153,7 @@ bool SaveBinary(CBinaryWriter& out, const SAction& action) {
         return false;
     out.WriteInt32(action.Ref);
     out.WriteInt32(action.Ret);
-    out.WriteInt32(static_cast<int32_t>(action.Commands.size()));
-    for (const SActionCommand& command : action.Commands)
-        if (!SaveBinary(out, command))
-            return false;
-    out.WriteInt32(static_cast<int32_t>(action.Branches.size()));
-    for (const SActionBranch& branch : action.Branches)
-        if (!SaveBinary(out, branch))
-            return false;
-    return true;
+    return SaveRecords(out, action.Commands) && SaveRecords(out, action.Branches);
 }
 
 bool SaveActionMapBinary(CBinaryWriter& out, const TActionMap& actions) {
