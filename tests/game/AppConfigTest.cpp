@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/TempFolder.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderRegistration.h"
 #include "qmxcore/WideText.h"
@@ -13,6 +12,7 @@
 #include "qmxgame/DefaultInit.h"
 #include "qmxgame/TextManager.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 using Calls = std::vector<std::vector<std::wstring>>;

@@ -7,7 +7,7 @@
 
 #include "AppGlobals.h"
 #include "AppSetting.h"
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/TempFolder.h"
 #include "platform/Paths.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

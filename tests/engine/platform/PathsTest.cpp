@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/TempFolder.h"
 #include "platform/ProfileText.h"
 #include "platform/SafeFile.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

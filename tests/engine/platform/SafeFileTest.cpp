@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

@@ -1,12 +1,13 @@
 #include "qmxcore/DebugLog.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -28,13 +29,9 @@ void Log(CDebugLog& log, ELogSeverity severity, const char* source, int line, co
 class DebugLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mFolder = fs::temp_directory_path() /
-                  ("debuglog_test_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
+        ASSERT_FALSE(mTemp.Path().empty());
+        mFolder = mTemp.Root();
     }
-    void TearDown() override { fs::remove_all(mFolder); }
 
     std::string ReadFile(const std::string& name) const {
         std::ifstream in(mFolder / name, std::ios::binary);
@@ -50,6 +47,7 @@ protected:
         va_end(args);
     }
 
+    testing_support::TempFolder mTemp;
     fs::path mFolder;
 };
 

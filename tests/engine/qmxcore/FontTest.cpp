@@ -5,10 +5,10 @@
 #include <fstream>
 #include <set>
 
-#include "engine/platform/TempFolder.h"
 #include "engine/qmxcore/FontTestSupport.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/FontLibrary.h"
+#include "support/TempFolder.h"
 
 using testing_support::DemoFontPath;
 using testing_support::FontFixture;

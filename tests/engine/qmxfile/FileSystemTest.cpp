@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/TempFolder.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxfile/File.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

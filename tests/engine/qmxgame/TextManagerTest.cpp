@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include "engine/platform/TempFolder.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxfile/FileSystem.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

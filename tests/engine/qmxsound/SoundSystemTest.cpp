@@ -9,6 +9,7 @@
 
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Timer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -152,9 +153,9 @@ TEST_F(SoundSystemTest, NamesIgnoreCase) {
 }
 
 TEST_F(SoundSystemTest, UnknownNameWarningIsWrittenToTheSoundLogFile) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "lw_soundlog_test";
-    std::filesystem::create_directories(folder);
+    const testing_support::TempFolder temp;
+    ASSERT_FALSE(temp.Path().empty());
+    const std::filesystem::path folder = temp.Root();
     ASSERT_EQ(qmxsound::InitDebugSystemSound(folder.wstring().c_str(), L"soundlog.html"), 0);
     sound->Play(L"Missing_Bell");
     qmxsound::ReleaseDebugSystemSound();
@@ -162,7 +163,6 @@ TEST_F(SoundSystemTest, UnknownNameWarningIsWrittenToTheSoundLogFile) {
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("Missing_Bell"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SoundSystemLoad, ProgressCallbackRunsPerEntryAndCanAbort) {

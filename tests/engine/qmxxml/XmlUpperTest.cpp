@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/platform/TempFolder.h"
 #include "platform/Paths.h"
 #include "qmxcore/WideText.h"
+#include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 

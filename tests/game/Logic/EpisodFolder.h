@@ -4,28 +4,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "support/TempFolder.h"
 
 class CEpisodFolder {
 public:
-    CEpisodFolder() : mPrevious(std::filesystem::current_path()) {
-        mRoot =
-            std::filesystem::temp_directory_path() /
-            ("lw_episodes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(mRoot);
+    CEpisodFolder() : mPrevious(std::filesystem::current_path()), mRoot(mTemp.Root()) {
+        if (mTemp.Path().empty())
+            throw std::runtime_error("no temporary folder");
         std::filesystem::create_directories(mRoot / "DataLoc" / "Episodes");
         std::filesystem::create_directories(mRoot / "Data" / "Logic");
         std::filesystem::current_path(mRoot);
     }
-    ~CEpisodFolder() {
-        std::filesystem::current_path(mPrevious);
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
-    }
+    // The temporary root goes after this, once the current folder is back.
+    ~CEpisodFolder() { std::filesystem::current_path(mPrevious); }
     CEpisodFolder(const CEpisodFolder&) = delete;
     CEpisodFolder& operator=(const CEpisodFolder&) = delete;
 
@@ -57,6 +52,7 @@ public:
     std::filesystem::path Root() const { return mRoot; }
 
 private:
+    testing_support::TempFolder mTemp;
     std::filesystem::path mPrevious;
     std::filesystem::path mRoot;
 };

@@ -1,7 +1,6 @@
 #include "Player/UserList.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "platform/SafeFile.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,15 +22,11 @@ namespace {
 class UserListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lw_userlist_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mRoot = pattern;
+        ASSERT_FALSE(mTemp.Path().empty());
+        mRoot = mTemp.Root();
         mUsers = mRoot / "Users";
     }
-    void TearDown() override {
-        platform::SetWriteFaultHookForTests(nullptr);
-        fs::remove_all(mRoot);
-    }
+    void TearDown() override { platform::SetWriteFaultHookForTests(nullptr); }
 
     void MakeList(CUserList& list) { list.SetSaveFolder(mRoot.wstring()); }
 
@@ -61,6 +57,7 @@ protected:
         return u;
     }
 
+    testing_support::TempFolder mTemp;
     fs::path mRoot;
     fs::path mUsers;
 };
