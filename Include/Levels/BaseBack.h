@@ -421,8 +421,6 @@ protected:
     // The Run and Stop verbs of ExecuteCommand.
     void RunCommand(SActionCommand& command, int type);
     void StopCommand(SActionCommand& command, int type);
-    // Back to the main menu between frames; recorded until the screen states exist.
-    void RequestMainMenu();
     void QueueDelayedCommand(const SActionCommand& command) {
         mDelayedCommands.push_back({command, mNextDelayedSerial++});
     }

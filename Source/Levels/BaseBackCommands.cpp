@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Game.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Objects/AnimObject3D.h"
@@ -522,7 +523,8 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
                 episod->SetGlobalAmbientVolume(c.par1, c.par_f1, c.par2);
             break;
         case AT_BackMainMenu:
-            RequestMainMenu();
+            // The game leaves for the main menu between frames.
+            RequestedState = kScreenMainMenu;
             break;
         case AT_Dialog:  // the panel's personage dialog: nothing without a panel
         default:

@@ -51,7 +51,3 @@ CBaseMiniGame* CBaseBack::FindMiniGame(const std::wstring& name) {
     RecordCall(qmxcore::FormatWide(L"FindMiniGame(%s)", name.c_str()));
     return nullptr;
 }
-
-void CBaseBack::RequestMainMenu() {
-    RecordCall(L"RequestedState(0)");
-}

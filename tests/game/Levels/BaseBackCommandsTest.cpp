@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ActionTestScene.h"
+#include "Game.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/ROAnimModelLoop.h"
@@ -976,7 +977,7 @@ TEST_F(BaseBackCommands, RunAndStop) {
          {},
          {},
          nullptr},
-        {R"(<Run Type="BackMainMenu"/>)", false, {}, {L"RequestedState(0)"}, {}, nullptr},
+
         {R"(<Stop Type="MiniGame"/>)",
          false,
          {},
@@ -1023,6 +1024,16 @@ TEST_F(BaseBackCommands, RepeatedCommandsChangeTheStoreOnce) {
     EXPECT_EQ(scene.level.GetGlobalAmbientVolume(L"sea"), 0.8f);
     scene.level.ExecuteCommand(quiet, RUN_NORMAL, 1);
     EXPECT_EQ(scene.level.GetGlobalAmbientVolume(L"sea"), -1.0f);
+}
+
+TEST_F(BaseBackCommands, BackToTheMainMenuIsAskedForBetweenFrames) {
+    SScene scene(&core);
+    const int before = RequestedState;
+    RequestedState = kScreenLoading;
+    SActionCommand command = Command(R"(<Run Type="BackMainMenu"/>)");
+    scene.level.ExecuteCommand(command, RUN_NORMAL, 1);
+    EXPECT_EQ(RequestedState, kScreenMainMenu);
+    RequestedState = before;
 }
 
 TEST_F(BaseBackCommands, CameraEndsEveryZoomAtOnce) {
