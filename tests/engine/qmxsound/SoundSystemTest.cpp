@@ -155,7 +155,15 @@ TEST(SoundSystemLoad, ProgressCallbackRunsPerEntryAndCanAbort) {
         ++calls;
         return 1;
     }));
-    EXPECT_EQ(calls, 5);
+    // One call per entry of the demo file, however many it lists.
+    TiXmlDocument demo;
+    ASSERT_TRUE(demo.LoadFile(LW_SOURCE_DIR "/DataLoc/Sounds/Sounds.xml"));
+    int entries = 0;
+    for (const TiXmlElement* e = demo.RootElement()->FirstChildElement("Sound"); e != nullptr;
+         e = e->NextSiblingElement("Sound")) {
+        ++entries;
+    }
+    EXPECT_EQ(calls, entries);
 
     CSoundSystem aborted(qmxsound::CreateSoundBackend([] { return 0.0; }));
     aborted.Init(4);
