@@ -73,7 +73,7 @@ protected:
     bool mRunning = false;
     bool mSinhronize = false;
     float mTime = 0.0f;
-    uint32_t mSeed = 1;
+    uint32_t mSeed = 1;  // fixed: the game's own random numbers are left alone
 };
 
 }  // namespace ParticleEngine

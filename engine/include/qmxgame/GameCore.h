@@ -30,6 +30,7 @@ class CTextManager;
 class CLight;
 class CMouseCursor;
 class CModelAnimationStore;
+class CScriptFunctions;
 
 class CGameCore {
 public:
@@ -43,6 +44,8 @@ public:
     qmxcore::CRenderSystem* GetRenderSystem() const { return mRenderSystem.get(); }
     qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem.get(); }
     CTextManager* GetTextManager() const { return mTextManager.get(); }
+    // The commands the interface's controls run, registered by name.
+    CScriptFunctions* GetScriptFunctions() const { return mScriptFunctions.get(); }
 
     // Sound, video, particle templates and model animations. The sound system keeps time on
     // the core's clock (the steady clock unless a test hands in one it drives).
@@ -67,6 +70,7 @@ public:
 private:
     std::unique_ptr<qmxfile::CFileSystem> mFileSystem;
     std::unique_ptr<CTextManager> mTextManager;
+    std::unique_ptr<CScriptFunctions> mScriptFunctions;
     std::unique_ptr<qmxcore::CWindowSystem> mWindowSystem;
     std::unique_ptr<qmxcore::CInputSystem> mInputSystem;
     std::unique_ptr<qmxcore::CRenderSystem> mRenderSystem;

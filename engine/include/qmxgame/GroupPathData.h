@@ -18,7 +18,7 @@ struct SPathKey {
 
 struct SPathTrack {
     std::wstring name;
-    bool smooth = false;  // Catmull-Rom through the keys instead of straight lines
+    bool smooth = false;         // Catmull-Rom through the keys instead of straight lines
     std::vector<SPathKey> keys;  // ascending time
 };
 

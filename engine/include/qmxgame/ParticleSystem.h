@@ -83,7 +83,8 @@ protected:
 
     std::vector<SSlot> mSlots;
     int mNextId = 0;
-    uint32_t mSeed = 0;
+    // Fixed, so a run looks the same every time; it leaves the game's own random numbers alone.
+    uint32_t mSeed = 1;
 };
 
 }  // namespace qmxgame

@@ -7,7 +7,6 @@
 #include "ParticleEngine/ParticleDraw.h"
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "ParticleEngine/ParticleStateManager.h"
-#include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
@@ -24,8 +23,7 @@ bool EndsWithXml(const std::wstring& path) {
 
 }  // namespace
 
-CParticleEffect::CParticleEffect(qmxgame::CGameCore* gameCore)
-    : CBaseGeometryObject(gameCore), mSeed(static_cast<uint32_t>(qmxcore::Rand()) + 1u) {}
+CParticleEffect::CParticleEffect(qmxgame::CGameCore* gameCore) : CBaseGeometryObject(gameCore) {}
 
 CParticleEffect::~CParticleEffect() {
     ReleaseTextures();

@@ -6,6 +6,7 @@
 #include "qmxcore/Timer.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxfile/FileSystem.h"
+#include "qmxgame/ScriptFunctions.h"
 #include "qmxgame/TextManager.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "qmxgame/ModelAnimationStore.h"
@@ -17,6 +18,7 @@ namespace qmxgame {
 CGameCore::CGameCore()
     : mFileSystem(std::make_unique<qmxfile::CFileSystem>()),
       mTextManager(std::make_unique<CTextManager>()),
+      mScriptFunctions(std::make_unique<CScriptFunctions>()),
       mWindowSystem(qmxcore::CreateWindowSystem()),
       mInputSystem(std::make_unique<qmxcore::CInputSystem>(qmxcore::CreateInputBackend())),
       mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(qmxcore::CreateRenderDevice())),

@@ -25,8 +25,8 @@ bool ReadNumber(const TiXmlElement* element, const char* name, float& out) {
     return true;
 }
 
-qmxmath::Vec3 CatmullRom(const qmxmath::Vec3& p0, const qmxmath::Vec3& p1,
-                         const qmxmath::Vec3& p2, const qmxmath::Vec3& p3, float t) {
+qmxmath::Vec3 CatmullRom(const qmxmath::Vec3& p0, const qmxmath::Vec3& p1, const qmxmath::Vec3& p2,
+                         const qmxmath::Vec3& p3, float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
     return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
@@ -108,8 +108,8 @@ bool ReadGroupPath(const TiXmlElement* element, SGroupPathData& out) {
                 !ReadNumber(key, "X", k.position.x) || !ReadNumber(key, "Y", k.position.y) ||
                 !ReadNumber(key, "Z", k.position.z)) {
                 qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
-                                    L"Group path %s: bad key in path %s (row %d)",
-                                    out.name.c_str(), track.name.c_str(), key->Row());
+                                    L"Group path %s: bad key in path %s (row %d)", out.name.c_str(),
+                                    track.name.c_str(), key->Row());
                 continue;
             }
             track.keys.push_back(k);

@@ -186,9 +186,19 @@ int CModelAnimation3D::Stop(int /*mode*/) {
 }
 
 qmxmath::Mat4 CModelAnimation3D::PoseMatrix() const {
-    return qmxmath::Mat4::Scaling(mPose.scale, mPose.scale, mPose.scale) *
-           qmxmath::Mat4::RotationY(mPose.rotationY) * qmxmath::Mat4::Translation(mPose.position) *
-           mTemp;
+    const qmxmath::Mat4 offset = qmxmath::Mat4::Translation(mPose.position) * mTemp;
+    if (mModel == nullptr) {
+        return offset;
+    }
+    // The model turns and scales about its own placement, not the scene's origin: the
+    // world handed to it undoes its location, applies the pose, and puts the location back.
+    const qmxmath::Mat4 location = mModel->GetLocationMatrix3D();
+    qmxmath::Mat4 undo;
+    if (!location.Inverse(undo)) {
+        return offset;
+    }
+    return undo * qmxmath::Mat4::Scaling(mPose.scale, mPose.scale, mPose.scale) *
+           qmxmath::Mat4::RotationY(mPose.rotationY) * location * offset;
 }
 
 int CModelAnimation3D::Render() {

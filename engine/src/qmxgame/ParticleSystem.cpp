@@ -7,7 +7,6 @@
 #include "ParticleEngine/ParticleDraw.h"
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "ParticleEngine/ParticleStateManager.h"
-#include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
@@ -35,8 +34,7 @@ CBaseParamInitEmiter ReadParams(const TiXmlElement* element) {
 
 }  // namespace
 
-CParticleSystem::CParticleSystem(CGameCore* gameCore)
-    : CBaseGeometryObject(gameCore), mSeed(static_cast<uint32_t>(qmxcore::Rand()) + 1u) {}
+CParticleSystem::CParticleSystem(CGameCore* gameCore) : CBaseGeometryObject(gameCore) {}
 
 CParticleSystem::~CParticleSystem() {
     Clear();

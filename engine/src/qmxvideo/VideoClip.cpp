@@ -43,8 +43,8 @@ bool CVideoClip::Open(const std::wstring& name, const std::wstring& path) {
     }
     mClip = mPlayer->GetBackend()->OpenClip(file);
     if (mClip == nullptr) {
-        VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__,
-                       L"Open video %s file %s", name.c_str(), path.c_str());
+        VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Open video %s file %s",
+                       name.c_str(), path.c_str());
         return false;
     }
     SetVolume(mPlayer->GetVolume(mVolumeGroup));
@@ -73,7 +73,9 @@ void CVideoClip::Play(float start, bool loop) {
     mState = VIDEO_PLAY;
 }
 
-void CVideoClip::Stop() { mState = VIDEO_STOP; }
+void CVideoClip::Stop() {
+    mState = VIDEO_STOP;
+}
 
 void CVideoClip::Pause() {
     if (mState == VIDEO_PLAY) {

@@ -8,8 +8,7 @@
 
 namespace qmxvideo {
 
-CVideoPlayer::CVideoPlayer(std::unique_ptr<IVideoBackend> backend)
-    : mBackend(std::move(backend)) {}
+CVideoPlayer::CVideoPlayer(std::unique_ptr<IVideoBackend> backend) : mBackend(std::move(backend)) {}
 
 CVideoPlayer::~CVideoPlayer() {
     // Clips outliving the player must not call back into it.
@@ -58,8 +57,12 @@ void CVideoPlayer::Update(float dt) {
     }
 }
 
-void CVideoPlayer::Register(CVideoClip* clip) { mClips.push_back(clip); }
+void CVideoPlayer::Register(CVideoClip* clip) {
+    mClips.push_back(clip);
+}
 
-void CVideoPlayer::Unregister(CVideoClip* clip) { std::erase(mClips, clip); }
+void CVideoPlayer::Unregister(CVideoClip* clip) {
+    std::erase(mClips, clip);
+}
 
 }  // namespace qmxvideo

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ParticleEngine/ParticleStateManager.h"
+#include "backend/null/NullRenderDevice.h"
 #include "engine/ParticleEngine/ParticleTestData.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(ParticleEffectTest, InitializeReturnsToTheLoadedState) {
     EXPECT_FALSE(effect.IsPlaying());
     effect.Start(1);
     EXPECT_TRUE(effect.IsEmitting());
+}
+
+TEST_F(ParticleEffectTest, RendersEachEmiterWithParticles) {
+    auto& device = *static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
+    ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\V_demoSparks", 0, nullptr, 11), 1);
+    Run(0.2f);  // only the sparks so far; the glow waits half a second
+    device.ClearDraws();
+    effect.Render();
+    ASSERT_EQ(device.GetDraws().size(), 1u);
+    EXPECT_EQ(device.GetDraws()[0].kind, qmxcore::EDrawKind::PrimitiveUP);
+    Run(0.75f);  // the glow has emitted four per second for almost half a second
+    device.ClearDraws();
+    effect.Render();
+    EXPECT_EQ(device.GetDraws().size(), 2u);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "backend/null/NullRenderDevice.h"
+#include "qmxcore/RenderSystem.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/ModelAnimationStore.h"
+#include "qmxgame/StaticObject3D.h"
 
 namespace {
 
@@ -14,8 +17,9 @@ using qmxgame::CModelAnimation3D;
 class ModelAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files.SetRootFolder(L"" LW_SOURCE_DIR);
-        store().SetFileSystem(&files);
+        // The core's file system finds the demo's models and animations.
+        core.GetFileSystem()->SetRootFolder(L"" LW_SOURCE_DIR);
+        core.GetFileSystem()->InsertPath(L"Data\\Models", 0, qmxfile::FILE_TYPE_MODEL);
         ASSERT_TRUE(store().Load(L"Data\\Animation\\DemoAnim.xml"));
         ASSERT_EQ(animation.LoadAnimation(L"demo_bob", 3, 0), 1);
     }
@@ -28,7 +32,6 @@ protected:
         }
     }
 
-    qmxfile::CFileSystem files;
     qmxgame::CGameCore core;
     CModelAnimation3D animation{&core};
 };
@@ -77,6 +80,28 @@ TEST_F(ModelAnimationTest, UnknownClipsFail) {
     CModelAnimation3D other(&core);
     EXPECT_EQ(other.LoadAnimation(L"no_such_clip", 3, 0), 0);
     EXPECT_FALSE(store().Load(L"Data\\Animation\\NoSuchFile.xml"));
+}
+
+TEST_F(ModelAnimationTest, DrawsItsModelAtThePose) {
+    CModelAnimation3D lantern(&core);
+    ASSERT_EQ(lantern.LoadAnimation(L"demo_lantern_bob", 8, 0), 1);
+    ASSERT_NE(lantern.GetModel(), nullptr);
+    auto& device = *static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
+    lantern.PlayLoop(L"demo_lantern_bob");
+    lantern.Update(1.0f);
+    device.ClearDraws();
+    lantern.SetAlpha(0.5f);
+    lantern.Render();
+    ASSERT_FALSE(device.GetDraws().empty());
+    const auto& draw = device.GetDraws().back();
+    const qmxmath::Vec3 rest = lantern.GetModel()->GetPosition3D();
+    EXPECT_NEAR(draw.world.GetTranslation().z, rest.z + 12.0f, 1e-3f);
+    EXPECT_NEAR(draw.world.GetTranslation().x, rest.x, 1e-3f);  // turned about itself
+    EXPECT_NEAR(draw.alpha, 0.5f, 1e-4f);
+    lantern.SetVisible(0);
+    device.ClearDraws();
+    lantern.Render();
+    EXPECT_TRUE(device.GetDraws().empty());
 }
 
 }  // namespace
