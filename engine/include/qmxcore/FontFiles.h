@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace qmxfile {
+class CFileSystem;
+}
+
 namespace qmxcore {
 
 struct SFontMetrik {
@@ -23,8 +27,11 @@ struct SFontEffect {
 
 // Both log a clear error (with the file name) and return false on a missing or
 // malformed file; the out record is then left at its defaults.
-bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik);
-bool LoadFontEffect(const std::wstring& path, SFontEffect& effect);
+// With a file system the files are read through it, else from the disk.
+bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik,
+                    const qmxfile::CFileSystem* fileSystem = nullptr);
+bool LoadFontEffect(const std::wstring& path, SFontEffect& effect,
+                    const qmxfile::CFileSystem* fileSystem = nullptr);
 
 // "AARRGGBB" or "RRGGBB" (alpha FF), an optional "0x" or "#" before; false when malformed.
 bool ParseColorARGB(const std::string& text, uint32_t& color);

@@ -26,6 +26,9 @@ struct SFontResource {
 
 class CFontLibrary {
 public:
+    // Files are read through it when set (packs, search paths), else from the disk.
+    void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
+
     // A named registration (one sub-font of the name) and a plain one, whose name comes
     // from its metrics file. False (logged) when the metrics or effect file is unusable;
     // the TTF itself is opened only when a font of it is created.
@@ -57,6 +60,7 @@ private:
     std::vector<SFontResource> mResources;
     std::map<std::wstring, std::weak_ptr<CTrueTypeFace>> mFaces;
     std::set<std::wstring, LessNoCase> mReported;
+    const qmxfile::CFileSystem* mFileSystem = nullptr;
 };
 
 }  // namespace qmxcore

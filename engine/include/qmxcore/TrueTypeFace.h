@@ -34,6 +34,9 @@ public:
     // (backslashes, any case). Bold asks FreeType for an emboldened face.
     static std::shared_ptr<CTrueTypeFace> Open(const std::wstring& path, int pixelHeight,
                                                bool bold);
+    // The same from the file's bytes (read through the file system); the path names it.
+    static std::shared_ptr<CTrueTypeFace> Open(std::vector<uint8_t> bytes, const std::wstring& path,
+                                               int pixelHeight, bool bold);
     ~CTrueTypeFace();
     CTrueTypeFace(const CTrueTypeFace&) = delete;
     CTrueTypeFace& operator=(const CTrueTypeFace&) = delete;

@@ -82,6 +82,8 @@ public:
     uint32_t GetColorText() const { return mColor; }
     qmxcore::CFont* GetFont() const { return mFont; }
     void SetFont(qmxcore::CFont* font) { mFont = font; }
+    // Wrapping of the text into the control's width (0 one line per line break).
+    void SetWrap(int wrap) { mWrap = wrap != 0 ? 1 : 0; }
     // Width of the text in the design space with the control's font (0 without one).
     float GetTextLenght3D() const;
     float GetTextHeight3D() const;

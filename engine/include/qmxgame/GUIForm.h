@@ -14,6 +14,7 @@
 #include "qmxgame/GUILayout.h"
 #include "qmxmath/Mat4.h"
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace qmxcore {
@@ -95,6 +96,8 @@ public:
 
 protected:
     int LoadFromElement(TiXmlElement* root, uint32_t flags, int extra, bool property);
+    // The form's file, through the core's file system when it has one.
+    bool LoadDocument(TiXmlDocument& document) const;
     void RunCommands(CGUIBaseObject* child);
 
     std::vector<std::unique_ptr<CGUIBaseObject>> mChildren;

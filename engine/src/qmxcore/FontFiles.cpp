@@ -15,6 +15,12 @@ constexpr const char* kSource = "engine/qmxcore/FontFiles";
 constexpr int kMaxFontSize = 512;
 constexpr int kMaxOutline = 16;
 
+bool LoadXml(TiXmlDocument& document, const std::wstring& path,
+             const qmxfile::CFileSystem* fileSystem) {
+    return fileSystem ? qmxxml::LoadDocument(document, path, *fileSystem)
+                      : qmxxml::LoadDocument(document, path);
+}
+
 float ReadOffset(const TiXmlElement* element, const char* name) {
     float value = qmxxml::GetAttributeFloat(element, name, 0.0f);
     return std::isfinite(value) ? std::clamp(value, -64.0f, 64.0f) : 0.0f;
@@ -59,10 +65,11 @@ bool ParseColorARGB(const std::string& text, uint32_t& color) {
     return true;
 }
 
-bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik) {
+bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik,
+                    const qmxfile::CFileSystem* fileSystem) {
     metrik = SFontMetrik();
     TiXmlDocument document;
-    if (!qmxxml::LoadDocument(document, path)) {
+    if (!LoadXml(document, path, fileSystem)) {
         LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load font metrik %s", path.c_str());
         return false;
     }
@@ -86,10 +93,11 @@ bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik) {
     return true;
 }
 
-bool LoadFontEffect(const std::wstring& path, SFontEffect& effect) {
+bool LoadFontEffect(const std::wstring& path, SFontEffect& effect,
+                    const qmxfile::CFileSystem* fileSystem) {
     effect = SFontEffect();
     TiXmlDocument document;
-    if (!qmxxml::LoadDocument(document, path)) {
+    if (!LoadXml(document, path, fileSystem)) {
         LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load font effect %s", path.c_str());
         return false;
     }

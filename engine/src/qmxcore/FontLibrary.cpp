@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/Paths.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxfile/FileSystem.h"
 
 namespace qmxcore {
 
@@ -18,10 +20,11 @@ bool CFontLibrary::Add(SFontResource resource, bool named) {
                    resource.fileFont.c_str());
         return false;
     }
-    if (!LoadFontMetrik(resource.fileMetrik, resource.metrik)) {
+    if (!LoadFontMetrik(resource.fileMetrik, resource.metrik, mFileSystem)) {
         return false;
     }
-    if (!resource.fileEffect.empty() && !LoadFontEffect(resource.fileEffect, resource.effect)) {
+    if (!resource.fileEffect.empty() &&
+        !LoadFontEffect(resource.fileEffect, resource.effect, mFileSystem)) {
         return false;
     }
     if (!named || resource.name.empty()) {
@@ -79,7 +82,11 @@ std::shared_ptr<CTrueTypeFace> CFontLibrary::OpenFace(const std::wstring& path, 
             return face;
         }
     }
-    std::shared_ptr<CTrueTypeFace> face = CTrueTypeFace::Open(path, size, bold);
+    std::vector<uint8_t> bytes;
+    bool read =
+        mFileSystem ? mFileSystem->ReadFile(path, bytes) : platform::ReadWholeFile(path, bytes);
+    std::shared_ptr<CTrueTypeFace> face =
+        read ? CTrueTypeFace::Open(std::move(bytes), path, size, bold) : nullptr;
     if (face) {
         mFaces[key] = face;
     }

@@ -13,6 +13,7 @@ std::wstring Text(const wchar_t* text) {
 
 int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
                                    const wchar_t* fileMetrik, const wchar_t* language) {
+    mText.GetLibrary().SetFileSystem(mFileSystem);
     mFonts.push_back({Text(name), Text(fileFont), L"", Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFont(Text(name), Text(fileFont), Text(fileMetrik),
                                               Text(language))
@@ -23,6 +24,7 @@ int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
 int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
                                          const wchar_t* fileEffect, const wchar_t* fileMetrik,
                                          const wchar_t* language) {
+    mText.GetLibrary().SetFileSystem(mFileSystem);
     mFonts.push_back(
         {Text(name), Text(fileFont), Text(fileEffect), Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFontEffect(Text(name), Text(fileFont), Text(fileEffect),
@@ -33,6 +35,7 @@ int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fil
 
 int CRenderSystem::AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik,
                                    const wchar_t* language) {
+    mText.GetLibrary().SetFileSystem(mFileSystem);
     mFonts.push_back({L"", Text(fileFont), L"", Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFont(Text(fileFont), Text(fileMetrik), Text(language))
                ? 1
@@ -41,6 +44,7 @@ int CRenderSystem::AddResourceFont(const wchar_t* fileFont, const wchar_t* fileM
 
 int CRenderSystem::AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
                                          const wchar_t* fileMetrik, const wchar_t* language) {
+    mText.GetLibrary().SetFileSystem(mFileSystem);
     mFonts.push_back({L"", Text(fileFont), Text(fileEffect), Text(fileMetrik), Text(language)});
     return mText.GetLibrary().AddResourceFontEffect(Text(fileFont), Text(fileEffect),
                                                     Text(fileMetrik), Text(language))
@@ -53,6 +57,7 @@ int CRenderSystem::CreateFontW(CFont* font, const wchar_t* name, int height, int
                                unsigned /*flags*/) {
     // Glyphs always go into the atlas as texts need them, so the dynamic flag, the
     // resource flag and the character budget of a description change nothing here.
+    mText.GetLibrary().SetFileSystem(mFileSystem);
     return mText.CreateFont(font, name, height, bold);
 }
 

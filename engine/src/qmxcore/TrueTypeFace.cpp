@@ -11,13 +11,22 @@ namespace qmxcore {
 
 std::shared_ptr<CTrueTypeFace> CTrueTypeFace::Open(const std::wstring& path, int pixelHeight,
                                                    bool bold) {
-    if (pixelHeight <= 0 || pixelHeight > 1024) {
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        return nullptr;
+    }
+    return Open(std::move(bytes), path, pixelHeight, bold);
+}
+
+std::shared_ptr<CTrueTypeFace> CTrueTypeFace::Open(std::vector<uint8_t> bytes,
+                                                   const std::wstring& path, int pixelHeight,
+                                                   bool bold) {
+    if (pixelHeight <= 0 || pixelHeight > 1024 || bytes.empty() ||
+        bytes.size() > size_t(INT32_MAX)) {
         return nullptr;
     }
     std::shared_ptr<CTrueTypeFace> face(new CTrueTypeFace());
-    if (!platform::ReadWholeFile(path, face->mBytes) || face->mBytes.empty()) {
-        return nullptr;
-    }
+    face->mBytes = std::move(bytes);
     // TTF_Init counts its callers, so each face keeps the library alive while it lives.
     if (TTF_Init() != 0) {
         return nullptr;

@@ -76,7 +76,9 @@ int CGUIBaseObject::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t
             source = mHit.get();
         }
         if (source) {
-            qmxmath::AABBox3 box = source->GetAABBox(1);
+            // The box in the model's own space, placed as the model file places it (the
+            // picture's world is still the identity here).
+            qmxmath::AABBox3 box = source->GetAABBox(0).Transformed(source->GetTempMatrix());
             if (!box.IsEmpty()) {
                 mLocalRect = Rect2(box.min.x, box.max.z, box.max.x, box.min.z);
             }

@@ -5,6 +5,7 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Font.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxfile/FileSystem.h"
 #include "qmxgame/GUIButton.h"
 #include "qmxgame/GUICheckBox.h"
 #include "qmxgame/GUIEditBox.h"
@@ -91,7 +92,7 @@ int CGUIForm::Load(const wchar_t* path, uint32_t flags, int extra) {
     mPath = path ? path : L"";
     mLoadFlags = flags;
     TiXmlDocument document;
-    if (mPath.empty() || !qmxxml::LoadDocument(document, mPath)) {
+    if (mPath.empty() || !LoadDocument(document)) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Load form %s",
                             mPath.c_str());
         return -1;
@@ -116,7 +117,7 @@ int CGUIForm::Load(const wchar_t* path, const wchar_t* modelFile, const wchar_t*
     mPath = path ? path : L"";
     mLoadFlags = flags;
     TiXmlDocument document;
-    if (mPath.empty() || !qmxxml::LoadDocument(document, mPath) || !document.RootElement()) {
+    if (mPath.empty() || !LoadDocument(document) || !document.RootElement()) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Load form %s",
                             mPath.c_str());
         result = -1;
@@ -147,6 +148,12 @@ int CGUIForm::Load(TiXmlElement* element, const wchar_t* modelFile, uint32_t fla
     int result = LoadFromElement(element, flags, extra, true);
     mFileModelFixed = false;
     return result;
+}
+
+bool CGUIForm::LoadDocument(TiXmlDocument& document) const {
+    const qmxfile::CFileSystem* files = mGameCore ? mGameCore->GetFileSystem() : nullptr;
+    return files ? qmxxml::LoadDocument(document, mPath, *files)
+                 : qmxxml::LoadDocument(document, mPath);
 }
 
 int CGUIForm::LoadFromElement(TiXmlElement* root, uint32_t flags, int extra, bool property) {

@@ -238,6 +238,7 @@ void CGUIMessageBox::Layout() {
     if (mPartTitle) {
         mPartTitle->SetVisible(title.height > 0.0f ? 1 : 0);
         mPartTitle->SetText(mTitleValue);
+        mPartTitle->SetWrap(mTitleWrap);
         mPartTitle->SetLocalRect(Centred(title.width, title.height));
         if (title.height > 0.0f) {
             PlacePart(mPartTitle, centreX, z - title.height * 0.5f);
@@ -247,6 +248,7 @@ void CGUIMessageBox::Layout() {
     if (mPartText) {
         mPartText->SetVisible(text.height > 0.0f ? 1 : 0);
         mPartText->SetText(mTextValue);
+        mPartText->SetWrap(mTextWrap);
         // Exactly as wide as the widest wrapped line: wrapping again at that width gives
         // the same lines.
         mPartText->SetLocalRect(Centred(text.width, text.height));

@@ -1,6 +1,5 @@
 #include "qmxcore/Font.h"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,33 +12,9 @@
 
 using testing_support::DemoFontPath;
 using testing_support::FontFixture;
+using testing_support::ReferenceFont;
 
 namespace {
-
-// The reference: SDL_ttf's own measurement of the same file and size, kerning off.
-class ReferenceFont {
-public:
-    explicit ReferenceFont(int size) {
-        TTF_Init();
-        mFont = TTF_OpenFont(qmxcore::ToUtf8(DemoFontPath()).c_str(), size);
-        if (mFont) {
-            TTF_SetFontKerning(mFont, 0);
-        }
-    }
-    ~ReferenceFont() {
-        if (mFont) {
-            TTF_CloseFont(mFont);
-        }
-        TTF_Quit();
-    }
-    int Width(const std::wstring& text) const {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(mFont, qmxcore::ToUtf8(text).c_str(), &w, &h);
-        return w;
-    }
-    int Height() const { return TTF_FontHeight(mFont); }
-    TTF_Font* mFont = nullptr;
-};
 
 class FontTest : public testing::Test {
 protected:
