@@ -121,6 +121,7 @@ int CBaseBack::Release() {
     mItemMenuQueue.clear();
     mCameraObjects.clear();
     mCameraMoves.clear();
+    mFadingObjects.clear();
     mEpisod = nullptr;
     mParent = nullptr;
     mMiniGame = nullptr;
@@ -214,8 +215,6 @@ int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring&
 void CBaseBack::HideLogicObjects() {}
 
 void CBaseBack::RestoreLogicObjects(int /*withSparkles*/) {}
-
-void CBaseBack::ApplyAlphaKeyword(int /*index*/, const std::wstring& /*keyword*/) {}
 
 int CBaseBack::ApplySavedStates() {
     HideLogicObjects();
