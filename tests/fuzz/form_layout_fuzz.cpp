@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend/null/NullRenderDevice.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/Font.h"
 #include "qmxcore/InputSystem.h"
@@ -67,6 +68,9 @@ struct SWorld {
     qmxcore::CFont kept[4];
     SWorld() {
         core.GetRenderSystem()->Init(core.GetWindowSystem(), qmxcore::SDeviceParams{});
+        // The world lives for the whole run: keep no draw records, or they pile up.
+        static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice())
+            ->SetRecording(false);
         const std::string root = SourceFolder() + "/../../";
         core.GetRenderSystem()->AddResourceFont(
             L"Main", qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.ttf").c_str(),
