@@ -9,12 +9,14 @@
 
 namespace qmxgame {
 
-CGameCore::CGameCore()
+CGameCore::CGameCore() : CGameCore(qmxcore::CreateRenderDevice()) {}
+
+CGameCore::CGameCore(std::unique_ptr<qmxcore::CRenderDevice> renderDevice)
     : mFileSystem(std::make_unique<qmxfile::CFileSystem>()),
       mTextManager(std::make_unique<CTextManager>()),
       mWindowSystem(qmxcore::CreateWindowSystem()),
       mInputSystem(std::make_unique<qmxcore::CInputSystem>(qmxcore::CreateInputBackend())),
-      mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(qmxcore::CreateRenderDevice())) {
+      mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(std::move(renderDevice))) {
     mTextManager->SetFileSystem(mFileSystem.get());
     mRenderSystem->SetFileSystem(mFileSystem.get());
 }
