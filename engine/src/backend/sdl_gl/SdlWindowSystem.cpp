@@ -149,12 +149,20 @@ bool CSdlWindowSystem::IsShownFullScreen() const {
 }
 
 void CSdlWindowSystem::MeasureDesktop(int& width, int& height) {
+    // The game measures the desktop before it opens its window.
+    const bool temporary = !mVideoStarted;
+    if (temporary && !StartSdlVideo()) {
+        return;
+    }
     const int display = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.w > 0 &&
         mode.h > 0) {
         width = mode.w;
         height = mode.h;
+    }
+    if (temporary) {
+        StopSdlVideo();
     }
 }
 
