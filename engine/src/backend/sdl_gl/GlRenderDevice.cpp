@@ -207,10 +207,8 @@ int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
         }
         glGenVertexArrays(1, &mVertexArray);
         glBindVertexArray(mVertexArray);
-        glGenBuffers(1, &mVertexBuffer);
-        glGenBuffers(1, &mIndexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+        mVertices.Create();
+        mIndices.Create();
         glGenSamplers(2, mSamplers);
         for (int stage = 0; stage < 2; ++stage) {
             glBindSampler(stage, mSamplers[stage]);
@@ -221,6 +219,10 @@ int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
         glUseProgram(mProgram.GetProgram());
         // The game paces its own frames.
         SDL_GL_SetSwapInterval(0);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        LogMessage(ELogSeverity::Info, kSource, __LINE__, L"OpenGL %i.%i on %s.",
+                   epoxy_gl_version() / 10, epoxy_gl_version() % 10,
+                   FromUtf8(renderer ? renderer : "?").c_str());
     } else if (!MakeCurrent()) {
         LogMessage(ELogSeverity::Error, kSource, __LINE__, L"GL context: %s",
                    FromUtf8(SDL_GetError()).c_str());
@@ -333,14 +335,14 @@ void CGlRenderDevice::Release() {
     if (MakeCurrent()) {
         mProgram.Release();
         glDeleteSamplers(2, mSamplers);
-        glDeleteBuffers(1, &mVertexBuffer);
-        glDeleteBuffers(1, &mIndexBuffer);
+        mVertices.Release();
+        mIndices.Release();
         glDeleteVertexArrays(1, &mVertexArray);
         SDL_GL_MakeCurrent(mWindow->GetSdlWindow(), nullptr);
     }
     // Without its window the context still goes, and every GL name with it.
     mSamplers[0] = mSamplers[1] = 0;
-    mVertexBuffer = mIndexBuffer = mVertexArray = 0;
+    mVertexArray = 0;
     SDL_GL_DeleteContext(mContext);
     mContext = nullptr;
     mInFrame = false;
@@ -516,18 +518,22 @@ void CGlRenderDevice::ApplyStage(const SDrawCall& call, int stage) {
     glUniform1i(u.texGen[stage], static_cast<GLint>(st ? (st[kTssTexCoordIndex] >> 16) & 3 : 0));
 }
 
-bool CGlRenderDevice::BindVertices(const SDrawCall& call) {
+bool CGlRenderDevice::BindVertices(const SDrawCall& call, uint32_t count) {
     const SVertexLayout layout = LayoutOf(call.fvf);
     if (layout.size == 0 || call.stride < layout.size) {
         return false;
     }
     const SGlFixedUniforms& u = mProgram.GetUniforms();
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    // A fresh store each draw: the driver never waits for the previous draw's vertices.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(call.vertexCount) * call.stride, call.vertices,
-                 GL_STREAM_DRAW);
+    // Only the vertices the draw reads: all of them when indexed, else the first `count`.
+    const uint32_t used = call.indices ? call.vertexCount : count;
+    const GLintptr base = mVertices.Upload(call.vertices, GLsizeiptr(used) * call.stride);
+    if (base < 0) {
+        return false;
+    }
     const GLsizei stride = static_cast<GLsizei>(call.stride);
-    auto offset = [](int bytes) { return reinterpret_cast<const void*>(uintptr_t(bytes)); };
+    auto offset = [base](int bytes) {
+        return reinterpret_cast<const void*>(uintptr_t(base) + uintptr_t(bytes));
+    };
     glEnableVertexAttribArray(kAttribPosition);
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
     if (layout.color >= 0) {
@@ -576,7 +582,7 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
     } else {
         count = std::min(count, call.vertexCount);
     }
-    if (!BindVertices(call)) {
+    if (!BindVertices(call, count)) {
         return -1;
     }
     const SGlFixedUniforms& u = mProgram.GetUniforms();
@@ -593,9 +599,12 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
 
     const GLenum mode = ModeOf(call.primitiveType);
     if (call.indices) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(count) * 4, call.indices, GL_STREAM_DRAW);
-        glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+        const GLintptr at = mIndices.Upload(call.indices, GLsizeiptr(count) * 4);
+        if (at < 0) {
+            return -1;
+        }
+        glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(at)));
     } else {
         glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     }

@@ -5,7 +5,7 @@
 // picture covers the whole drawable: the projection stretches the game's 2D space over
 // it. The frame can be read back for screenshots and tests.
 // LIMITATIONS: needs the SDL window system's window; no multisampling, no mipmaps; every
-// draw re-sends its vertices; a device is never lost.
+// draw streams its vertices anew; a device is never lost.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "FrameImage.h"
 #include "GlFixedProgram.h"
+#include "GlStreamBuffer.h"
 #include "qmxcore/RenderDevice.h"
 
 namespace qmxsdl {
@@ -61,14 +62,14 @@ private:
     void ApplyRenderStates(const qmxcore::SDrawCall& call);
     void ApplyStage(const qmxcore::SDrawCall& call, int stage);
     void ApplyLighting(const qmxcore::SDrawCall& call);
-    bool BindVertices(const qmxcore::SDrawCall& call);
+    bool BindVertices(const qmxcore::SDrawCall& call, uint32_t count);
 
     CSdlWindowSystem* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
     CGlFixedProgram mProgram;
     GLuint mVertexArray = 0;
-    GLuint mVertexBuffer = 0;
-    GLuint mIndexBuffer = 0;
+    CGlStreamBuffer mVertices{GL_ARRAY_BUFFER};
+    CGlStreamBuffer mIndices{GL_ELEMENT_ARRAY_BUFFER};
     GLuint mSamplers[2] = {0, 0};
     SSamplerState mSamplerStates[2];
     int mDrawableWidth = 0;
