@@ -5,6 +5,9 @@
 
 namespace {
 
+// Room for a typical profile in one allocation: growing the buffer copies it each time.
+constexpr size_t kTypicalProfileBytes = 256 * 1024;
+
 void WriteTextList(qmxcore::CBinaryWriter& out, const std::vector<std::wstring>& list) {
     WriteListCount(out, list.size());
     for (const std::wstring& text : list)
@@ -43,6 +46,7 @@ bool ReadUnlockList(qmxcore::CBinaryReader& in, std::vector<std::wstring>& list)
 bool CUserList::WriteUser(const SUserInfo& r, qmxcore::CBinaryWriter& out) {
     if (r.Name.empty())
         return true;
+    out.Bytes().reserve(out.Size() + kTypicalProfileBytes);
     out.WriteUInt32(SaveFileVersion);
     WriteTextField(out, r.Name, kUserNameFieldBytes);
     WriteTextField(out, r.StepName, kNameFieldBytes);

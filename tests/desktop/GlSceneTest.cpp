@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "DesktopTest.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
+#include "qmxcore/Font.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
@@ -76,6 +78,15 @@ std::wstring Fixture(const char* name) {
     return qmxcore::FromUtf8(std::string(LW_FIXTURES_DIR) + "/models/" + name);
 }
 
+// The demo's DejaVu Sans, or the system's copy of the same file.
+std::wstring FontPath() {
+    const std::string demo = std::string(LW_SOURCE_DIR) + "/DataLoc/Fonts/DejaVuSans.ttf";
+    if (std::filesystem::exists(demo)) {
+        return qmxcore::FromUtf8(demo);
+    }
+    return L"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
 // Opens the window and the device, draws the scene once and leaves the frame unshown.
 struct SScene {
     explicit SScene(std::unique_ptr<qmxcore::CRenderDevice> device) : core(std::move(device)) {}
@@ -95,6 +106,12 @@ struct SScene {
 
     bool Load() {
         const std::wstring file = Fixture("desktop_scene.qmxm");
+        const std::wstring metrics =
+            qmxcore::FromUtf8(std::string(LW_FIXTURES_DIR) + "/fonts/main_metrik.xml");
+        if (render.AddResourceFont(L"Main", FontPath().c_str(), metrics.c_str(), L"en") < 0 ||
+            render.CreateFontW(&font, L"Main", 32, 0, 0, 0, 100, 9) < 0) {
+            return false;
+        }
         return opaque.LoadModel(file.c_str(), L"Sprite_Opaque", 8, 0) == 1 &&
                half.LoadModel(file.c_str(), L"Sprite_Half", 8, 0) == 1 &&
                edge.LoadModel(file.c_str(), L"Sprite_Edge", 8, 0) == 1 &&
@@ -111,6 +128,11 @@ struct SScene {
         half.Render();
         edge.Render();
         glow.RenderAsOverlay(1.0f);
+        // A line of text in the bottom band (render-space pixels: the window's), placed by
+        // the 2D world transform as a form places its labels.
+        render.SetTransform2DWorld2D(qmxmath::Mat4::Identity());
+        render.Draw2DText2D(&font, L"LANTERN WHARF", qmxmath::Rect2(40, 410, 600, 460), 0, -1, 0,
+                            0xFFFFFFFF);
     }
 
     qmxgame::CGameCore core;
@@ -120,6 +142,7 @@ struct SScene {
     qmxgame::CStaticObject3D half{&core};
     qmxgame::CStaticObject3D edge{&core};
     qmxgame::CStaticObject3D glow{&core};
+    qmxcore::CFont font;
 };
 
 int Red(uint32_t c) {
@@ -179,6 +202,27 @@ TEST_F(GlSceneTest, PixelsAtChosenPoints) {
         EXPECT_NEAR(Green(c), p.g, 3);
         EXPECT_NEAR(Blue(c), p.b, 3);
     }
+
+    // The text: white glyph pixels inside its rectangle, only background around it.
+    // Left-aligned: the first glyph begins near the rectangle's left edge.
+    int firstColumn = kWidth;
+    int inside = 0;
+    int outside = 0;
+    for (int y = 400; y < 475; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t c = frame.At(x, y);
+            const bool white = Red(c) > 200 && Green(c) > 200 && Blue(c) > 200;
+            const bool inRect = x >= 40 && x < 600 && y >= 410 && y < 460;
+            (inRect ? inside : outside) += white ? 1 : 0;
+            if (white && x < firstColumn) {
+                firstColumn = x;
+            }
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(firstColumn, 40);
+    EXPECT_LT(firstColumn, 50);
 }
 
 TEST_F(GlSceneTest, SameDrawListAsTheNullDevice) {
@@ -201,7 +245,7 @@ TEST_F(GlSceneTest, SameDrawListAsTheNullDevice) {
     const auto& expected = nullDevice.GetDraws();
     const auto& drawn = device.Record().GetDraws();
     ASSERT_EQ(drawn.size(), expected.size());
-    ASSERT_EQ(drawn.size(), 4u);
+    ASSERT_GT(drawn.size(), 4u) << "four sprites and the text";
     for (size_t i = 0; i < drawn.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(drawn[i].kind, expected[i].kind);

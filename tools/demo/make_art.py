@@ -71,8 +71,41 @@ def textures():
     }
 
 
+def interface_textures():
+    # The sample window, the message box and the personage dialog of the game panel.
+    white, dark = (255, 255, 255, 255), (30, 30, 50, 255)
+    panel = Canvas(64, 48)
+    panel.gradient((50, 60, 90, 235), (25, 30, 50, 235))
+    panel.frame(2, (200, 170, 90, 255))
+    dialog = Canvas(96, 16)
+    dialog.gradient((60, 45, 30, 230), (35, 25, 20, 230))
+    dialog.frame(1, (200, 170, 90, 255))
+    return {
+        "Data/Textures/gui_panel.png": panel,
+        "Data/Textures/gui_button.png": labelled(64, 20, (70, 90, 140, 255), ""),
+        "Data/Textures/gui_button_over.png": labelled(64, 20, (100, 130, 190, 255), ""),
+        "Data/Textures/gui_button_down.png": labelled(64, 20, (40, 60, 100, 255), ""),
+        "Data/Textures/gui_button_dis.png": labelled(64, 20, (90, 90, 90, 255), "",
+                                                     ink=(150, 150, 150, 255)),
+        "Data/Textures/gui_check.png": labelled(16, 16, dark, ""),
+        "Data/Textures/gui_tick.png": Canvas(8, 8, (240, 210, 90, 255)),
+        "Data/Textures/gui_track.png": Canvas(16, 4, (150, 150, 170, 255)),
+        "Data/Textures/gui_knob.png": labelled(12, 16, (220, 190, 110, 255), "", ink=dark),
+        "Data/Textures/gui_bar.png": Canvas(16, 4, (20, 20, 30, 255)),
+        "Data/Textures/gui_fill.png": Canvas(16, 4, (90, 200, 120, 255)),
+        "Data/Textures/gui_list.png": labelled(32, 24, (15, 20, 35, 255), ""),
+        "Data/Textures/gui_select.png": Canvas(16, 4, (90, 110, 170, 200)),
+        "Data/Textures/gui_edit.png": labelled(32, 8, (10, 10, 20, 255), "", ink=white),
+        "Data/Textures/gp_dialog.png": dialog,
+        "Data/Textures/gp_face.png": labelled(32, 32, (180, 140, 100, 255), "KEEPER",
+                                              round_shape=True),
+    }
+
+
 def outputs():
-    files = {path: canvas.png() for path, canvas in textures().items()}
+    all_textures = dict(textures())
+    all_textures.update(interface_textures())
+    files = {path: canvas.png() for path, canvas in all_textures.items()}
     models = os.path.join(HERE, "models")
     for name in sorted(os.listdir(models)):
         if name.endswith(".txt"):

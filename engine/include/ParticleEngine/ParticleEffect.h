@@ -8,26 +8,29 @@
 
 #include "ParticleEngine/Emiter.h"
 #include "ParticleEngine/ParticleEffectData.h"
+#include "qmxgame/BaseGeometryObject.h"
 #include "qmxmath/Mat4.h"
 
-class TiXmlElement;
+namespace qmxcore {
+class CTexture;
+}
 
 namespace ParticleEngine {
 
-class CParticleStateManager;
-
-class CParticleEffect {
+class CParticleEffect : public qmxgame::CBaseGeometryObject {
 public:
-    explicit CParticleEffect(CParticleStateManager* states);
-    virtual ~CParticleEffect();
+    explicit CParticleEffect(qmxgame::CGameCore* gameCore);
+    ~CParticleEffect() override;
 
     // path: the effect file without its ".xml" ("Data\Particles\HINT"); infinity: run
-    // without end; start: the first world matrix, or null; flags: the owner's load flags.
+    // without end; start: the placement, or null; flags: the owner's load flags.
     // 1 on success; 0 (logged) when the file is missing or unusable. Starts the effect.
     int LoadEffect(const wchar_t* path, int infinity, const qmxmath::Mat4* start, int flags);
     // A scene's PARTICLE_EFFECT Properties without fPosT: `Path` and `Infinity`.
     // 0, or negative on failure.
-    int Load(const TiXmlElement* properties);
+    int Load(TiXmlElement* properties, const wchar_t* modelFile, uint32_t flags,
+             int extra) override;
+    using qmxgame::CBaseGeometryObject::Load;
     bool IsLoaded() const { return mLoaded; }
 
     // Back to the state right after loading: not started, no particles.
@@ -35,9 +38,11 @@ public:
     // mode 0 starts a stopped effect and leaves a running one; any other mode starts over.
     void Start(int mode);
     // mode 0 and 1: stops emitting, the particles age out; 2 and above: they vanish too.
-    void Stop(int mode);
+    int Stop(int mode) override;
     void Clear();
-    int Update(float dt, int flag = 0);
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    int Render() override;
+    int Release() override;
 
     bool IsPlaying() const;  // emitting or still showing particles
     bool IsEmitting() const { return mRunning; }
@@ -49,11 +54,6 @@ public:
     void SetSinhronizeUpdateRender(bool on) { mSinhronize = on; }
     void SetSeed(uint32_t seed) { mSeed = seed; }
 
-    void SetWorldMatrix(const qmxmath::Mat4& world) { mWorld = world; }
-    const qmxmath::Mat4& GetWorldMatrix() const { return mWorld; }
-    void SetAlphaValue(float alpha) { mAlpha = alpha; }
-    float GetAlphaValue() const { return mAlpha; }
-
     int GetEmiterCount() const { return static_cast<int>(mEmiters.size()); }
     const SEffectEmiter& GetEmiterData(int index) const { return mData.emiters[index]; }
     void BuildVertices(int index, std::vector<SParticleVertex>& out) const;
@@ -61,19 +61,19 @@ public:
 protected:
     void MakeEmiters();
     void UpdateSchedule();
+    void ReleaseTextures();
 
-    CParticleStateManager* mStates = nullptr;
     SParticleEffectData mData;
     std::vector<std::unique_ptr<CEmiter>> mEmiters;
+    std::vector<qmxcore::CTexture*> mTextures;
+    std::vector<bool> mTextureFailed;
     std::wstring mPath;
     bool mLoaded = false;
     bool mInfinity = false;
     bool mRunning = false;
     bool mSinhronize = false;
     float mTime = 0.0f;
-    uint32_t mSeed = 1;
-    qmxmath::Mat4 mWorld;
-    float mAlpha = 1.0f;
+    uint32_t mSeed = 1;  // fixed: the game's own random numbers are left alone
 };
 
 }  // namespace ParticleEngine

@@ -14,8 +14,10 @@
 #include "qmxcore/RenderRegistration.h"
 #include "qmxcore/RenderSeting.h"
 #include "qmxcore/RenderTypes.h"
+#include "qmxcore/TextRenderer.h"
 #include "qmxmath/AABBox3.h"
 #include "qmxmath/Mat4.h"
+#include "qmxmath/Rect2.h"
 
 namespace qmxfile {
 class CFileSystem;
@@ -23,6 +25,7 @@ class CFileSystem;
 
 namespace qmxcore {
 
+class CFont;
 class CMesh;
 class CMeshPoint;
 class CSubMesh;
@@ -201,7 +204,10 @@ public:
     int RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool bindTextures, bool bindSeting,
                       bool useMaterial, float alpha);
 
-    // --- fonts (registered here; drawing comes with the GUI) ---
+    // --- fonts and text (RenderSystemText.cpp) ---
+    // Registrations from the configuration: a named font (one call per file set) and a
+    // plain one, known by the name in its metrics file. Negative when the files are
+    // unusable (logged).
     int AddResourceFont(const wchar_t* name, const wchar_t* fileFont, const wchar_t* fileMetrik,
                         const wchar_t* language) override;
     int AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
@@ -211,6 +217,18 @@ public:
                         const wchar_t* language) override;
     int AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
                               const wchar_t* fileMetrik, const wchar_t* language) override;
+    // The font of a registered name at a pixel height (0: its own size); negative fails.
+    int CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
+                    int resource, unsigned maxChar, unsigned flags);
+    // Text in a rectangle of the 2D render space under the current 2D world transform
+    // (qmxcore/TextRenderer.h); count -1 draws it all.
+    int Draw2DText2D(CFont* font, const std::wstring& text, const qmxmath::Rect2& rect, int mode,
+                     int count, unsigned format, uint32_t color = 0xFFFFFFFF);
+    CTextRenderer& GetTextRenderer() { return mText; }
+    // Interface scales: render-space pixels per unit of the 2D space.
+    float GetKW() const { return mText.GetKW(); }
+    float GetKH() const { return mText.GetKH(); }
+    // Every registration as it was made.
     struct SFontResource {
         std::wstring name;  // empty for a font known by its file
         std::wstring fileFont;
@@ -282,8 +300,9 @@ private:
     std::vector<CTexture*> mCreatedTextures;
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 
-    std::vector<SFontResource> mFonts;
     uint64_t mDrawCount = 0;
+    std::vector<SFontResource> mFonts;
+    CTextRenderer mText{*this};
 };
 
 }  // namespace qmxcore

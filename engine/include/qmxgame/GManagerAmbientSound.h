@@ -12,8 +12,12 @@ class CSoundSystem;
 
 namespace qmxgame {
 
+class CGameCore;
+
 class CGManagerAmbientSound {
 public:
+    // Plays on the game core's sound system.
+    explicit CGManagerAmbientSound(CGameCore* gameCore);
     explicit CGManagerAmbientSound(qmxsound::CSoundSystem* soundSystem);
     virtual ~CGManagerAmbientSound();
 

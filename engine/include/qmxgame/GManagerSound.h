@@ -10,8 +10,12 @@ class CSoundSystem;
 
 namespace qmxgame {
 
+class CGameCore;
+
 class CGManagerSound {
 public:
+    // Plays on the game core's sound system.
+    explicit CGManagerSound(CGameCore* gameCore);
     explicit CGManagerSound(qmxsound::CSoundSystem* soundSystem);
     virtual ~CGManagerSound();
 

@@ -8,10 +8,20 @@ class CInputSystem;
 class CRenderDevice;
 class CRenderSystem;
 class CWindowSystem;
+class IClock;
 }  // namespace qmxcore
 
 namespace qmxfile {
 class CFileSystem;
+}
+namespace qmxsound {
+class CSoundSystem;
+}
+namespace qmxvideo {
+class CVideoPlayer;
+}
+namespace ParticleEngine {
+class CParticleStateManager;
 }
 
 namespace qmxgame {
@@ -20,6 +30,8 @@ class CCamera;
 class CTextManager;
 class CLight;
 class CMouseCursor;
+class CModelAnimationStore;
+class CScriptFunctions;
 
 class CGameCore {
 public:
@@ -36,6 +48,19 @@ public:
     qmxcore::CRenderSystem* GetRenderSystem() const { return mRenderSystem.get(); }
     qmxfile::CFileSystem* GetFileSystem() const { return mFileSystem.get(); }
     CTextManager* GetTextManager() const { return mTextManager.get(); }
+    // The commands the interface's controls run, registered by name.
+    CScriptFunctions* GetScriptFunctions() const { return mScriptFunctions.get(); }
+
+    // Sound, video, particle templates and model animations. The sound system keeps time on
+    // the core's clock (the steady clock unless a test hands in one it drives).
+    qmxsound::CSoundSystem* GetSoundSystem() const { return mSoundSystem.get(); }
+    qmxvideo::CVideoPlayer* GetVideoPlayer() const { return mVideoPlayer.get(); }
+    ParticleEngine::CParticleStateManager* GetParticleStateManager() const {
+        return mParticleStates.get();
+    }
+    CModelAnimationStore* GetModelAnimationStore() const { return mAnimationStore.get(); }
+    const qmxcore::IClock& GetClock() const { return *mClock; }
+    void SetClock(const qmxcore::IClock* clock);
 
     // The camera, light and cursor are the game's objects (made with the core); the first
     // of each made registers here so engine objects can reach it. Not owned.
@@ -49,9 +74,15 @@ public:
 private:
     std::unique_ptr<qmxfile::CFileSystem> mFileSystem;
     std::unique_ptr<CTextManager> mTextManager;
+    std::unique_ptr<CScriptFunctions> mScriptFunctions;
     std::unique_ptr<qmxcore::CWindowSystem> mWindowSystem;
     std::unique_ptr<qmxcore::CInputSystem> mInputSystem;
     std::unique_ptr<qmxcore::CRenderSystem> mRenderSystem;
+    const qmxcore::IClock* mClock = nullptr;
+    std::unique_ptr<qmxsound::CSoundSystem> mSoundSystem;
+    std::unique_ptr<qmxvideo::CVideoPlayer> mVideoPlayer;
+    std::unique_ptr<ParticleEngine::CParticleStateManager> mParticleStates;
+    std::unique_ptr<CModelAnimationStore> mAnimationStore;
     CCamera* mCamera = nullptr;
     CLight* mLight = nullptr;
     CMouseCursor* mMouseCursor = nullptr;

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "ParticleEngine/Emiter.h"
+#include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/BaseParamInitEmiter.h"
-#include "qmxmath/Mat4.h"
 
-class TiXmlElement;
-
-namespace ParticleEngine {
-class CParticleStateManager;
+namespace qmxcore {
+class CTexture;
 }
 
 namespace qmxgame {
@@ -25,17 +23,21 @@ constexpr int kEmiterOn = 1;      // emits (the template's burst first)
 constexpr int kEmiterClear = 2;   // off, and its particles vanish now
 constexpr int kEmiterRemove = 3;  // flag 0: removed once its particles aged out; else now
 
-class CParticleSystem {
+// Particles live in the space the system is placed in (its temporary matrix); a scene
+// hands it its world matrix like any of its objects.
+class CParticleSystem : public CBaseGeometryObject {
 public:
-    explicit CParticleSystem(ParticleEngine::CParticleStateManager* states);
-    virtual ~CParticleSystem();
+    explicit CParticleSystem(CGameCore* gameCore);
+    ~CParticleSystem() override;
 
     // count: emitters to make room for (the panel's sparkle systems take 1000). 1.
     int Init(int count);
     // Reads a PARTICLE object's Properties: the element itself, or each `Emiter` child,
     // describes one emitter (Kind, Texture, RenderSeting, X, Y, Z, Type, HalfSize, and
     // Play = 1 to start on). 0, or negative when no emitter could be made.
-    int Load(const TiXmlElement* properties);
+    int Load(TiXmlElement* properties, const wchar_t* modelFile, uint32_t flags,
+             int extra) override;
+    using CBaseGeometryObject::Load;
 
     // Id >= 0 of the new emitter (switched on), -1 for an unknown kind (logged).
     int AddEmiter(const CBaseParamInitEmiter& params, float strength);
@@ -46,21 +48,18 @@ public:
 
     // Every emitter on (mode is the story's number; any value plays).
     void Play(int mode);
-    // Every emitter off; mode 1 also clears the particles.
-    void Stop(int mode);
+    // (Stop below: every emitter off; mode 1 also clears the particles.)
     // Removes every emitter and particle.
     void Clear();
-    int Update(float dt);
+    int Stop(int mode) override;
+    int Update(float dt, CMouseCursor* cursor = nullptr) override;
+    int Render() override;
+    int Release() override;
 
     void SetSeed(uint32_t seed) { mSeed = seed; }
     int GetParticleCount() const;
     int GetParticleCount(int id) const;
     int GetEmiterCount() const { return static_cast<int>(mSlots.size()); }
-
-    void SetWorldMatrix(const qmxmath::Mat4& world) { mWorld = world; }
-    const qmxmath::Mat4& GetWorldMatrix() const { return mWorld; }
-    void SetAlphaValue(float alpha) { mAlpha = alpha; }
-    float GetAlphaValue() const { return mAlpha; }
 
     // The quads of one emitter in world space, faded by the system's alpha.
     void BuildVertices(int id, std::vector<ParticleEngine::SParticleVertex>& out) const;
@@ -72,18 +71,20 @@ protected:
         std::wstring texture;
         std::wstring renderSeting;
         bool removeWhenEmpty = false;
+        qmxcore::CTexture* textureObject = nullptr;
+        bool textureFailed = false;
     };
 
     SSlot* FindSlot(int id);
     const SSlot* FindSlot(int id) const;
     uint32_t NextSeed();
 
-    ParticleEngine::CParticleStateManager* mStates = nullptr;
+    void ReleaseTexture(SSlot& slot);
+
     std::vector<SSlot> mSlots;
     int mNextId = 0;
-    uint32_t mSeed = 0;
-    qmxmath::Mat4 mWorld;
-    float mAlpha = 1.0f;
+    // Fixed, so a run looks the same every time; it leaves the game's own random numbers alone.
+    uint32_t mSeed = 1;
 };
 
 }  // namespace qmxgame

@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "ParticleEngine/ParticleDraw.h"
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "ParticleEngine/ParticleStateManager.h"
-#include "qmxcore/Random.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace ParticleEngine {
@@ -21,34 +23,72 @@ bool EndsWithXml(const std::wstring& path) {
 
 }  // namespace
 
-CParticleEffect::CParticleEffect(CParticleStateManager* states)
-    : mStates(states), mSeed(static_cast<uint32_t>(qmxcore::Rand()) + 1u) {}
+CParticleEffect::CParticleEffect(qmxgame::CGameCore* gameCore) : CBaseGeometryObject(gameCore) {}
 
-CParticleEffect::~CParticleEffect() = default;
+CParticleEffect::~CParticleEffect() {
+    ReleaseTextures();
+}
+
+void CParticleEffect::ReleaseTextures() {
+    qmxcore::CRenderSystem* render = mGameCore ? mGameCore->GetRenderSystem() : nullptr;
+    for (qmxcore::CTexture*& texture : mTextures) {
+        if (texture != nullptr && render != nullptr) {
+            render->ReleaseTexture(texture);
+        }
+        texture = nullptr;
+    }
+    mTextures.clear();
+    mTextureFailed.clear();
+}
+
+int CParticleEffect::Release() {
+    ReleaseTextures();
+    mEmiters.clear();
+    mLoaded = false;
+    mRunning = false;
+    return 0;
+}
+
+int CParticleEffect::Render() {
+    if (!mVisible || mGameCore == nullptr) {
+        return 0;
+    }
+    std::vector<SParticleVertex> quads;
+    for (size_t i = 0; i < mEmiters.size(); ++i) {
+        quads.clear();
+        mEmiters[i]->BuildQuads(mTemp, mAlpha, quads);
+        bool failed = mTextureFailed[i];
+        DrawParticleQuads(mGameCore->GetRenderSystem(), mData.emiters[i].settings.texture,
+                          mData.emiters[i].settings.renderSeting, mRender2D != 0, quads,
+                          mTextures[i], failed);
+        mTextureFailed[i] = failed;
+    }
+    return 0;
+}
 
 int CParticleEffect::LoadEffect(const wchar_t* path, int infinity, const qmxmath::Mat4* start,
                                 int /*flags*/) {
-    mLoaded = false;
-    mEmiters.clear();
-    mRunning = false;
+    Release();
+    const CParticleStateManager* states =
+        mGameCore != nullptr ? mGameCore->GetParticleStateManager() : nullptr;
     mPath = path != nullptr ? path : L"";
-    if (mPath.empty() || mStates == nullptr) {
+    if (mPath.empty() || states == nullptr) {
         QMX_PARTICLE_ERROR(kSource, L"LoadEffect: no file or no particle states (%s)",
                            mPath.c_str());
         return 0;
     }
     const std::wstring file = EndsWithXml(mPath) ? mPath : mPath + L".xml";
     TiXmlDocument document;
-    if (!mStates->LoadXml(document, file)) {
+    if (!states->LoadXml(document, file)) {
         QMX_PARTICLE_ERROR(kSource, L"LoadEffect: cannot load particle effect %s", file.c_str());
         return 0;
     }
-    if (!ReadParticleEffect(document, *mStates, mData, file)) {
+    if (!ReadParticleEffect(document, *states, mData, file)) {
         return 0;
     }
     mInfinity = infinity != 0;
     if (start != nullptr) {
-        mWorld = *start;
+        SetLocationMatrix3D(*start);
     }
     mLoaded = true;
     MakeEmiters();
@@ -56,7 +96,8 @@ int CParticleEffect::LoadEffect(const wchar_t* path, int infinity, const qmxmath
     return 1;
 }
 
-int CParticleEffect::Load(const TiXmlElement* properties) {
+int CParticleEffect::Load(TiXmlElement* properties, const wchar_t* /*modelFile*/,
+                          uint32_t /*flags*/, int /*extra*/) {
     if (properties == nullptr || !qmxxml::HasAttribute(properties, "Path")) {
         return -1;
     }
@@ -66,7 +107,10 @@ int CParticleEffect::Load(const TiXmlElement* properties) {
 }
 
 void CParticleEffect::MakeEmiters() {
+    ReleaseTextures();
     mEmiters.clear();
+    mTextures.assign(mData.emiters.size(), nullptr);
+    mTextureFailed.assign(mData.emiters.size(), false);
     uint32_t seed = mSeed;
     for (const SEffectEmiter& data : mData.emiters) {
         SEmiterTemplate settings = data.settings;
@@ -99,7 +143,7 @@ void CParticleEffect::Start(int mode) {
     UpdateSchedule();
 }
 
-void CParticleEffect::Stop(int mode) {
+int CParticleEffect::Stop(int mode) {
     mRunning = false;
     for (auto& emiter : mEmiters) {
         emiter->SetOn(false);
@@ -107,6 +151,7 @@ void CParticleEffect::Stop(int mode) {
             emiter->Clear();
         }
     }
+    return 0;
 }
 
 void CParticleEffect::Clear() {
@@ -130,7 +175,7 @@ void CParticleEffect::UpdateSchedule() {
     }
 }
 
-int CParticleEffect::Update(float dt, int /*flag*/) {
+int CParticleEffect::Update(float dt, qmxgame::CMouseCursor* /*cursor*/) {
     if (!mLoaded || !std::isfinite(dt) || dt <= 0.0f) {
         return 0;
     }
@@ -177,7 +222,7 @@ int CParticleEffect::GetParticleCount() const {
 
 void CParticleEffect::BuildVertices(int index, std::vector<SParticleVertex>& out) const {
     if (index >= 0 && index < static_cast<int>(mEmiters.size())) {
-        mEmiters[static_cast<size_t>(index)]->BuildQuads(mWorld, mAlpha, out);
+        mEmiters[static_cast<size_t>(index)]->BuildQuads(mTemp, mAlpha, out);
     }
 }
 

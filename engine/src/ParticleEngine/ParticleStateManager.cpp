@@ -15,7 +15,7 @@ constexpr const char* kSource = "ParticleEngine/ParticleStateManager";
 bool CParticleStateManager::Load(const std::wstring& path) {
     TiXmlDocument document;
     if (!LoadXml(document, path)) {
-        QMX_PARTICLE_ERROR(kSource, L"Load particle emiter info from file %s", path.c_str());
+        QMX_PARTICLE_ERROR(kSource, L"Emiter templates %s not loaded", path.c_str());
         return false;
     }
     return LoadFromDocument(document, path);

@@ -472,42 +472,4 @@ int CRenderSystem::RenderMeshEx(CMesh* mesh, int keepTextures, int keepSeting, i
     return 1;
 }
 
-// --- fonts ---
-
-namespace {
-std::wstring Text(const wchar_t* text) {
-    return text ? text : L"";
-}
-}  // namespace
-
-int CRenderSystem::AddResourceFont(const wchar_t* name, const wchar_t* fileFont,
-                                   const wchar_t* fileMetrik, const wchar_t* language) {
-    if (!fileFont || !*fileFont) {
-        return -1;
-    }
-    mFonts.push_back({Text(name), Text(fileFont), L"", Text(fileMetrik), Text(language)});
-    return 1;
-}
-
-int CRenderSystem::AddResourceFontEffect(const wchar_t* name, const wchar_t* fileFont,
-                                         const wchar_t* fileEffect, const wchar_t* fileMetrik,
-                                         const wchar_t* language) {
-    if (!fileFont || !*fileFont) {
-        return -1;
-    }
-    mFonts.push_back(
-        {Text(name), Text(fileFont), Text(fileEffect), Text(fileMetrik), Text(language)});
-    return 1;
-}
-
-int CRenderSystem::AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik,
-                                   const wchar_t* language) {
-    return AddResourceFont(nullptr, fileFont, fileMetrik, language);
-}
-
-int CRenderSystem::AddResourceFontEffect(const wchar_t* fileFont, const wchar_t* fileEffect,
-                                         const wchar_t* fileMetrik, const wchar_t* language) {
-    return AddResourceFontEffect(nullptr, fileFont, fileEffect, fileMetrik, language);
-}
-
 }  // namespace qmxcore

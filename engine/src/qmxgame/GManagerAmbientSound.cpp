@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qmxgame/GameCore.h"
 #include "qmxsound/SoundSystem.h"
 
 namespace qmxgame {
@@ -13,6 +14,9 @@ float NonNegative(float value) {
 }
 
 }  // namespace
+
+CGManagerAmbientSound::CGManagerAmbientSound(CGameCore* gameCore)
+    : mSound(gameCore != nullptr ? gameCore->GetSoundSystem() : nullptr) {}
 
 CGManagerAmbientSound::CGManagerAmbientSound(qmxsound::CSoundSystem* soundSystem)
     : mSound(soundSystem) {}

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "qmxgame/GameCore.h"
 #include "qmxsound/SoundSystem.h"
 
 namespace qmxgame {
+
+CGManagerSound::CGManagerSound(CGameCore* gameCore)
+    : mSound(gameCore != nullptr ? gameCore->GetSoundSystem() : nullptr) {}
 
 CGManagerSound::CGManagerSound(qmxsound::CSoundSystem* soundSystem) : mSound(soundSystem) {}
 

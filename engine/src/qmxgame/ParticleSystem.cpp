@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "ParticleEngine/ParticleDraw.h"
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "ParticleEngine/ParticleStateManager.h"
-#include "qmxcore/Random.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace qmxgame {
@@ -32,10 +34,24 @@ CBaseParamInitEmiter ReadParams(const TiXmlElement* element) {
 
 }  // namespace
 
-CParticleSystem::CParticleSystem(ParticleEngine::CParticleStateManager* states)
-    : mStates(states), mSeed(static_cast<uint32_t>(qmxcore::Rand()) + 1u) {}
+CParticleSystem::CParticleSystem(CGameCore* gameCore) : CBaseGeometryObject(gameCore) {}
 
-CParticleSystem::~CParticleSystem() = default;
+CParticleSystem::~CParticleSystem() {
+    Clear();
+}
+
+void CParticleSystem::ReleaseTexture(SSlot& slot) {
+    if (slot.textureObject != nullptr && mGameCore != nullptr &&
+        mGameCore->GetRenderSystem() != nullptr) {
+        mGameCore->GetRenderSystem()->ReleaseTexture(slot.textureObject);
+    }
+    slot.textureObject = nullptr;
+}
+
+int CParticleSystem::Release() {
+    Clear();
+    return 0;
+}
 
 int CParticleSystem::Init(int count) {
     Clear();
@@ -43,7 +59,8 @@ int CParticleSystem::Init(int count) {
     return 1;
 }
 
-int CParticleSystem::Load(const TiXmlElement* properties) {
+int CParticleSystem::Load(TiXmlElement* properties, const wchar_t* /*modelFile*/,
+                          uint32_t /*flags*/, int /*extra*/) {
     if (properties == nullptr) {
         return -1;
     }
@@ -78,8 +95,10 @@ uint32_t CParticleSystem::NextSeed() {
 }
 
 int CParticleSystem::AddEmiter(const CBaseParamInitEmiter& params, float strength) {
+    const ParticleEngine::CParticleStateManager* states =
+        mGameCore != nullptr ? mGameCore->GetParticleStateManager() : nullptr;
     const ParticleEngine::SEmiterTemplate* settings =
-        mStates != nullptr ? mStates->Find(params.mKind) : nullptr;
+        states != nullptr ? states->Find(params.mKind) : nullptr;
     if (settings == nullptr) {
         QMX_PARTICLE_WARNING(kSource, L"AddEmiter: unknown emiter kind %s", params.mKind.c_str());
         return -1;
@@ -132,6 +151,7 @@ int CParticleSystem::SetEmiterState(int id, int state, int flag) {
         case kEmiterRemove:
             slot->emiter->SetOn(false);
             if (flag != 0) {
+                ReleaseTexture(*slot);
                 std::erase_if(mSlots, [id](const SSlot& s) { return s.id == id; });
             } else {
                 slot->removeWhenEmpty = true;
@@ -160,26 +180,50 @@ void CParticleSystem::Play(int /*mode*/) {
     }
 }
 
-void CParticleSystem::Stop(int mode) {
+int CParticleSystem::Stop(int mode) {
     for (SSlot& slot : mSlots) {
         slot.emiter->SetOn(false);
         if (mode == 1) {
             slot.emiter->Clear();
         }
     }
+    return 0;
 }
 
 void CParticleSystem::Clear() {
+    for (SSlot& slot : mSlots) {
+        ReleaseTexture(slot);
+    }
     mSlots.clear();
 }
 
-int CParticleSystem::Update(float dt) {
+int CParticleSystem::Update(float dt, CMouseCursor* /*cursor*/) {
     for (SSlot& slot : mSlots) {
         slot.emiter->Update(dt);
+    }
+    for (SSlot& slot : mSlots) {
+        if (slot.removeWhenEmpty && slot.emiter->GetParticles().empty()) {
+            ReleaseTexture(slot);
+        }
     }
     std::erase_if(mSlots, [](const SSlot& slot) {
         return slot.removeWhenEmpty && slot.emiter->GetParticles().empty();
     });
+    return 0;
+}
+
+int CParticleSystem::Render() {
+    if (!mVisible || mGameCore == nullptr) {
+        return 0;
+    }
+    std::vector<ParticleEngine::SParticleVertex> quads;
+    for (SSlot& slot : mSlots) {
+        quads.clear();
+        slot.emiter->BuildQuads(mTemp, mAlpha, quads);
+        ParticleEngine::DrawParticleQuads(mGameCore->GetRenderSystem(), slot.texture,
+                                          slot.renderSeting, mRender2D != 0, quads,
+                                          slot.textureObject, slot.textureFailed);
+    }
     return 0;
 }
 
@@ -199,7 +243,7 @@ int CParticleSystem::GetParticleCount(int id) const {
 void CParticleSystem::BuildVertices(int id,
                                     std::vector<ParticleEngine::SParticleVertex>& out) const {
     if (const SSlot* slot = FindSlot(id)) {
-        slot->emiter->BuildQuads(mWorld, mAlpha, out);
+        slot->emiter->BuildQuads(mTemp, mAlpha, out);
     }
 }
 

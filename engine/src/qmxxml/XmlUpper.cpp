@@ -162,8 +162,13 @@ bool ParseDocument(TiXmlDocument& document, const char* bytes, size_t size,
                    const std::wstring& name) {
     document.Clear();
     document.SetValue(qmxcore::ToUtf8(name));
-    // TinyXML wants a terminated string; an embedded zero simply ends the document early.
+    // TinyXML steps over a whole UTF-8 sequence from its lead byte, so a truncated sequence
+    // carries it past the terminator into whatever memory follows. Broken sequences become
+    // U+FFFD first, and a few more zeros after the end keep any other slip inside.
     std::string text(bytes ? bytes : "", bytes ? size : 0);
+    if (std::string clean = qmxcore::ToUtf8(qmxcore::FromUtf8(text)); clean != text)
+        text = std::move(clean);
+    text.append(8, '\0');
     if (NestingDepth(text) > kMaxXmlDepth) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "qmxxml/XmlUpper", __LINE__,
                             L"Load xml %s. Elements nested deeper than %d.", name.c_str(),

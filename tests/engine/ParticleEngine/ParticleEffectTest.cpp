@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ParticleEngine/ParticleStateManager.h"
+#include "backend/null/NullRenderDevice.h"
 #include "engine/ParticleEngine/ParticleTestData.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxgame/GameCore.h"
 
 namespace {
 
@@ -14,8 +17,8 @@ class ParticleEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         particle_test::RootAtSource(files);
-        states.SetFileSystem(&files);
-        ASSERT_TRUE(states.Load(L"Data\\Particles\\Emiters.xml"));
+        core.GetParticleStateManager()->SetFileSystem(&files);
+        ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         effect.SetSeed(99);
     }
 
@@ -26,8 +29,8 @@ protected:
     }
 
     qmxfile::CFileSystem files;
-    ParticleEngine::CParticleStateManager states;
-    CParticleEffect effect{&states};
+    qmxgame::CGameCore core;
+    CParticleEffect effect{&core};
 };
 
 TEST_F(ParticleEffectTest, InfinityKeepsRunning) {
@@ -92,7 +95,7 @@ TEST_F(ParticleEffectTest, StopModesAndRestart) {
 TEST_F(ParticleEffectTest, StartMatrixPlacesTheEffect) {
     const qmxmath::Mat4 start = qmxmath::Mat4::Translation(300.0f, 0.0f, -200.0f);
     ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\V_demoSparks", 0, &start, 11), 1);
-    EXPECT_EQ(effect.GetWorldMatrix().GetTranslation(), qmxmath::Vec3(300.0f, 0.0f, -200.0f));
+    EXPECT_EQ(effect.GetPosition3D(), qmxmath::Vec3(300.0f, 0.0f, -200.0f));
 }
 
 TEST_F(ParticleEffectTest, InitializeReturnsToTheLoadedState) {
@@ -102,6 +105,20 @@ TEST_F(ParticleEffectTest, InitializeReturnsToTheLoadedState) {
     EXPECT_FALSE(effect.IsPlaying());
     effect.Start(1);
     EXPECT_TRUE(effect.IsEmitting());
+}
+
+TEST_F(ParticleEffectTest, RendersEachEmiterWithParticles) {
+    auto& device = *static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
+    ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\V_demoSparks", 0, nullptr, 11), 1);
+    Run(0.2f);  // only the sparks so far; the glow waits half a second
+    device.ClearDraws();
+    effect.Render();
+    ASSERT_EQ(device.GetDraws().size(), 1u);
+    EXPECT_EQ(device.GetDraws()[0].kind, qmxcore::EDrawKind::PrimitiveUP);
+    Run(0.75f);  // the glow has emitted four per second for almost half a second
+    device.ClearDraws();
+    effect.Render();
+    EXPECT_EQ(device.GetDraws().size(), 2u);
 }
 
 }  // namespace

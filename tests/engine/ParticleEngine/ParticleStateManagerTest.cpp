@@ -31,7 +31,7 @@ TEST(ParticleStateManager, MissingFileFailsAndLogs) {
     CParticleStateManager states;
     qmxcore::CoreLog().ClearEntries();
     EXPECT_FALSE(states.Load(L"Data\\Particles\\NoSuchEmiters.xml"));
-    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"Load particle emiter info from file"));
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"NoSuchEmiters.xml"));
 }
 
 // One row per bad attribute: the field keeps its safe value.

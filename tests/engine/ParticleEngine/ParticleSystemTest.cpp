@@ -4,8 +4,11 @@
 #include <tinyxml.h>
 
 #include "ParticleEngine/ParticleStateManager.h"
+#include "backend/null/NullRenderDevice.h"
 #include "engine/ParticleEngine/ParticleTestData.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxgame/GameCore.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ using qmxgame::CParticleSystem;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        particle_test::LoadTemplates(states);
+        particle_test::LoadTemplates(*core.GetParticleStateManager());
         system.SetSeed(1234);
         system.Init(0);
     }
@@ -33,8 +36,8 @@ protected:
         }
     }
 
-    ParticleEngine::CParticleStateManager states;
-    CParticleSystem system{&states};
+    qmxgame::CGameCore core;
+    CParticleSystem system{&core};
 };
 
 TEST_F(ParticleSystemTest, EmitsAgesAndRemovesAtTheExpectedCounts) {
@@ -89,7 +92,7 @@ TEST_F(ParticleSystemTest, BurstIsCappedByThePool) {
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameParticles) {
-    CParticleSystem other(&states);
+    CParticleSystem other(&core);
     other.SetSeed(1234);
     CBaseParamInitEmiter params;
     params.mKind = L"wide";
@@ -136,8 +139,8 @@ TEST_F(ParticleSystemTest, QuadsFollowTheWorldMatrixAndFade) {
     params.mKind = L"steady";
     params.mRect = {-16.0f, -16.0f, 16.0f, 16.0f};
     const int id = system.AddEmiter(params, 1.0f);
-    system.SetWorldMatrix(qmxmath::Mat4::Translation(1000.0f, 0.0f, 0.0f));
-    system.SetAlphaValue(0.5f);
+    system.SetWorldMatrix3D(qmxmath::Mat4::Translation(1000.0f, 0.0f, 0.0f));
+    system.SetAlpha(0.5f);
     system.Update(0.1f);
     std::vector<ParticleEngine::SParticleVertex> quads;
     system.BuildVertices(id, quads);
@@ -177,15 +180,39 @@ TEST_F(ParticleSystemTest, LoadFromProperties) {
     document.Parse(
         "<Properties><Emiter Kind='steady' X='5' Play='1'/><Emiter Kind='steady'/>"
         "<Emiter Kind='missing'/></Properties>");
-    EXPECT_EQ(system.Load(document.RootElement()), 0);
+    EXPECT_EQ(system.Load(document.RootElement(), L"", 0, 0), 0);
     ASSERT_EQ(system.GetEmiterCount(), 2);
     Frames(1);
     EXPECT_EQ(system.GetParticleCount(), 1);  // only the one with Play
 
-    CParticleSystem none(&states);
+    CParticleSystem none(&core);
     TiXmlDocument missing;
     missing.Parse("<Properties Kind='missing'/>");
-    EXPECT_LT(none.Load(missing.RootElement()), 0);
+    EXPECT_LT(none.Load(missing.RootElement(), L"", 0, 0), 0);
+}
+
+TEST_F(ParticleSystemTest, RendersOneTexturedQuadListPerEmiter) {
+    auto* device = dynamic_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
+    ASSERT_NE(device, nullptr);
+    CBaseParamInitEmiter params;
+    params.mKind = L"steady";
+    params.mTexture = L"no_such_texture.tga";
+    const int a = system.AddEmiter(params, 1.0f);
+    system.AddEmiter(params, 1.0f);
+    Frames(3);
+    device->ClearDraws();
+    system.Render();
+    ASSERT_EQ(device->GetDraws().size(), 2u);
+    for (const auto& draw : device->GetDraws()) {
+        EXPECT_EQ(draw.kind, qmxcore::EDrawKind::PrimitiveUP);
+        EXPECT_EQ(draw.primitiveType, qmxcore::kPrimTriangleList);
+        EXPECT_EQ(draw.primitiveCount, 3 * 2);  // three particles, two triangles each
+    }
+    system.SetEmiterState(a, qmxgame::kEmiterClear, 0);
+    device->ClearDraws();
+    system.SetVisible(0);
+    system.Render();
+    EXPECT_TRUE(device->GetDraws().empty());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Timer.h"
 
@@ -145,6 +149,20 @@ TEST_F(SoundSystemTest, LoopedSoundWrapsAround) {
 TEST_F(SoundSystemTest, NamesIgnoreCase) {
     EXPECT_TRUE(sound->Play(L"demo_chime"));
     EXPECT_TRUE(sound->IsPlaying(L"DEMO_CHIME"));
+}
+
+TEST_F(SoundSystemTest, UnknownNameWarningIsWrittenToTheSoundLogFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "lw_soundlog_test";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(qmxsound::InitDebugSystemSound(folder.wstring().c_str(), L"soundlog.html"), 0);
+    sound->Play(L"Missing_Bell");
+    qmxsound::ReleaseDebugSystemSound();
+    std::ifstream file(folder / "soundlog.html");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("Missing_Bell"), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SoundSystemLoad, ProgressCallbackRunsPerEntryAndCanAbort) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/platform/TempFolder.h"
+#include "platform/Paths.h"
+#include "qmxcore/WideText.h"
 
 using testing_support::TempFolder;
 
@@ -105,4 +107,17 @@ TEST(XmlUpper, BadDocumentsFailCleanly) {
     }
     TiXmlDocument document;
     EXPECT_TRUE(qmxxml::ParseDocument(document, shallow.data(), shallow.size(), L"wide"));
+}
+
+TEST(XmlUpper, BrokenUtf8IsReplacedBeforeParsing) {
+    // Found by the fuzzer: TinyXML stepped over the terminator after a truncated sequence.
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(
+        qmxcore::FromUtf8(LW_FIXTURES_DIR "/xml/utf8_lead_byte_at_end.xml"), bytes));
+    TiXmlDocument document;
+    EXPECT_FALSE(qmxxml::ParseDocument(document, reinterpret_cast<const char*>(bytes.data()),
+                                       bytes.size(), L"fixture"));
+    const char broken[] = "<a b=\"x\xff\xf3\"/>";
+    ASSERT_TRUE(qmxxml::ParseDocument(document, broken, sizeof(broken) - 1, L"broken"));
+    EXPECT_EQ(qmxxml::GetAttributeText(document.RootElement(), "b"), L"x\uFFFD\uFFFD");
 }

@@ -1,4 +1,4 @@
-#include "backend/null/NullSoundBackend.h"
+#include "NullSoundBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +156,10 @@ void CNullSoundBackend::Sync() {
     const double now = mNow ? mNow() : mLastTime;
     const double dt = now - mLastTime;
     if (!(dt > 0.0)) {
-        return;  // the clock stood still or went back: nothing moves
+        if (dt < 0.0) {
+            mLastTime = now;  // another clock was handed in: carry on from its time
+        }
+        return;
     }
     mLastTime = now;
     for (auto it = mVoices.begin(); it != mVoices.end();) {

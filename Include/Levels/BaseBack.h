@@ -1,0 +1,372 @@
+#pragma once
+// The base of every scene ("back"): a level or a close-up region. A scene owns its object
+// records, built from its logic file (<back>.xml or the binary twin <back>.dat), the engine
+// objects of those records, the logic maps that group records into interaction objects,
+// and its sound players. Every change of an object that must survive leaving the scene is
+// mirrored into CurrentUser through the save bridge.
+//
+// Virtual operations keep the order of the scene class; the groups that later work fills
+// in are marked where they belong.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Levels/SAmbientSoundGroup.h"
+#include "Levels/SCameraObject.h"
+#include "Levels/SLogicObject.h"
+#include "Levels/SRenderObject.h"
+#include "Player/SBaseSaveInfo.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxgame/BaseObject.h"
+#include "qmxmath/Mat4.h"
+#include "qmxmath/Vec3.h"
+
+class TiXmlElement;
+class CBaseEpisod;
+class CBaseMiniGame;
+
+namespace qmxcore {
+class CBinaryReader;
+class CBinaryWriter;
+}  // namespace qmxcore
+
+namespace qmxgame {
+class CGManagerAmbientSound;
+class CGManagerSound;
+class CGUIForm;
+class CParticleSystem;
+class CStaticObject3D;
+class CTriangleObject3D;
+}  // namespace qmxgame
+
+// Cleared when any scene takes the XML road, or the binary road, of its logic file; the
+// start-up log says which road every scene took.
+extern int AllLoadedFromDat;
+extern int AllLoadedFromXml;
+
+class CBaseBack : public qmxgame::CBaseObject {
+public:
+    explicit CBaseBack(qmxgame::CGameCore* gameCore);
+    CBaseBack(const CBaseBack&) = delete;
+    CBaseBack& operator=(const CBaseBack&) = delete;
+
+    // Engine operations.
+    int Load(uint32_t flags) override;
+    using qmxgame::CBaseObject::Load;
+    int Render() override;
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    int Release() override;
+    int UnLoad(uint32_t flags) override;
+    ~CBaseBack() override;
+
+    // Loading.
+    virtual int LoadLogic(const std::wstring& xmlPath);
+    // The effects file; the base creates nothing yet and answers 1.
+    virtual int LoadObjects(const std::wstring& animPath, const std::wstring& modelFile);
+    virtual int LoadLogicInfo(TiXmlElement* level);
+    virtual int CreateStaticObjects(const std::wstring& modelFile);
+    virtual int CreateTriangleObjects(const std::wstring& meshFile);
+    // The path objects; the base makes none yet and answers 1.
+    virtual int LoadPathObjects(const std::wstring& pathFile);
+    virtual int LoadFormObjects(const std::wstring& formFile, const std::wstring& modelFile,
+                                const std::wstring& meshFile);
+
+    // Reset and restore.
+    virtual void ResetObjects();
+    // The logic objects' own restore lands with the logic-object operations; until then
+    // they leave the records as the object restore put them.
+    virtual void HideLogicObjects();
+    virtual void RestoreLogicObjects(int withSparkles);
+    virtual void RestoreFromSaveInfo();
+
+    // Records.
+    virtual void UpdateObjects(float dt);
+    virtual void SetWorldMatrixAll();
+    virtual void SetCustomRender(const std::wstring& name, int value);
+    virtual void SetObjectZEnable(const std::wstring& name, int value);
+    virtual void SetRender2DAll(int on);
+    virtual void SetRender2D(int index, int on);
+    virtual void SetObjectRender2D(const std::wstring& name, int value);
+    virtual int FindObjectIndex(const std::wstring& name) const;
+    virtual int FindTriangleIndex(const std::wstring& name) const;
+    virtual qmxgame::CBaseObject* GetObject(const std::wstring& name) const;
+    virtual void SetObjectVisibleFlag(const std::wstring& name, int value);
+    virtual void SetObjectUpdateFlag(const std::wstring& name, int value);
+    virtual void SetObjectClickableFlag(const std::wstring& name, int value);
+    virtual void ResetObjectTransform(const std::wstring& name);
+    // Starts an alpha animation ("alpha+_0.5") on a record; the fades land with the
+    // command interpreter, until then the keyword is ignored.
+    virtual void ApplyAlphaKeyword(int index, const std::wstring& keyword);
+
+    // Save bridge: the scene's object states in CurrentUser. A level is saved under its own
+    // name; a close-up region inside its parent level's entry.
+    virtual SBaseSaveInfo* GetSaveInfo();
+    virtual bool HasSaveInfo();
+    virtual bool HasSavedObjectByName(const std::wstring& name);
+    virtual bool HasSavedObject(int index);
+    virtual bool PutSavedObject(const SObjectSaveInfo& record);
+    virtual bool SaveVisibleByName(const std::wstring& name, int v);
+    virtual bool SaveVisible(int index, int v);
+    virtual bool SaveStateByName(const std::wstring& name, int v);
+    virtual bool SaveState(int index, int v);
+    virtual bool SavePositionByName(const std::wstring& name);
+    virtual bool SavePositionValueByName(const std::wstring& name, const qmxmath::Vec3& v);
+    virtual bool SavePosition(int index);
+    virtual bool SavePositionValue(int index, const qmxmath::Vec3& v);
+    virtual bool SaveClickableByName(const std::wstring& name, int v);
+    virtual bool SaveClickable(int index, int v);
+    virtual bool SaveUpdateByName(const std::wstring& name, int v);
+    virtual bool SaveUpdate(int index, int v);
+    virtual bool SaveRender2DByName(const std::wstring& name, int v);
+    virtual bool SaveRender2D(int index, int v);
+    virtual bool SaveTopRenderByName(const std::wstring& name, int v);
+    virtual bool SaveTopRender(int index, int v);
+    virtual bool SaveAlwaysPickByName(const std::wstring& name, int v);
+    virtual bool SaveAlwaysPick(int index, int v);
+    virtual bool SaveIntByName(const std::wstring& name, int v);
+    virtual bool SaveInt(int index, int v);
+    virtual bool SaveFloatByName(const std::wstring& name, float v);
+    virtual bool SaveFloat(int index, float v);
+    virtual bool GetSavedObject(SObjectSaveInfo& record);
+    virtual bool GetSavedVisibleByName(const std::wstring& name, int& out);
+    virtual bool GetSavedVisible(int index, int& out);
+    virtual bool GetSavedStateByName(const std::wstring& name, int& out);
+    virtual bool GetSavedState(int index, int& out);
+    virtual bool GetSavedPositionByName(const std::wstring& name, qmxmath::Vec3& out);
+    virtual bool GetSavedPosition(int index, qmxmath::Vec3& out);
+    virtual bool GetSavedClickableByName(const std::wstring& name, int& out);
+    virtual bool GetSavedClickable(int index, int& out);
+    virtual bool GetSavedUpdateByName(const std::wstring& name, int& out);
+    virtual bool GetSavedUpdate(int index, int& out);
+    virtual bool GetSavedRender2DByName(const std::wstring& name, int& out);
+    virtual bool GetSavedRender2D(int index, int& out);
+    virtual bool GetSavedTopRenderByName(const std::wstring& name, int& out);
+    virtual bool GetSavedTopRender(int index, int& out);
+    virtual bool GetSavedAlwaysPickByName(const std::wstring& name, int& out);
+    virtual bool GetSavedAlwaysPick(int index, int& out);
+    virtual bool GetSavedIntByName(const std::wstring& name, int& out);
+    virtual bool GetSavedInt(int index, int& out);
+    virtual bool GetSavedFloatByName(const std::wstring& name, float& out);
+    virtual bool GetSavedFloat(int index, float& out);
+    virtual bool RemoveSavedObjectByName(const std::wstring& name);
+    virtual bool RemoveSavedObject(int index);
+    virtual void RemoveSaveInfo();
+    virtual void ClearSavedVisibleByName(const std::wstring& name);
+    virtual void ClearSavedVisible(int index);
+    virtual void ClearSavedStateByName(const std::wstring& name);
+    virtual void ClearSavedState(int index);
+    virtual void ClearSavedPositionByName(const std::wstring& name);
+    virtual void ClearSavedPosition(int index);
+    virtual void ClearSavedClickableByName(const std::wstring& name);
+    virtual void ClearSavedClickable(int index);
+    virtual void ClearSavedUpdateByName(const std::wstring& name);
+    virtual void ClearSavedUpdate(int index);
+    virtual void ClearSavedRender2DByName(const std::wstring& name);
+    virtual void ClearSavedRender2D(int index);
+    virtual void ClearSavedTopRenderByName(const std::wstring& name);
+    virtual void ClearSavedTopRender(int index);
+    virtual void ClearSavedAlwaysPickByName(const std::wstring& name);
+    virtual void ClearSavedAlwaysPick(int index);
+    virtual void ClearSavedIntByName(const std::wstring& name);
+    virtual void ClearSavedInt(int index);
+    virtual void ClearSavedFloatByName(const std::wstring& name);
+    virtual void ClearSavedFloat(int index);
+
+    // Modes and view.
+    virtual void UpdateWorldMatrices();
+    // Adds an entry to the camera list (0 when it is there already) and makes its objects
+    // transparent until the zoom-out reveals them.
+    virtual int AddCameraObject(const std::wstring& kind, const std::wstring& prefix,
+                                const std::wstring& name);
+    virtual void AddCameraObjectsByMask(const std::wstring& mask, int first, int last);
+
+    // Paths.
+    // Record indexes of mask + n for n in [first, last] (first < 0 reads 1; first >= last
+    // scans up to 1000), by NameModel, else by TriangleModel.
+    virtual void CollectObjectsByMask(const std::wstring& mask, int first, int last,
+                                      std::vector<int>& out) const;
+
+    virtual void UpdateLupaMode(float dt);
+
+    // Lifecycle.
+    virtual int Init(const std::wstring& xmlPath);
+    int ReInit() override;
+    virtual int SetupPortals();
+    virtual void ReLoadTexts();
+    virtual int ApplySavedStates();
+    virtual std::wstring GetXmlPath() const;
+
+    // Object commands by name: each saves what it sets; the InRegion forms go to the parent.
+    virtual void SetObjUpdateInRegion(const std::wstring& region, const std::wstring& name, int v);
+    virtual void SetObjUpdate(const std::wstring& name, int v);
+    virtual void SetObjRender2DInRegion(const std::wstring& region, const std::wstring& name,
+                                        int v);
+    virtual void SetObjRender2D(const std::wstring& name, int v);
+    virtual void SetObjTopRenderInRegion(const std::wstring& region, const std::wstring& name,
+                                         int v);
+    virtual void SetObjTopRender(const std::wstring& name, int v);
+    virtual void SetObjVisibleInRegion(const std::wstring& region, const std::wstring& name, int v,
+                                       const std::wstring& alphaKeyword, int reset);
+    virtual void SetObjVisible(const std::wstring& name, int v, const std::wstring& alphaKeyword,
+                               int reset);
+    virtual void SetObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name,
+                                          int v);
+    virtual void SetObjTriVisible(const std::wstring& name, int v);
+    virtual void SetObjVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask,
+                                           int v, const std::wstring& alphaKeyword, int reset,
+                                           int first, int last);
+    virtual void SetObjVisibleMask(const std::wstring& mask, int v,
+                                   const std::wstring& alphaKeyword, int reset, int first,
+                                   int last);
+    virtual void SetObjTriVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask,
+                                              int v, int first, int last);
+    virtual void SetObjTriVisibleMask(const std::wstring& mask, int v, int first, int last);
+    virtual bool IsObjUpdateInRegion(const std::wstring& region, const std::wstring& name);
+    virtual bool IsObjUpdate(const std::wstring& name);
+    virtual bool IsObjVisibleInRegion(const std::wstring& region, const std::wstring& name);
+    virtual bool IsObjVisible(const std::wstring& name);
+    virtual bool IsObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name);
+    virtual bool IsObjTriVisible(const std::wstring& name);
+
+    virtual bool IsIdle() const;
+    virtual bool CanOpenMenu() const;
+    // Before the episode saves: the modes end at once.
+    virtual void PrepareSave();
+    // Forgets the level entry under the scene's name with every region inside it.
+    virtual void ClearSaveInfo(int param);
+
+    // Sounds and videos, through the scene's three players; nothing without the player.
+    virtual void UpdateAmbientSoundGroups(float dt);
+    virtual void UpdateMusik(float dt);
+    virtual void UpdateSounds();
+    virtual void PlaySound(const std::wstring& name, float volume, float pan, int restart);
+    virtual void PlayAmbientSound(const std::wstring& name, float volume, float fadeIn, int loop,
+                                  float delay, float fadeOut);
+    virtual void PlayMusik(const std::wstring& name, float volume, float fadeIn, int loop,
+                           float delay, float fadeOut);
+    virtual void RestartAmbientSounds();
+    virtual void RestartMusik();
+    virtual void StopAmbientSound(const std::wstring& name, float fade);
+    virtual void StopMusik(const std::wstring& name, float fade);
+    virtual void PauseScene();
+    virtual void ResumeScene();
+    virtual void StopScene();
+    virtual void PauseAmbientSounds();
+    virtual void ResumeAmbientSounds();
+    virtual void StopAmbientSounds();
+    virtual void StopAllMusik();
+    virtual void FadeOutAmbientSounds();
+    virtual void FadeOutMusik();
+    virtual void StopAll();
+    virtual void PauseVideoObjects();
+    virtual void ResumeVideoObjects();
+    virtual void UpdateAmbient(float dt);
+
+    virtual bool IsItemMenuMode() const;
+    virtual qmxgame::CStaticObject3D* GetStaticObject(const std::wstring& name) const;
+    virtual qmxgame::CTriangleObject3D* GetTMesh(const std::wstring& name) const;
+    virtual int GetModeType() const;
+    // The binary twin's sections. Readers answer 0 at the first read that fails; writers 0
+    // when a name cannot be written as a line that reads back equal.
+    virtual int SaveObjectsDat(qmxcore::CBinaryWriter* file) const;
+    virtual int LoadObjectsDat(qmxcore::CBinaryReader* file);
+    virtual int LoadStaticAndTriangleObjects();
+    virtual int SaveLogicInfoDat(qmxcore::CBinaryWriter* file) const;
+    virtual int LoadLogicInfoDat(qmxcore::CBinaryReader* file);
+
+    // The record's object as T; null when there is none, null with an error when it is of
+    // another class.
+    template <class T>
+    T* GetPointObject(const std::wstring& name) const {
+        qmxgame::CBaseObject* object = GetObject(name);
+        if (object == nullptr)
+            return nullptr;
+        T* typed = dynamic_cast<T*>(object);
+        if (typed == nullptr)
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Include/Levels/BaseBack", __LINE__,
+                                L"Invalid dynamic cast.!!! BackName = %s ObjectName = %s",
+                                GetName().c_str(), name.c_str());
+        return typed;
+    }
+
+    // The XML road alone, whatever the twin holds (the twin writer reads through it).
+    int LoadLogicXml(const std::wstring& xmlPath);
+
+    // Read access for the interface, the puzzles and the tests.
+    const std::vector<SRenderObject>& GetRenderObjects() const { return mRenderObjects; }
+    std::vector<SRenderObject>& GetRenderObjects() { return mRenderObjects; }
+    const std::map<std::wstring, int>& GetNameIndex() const { return mNameIndex; }
+    const std::map<std::wstring, int>& GetTriangleIndex() const { return mTriangleIndex; }
+    const TSimpleLogicMap& GetSimpleLogic() const { return mSimpleLogic; }
+    const TComplexLogicMap& GetComplexLogic() const { return mComplexLogic; }
+    const std::wstring& GetFileRender() const { return mFileRender; }
+    const std::wstring& GetFileTriangle() const { return mFileTriangle; }
+    int IsForceXml() const { return mForceXml; }
+    CBaseBack* GetParent() const { return mParent; }
+    void SetParent(CBaseBack* parent) { mParent = parent; }
+    qmxmath::Mat4& GetWorldMatrix() { return mWorldMatrix; }
+    const std::vector<SCameraObject>& GetCameraObjects() const { return mCameraObjects; }
+    qmxgame::CGManagerSound* GetSoundManager() const { return mSoundManager; }
+    qmxgame::CGManagerAmbientSound* GetAmbientManager() const { return mAmbientManager; }
+    qmxgame::CGManagerAmbientSound* GetMusikManager() const { return mMusikManager; }
+    std::vector<SAmbientSoundGroup>& GetAmbientSoundGroups() { return mAmbientSoundGroups; }
+    float GetPortalShift() const { return mPortalShift; }
+
+protected:
+    // Index by NameModel, else by TriangleModel; -1 when neither holds the name.
+    int ResolveObjectIndex(const std::wstring& name) const;
+    bool IsValidIndex(int index) const {
+        return index >= 0 && index < static_cast<int>(mRenderObjects.size());
+    }
+    // Empties the records, both indexes and both logic maps.
+    void ClearLogic();
+    int LoadLogicDat(const std::wstring& xmlPath, const std::wstring& datPath,
+                     std::vector<unsigned char>& bytes);
+    void AddRecord(const std::wstring& nameModel, const std::wstring& triangleModel, int index);
+    // The key rule of the save bridge: the level's name, and the region's when in one.
+    bool IsRegionScene() const { return mParent != nullptr; }
+    const std::wstring& SaveLevelName() const;
+
+    CBaseEpisod* mEpisod = nullptr;
+    CBaseBack* mParent = nullptr;
+    int32_t mBusyCount = 0;
+    int32_t mInputBlockCount = 0;
+    std::vector<int32_t> mModes;
+    std::vector<SRenderObject> mRenderObjects;
+    std::map<std::wstring, int> mNameIndex;
+    std::map<std::wstring, int> mTriangleIndex;
+    TSimpleLogicMap mSimpleLogic;
+    TComplexLogicMap mComplexLogic;
+    qmxmath::Mat4 mWorldMatrix;
+    // (the fading list, highlights and zone sparkles join with scene rendering)
+    std::vector<std::pair<std::wstring, float>> mPendingActions;
+    std::vector<std::wstring> mItemMenuQueue;
+    qmxgame::CParticleSystem* mSparkleSystem = nullptr;
+    qmxgame::CParticleSystem* mOverlaySystem = nullptr;
+    CBaseMiniGame* mMiniGame = nullptr;
+    // (overlays, path objects and path groups join with their modes)
+    qmxgame::CStaticObject3D* mLupaObject = nullptr;
+    std::vector<SCameraObject> mCameraObjects;
+    std::vector<SCameraMove> mCameraMoves;
+    qmxgame::CGManagerAmbientSound* mMusikManager = nullptr;
+    qmxgame::CGManagerAmbientSound* mAmbientManager = nullptr;
+    qmxgame::CGManagerSound* mSoundManager = nullptr;
+    // (the delayed-command queue joins with the command interpreter)
+    std::wstring mHintName;
+    qmxgame::CGUIForm* mHintWindow = nullptr;
+    int mForceXml = 0;
+    int mLogicLoaded = 0;
+    int mStaticsCreated = 0;
+    int mEffectsLoaded = 0;
+    std::wstring mXmlPath;
+    std::wstring mFileRender;
+    std::wstring mFileTriangle;
+    std::vector<SAmbientSoundGroup> mAmbientSoundGroups;
+    std::vector<SGlobalAmbientVolume> mGlobalAmbientVolumes;
+    qmxgame::CGUIForm* mForm = nullptr;
+    int mShowTip = 0;
+    float mPortalShift = 0.0f;
+    float mPortalBase = 0.0f;
+    std::vector<std::wstring> mRunningActions;
+};

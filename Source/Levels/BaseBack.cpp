@@ -1,0 +1,205 @@
+// The scene's life: construction, Init, Load, UnLoad, Release, and its small queries.
+#include "Levels/BaseBack.h"
+
+#include "BaseBackLog.h"
+#include "LoadingStep.h"
+#include "Utils/Utils.h"
+#include "qmxfile/FileSystem.h"
+#include "qmxgame/GManagerAmbientSound.h"
+#include "qmxgame/GManagerSound.h"
+#include "qmxgame/GameCore.h"
+#include "qmxgame/StaticObject3D.h"
+#include "qmxgame/TriangleObject3D.h"
+
+int AllLoadedFromDat = 1;
+int AllLoadedFromXml = 1;
+
+namespace {
+
+// drive + folder + base name + suffix + extension of a logic file's path.
+std::wstring CompanionPath(const std::wstring& path, const wchar_t* suffix) {
+    wchar_t drive[kMaxPathChars];
+    wchar_t dir[kMaxPathChars];
+    wchar_t name[kMaxPathChars];
+    wchar_t ext[kMaxPathChars];
+    SplitPath(path.c_str(), drive, dir, name, ext);
+    return std::wstring(drive) + dir + name + suffix + ext;
+}
+
+}  // namespace
+
+CBaseBack::CBaseBack(qmxgame::CGameCore* gameCore) : qmxgame::CBaseObject(gameCore) {
+    // The scene's form joins here with the GUI forms.
+}
+
+CBaseBack::~CBaseBack() {
+    CBaseBack::Release();
+}
+
+int CBaseBack::Init(const std::wstring& xmlPath) {
+    Release();
+    mXmlPath = xmlPath;
+    if (LoadLogic(xmlPath) == 0) {
+        BackError(__LINE__, L"Load object for back");
+        return 0;
+    }
+    if (LoadingStep() == 0)
+        return 0;
+    mAmbientManager = new qmxgame::CGManagerAmbientSound(mGameCore);
+    mMusikManager = new qmxgame::CGManagerAmbientSound(mGameCore);
+    mSoundManager = new qmxgame::CGManagerSound(mGameCore);
+    return 1;
+}
+
+int CBaseBack::Load(uint32_t flags) {
+    if (mLogicLoaded == 0)
+        LoadLogic(mXmlPath);
+    if (mStaticsCreated == 0)
+        LoadStaticAndTriangleObjects();
+    if (mEffectsLoaded == 0) {
+        const std::wstring anim = CompanionPath(mXmlPath, L"_anim");
+        const std::wstring form = CompanionPath(mXmlPath, L"_form");
+        const std::wstring path = CompanionPath(mXmlPath, L"_path");
+        LoadObjects(anim, mFileRender);
+        qmxfile::CFileSystem* files = mGameCore ? mGameCore->GetFileSystem() : nullptr;
+        if (files != nullptr && files->FileExist(form) &&
+            LoadFormObjects(form, mFileRender, mFileTriangle) == 0) {
+            BackError(__LINE__, L"Load form objects from xml = %s.", form.c_str());
+            return 0;
+        }
+        if (LoadPathObjects(path) == 0) {
+            BackError(__LINE__, L"Load path objects from xml = %s.", path.c_str());
+            return 0;
+        }
+    }
+    for (SRenderObject& record : mRenderObjects) {
+        if (record.Object != nullptr)
+            record.Object->Load(flags);
+        if (record.TMesh != nullptr)
+            record.TMesh->Load(flags);
+    }
+    return 1;
+}
+
+int CBaseBack::UnLoad(uint32_t flags) {
+    mEffectsLoaded = 0;
+    for (SRenderObject& record : mRenderObjects) {
+        if (record.Object != nullptr)
+            record.Object->UnLoad(flags);
+        if (record.TMesh != nullptr)
+            record.TMesh->UnLoad(flags);
+    }
+    for (SRenderObject& record : mRenderObjects) {
+        if (record.KeepOnUnload == 0 && record.Object != nullptr) {
+            delete record.Object;
+            record.Object = nullptr;
+        }
+    }
+    return 1;
+}
+
+int CBaseBack::Release() {
+    for (SRenderObject& record : mRenderObjects) {
+        if (record.FormOwned != 0)
+            continue;
+        delete record.Object;
+        record.Object = nullptr;
+        delete record.TMesh;
+        record.TMesh = nullptr;
+    }
+    ClearLogic();
+    mModes.clear();
+    mPendingActions.clear();
+    mItemMenuQueue.clear();
+    mCameraObjects.clear();
+    mCameraMoves.clear();
+    mEpisod = nullptr;
+    mParent = nullptr;
+    mMiniGame = nullptr;
+    mOverlaySystem = nullptr;
+    mLupaObject = nullptr;
+    delete mAmbientManager;
+    mAmbientManager = nullptr;
+    delete mMusikManager;
+    mMusikManager = nullptr;
+    delete mSoundManager;
+    mSoundManager = nullptr;
+    return 0;
+}
+
+void CBaseBack::ClearLogic() {
+    mRenderObjects.clear();
+    mNameIndex.clear();
+    mTriangleIndex.clear();
+    mSimpleLogic.clear();
+    mComplexLogic.clear();
+}
+
+int CBaseBack::Render() {
+    return 0;
+}
+
+int CBaseBack::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
+    return 0;
+}
+
+int CBaseBack::ReInit() {
+    SetupPortals();
+    return 0;
+}
+
+void CBaseBack::ReLoadTexts() {}
+
+int CBaseBack::LoadObjects(const std::wstring& /*animPath*/, const std::wstring& /*modelFile*/) {
+    mEffectsLoaded = 1;
+    return 1;
+}
+
+int CBaseBack::LoadPathObjects(const std::wstring& /*pathFile*/) {
+    return 1;
+}
+
+int CBaseBack::LoadFormObjects(const std::wstring& /*formFile*/, const std::wstring& /*modelFile*/,
+                               const std::wstring& /*meshFile*/) {
+    return 1;
+}
+
+void CBaseBack::HideLogicObjects() {}
+
+void CBaseBack::RestoreLogicObjects(int /*withSparkles*/) {}
+
+void CBaseBack::ApplyAlphaKeyword(int /*index*/, const std::wstring& /*keyword*/) {}
+
+int CBaseBack::ApplySavedStates() {
+    HideLogicObjects();
+    RestoreFromSaveInfo();
+    RestoreLogicObjects(0);
+    return 1;
+}
+
+std::wstring CBaseBack::GetXmlPath() const {
+    return mXmlPath;
+}
+
+bool CBaseBack::IsIdle() const {
+    return mModes.empty() && mBusyCount == 0;
+}
+
+bool CBaseBack::CanOpenMenu() const {
+    // (a busy mini-game in mode 1 refuses too, once mini-games join)
+    return mBusyCount == 0;
+}
+
+int CBaseBack::GetModeType() const {
+    return mModes.empty() ? 0 : mModes.front();
+}
+
+bool CBaseBack::IsItemMenuMode() const {
+    return GetModeType() == 6;
+}
+
+void CBaseBack::UpdateLupaMode(float /*dt*/) {}
+
+void CBaseBack::PrepareSave() {
+    // (the mode queue ends its modes here once it lands)
+}

@@ -1,0 +1,69 @@
+#include "qmxgame/GUIEditBox.h"
+
+#include <cmath>
+
+#include "qmxcore/InputSystem.h"
+#include "qmxgame/GameCore.h"
+
+namespace qmxgame {
+
+namespace {
+constexpr float kCaretPeriod = 1.0f;  // seconds: half shown, half hidden
+}
+
+int CGUIEditBox::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t flags) {
+    mMaxLength = info.maxLength > 0 ? info.maxLength : kDefaultMaxLength;
+    return CGUIBaseObject::Create(info, form, flags);
+}
+
+void CGUIEditBox::SetMaxLength(int length) {
+    mMaxLength = length > 0 ? length : kDefaultMaxLength;
+    SetText(mText);
+}
+
+void CGUIEditBox::SetText(const std::wstring& text) {
+    mText = text.size() > size_t(mMaxLength) ? text.substr(0, size_t(mMaxLength)) : text;
+}
+
+bool CGUIEditBox::IsCaretShown() const {
+    return HasFocus() && std::fmod(mCaretClock, kCaretPeriod) < kCaretPeriod * 0.5f;
+}
+
+int CGUIEditBox::Update(float dt, CMouseCursor* cursor) {
+    UpdatePointer(cursor);
+    qmxcore::CInputSystem* input = mGameCore ? mGameCore->GetInputSystem() : nullptr;
+    if (!mVisible || !mEnable || !input || !HasFocus()) {
+        return 0;
+    }
+    mCaretClock = std::fmod(mCaretClock + std::max(dt, 0.0f), kCaretPeriod);
+    const std::wstring before = mText;
+    if (input->IsVKey(qmxcore::kVkBack, qmxcore::kInputDown) && !mText.empty()) {
+        mText.pop_back();
+    }
+    for (wchar_t c : input->GetTypedText()) {
+        // Control characters (Backspace, Enter, Tab arrive as keys) are not text.
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+            continue;
+        }
+        if (int(mText.size()) < mMaxLength) {
+            mText.push_back(c);
+        }
+    }
+    if (input->IsVKey(qmxcore::kVkReturn, qmxcore::kInputDown)) {
+        mEvent |= GUI_EVENT_RETURN;
+    }
+    if (mText != before) {
+        mEvent |= GUI_EVENT_CHANGE;
+        mCaretClock = 0.0f;
+    }
+    return 0;
+}
+
+int CGUIEditBox::RenderAlways() {
+    RenderModel(L"");
+    RenderText(IsCaretShown() ? mText + L"|" : mText, mLocalRect, mAlign, 0,
+               mEnable ? mColor : mColorDisable);
+    return 0;
+}
+
+}  // namespace qmxgame
