@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "GameApp.h"
 
-// Until the application lands, the entry only proves the build links.
+// What the program's main calls: the game on the steady clock and the frame timer.
 int GameMain() {
-    std::puts("lanternwharf: the game loop is not built yet.");
-    return 0;
+    return WinMain(SAppEnvironment());
 }

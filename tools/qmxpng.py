@@ -27,20 +27,26 @@ class Canvas:
     def __init__(self, width, height, color=(0, 0, 0, 0)):
         self.width = width
         self.height = height
-        self.pixels = [list(color) for _ in range(width * height)]
+        self.pixels = bytearray(bytes(color) * (width * height))
+
+    def _put(self, x, y, color):
+        i = (y * self.width + x) * 4
+        self.pixels[i:i + 4] = bytes(color)
 
     def fill(self, left, top, width, height, color):
+        x0, x1 = max(0, left), min(self.width, left + width)
+        if x1 <= x0:
+            return
+        run = bytes(color) * (x1 - x0)
         for y in range(max(0, top), min(self.height, top + height)):
-            row = y * self.width
-            for x in range(max(0, left), min(self.width, left + width)):
-                self.pixels[row + x] = list(color)
+            i = (y * self.width + x0) * 4
+            self.pixels[i:i + len(run)] = run
 
     def gradient(self, top_color, bottom_color):
         for y in range(self.height):
             t = y / max(1, self.height - 1)
             color = [round(a + (b - a) * t) for a, b in zip(top_color, bottom_color)]
-            for x in range(self.width):
-                self.pixels[y * self.width + x] = list(color)
+            self.fill(0, y, self.width, 1, color)
 
     def frame(self, thickness, color):
         w, h = self.width, self.height
@@ -53,7 +59,7 @@ class Canvas:
         for y in range(max(0, cy - radius), min(self.height, cy + radius + 1)):
             for x in range(max(0, cx - radius), min(self.width, cx + radius + 1)):
                 if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius:
-                    self.pixels[y * self.width + x] = list(color)
+                    self._put(x, y, color)
 
     def label(self, text, left, top, scale, color):
         x = left
@@ -71,10 +77,10 @@ class Canvas:
 
     def png(self):
         raw = bytearray()
+        stride = self.width * 4
         for y in range(self.height):
             raw.append(0)
-            for x in range(self.width):
-                raw.extend(bytes(self.pixels[y * self.width + x]))
+            raw.extend(self.pixels[y * stride:(y + 1) * stride])
 
         def chunk(kind, data):
             body = kind + data

@@ -307,6 +307,7 @@ public:
     void SetParent(CBaseBack* parent) { mParent = parent; }
     qmxmath::Mat4& GetWorldMatrix() { return mWorldMatrix; }
     const std::vector<SCameraObject>& GetCameraObjects() const { return mCameraObjects; }
+    qmxgame::CGUIForm* GetForm() const { return mForm; }
     qmxgame::CGManagerSound* GetSoundManager() const { return mSoundManager; }
     qmxgame::CGManagerAmbientSound* GetAmbientManager() const { return mAmbientManager; }
     qmxgame::CGManagerAmbientSound* GetMusikManager() const { return mMusikManager; }

@@ -38,6 +38,9 @@ struct SLogicSaveInfo {
 
     // Simple objects: the first entry of the prefix's list with the name.
     bool FindSimple(const std::wstring& prefix, const std::wstring& name, SSimpleSaveInfo*& entry);
+    // A copy of the entry; record untouched when absent.
+    bool FindSimple(const std::wstring& prefix, const std::wstring& name,
+                    SSimpleSaveInfo& record) const;
     int GetSimpleState(const std::wstring& prefix, const std::wstring& name) const;
     void SetSimpleTips(const std::wstring& prefix, const std::wstring& name,
                        const std::wstring& text);

@@ -19,7 +19,8 @@ public:
     CUserList(const CUserList&) = delete;
     CUserList& operator=(const CUserList&) = delete;
 
-    // The save folder; profiles live in its "Users" folder. Set before Reload.
+    // Profiles live in the "Users" folder of the save folder: the process's SaveFolder
+    // unless another is set here (tests, tools).
     void SetSaveFolder(const std::wstring& saveFolder);
     std::wstring GetUsersFolder() const;
 

@@ -7,6 +7,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GManagerAmbientSound.h"
 #include "qmxgame/GManagerSound.h"
+#include "qmxgame/GUIForm.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
@@ -29,10 +30,13 @@ std::wstring CompanionPath(const std::wstring& path, const wchar_t* suffix) {
 }  // namespace
 
 CBaseBack::CBaseBack(qmxgame::CGameCore* gameCore) : qmxgame::CBaseObject(gameCore) {
-    // The scene's form joins here with the GUI forms.
+    mForm = new qmxgame::CGUIForm(gameCore, nullptr);
 }
 
 CBaseBack::~CBaseBack() {
+    // The form goes first: it deletes the objects of the records it owns.
+    delete mForm;
+    mForm = nullptr;
     CBaseBack::Release();
 }
 
@@ -72,6 +76,8 @@ int CBaseBack::Load(uint32_t flags) {
             return 0;
         }
     }
+    if (mForm != nullptr)
+        mForm->Load(flags);
     for (SRenderObject& record : mRenderObjects) {
         if (record.Object != nullptr)
             record.Object->Load(flags);
@@ -83,6 +89,8 @@ int CBaseBack::Load(uint32_t flags) {
 
 int CBaseBack::UnLoad(uint32_t flags) {
     mEffectsLoaded = 0;
+    if (mForm != nullptr)
+        mForm->UnLoad(flags);
     for (SRenderObject& record : mRenderObjects) {
         if (record.Object != nullptr)
             record.Object->UnLoad(flags);
@@ -144,11 +152,16 @@ int CBaseBack::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
 }
 
 int CBaseBack::ReInit() {
+    if (mForm != nullptr)
+        mForm->ReInit();
     SetupPortals();
     return 0;
 }
 
-void CBaseBack::ReLoadTexts() {}
+void CBaseBack::ReLoadTexts() {
+    if (mForm != nullptr)
+        mForm->ReLoadTexts();
+}
 
 int CBaseBack::LoadObjects(const std::wstring& /*animPath*/, const std::wstring& /*modelFile*/) {
     mEffectsLoaded = 1;
@@ -159,8 +172,42 @@ int CBaseBack::LoadPathObjects(const std::wstring& /*pathFile*/) {
     return 1;
 }
 
-int CBaseBack::LoadFormObjects(const std::wstring& /*formFile*/, const std::wstring& /*modelFile*/,
-                               const std::wstring& /*meshFile*/) {
+int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring& modelFile,
+                               const std::wstring& meshFile) {
+    if (mForm == nullptr ||
+        mForm->Load(formFile.c_str(), modelFile.c_str(), meshFile.c_str(), L"", 0, 0) < 0) {
+        BackError(__LINE__, L"LoadFormObjects. Name back = %s", GetName().c_str());
+        return 0;
+    }
+    // A control drawing a scene model takes that record's place: the form owns it.
+    for (qmxgame::CGUIBaseObject* child = mForm->IterateChild(nullptr); child != nullptr;
+         child = mForm->IterateChild(child)) {
+        const std::wstring& name = child->GetFirstNameModel();
+        if (name.empty())
+            continue;
+        const int index = ResolveObjectIndex(name);
+        if (index < 0)
+            continue;
+        SRenderObject& record = mRenderObjects[index];
+        // The static model made for the record before the form bound it would be lost.
+        if (record.Object != nullptr && record.FormOwned == 0 && record.Object != child)
+            delete record.Object;
+        record.CreateStatic = 0;
+        record.FormOwned = 1;
+        record.Object = child;
+        record.FollowsView = 0;
+    }
+    for (const std::wstring& name : mForm->GetListModelName()) {
+        const int index = FindObjectIndex(name);
+        // A record a control took above stays the form's, or the scene would delete the
+        // form's control with its own objects.
+        if (index < 0 || mRenderObjects[index].FormOwned != 0)
+            continue;
+        SRenderObject& record = mRenderObjects[index];
+        record.CreateStatic = 0;
+        record.FormOwned = 0;
+        record.FollowsView = 0;
+    }
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "BaseBackLog.h"
 #include "Levels/BaseBack.h"
 #include "Player/SUserInfo.h"
+#include "qmxgame/GUIForm.h"
 #include "qmxgame/ParticleSystem.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
@@ -102,7 +103,8 @@ void CBaseBack::ResetObjects() {
             record.TMesh->SetWorldMatrix3D(identity);
         }
     }
-    // (the form takes the identity too once scenes own one)
+    if (mForm != nullptr)
+        mForm->SetWorldMatrix3D(identity);
 }
 
 void CBaseBack::RestoreFromSaveInfo() {
@@ -223,6 +225,8 @@ void CBaseBack::SetWorldMatrixAll() {
     }
     if (mSparkleSystem != nullptr)
         mSparkleSystem->SetWorldMatrix3D(mWorldMatrix);
+    if (mForm != nullptr)
+        mForm->SetWorldMatrix3D(mWorldMatrix);
 }
 
 void CBaseBack::UpdateWorldMatrices() {
@@ -237,6 +241,8 @@ void CBaseBack::UpdateWorldMatrices() {
     }
     if (mSparkleSystem != nullptr)
         mSparkleSystem->SetWorldMatrix3D(mWorldMatrix);
+    if (mForm != nullptr)
+        mForm->SetWorldMatrix3D(mWorldMatrix);
 }
 
 void CBaseBack::SetRender2DAll(int on) {

@@ -124,6 +124,15 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& 
     return true;
 }
 
+bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& name,
+                                SSimpleSaveInfo& record) const {
+    const SSimpleSaveInfo* found = FindIn(ListOf(SimpleInfos, prefix), name);
+    if (found == nullptr)
+        return false;
+    record = *found;
+    return true;
+}
+
 int SLogicSaveInfo::GetSimpleState(const std::wstring& prefix, const std::wstring& name) const {
     const SSimpleSaveInfo* found = FindIn(ListOf(SimpleInfos, prefix), name);
     return found ? found->State : 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "AppGlobals.h"
 #include "Player/ProfileFileName.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -51,10 +52,11 @@ void CUserList::SetSaveFolder(const std::wstring& saveFolder) {
 }
 
 std::wstring CUserList::GetUsersFolder() const {
-    if (mSaveFolder.empty())
+    const std::wstring saveFolder = mSaveFolder.empty() ? std::wstring(SaveFolder) : mSaveFolder;
+    if (saveFolder.empty())
         return L"Users";
-    const wchar_t last = mSaveFolder.back();
-    return mSaveFolder + (last == L'/' || last == L'\\' ? L"Users" : L"/Users");
+    const wchar_t last = saveFolder.back();
+    return saveFolder + (last == L'/' || last == L'\\' ? L"Users" : L"/Users");
 }
 
 bool CUserList::EnsureFolder() const {

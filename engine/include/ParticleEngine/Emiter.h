@@ -23,7 +23,6 @@ public:
     void SetRegion(const qmxmath::AABBox3& region, bool useRegion);
     // The quad of one particle at size factor 1, around its centre on the x/z plane.
     void SetRect(const qmxmath::Rect2& rect) { mRect = rect; }
-    void SetStrength(float strength);
 
     // On: emits (the burst first) until its duration runs out; off: stops emitting and the
     // live particles age out.
@@ -51,7 +50,6 @@ private:
     qmxmath::AABBox3 mRegion;
     bool mUseRegion = false;
     qmxmath::Rect2 mRect{-8.0f, -8.0f, 8.0f, 8.0f};
-    float mStrength = 1.0f;
     bool mOn = false;
     double mOnTime = 0.0;
     double mAccumulated = 0.0;

@@ -68,6 +68,14 @@ public:
     virtual bool IsDelete() const { return mDeleting; }
     virtual void DestroyWnd();
     virtual void* GetHandle() const { return mHandle; }
+    // What a second start asks of the running one: restore a minimised window and bring
+    // it to the front. The base follows the size and activation messages it delivers.
+    virtual bool IsIconic() const { return mIconic; }
+    virtual bool IsVisible() const { return mCreated; }
+    virtual void Restore();
+    // Raises the window and gives it the focus; true when it is in front afterwards.
+    virtual bool BringToFront();
+    virtual bool IsForeground() const { return mForeground; }
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
@@ -106,6 +114,8 @@ protected:
     bool mCreated = false;
     bool mDeleting = false;
     bool mQuit = false;
+    bool mIconic = false;
+    bool mForeground = true;
     int mDesktopWidth = 1280;
     int mDesktopHeight = 960;
     std::deque<SWindowMessage> mQueue;

@@ -39,8 +39,10 @@ public:
              int extra) override;
     using CBaseGeometryObject::Load;
 
-    // Id >= 0 of the new emitter (switched on), -1 for an unknown kind (logged).
-    int AddEmiter(const CBaseParamInitEmiter& params, float strength);
+    // Id >= 0 of the new emitter (switched on), -1 for an unknown kind (logged). lifeTime:
+    // seconds it emits before it goes off and is removed once its particles aged out; 0
+    // keeps it until SetEmiterState removes it (zone sparkles are added so and switched).
+    int AddEmiter(const CBaseParamInitEmiter& params, float lifeTime);
     // 1 when the id exists.
     int SetEmiterState(int id, int state, int flag);
     bool HasEmiter(int id) const;
@@ -71,6 +73,8 @@ protected:
         std::wstring texture;
         std::wstring renderSeting;
         bool removeWhenEmpty = false;
+        float lifeTime = 0.0f;
+        float age = 0.0f;
         qmxcore::CTexture* textureObject = nullptr;
         bool textureFailed = false;
     };

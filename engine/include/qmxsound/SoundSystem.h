@@ -42,6 +42,7 @@ public:
     int Init(int groupCount = kSoundGroupCount);
     void Release();
     bool HasOutput() const;
+    ISoundBackend* GetBackend() const { return mBackend.get(); }
 
     // Description files are read through it when set, and sound files found on its paths.
     void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }

@@ -29,10 +29,6 @@ void CEmiter::SetRegion(const qmxmath::AABBox3& region, bool useRegion) {
     mUseRegion = useRegion && !region.IsEmpty();
 }
 
-void CEmiter::SetStrength(float strength) {
-    mStrength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 100.0f) : 1.0f;
-}
-
 float CEmiter::Random01() {
     return static_cast<float>(mRandom() - std::minstd_rand::min()) /
            static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
@@ -95,7 +91,7 @@ void CEmiter::Update(float dt) {
     }
     mOnTime += dt;
     if (emitting > 0.0) {
-        mAccumulated += double(mSettings.rate) * double(mStrength) * emitting;
+        mAccumulated += double(mSettings.rate) * emitting;
         // Same slack as for ages: ten frames of 0.1 s at 10 per second are ten particles.
         int count = static_cast<int>(std::floor(mAccumulated + 1e-6));
         mAccumulated = std::max(0.0, mAccumulated - count);

@@ -26,6 +26,16 @@ CRenderSystem::CRenderSystem(std::unique_ptr<CRenderDevice> device)
 
 CRenderSystem::~CRenderSystem() {
     Release();
+    // Whatever is still held dies with the render system; objects that still point at
+    // these textures must have been deleted first (the core goes last).
+    for (auto& [key, texture] : mTextures) {
+        delete texture;
+    }
+    mTextures.clear();
+    for (CTexture* texture : mCreatedTextures) {
+        delete texture;
+    }
+    mCreatedTextures.clear();
 }
 
 int CRenderSystem::FindMode(std::vector<SDisplayModeI>& modes, int /*format*/, int /*bits*/,

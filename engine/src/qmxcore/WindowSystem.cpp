@@ -91,7 +91,25 @@ void CWindowSystem::DestroyWnd() {
     mQuit = true;
 }
 
+void CWindowSystem::Restore() {
+    if (mIconic) {
+        SendMessageWnd(kWmSize, 0, 0);
+    }
+}
+
+bool CWindowSystem::BringToFront() {
+    if (!mForeground) {
+        SendMessageWnd(kWmActivateApp, 1, 0);
+    }
+    return mForeground;
+}
+
 intptr_t CWindowSystem::SendMessageWnd(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    if (message == kWmSize) {
+        mIconic = wParam == kSizeMinimized;
+    } else if (message == kWmActivateApp) {
+        mForeground = wParam != 0;
+    }
     if (mProc) {
         return mProc(this, message, wParam, lParam);
     }

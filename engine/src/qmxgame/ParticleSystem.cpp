@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ParticleEngine/ParticleDraw.h"
 #include "ParticleEngine/ParticleLogEntry.h"
@@ -76,7 +77,7 @@ int CParticleSystem::Load(TiXmlElement* properties, const wchar_t* /*modelFile*/
     }
     int made = 0;
     for (const TiXmlElement* element : elements) {
-        const int id = AddEmiter(ReadParams(element), 1.0f);
+        const int id = AddEmiter(ReadParams(element), 0.0f);
         if (id < 0) {
             continue;
         }
@@ -94,7 +95,7 @@ uint32_t CParticleSystem::NextSeed() {
     return mSeed;
 }
 
-int CParticleSystem::AddEmiter(const CBaseParamInitEmiter& params, float strength) {
+int CParticleSystem::AddEmiter(const CBaseParamInitEmiter& params, float lifeTime) {
     const ParticleEngine::CParticleStateManager* states =
         mGameCore != nullptr ? mGameCore->GetParticleStateManager() : nullptr;
     const ParticleEngine::SEmiterTemplate* settings =
@@ -109,7 +110,7 @@ int CParticleSystem::AddEmiter(const CBaseParamInitEmiter& params, float strengt
     slot.emiter->SetStartPosition(params.mStartPosition);
     slot.emiter->SetRegion(params.mRegion, params.mType == kEmiterSpawnRegion);
     slot.emiter->SetRect(params.mRect);
-    slot.emiter->SetStrength(strength);
+    slot.lifeTime = std::isfinite(lifeTime) && lifeTime > 0.0f ? lifeTime : 0.0f;
     slot.texture = params.mTexture.empty() ? settings->texture : params.mTexture;
     slot.renderSeting =
         params.mRenderSeting.empty() ? settings->renderSeting : params.mRenderSeting;
@@ -200,6 +201,13 @@ void CParticleSystem::Clear() {
 int CParticleSystem::Update(float dt, CMouseCursor* /*cursor*/) {
     for (SSlot& slot : mSlots) {
         slot.emiter->Update(dt);
+        if (slot.lifeTime > 0.0f && !slot.removeWhenEmpty && std::isfinite(dt) && dt > 0.0f) {
+            slot.age += dt;
+            if (slot.age >= slot.lifeTime) {
+                slot.emiter->SetOn(false);
+                slot.removeWhenEmpty = true;
+            }
+        }
     }
     for (SSlot& slot : mSlots) {
         if (slot.removeWhenEmpty && slot.emiter->GetParticles().empty()) {

@@ -27,7 +27,7 @@ protected:
         CBaseParamInitEmiter params;
         params.mKind = kind;
         params.mStartPosition = {100.0f, 90.0f, -50.0f};
-        return system.AddEmiter(params, 1.0f);
+        return system.AddEmiter(params, 0.0f);
     }
 
     void Frames(int count) {
@@ -96,8 +96,8 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     other.SetSeed(1234);
     CBaseParamInitEmiter params;
     params.mKind = L"wide";
-    const int a = system.AddEmiter(params, 1.0f);
-    const int b = other.AddEmiter(params, 1.0f);
+    const int a = system.AddEmiter(params, 0.0f);
+    const int b = other.AddEmiter(params, 0.0f);
     for (int i = 0; i < 5; ++i) {
         system.Update(0.05f);
         other.Update(0.05f);
@@ -115,16 +115,16 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
 
 TEST_F(ParticleSystemTest, RegionSpreadsSpawnsOverItsFootprint) {
     CBaseParamInitEmiter params;
-    params.mKind = L"steady";
+    params.mKind = L"dense";
     params.mType = qmxgame::kEmiterSpawnRegion;
     params.mStartPosition = {0.0f, 90.0f, 0.0f};
     params.mRegion = qmxmath::AABBox3({-200.0f, 0.0f, 300.0f}, {-100.0f, 5.0f, 400.0f});
     params.mRect = {0.0f, 0.0f, 0.0f, 0.0f};  // quads collapse onto the particle centres
-    const int id = system.AddEmiter(params, 5.0f);
+    const int id = system.AddEmiter(params, 0.0f);
     system.Update(0.1f);
     std::vector<ParticleEngine::SParticleVertex> quads;
     system.BuildVertices(id, quads);
-    ASSERT_EQ(quads.size(), 5u * 6u);  // strength 5: fifty per second
+    ASSERT_EQ(quads.size(), 5u * 6u);  // fifty per second
     for (const auto& v : quads) {
         EXPECT_GE(v.x, -200.0f);
         EXPECT_LE(v.x, -100.0f);
@@ -134,11 +134,26 @@ TEST_F(ParticleSystemTest, RegionSpreadsSpawnsOverItsFootprint) {
     }
 }
 
+TEST_F(ParticleSystemTest, LifeTimeEndsAnEmiterAndRemovesItWhenEmpty) {
+    CBaseParamInitEmiter params;
+    params.mKind = L"steady";
+    const int once = system.AddEmiter(params, 0.5f);  // a found-object flash
+    const int kept = system.AddEmiter(params, 0.0f);  // a zone sparkle, switched by hand
+    Frames(5);
+    EXPECT_EQ(system.GetParticleCount(once), 5);
+    EXPECT_FALSE(system.IsEmiterOn(once));
+    Frames(9);
+    EXPECT_TRUE(system.HasEmiter(once));
+    Frames(1);
+    EXPECT_FALSE(system.HasEmiter(once));
+    EXPECT_TRUE(system.IsEmiterOn(kept));
+}
+
 TEST_F(ParticleSystemTest, QuadsFollowTheWorldMatrixAndFade) {
     CBaseParamInitEmiter params;
     params.mKind = L"steady";
     params.mRect = {-16.0f, -16.0f, 16.0f, 16.0f};
-    const int id = system.AddEmiter(params, 1.0f);
+    const int id = system.AddEmiter(params, 0.0f);
     system.SetWorldMatrix3D(qmxmath::Mat4::Translation(1000.0f, 0.0f, 0.0f));
     system.SetAlpha(0.5f);
     system.Update(0.1f);
@@ -197,8 +212,8 @@ TEST_F(ParticleSystemTest, RendersOneTexturedQuadListPerEmiter) {
     CBaseParamInitEmiter params;
     params.mKind = L"steady";
     params.mTexture = L"no_such_texture.tga";
-    const int a = system.AddEmiter(params, 1.0f);
-    system.AddEmiter(params, 1.0f);
+    const int a = system.AddEmiter(params, 0.0f);
+    system.AddEmiter(params, 0.0f);
     Frames(3);
     device->ClearDraws();
     system.Render();

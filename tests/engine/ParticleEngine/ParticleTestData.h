@@ -13,6 +13,7 @@ inline constexpr const char* kTemplates =
     "<Emiter Kind='steady' Rate='10' Life='1 1' MaxParticles='100' Velocity='0 0 10'/>"
     "<Emiter Kind='burst' Rate='0' Burst='5' Life='0.5 0.5' MaxParticles='3'/>"
     "<Emiter Kind='wide' Rate='100' Life='1 1' MaxParticles='500' Spread='50 0 50'/>"
+    "<Emiter Kind='dense' Rate='50' Life='1 1' MaxParticles='500' Velocity='0 0 10'/>"
     "</Emiters>";
 
 inline void LoadTemplates(ParticleEngine::CParticleStateManager& states) {

@@ -166,23 +166,32 @@ TEST_F(SoundSystemTest, UnknownNameWarningIsWrittenToTheSoundLogFile) {
 }
 
 TEST(SoundSystemLoad, ProgressCallbackRunsPerEntryAndCanAbort) {
+    // Three entries, one of them bad: the callback still runs once per kept entry.
+    const char* xml =
+        "<Sounds><Sound Name='A' File='demo_tick.wav'/><Sound File='orphan.wav'/>"
+        "<Sound Name='B' File='demo_tick.wav'/><Sound Name='C' File='demo_chime.ogg'/></Sounds>";
+    const std::wstring folder = LW_SOURCE_DIR L"/DataLoc/Sounds/";
+    TiXmlDocument document;
+    document.Parse(xml);
     CSoundSystem sound(qmxsound::CreateSoundBackend([] { return 0.0; }));
     sound.Init(4);
     int calls = 0;
-    EXPECT_TRUE(sound.Load(LW_SOURCE_DIR L"/DataLoc/Sounds/Sounds.xml", [&] {
+    EXPECT_TRUE(sound.LoadFromDocument(document, folder, [&] {
         ++calls;
         return 1;
     }));
-    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(sound.HasSound(L"C"));
 
     CSoundSystem aborted(qmxsound::CreateSoundBackend([] { return 0.0; }));
     aborted.Init(4);
     calls = 0;
-    EXPECT_FALSE(aborted.Load(LW_SOURCE_DIR L"/DataLoc/Sounds/Sounds.xml", [&] {
+    EXPECT_FALSE(aborted.LoadFromDocument(document, folder, [&] {
         ++calls;
         return calls < 2 ? 1 : 0;
     }));
     EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(aborted.HasSound(L"C"));
 }
 
 TEST(SoundSystemLoad, MissingFileFails) {

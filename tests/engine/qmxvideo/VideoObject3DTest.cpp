@@ -160,4 +160,25 @@ TEST_F(VideoObjectTest, LoadsFromProperties) {
     EXPECT_FLOAT_EQ(video.GetPosition3D().x, 10.0f);
 }
 
+TEST_F(VideoObjectTest, ClipsTakeTheDefaultGroupAndItsVolume) {
+    player().SetDefaultVolumeIndex(0);
+    player().SetVolume(0, 0.25f);
+    player().SetVolume(7, 1.0f);  // no such group: ignored
+    CVideoObject3D video(&core);
+    ASSERT_EQ(video.CreateClip(256, 256, L"demo", kClip, 0), 1);
+    EXPECT_EQ(video.GetClip()->GetVolumeGroup(), 0);
+    EXPECT_FLOAT_EQ(player().GetVolume(0), 0.25f);
+    EXPECT_FLOAT_EQ(player().GetVolume(7), 0.0f);
+}
+
+TEST_F(VideoObjectTest, ClipOutlivingThePlayerIsSafe) {
+    auto player = std::make_unique<qmxvideo::CVideoPlayer>(qmxvideo::CreateVideoBackend());
+    auto clip = std::make_unique<qmxvideo::CVideoClip>(player.get());
+    ASSERT_TRUE(clip->Open(L"demo", kClip));
+    clip->Play(0.0f, false);
+    player.reset();
+    clip->Advance(0.5f);
+    EXPECT_NEAR(clip->GetTimeToDisplay(), 0.5f, 1e-5f);
+}
+
 }  // namespace

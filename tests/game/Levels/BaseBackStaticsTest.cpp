@@ -5,6 +5,7 @@
 #include "AppSetting.h"
 #include "Levels/BaseBack.h"
 #include "SceneTestData.h"
+#include "qmxgame/GUIForm.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -215,6 +216,44 @@ TEST_F(BaseBackStaticsTest, ReleaseLeavesFormObjectsToTheForm) {
     EXPECT_TRUE(back.GetNameIndex().empty());
     EXPECT_EQ(back.GetSoundManager(), nullptr);
     EXPECT_EQ(owned->GetAlpha(), 1.0f);  // still alive: the form deletes it
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseBackFormTest, FormPictureTakesTheRecordOfItsModel) {
+    SceneTestData data;
+    data.CopyFixture("form_scene.xml");
+    data.CopyFixture("form_scene_form.xml");
+    // Forms read their file from the current folder, as the game runs from its own.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(data.temp.Path());
+    struct SRestore {
+        std::filesystem::path path;
+        ~SRestore() { std::filesystem::current_path(path); }
+    } restore{previous};
+    {
+        CBaseBack scene(&data.core);
+        ASSERT_EQ(scene.Init(L"Data\\Level\\form_scene.xml"), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        const qmxgame::CGUIBaseObject* crate = scene.GetForm()->GetChild(L"Crate");
+        ASSERT_NE(crate, nullptr);
+        const SRenderObject& bound = scene.GetRenderObjects()[1];
+        EXPECT_EQ(bound.Object, crate);
+        EXPECT_EQ(bound.FormOwned, 1);
+        EXPECT_EQ(bound.CreateStatic, 0);
+        EXPECT_EQ(bound.FollowsView, 0);
+        EXPECT_EQ(scene.GetRenderObjects()[0].FormOwned, 0);
+        ASSERT_EQ(scene.UnLoad(3), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        EXPECT_EQ(scene.GetRenderObjects()[1].FormOwned, 1);
+        EXPECT_EQ(scene.GetRenderObjects()[1].Object, scene.GetForm()->GetChild(L"Crate"));
+    }
+    CBaseBack plain(&data.core);
+    ASSERT_EQ(plain.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
+    ASSERT_EQ(plain.Load(1), 1);
+    EXPECT_EQ(plain.GetForm()->GetChildCount(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ByteBuilder.h"
 #include "qmxcore/DebugLog.h"
 
@@ -101,6 +103,11 @@ TEST(SLogicSaveInfo, SimpleObjects) {
     EXPECT_EQ(entry->Tips, L"tip_x");
     EXPECT_FALSE(store.FindSimple(L"find", L"y", entry));
     EXPECT_FALSE(store.FindSimple(L"push", L"x", entry));
+    SSimpleSaveInfo copy{L"untouched", 0, L""};
+    EXPECT_FALSE(store.FindSimple(L"find", L"y", copy));
+    EXPECT_EQ(copy.Name, L"untouched");
+    ASSERT_TRUE(std::as_const(store).FindSimple(L"find", L"x", copy));
+    EXPECT_EQ(copy.State, 3);
     EXPECT_TRUE(store.RemoveSimple(L"find", L"x"));
     EXPECT_FALSE(store.RemoveSimple(L"find", L"x"));
     EXPECT_FALSE(store.RemoveSimple(L"none", L"x"));

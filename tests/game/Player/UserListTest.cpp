@@ -296,3 +296,25 @@ TEST(ProfileFileName, LongNamesFitAndStayDistinct) {
 }
 
 }  // namespace
+
+#include "AppGlobals.h"
+
+namespace {
+
+TEST_F(UserListTest, UsesTheProcessSaveFolderByDefault) {
+    const std::wstring root = mRoot.wstring();
+    ASSERT_LT(root.size(), kAppPathChars);
+    wchar_t saved[kAppPathChars];
+    std::wmemcpy(saved, SaveFolder, kAppPathChars);
+    std::wmemcpy(SaveFolder, root.c_str(), root.size() + 1);
+    {
+        CUserList list;
+        EXPECT_EQ(list.GetUsersFolder(), root + L"/Users");
+        list.LoadAll();
+        list.AddOrReplace(MakeNewProfile(L"Anna"));
+    }
+    std::wmemcpy(SaveFolder, saved, kAppPathChars);
+    EXPECT_EQ(Files(), std::set<std::string>{"Anna.dat"});
+}
+
+}  // namespace

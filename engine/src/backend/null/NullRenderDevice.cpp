@@ -6,7 +6,7 @@ namespace qmxnull {
 
 int CNullRenderDevice::Init(qmxcore::CWindowSystem* /*window*/,
                             const qmxcore::SDeviceParams& params) {
-    if (params.width <= 0 || params.height <= 0) {
+    if (mFailInit || params.width <= 0 || params.height <= 0) {
         return -1;
     }
     mParams = params;

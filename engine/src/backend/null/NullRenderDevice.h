@@ -47,6 +47,8 @@ public:
     // Keeps no records (benchmarks).
     void SetRecording(bool on) { mRecording = on; }
     void SetLost(bool lost) { mLost = lost; }
+    // Init and ReInit fail while set (a machine without a usable device).
+    void SetFailInit(bool fail) { mFailInit = fail; }
     void SetModes(std::vector<qmxcore::SDisplayModeI> modes) { mModes = std::move(modes); }
     int GetFrames() const { return mFrames; }
     int GetUploads() const { return mUploads; }
@@ -60,6 +62,7 @@ private:
     qmxcore::SDeviceParams mParams;
     bool mRecording = true;
     bool mLost = false;
+    bool mFailInit = false;
     bool mInit = false;
     int mFrames = 0;
     int mUploads = 0;

@@ -14,6 +14,9 @@ CNullSoundBackend::CNullSoundBackend(TimeSource now) : mNow(std::move(now)) {
 }
 
 bool CNullSoundBackend::Init() {
+    if (mInitFails) {
+        return false;
+    }
     mInitialised = true;
     mLastTime = mNow ? mNow() : 0.0;
     return true;

@@ -16,6 +16,8 @@ public:
     bool Init() override;
     void Release() override;
     bool HasOutput() const override { return mInitialised; }
+    // Init fails while set (a machine without an audio device).
+    void SetInitFails(bool fails) { mInitFails = fails; }
 
     int LoadSample(const SSoundDescription& description) override;
     void FreeSample(int sample) override;
@@ -56,6 +58,7 @@ private:
     TimeSource mNow;
     double mLastTime = 0.0;
     bool mInitialised = false;
+    bool mInitFails = false;
     int mNextSample = 0;
     int mNextVoice = 0;
     std::map<int, double> mSamples;  // handle -> seconds

@@ -1,0 +1,18 @@
+#pragma once
+// Scene effect "ANIMTEXTURE3D". The scene creates it by keyword from its effects file and drives
+// it through the engine object's operations. Only the operations the scenes call are here so
+// far; until the effect's own behaviour lands it loads, updates and draws nothing.
+#include "qmxgame/BaseGeometryObject.h"
+
+class CAnimTexture3D : public qmxgame::CBaseGeometryObject {
+public:
+    explicit CAnimTexture3D(qmxgame::CGameCore* gameCore)
+        : qmxgame::CBaseGeometryObject(gameCore) {}
+    ~CAnimTexture3D() override = default;
+
+    using qmxgame::CBaseGeometryObject::Load;
+    int Load(TiXmlElement* /*properties*/, const wchar_t* /*modelFile*/, uint32_t /*flags*/,
+             int /*extra*/) override {
+        return 0;
+    }
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Scene effect "MORFING". The scene creates it by keyword from its effects file and drives
+// it through the engine object's operations. Only the operations the scenes call are here so
+// far; until the effect's own behaviour lands it loads, updates and draws nothing.
+#include <string>
+#include <vector>
+
+#include "qmxgame/BaseGeometryObject.h"
+
+class CMorfing : public qmxgame::CBaseGeometryObject {
+public:
+    explicit CMorfing(qmxgame::CGameCore* gameCore) : qmxgame::CBaseGeometryObject(gameCore) {}
+    ~CMorfing() override = default;
+
+    using qmxgame::CBaseGeometryObject::Load;
+    int Load(TiXmlElement* /*properties*/, const wchar_t* /*modelFile*/, uint32_t /*flags*/,
+             int /*extra*/) override {
+        return 0;
+    }
+    // Names of the scene models this effect draws itself (the scene then leaves them out).
+    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Scene effect "MOVE_TEXTURE". The scene creates it by keyword from its effects file and drives
+// it through the engine object's operations. Only the operations the scenes call are here so
+// far; until the effect's own behaviour lands it loads, updates and draws nothing.
+#include "qmxgame/BaseGeometryObject.h"
+
+class CROMoveTexture : public qmxgame::CBaseGeometryObject {
+public:
+    explicit CROMoveTexture(qmxgame::CGameCore* gameCore)
+        : qmxgame::CBaseGeometryObject(gameCore) {}
+    ~CROMoveTexture() override = default;
+
+    using qmxgame::CBaseGeometryObject::Load;
+    int Load(TiXmlElement* /*properties*/, const wchar_t* /*modelFile*/, uint32_t /*flags*/,
+             int /*extra*/) override {
+        return 0;
+    }
+    // Restarts the texture scroll; non-zero scrolls backwards.
+    virtual int Play(int /*reverse*/) { return 0; }
+};

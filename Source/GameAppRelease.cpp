@@ -1,0 +1,138 @@
+// The three release paths at exit. Together they release everything once, in a fixed
+// order, each step logged.
+#include "AppSetting.h"
+#include "DisplayModes.h"
+#include "EngineGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "LoadProgress.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxcore/WindowSystem.h"
+#include "qmxfile/FileSystem.h"
+#include "qmxgame/Camera.h"
+#include "qmxgame/GameCore.h"
+#include "qmxgame/Light.h"
+#include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
+#include "qmxgame/TextManager.h"
+#include "qmxsound/SoundSystem.h"
+
+namespace {
+
+void Info(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, line, L"%s", text);
+}
+
+void ReleaseGameObject() {
+    if (!mGame->Release()) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppSource, __LINE__,
+                            L"Delete game.");
+    }
+}
+
+template <typename T>
+void DeleteAndClear(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+void ReleaseRenderStatistics() {
+    if (mRenderSys) {
+        mRenderSys->AddLogInfoForBuffers();
+    }
+    DisplayModes.clear();
+}
+
+}  // namespace
+
+void CGameApp::ReleaseNoWindow() {
+    Info(__LINE__, L"Release No Window Beg.");
+    if (!mWindowSys || !mWindowSys->IsDelete()) {
+        return;
+    }
+    if (mGame) {
+        ReleaseGameObject();
+        DeleteAndClear(mGame);
+    }
+    Info(__LINE__, L"Game Release OK.");
+    DeleteAndClear(mCamera);
+    DeleteAndClear(mGameLight);
+    DeleteAndClear(mMouseCursor);
+    DeleteAndClear(mWideBack);
+    DeleteAndClear(mPauseModel);
+    SetConfig();
+    Info(__LINE__, L"SetConfig OK.");
+    DeleteAndClear(mLoadProgress);
+    Info(__LINE__, L"LoadProgress Release OK.");
+    if (mInputSys) {
+        mInputSys->Release();
+        mInputSys = nullptr;
+    }
+    ReleaseRenderStatistics();
+    Info(__LINE__, L"InputSys Release OK.");
+    if (mRenderSys) {
+        mRenderSys->Release();
+        mRenderSys = nullptr;
+    }
+    Info(__LINE__, L"RenderSys Release OK.");
+    if (mSoundSys) {
+        mSoundSys->Release();
+        mSoundSys = nullptr;
+    }
+    Info(__LINE__, L"SoundSys Release OK.");
+    if (mWindowSys) {
+        mWindowSys->DestroyWnd();
+        mWindowSys = nullptr;
+    }
+    Info(__LINE__, L"WindowSys Release OK.");
+    if (mTextManager) {
+        mTextManager->Release();
+        mTextManager = nullptr;
+    }
+    Info(__LINE__, L"TextManager Release OK.");
+    if (mFileSystem) {
+        mFileSystem->Release();
+        mFileSystem = nullptr;
+    }
+    Info(__LINE__, L"FileSystem Release OK.");
+}
+
+void CGameApp::ReleaseGame() {
+    if (!mGame) {
+        return;
+    }
+    Info(__LINE__, L"Game Release Beg.");
+    ReleaseGameObject();
+    Info(__LINE__, L"Game Release OK.");
+}
+
+void CGameApp::Release() {
+    Info(__LINE__, L"App Release Beg.");
+    DeleteAndClear(mGame);
+    Info(__LINE__, L"Game Release OK.");
+    SetConfig();
+    Info(__LINE__, L"SetConfig OK.");
+    DeleteAndClear(mLoadProgress);
+    Info(__LINE__, L"LoadProgress Release OK.");
+    DeleteAndClear(mWideBack);
+    DeleteAndClear(mPauseModel);
+    Info(__LINE__, L"WideBack Release OK.");
+    ReleaseRenderStatistics();
+    Info(__LINE__, L"AddLogInfoForBuffers OK.");
+    // The camera, light and cursor are the core's companions: they go with it.
+    DeleteAndClear(mCamera);
+    DeleteAndClear(mGameLight);
+    DeleteAndClear(mMouseCursor);
+    mWindowSys = nullptr;
+    mInputSys = nullptr;
+    mRenderSys = nullptr;
+    mSoundSys = nullptr;
+    mTextManager = nullptr;
+    mVideoPlayer = nullptr;
+    mParticleStateManager = nullptr;
+    mFileSystem = nullptr;
+    DeleteAndClear(mGameCore);
+    Info(__LINE__, L"GameCore Release OK.");
+}

@@ -1,0 +1,210 @@
+// The main loop: pacing, the frame time, update and render through the game, activation
+// and pause.
+#include <algorithm>
+
+#include "AppSetting.h"
+#include "DisplayModes.h"
+#include "EngineGlobals.h"
+#include "FrameTimer.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxcore/WindowSystem.h"
+#include "qmxsound/SoundSystem.h"
+#include "qmxvideo/VideoPlayer.h"
+
+namespace {
+
+// A stall advances the game by at most this much.
+constexpr float kMaxFrameDt = 0.05f;
+constexpr int kInactiveSleepMs = 10;
+
+void Error(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppSource, line, L"%s", text);
+}
+
+}  // namespace
+
+void CGameApp::Run() {
+    if (!BeginRun()) {
+        return;
+    }
+    for (;;) {
+        const int result = RunTurn();
+        if (result == kTurnGoOn) {
+            continue;
+        }
+        if (result == kTurnEnded) {
+            EndRun();
+            return;
+        }
+        break;
+    }
+    timer.ZeroTimer();
+}
+
+int CGameApp::BeginRun() {
+    if (!mGame || !mGame->Start()) {
+        Error(__LINE__, L"Start game.");
+        return 0;
+    }
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__, L"Start game [OK].");
+    StartingUp = 0;
+    return 1;
+}
+
+int CGameApp::PumpMessages() {
+    if (instance.PollShowRequests() > 0) {
+        BringWindowToFront(mWindowSys, 1);
+    }
+    return mWindowSys ? mWindowSys->PeekMessageWindow() : qmxcore::kPeekQuit;
+}
+
+int CGameApp::RunTurn() {
+    if (environment.onTurn) {
+        environment.onTurn(turn);
+    }
+    ++turn;
+    if (PumpMessages() == qmxcore::kPeekQuit) {
+        return kTurnQuit;
+    }
+    if (!IsActive()) {
+        // Nothing moves while the window is away; the first frame back gets a small dt.
+        timer.ZeroTimer();
+        Sleep(kInactiveSleepMs);
+        if (mInputSys && !mInputSys->IsSystemCursorShown()) {
+            ShowSystemCursor();
+        }
+        return kTurnGoOn;
+    }
+    if (waitForTick) {
+        if (environment.tick) {
+            environment.tick->WaitTick();
+        } else {
+            FrameTimer.WaitTick();
+        }
+    }
+    const float dt = std::min(timer.GetElapsedTime(), kMaxFrameDt);
+    if (mInputSys) {
+        mInputSys->Update();
+    }
+    if (mVideoPlayer) {
+        mVideoPlayer->Update(dt);
+    }
+    if (mWindowSys) {
+        mWindowSys->CorrectSizeWindow(RenderParams.Width, RenderParams.Height,
+                                      RenderParams.FullScreen);
+    }
+    if (!UpdateGame(dt)) {
+        return kTurnEnded;
+    }
+    if (DisplayChange == 0 && !RenderFrame(dt)) {
+        return kTurnEnded;
+    }
+    if (mInputSys) {
+        mInputSys->UpdateVisibleSysCursor(0);
+    }
+    if (DisplayChange >= 1 && DisplayChange <= 3 && !ApplyDisplayChange()) {
+        return kTurnEnded;
+    }
+    return kTurnGoOn;
+}
+
+void CGameApp::EndRun() {
+    if (Quitting) {
+        return;
+    }
+    Quitting = 1;
+    if (mWindowSys) {
+        mWindowSys->SendMessageWnd(qmxcore::kWmClose);
+    }
+    if (mWindowSys) {
+        mWindowSys->PeekMessageWindow();
+    }
+    ShowSystemCursor();
+}
+
+int CGameApp::UpdateGame(float dt) {
+    if (mRenderSys && !mRenderSys->IsDeviceLost() && mGame && !mGame->Update(dt)) {
+        Error(__LINE__, L"Update game.");
+        return 0;
+    }
+    return 1;
+}
+
+int CGameApp::RenderFrame(float /*dt*/) {
+    if (!mRenderSys) {
+        return 1;
+    }
+    const int device = mRenderSys->TestCooperativeLevel();
+    if (device < 0) {
+        return HandleLostDevice(device);
+    }
+    if (mRenderSys->Clear() < 0 || mRenderSys->Begin() < 0) {
+        return 1;
+    }
+    if (mGame && !mGame->Render()) {
+        Error(__LINE__, L"Render game.");
+        return 0;
+    }
+    mRenderSys->SetZEnable(0);
+    mRenderSys->End();
+    return 1;
+}
+
+void CGameApp::Activate() {
+    const int effective = active && !minimized ? 1 : 0;
+    if (!StartingUp && mInputSys) {
+        mInputSys->ClearAllState();
+    }
+    if (effective == lastActive) {
+        return;
+    }
+    lastActive = effective;
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__,
+                        L"Activate. Active = %i", active);
+    if (effective) {
+        UnPause();
+        return;
+    }
+    Pause();
+    ShowSystemCursor();
+}
+
+void CGameApp::Pause() {
+    if (mInputSys) {
+        mInputSys->ClearAllState();
+    }
+    if (mSoundSys) {
+        mSoundSys->PauseAll();
+    }
+    if (mVideoPlayer) {
+        mVideoPlayer->Frozen();
+    }
+    if (mGame) {
+        mGame->Pause();
+    }
+    RenderFrame(0.0f);
+}
+
+void CGameApp::UnPause() {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__, L"Beg UnPause");
+    if (mSoundSys) {
+        mSoundSys->ResumeAll();
+    }
+    if (mVideoPlayer) {
+        mVideoPlayer->UnFrozen();
+    }
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__, L"UnPause. Frozen");
+    CorrectDisplaySetings();
+    if (mInputSys) {
+        mInputSys->ClearAllState();
+        mInputSys->Update();
+        mInputSys->UpdateVisibleSysCursor(0);
+    }
+    if (mGame) {
+        mGame->UnPause();
+    }
+}
