@@ -1,6 +1,7 @@
 #include "SdlWindowSystem.h"
 
 #include "SdlInput.h"
+#include "SdlScreenSource.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
 
@@ -36,7 +37,10 @@ void StopSdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-CSdlWindowSystem::CSdlWindowSystem() = default;
+CSdlWindowSystem::CSdlWindowSystem() {
+    // The game measures the screen through the platform layer; on the desktop SDL answers.
+    InstallSdlScreenSource();
+}
 
 CSdlWindowSystem::~CSdlWindowSystem() {
     // The game destroys its window through DestroyWnd; one still open at exit goes quietly,
