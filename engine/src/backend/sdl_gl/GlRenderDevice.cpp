@@ -441,7 +441,8 @@ void CGlRenderDevice::ApplyLighting(const SDrawCall& call) {
     const uint32_t ambient = call.renderStates ? call.renderStates[kRsAmbient] : 0;
     float base[3] = {float((ambient >> 16) & 0xFF) / 255.0f, float((ambient >> 8) & 0xFF) / 255.0f,
                      float(ambient & 0xFF) / 255.0f};
-    const SLight& light = call.light;
+    static const SLight kNoLight;
+    const SLight& light = call.light ? *call.light : kNoLight;
     if (light.enabled) {
         base[0] += light.ambient.r;
         base[1] += light.ambient.g;
