@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "Levels/ActionRunType.h"
 #include "Levels/SAmbientSoundGroup.h"
 #include "Levels/SCameraObject.h"
+#include "Levels/SDelayedCommand.h"
+#include "Levels/SFadingObject.h"
 #include "Levels/SLogicObject.h"
 #include "Levels/SRenderObject.h"
+#include "Player/SAction.h"
 #include "Player/SBaseSaveInfo.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxgame/BaseObject.h"
@@ -60,6 +64,9 @@ public:
     int UnLoad(uint32_t flags) override;
     ~CBaseBack() override;
 
+    // True while the action or branch of that name runs (exact comparison).
+    virtual bool IsActionRunning(const std::wstring& name) const;
+
     // Loading.
     virtual int LoadLogic(const std::wstring& xmlPath);
     // The effects file; the base creates nothing yet and answers 1.
@@ -79,6 +86,47 @@ public:
     virtual void HideLogicObjects();
     virtual void RestoreLogicObjects(int withSparkles);
     virtual void RestoreFromSaveInfo();
+
+    // Actions (BaseBackActions.cpp, BaseBackConditions.cpp, BaseBackCommands.cpp). type is
+    // an EActionRunType; a run without a pattern passes null and the mask -1. A run answers
+    // non-zero for "carry on" and 0 when the action took the event over.
+    virtual int RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,
+                                  const SActionCommand* pattern, int mask);
+    virtual int RunAction(const std::wstring& name, int type, const SActionCommand* pattern,
+                          int mask);
+    // Always 1. withDelay: the command comes from an action (its delay is drawn now) rather
+    // than from the delayed queue.
+    virtual int ExecuteCommand(SActionCommand& command, int type, int withDelay);
+    virtual int RunIfBranches(SActionBranch& branch, SAction& action,
+                              const std::wstring& branchName, int& result, int type,
+                              const SActionCommand* pattern, int mask);
+    virtual int CheckCondition(const SActionCondition& condition, const SAction& action);
+    virtual int RunIfBranchesCounted(SActionBranch& branch, SAction& action,
+                                     const std::wstring& branchName, int& result, int type,
+                                     const SActionCommand* pattern, int mask);
+    virtual int CheckRefCondition(const SActionCondition& condition, const SAction& action);
+    // Per-scene hook after an action's plain commands, and for names the scene lacks.
+    virtual int OnAction(const std::wstring& name, int type);
+    virtual int QueryNothing(int value);
+    // The stored record itself, so a change of its Ref is saved. The base has no actions.
+    virtual bool FindAction(const std::wstring& name, SAction*& action);
+
+    // Operations the commands reach whose behaviour lands with the logic objects, the mode
+    // queue, tips, paths and mini-game windows. Until then each one only records its call
+    // (GetRecordedCalls) and answers as if nothing was there (BaseBackPending.cpp).
+    virtual void SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
+                                        const std::wstring& alphaKeyword, int reset);
+    virtual void SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name,
+                                         int v, const std::wstring& alphaKeyword, int reset);
+    virtual void PushMode(int mode, int param = 0);
+    virtual bool QueueItemMenu(const std::wstring& item);
+    virtual void ShowTipText(const std::wstring& key);
+    virtual void ShowTip(const std::wstring& key, const std::wstring& section,
+                         const wchar_t* dialogName);
+    virtual void PointHintAt(int record, int a, int b);
+    virtual void StartPathObject(const std::wstring& name, const std::wstring& group, int param);
+    virtual void StopPathGroups(const std::wstring& name, int runEndAction);
+    virtual CBaseMiniGame* FindMiniGame(const std::wstring& name);
 
     // Records.
     virtual void UpdateObjects(float dt);
@@ -188,6 +236,9 @@ public:
                                       std::vector<int>& out) const;
 
     virtual void UpdateLupaMode(float dt);
+    // The delayed-command queue (BaseBackDelayed.cpp).
+    virtual void UpdateDelayedCommands(float dt);
+    virtual void FlushDelayedCommands();
 
     // Lifecycle.
     virtual int Init(const std::wstring& xmlPath);
@@ -196,6 +247,13 @@ public:
     virtual void ReLoadTexts();
     virtual int ApplySavedStates();
     virtual std::wstring GetXmlPath() const;
+
+    virtual int RunActionEInRegion(const std::wstring& region, const std::wstring& name, int type,
+                                   const SActionCommand* pattern, int mask);
+    // This scene's runner alone; RunAction may also offer the action elsewhere.
+    virtual int RunActionE(const std::wstring& name, int type, const SActionCommand* pattern,
+                           int mask);
+    virtual bool HasAction(const std::wstring& name);
 
     // Object commands by name: each saves what it sets; the InRegion forms go to the parent.
     virtual void SetObjUpdateInRegion(const std::wstring& region, const std::wstring& name, int v);
@@ -229,6 +287,12 @@ public:
     virtual bool IsObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name);
     virtual bool IsObjTriVisible(const std::wstring& name);
 
+    virtual bool IsDelayedQueueEmpty() const;
+    // The scene's counters in the game-state store (BaseBackCounters.cpp).
+    virtual void DecBegCountInRegion(const std::wstring& region);
+    virtual void DecBegCount();
+    virtual void DecEndCountInRegion(const std::wstring& region);
+    virtual void DecEndCount();
     virtual bool IsIdle() const;
     virtual bool CanOpenMenu() const;
     // Before the episode saves: the modes end at once.
@@ -261,6 +325,11 @@ public:
     virtual void StopAll();
     virtual void PauseVideoObjects();
     virtual void ResumeVideoObjects();
+    // The volume this scene wants for each of the episode's global ambient sounds.
+    virtual void SetGlobalAmbientVolume(const std::wstring& name, float volume);
+    virtual void RemoveGlobalAmbient(const std::wstring& name);
+    // -1.0 when the scene names no volume for the sound.
+    virtual float GetGlobalAmbientVolume(const std::wstring& name);
     virtual void UpdateAmbient(float dt);
 
     virtual bool IsItemMenuMode() const;
@@ -313,6 +382,20 @@ public:
     qmxgame::CGManagerAmbientSound* GetMusikManager() const { return mMusikManager; }
     std::vector<SAmbientSoundGroup>& GetAmbientSoundGroups() { return mAmbientSoundGroups; }
     float GetPortalShift() const { return mPortalShift; }
+    CBaseEpisod* GetEpisod() const { return mEpisod; }
+    const std::vector<std::wstring>& GetRunningActions() const { return mRunningActions; }
+    const std::vector<SDelayedCommand>& GetDelayedCommands() const { return mDelayedCommands; }
+    const std::vector<std::pair<std::wstring, float>>& GetPendingActions() const {
+        return mPendingActions;
+    }
+    const std::vector<SCameraMove>& GetCameraMoves() const { return mCameraMoves; }
+    const std::vector<SFadingObject>& GetFadingObjects() const { return mFadingObjects; }
+    const std::vector<SGlobalAmbientVolume>& GetGlobalAmbientVolumes() const {
+        return mGlobalAmbientVolumes;
+    }
+    const std::vector<int32_t>& GetModes() const { return mModes; }
+    const std::wstring& GetQueriedRegionName() const { return mQueriedRegionName; }
+    const std::vector<std::wstring>& GetRecordedCalls() const { return mRecordedCalls; }
 
 protected:
     // Index by NameModel, else by TriangleModel; -1 when neither holds the name.
@@ -328,6 +411,19 @@ protected:
     // The key rule of the save bridge: the level's name, and the region's when in one.
     bool IsRegionScene() const { return mParent != nullptr; }
     const std::wstring& SaveLevelName() const;
+    // The runner shared by RunActionE and the level's RunAction. OfferToRegions answers -1
+    // to go on, else the run's result at once (the level offers actions to its regions).
+    int RunActionWith(const std::wstring& name, int type, const SActionCommand* pattern, int mask,
+                      bool levelRules);
+    virtual int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,
+                               int mask);
+    void RecordCall(const std::wstring& call) { mRecordedCalls.push_back(call); }
+    // The Run and Stop verbs of ExecuteCommand.
+    void RunCommand(SActionCommand& command, int type);
+    void StopCommand(SActionCommand& command, int type);
+    void QueueDelayedCommand(const SActionCommand& command) {
+        mDelayedCommands.push_back({command, mNextDelayedSerial++});
+    }
 
     CBaseEpisod* mEpisod = nullptr;
     CBaseBack* mParent = nullptr;
@@ -340,7 +436,8 @@ protected:
     TSimpleLogicMap mSimpleLogic;
     TComplexLogicMap mComplexLogic;
     qmxmath::Mat4 mWorldMatrix;
-    // (the fading list, highlights and zone sparkles join with scene rendering)
+    std::vector<SFadingObject> mFadingObjects;
+    // (highlights and zone sparkles join with scene rendering)
     std::vector<std::pair<std::wstring, float>> mPendingActions;
     std::vector<std::wstring> mItemMenuQueue;
     qmxgame::CParticleSystem* mSparkleSystem = nullptr;
@@ -353,7 +450,8 @@ protected:
     qmxgame::CGManagerAmbientSound* mMusikManager = nullptr;
     qmxgame::CGManagerAmbientSound* mAmbientManager = nullptr;
     qmxgame::CGManagerSound* mSoundManager = nullptr;
-    // (the delayed-command queue joins with the command interpreter)
+    std::vector<SDelayedCommand> mDelayedCommands;
+    uint64_t mNextDelayedSerial = 0;
     std::wstring mHintName;
     qmxgame::CGUIForm* mHintWindow = nullptr;
     int mForceXml = 0;
@@ -370,4 +468,7 @@ protected:
     float mPortalShift = 0.0f;
     float mPortalBase = 0.0f;
     std::vector<std::wstring> mRunningActions;
+    // Filled by the probe run of a Run Region command; the hint search reads it.
+    std::wstring mQueriedRegionName;
+    std::vector<std::wstring> mRecordedCalls;
 };

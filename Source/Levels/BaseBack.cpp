@@ -215,8 +215,6 @@ void CBaseBack::HideLogicObjects() {}
 
 void CBaseBack::RestoreLogicObjects(int /*withSparkles*/) {}
 
-void CBaseBack::ApplyAlphaKeyword(int /*index*/, const std::wstring& /*keyword*/) {}
-
 int CBaseBack::ApplySavedStates() {
     HideLogicObjects();
     RestoreFromSaveInfo();

@@ -73,10 +73,15 @@ def fdct(block):
     return [sum(COS[v][y] * rows[y][u] for y in range(8)) / 2 for v in range(8) for u in range(8)]
 
 
+def rgba(canvas):
+    data = bytes(canvas.pixels)
+    return [tuple(data[i:i + 4]) for i in range(0, len(data), 4)]
+
+
 def jpeg(canvas):
     w, h = canvas.width, canvas.height
     planes = [[], [], []]
-    for r, g, b, _ in canvas.pixels:
+    for r, g, b, _ in rgba(canvas):
         planes[0].append(0.299 * r + 0.587 * g + 0.114 * b - 128)
         planes[1].append(-0.168736 * r - 0.331264 * g + 0.5 * b)
         planes[2].append(0.5 * r - 0.418688 * g - 0.081312 * b)
@@ -129,7 +134,7 @@ def jpeg(canvas):
 # --- run-length TGA, 32-bit, top-left origin ---
 
 def tga(canvas):
-    pixels = [bytes((b, g, r, a)) for r, g, b, a in canvas.pixels]
+    pixels = [bytes((b, g, r, a)) for r, g, b, a in rgba(canvas)]
     out = bytearray(struct.pack("<BBBHHBHHHHBB", 0, 0, 10, 0, 0, 0, 0, 0,
                                 canvas.width, canvas.height, 32, 0x28))
     i = 0

@@ -56,7 +56,8 @@ struct SDrawCall {
     std::array<uint32_t, 2> textureTransformFlags{};
     float alpha = 1.0f;  // material or mesh alpha
     SMaterial material;
-    const uint32_t* renderStates = nullptr;               // kRenderStateCount entries
+    const SLight* light = nullptr;           // the scene light (used when lighting is on)
+    const uint32_t* renderStates = nullptr;  // kRenderStateCount entries
     const uint32_t* stageStates[2] = {nullptr, nullptr};  // kTextureStageStateCount each
     int setting = -1;                                     // bound render setting id
     std::wstring settingName;                             // its name, empty when none

@@ -14,11 +14,14 @@ namespace {
 
 // Caps that keep a hostile file from making us allocate without end.
 constexpr size_t kMaxElements = 1u << 22;
+// All accessors read for one file together: nodes sharing a mesh each read it again.
+constexpr size_t kMaxElementsPerFile = 1u << 24;
 constexpr int kMaxNodeDepth = 64;
 
 struct SContext {
     const tinygltf::Model& model;
     std::string& error;
+    size_t& elementsRead;
 };
 
 bool Fail(std::string& error, const std::string& message) {
@@ -77,9 +80,10 @@ bool ReadAccessor(const SContext& ctx, int index, size_t wantComponents, bool as
     if (wantComponents != 0 && components != wantComponents) {
         return Fail(ctx.error, "accessor with the wrong number of components");
     }
-    if (accessor.count > kMaxElements) {
+    if (accessor.count > kMaxElements || accessor.count > kMaxElementsPerFile - ctx.elementsRead) {
         return Fail(ctx.error, "accessor too large");
     }
+    ctx.elementsRead += accessor.count;
     if (accessor.bufferView < 0 ||
         static_cast<size_t>(accessor.bufferView) >= model.bufferViews.size()) {
         return Fail(ctx.error, "buffer view index out of range");
@@ -212,9 +216,6 @@ bool ReadPrimitive(const SContext& ctx, const tinygltf::Primitive& primitive, SM
             const qmxmath::Vec3 p{positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
             node.points.push_back(p);
             node.box.Extend(p);
-        }
-        if (node.points.size() > kMaxElements) {
-            return Fail(ctx.error, "too many points");
         }
         return true;
     }
@@ -466,7 +467,8 @@ bool ParseModelFile(const uint8_t* data, size_t size, const ModelBufferReader& r
     if (!ok) {
         return Fail(error, err.empty() ? "not a glTF file" : err);
     }
-    SContext ctx{model, error};
+    size_t elementsRead = 0;
+    SContext ctx{model, error, elementsRead};
     std::vector<bool> visited(model.nodes.size(), false);
     std::vector<int> roots;
     if (!model.scenes.empty()) {

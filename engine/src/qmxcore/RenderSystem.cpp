@@ -311,6 +311,7 @@ void CRenderSystem::FillCall(SDrawCall& call) const {
         call.textures[stage] = mStageTextures[stage];
     }
     call.material = mMaterial;
+    call.light = &mLight;
     call.renderStates = mRenderStates.data();
     call.setting = mBoundSeting;
     call.zTest = mRenderStates[kRsZEnable] != 0;

@@ -67,4 +67,24 @@ TEST_F(ScriptedInputTest, ClearAllStateDropsStatesAndPendingPresses) {
     EXPECT_FALSE(input.IsVKey(qmxcore::kVkEscape, 4));
 }
 
+TEST_F(ScriptedInputTest, TypedTextMouseAndSystemCursorPerFrame) {
+    script.MoveMouse(10, 20);
+    script.TypeText(L"\u0416a");
+    input.Update();
+    EXPECT_EQ(input.GetTypedText(), L"\u0416a");
+    EXPECT_EQ(input.GetMouseX(), 10);
+    EXPECT_EQ(input.GetMouseY(), 20);
+    input.Update();
+    EXPECT_TRUE(input.GetTypedText().empty());
+    EXPECT_FALSE(input.IsButton(7, 0));
+    EXPECT_FALSE(input.IsVKey(300, 0));
+
+    // Visibility is asked for, then applied once per frame.
+    input.SetVisibleSystemCursor(false);
+    EXPECT_TRUE(script.IsSystemCursorShown());
+    input.UpdateVisibleSysCursor(0);
+    EXPECT_FALSE(script.IsSystemCursorShown());
+    EXPECT_FALSE(input.IsSystemCursorShown());
+}
+
 }  // namespace

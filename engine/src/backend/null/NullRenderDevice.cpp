@@ -1,3 +1,4 @@
+// The recording render device: no GPU, no window, no pixels; draws become records.
 #include "NullRenderDevice.h"
 
 #include "qmxcore/Texture.h"

@@ -1,3 +1,4 @@
+// Scripted input: no device is read; tests queue the events the next Update hands over.
 #include "ScriptedInput.h"
 
 namespace qmxnull {

@@ -1,0 +1,64 @@
+#pragma once
+// A level: the full-screen scene of a location. It finds its actions in the game-state
+// store under its own name, offers the actions it runs to its close-up regions, and
+// resolves region-addressed operations itself: an empty region name means the level.
+#include <map>
+#include <string>
+
+#include "Levels/BaseBack.h"
+
+class CBaseLevel : public CBaseBack {
+public:
+    explicit CBaseLevel(qmxgame::CGameCore* gameCore);
+    ~CBaseLevel() override;
+
+    // Actions.
+    int RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,
+                          const SActionCommand* pattern, int mask) override;
+    // The runner with the regions' say: an action is offered to every region first.
+    int RunAction(const std::wstring& name, int type, const SActionCommand* pattern,
+                  int mask) override;
+    // Adds Run Region and Run Hint; a delayed Run Region opens its region when due.
+    int ExecuteCommand(SActionCommand& command, int type, int withDelay) override;
+    bool FindAction(const std::wstring& name, SAction*& action) override;
+    int RunActionEInRegion(const std::wstring& region, const std::wstring& name, int type,
+                           const SActionCommand* pattern, int mask) override;
+    bool HasAction(const std::wstring& name) override;
+
+    // Region-addressed object operations: the level itself for an empty name, else the
+    // region of that name; nothing (0, false) for a name the level has no region of.
+    void SetObjUpdateInRegion(const std::wstring& region, const std::wstring& name, int v) override;
+    void SetObjRender2DInRegion(const std::wstring& region, const std::wstring& name,
+                                int v) override;
+    void SetObjTopRenderInRegion(const std::wstring& region, const std::wstring& name,
+                                 int v) override;
+    void SetObjVisibleInRegion(const std::wstring& region, const std::wstring& name, int v,
+                               const std::wstring& alphaKeyword, int reset) override;
+    void SetObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name,
+                                  int v) override;
+    void SetObjVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask, int v,
+                                   const std::wstring& alphaKeyword, int reset, int first,
+                                   int last) override;
+    void SetObjTriVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask, int v,
+                                      int first, int last) override;
+    bool IsObjUpdateInRegion(const std::wstring& region, const std::wstring& name) override;
+    bool IsObjVisibleInRegion(const std::wstring& region, const std::wstring& name) override;
+    bool IsObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name) override;
+
+    // Opening a close-up region; recorded, and nothing opens, until regions open.
+    virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
+                           int atOpener);
+
+    // The close-up regions by name (exact); not owned.
+    std::map<std::wstring, CBaseBack*>& GetRegions() { return mRegions; }
+    const std::wstring& GetOpenerName() const { return mOpenerName; }
+
+protected:
+    int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,
+                       int mask) override;
+    // The region of that name; null for an unknown name (and for the empty one).
+    CBaseBack* FindRegion(const std::wstring& region) const;
+
+    std::map<std::wstring, CBaseBack*> mRegions;
+    std::wstring mOpenerName;
+};

@@ -1,0 +1,227 @@
+// The scene's action runner: look the action up, try its branches in order, run the first
+// taken branch or the plain commands, let the per-scene hook react, and answer whether the
+// caller carries on. The same runner answers queries and probes without executing.
+#include <algorithm>
+#include <string>
+
+#include "Levels/BaseBack.h"
+#include "qmxcore/DebugLog.h"
+
+namespace {
+
+// Branch i is named by entry min(i, 14): every branch after the fifteenth is "_if15" too.
+constexpr const wchar_t* kIfSuffixes[16] = {
+    L"_if1", L"_if2",  L"_if3",  L"_if4",  L"_if5",  L"_if6",  L"_if7",  L"_if8",
+    L"_if9", L"_if10", L"_if11", L"_if12", L"_if13", L"_if14", L"_if15", L"_if16",
+};
+
+std::wstring BranchName(const std::wstring& name, size_t index) {
+    return name + kIfSuffixes[std::min<size_t>(index, 14)];
+}
+
+bool IsFlush(int type) {
+    return type == RUN_FLUSH || type == RUN_FLUSH_AGAIN;
+}
+
+// Pushes a name on the running-action stack and pops it on every way out.
+class CRunningName {
+public:
+    CRunningName(std::vector<std::wstring>& stack, const std::wstring& name) : mStack(stack) {
+        mStack.push_back(name);
+    }
+    ~CRunningName() { mStack.pop_back(); }
+    CRunningName(const CRunningName&) = delete;
+    CRunningName& operator=(const CRunningName&) = delete;
+
+private:
+    std::vector<std::wstring>& mStack;
+};
+
+}  // namespace
+
+bool CBaseBack::IsActionRunning(const std::wstring& name) const {
+    return std::find(mRunningActions.begin(), mRunningActions.end(), name) != mRunningActions.end();
+}
+
+int CBaseBack::RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,
+                                 const SActionCommand* pattern, int mask) {
+    return mParent != nullptr ? mParent->RunActionInRegion(region, name, type, pattern, mask) : 0;
+}
+
+int CBaseBack::RunActionEInRegion(const std::wstring& region, const std::wstring& name, int type,
+                                  const SActionCommand* pattern, int mask) {
+    return mParent != nullptr ? mParent->RunActionEInRegion(region, name, type, pattern, mask) : 0;
+}
+
+int CBaseBack::RunAction(const std::wstring& name, int type, const SActionCommand* pattern,
+                         int mask) {
+    return RunActionE(name, type, pattern, mask);
+}
+
+int CBaseBack::RunActionE(const std::wstring& name, int type, const SActionCommand* pattern,
+                          int mask) {
+    return RunActionWith(name, type, pattern, mask, false);
+}
+
+int CBaseBack::OfferToRegions(const std::wstring& /*name*/, int /*type*/,
+                              const SActionCommand* /*pattern*/, int /*mask*/) {
+    return -1;
+}
+
+int CBaseBack::RunActionWith(const std::wstring& name, int type, const SActionCommand* pattern,
+                             int mask, bool levelRules) {
+    const bool query = type == RUN_QUERY;
+    const bool patternQuery = query && pattern != nullptr;
+    if (pattern == nullptr && !query && IsActionRunning(name)) {
+        if (!IsFlush(type))
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error,
+                                levelRules ? "Source/Levels/BaseLevel" : "Source/Levels/BaseBack",
+                                __LINE__, L"Recursive action. BackName = %s ActionName = %s",
+                                GetName().c_str(), name.c_str());
+        return 0;
+    }
+
+    SAction* action = nullptr;
+    if (!FindAction(name, action) || action == nullptr) {
+        if (levelRules) {
+            const int offered = OfferToRegions(name, type, pattern, mask);
+            if (offered >= 0)
+                return offered;
+        } else if (patternQuery) {
+            return 0;
+        } else if (type == RUN_PROBE) {
+            return 1;
+        }
+        CRunningName running(mRunningActions, name);
+        return OnAction(name, type);
+    }
+
+    if (action->Ref > 1) {
+        int result = -1;
+        for (size_t i = 0; i < action->Branches.size(); ++i)
+            if (RunIfBranchesCounted(action->Branches[i], *action, BranchName(name, i), result,
+                                     type, pattern, mask) != 0)
+                break;
+        if (query)
+            return pattern != nullptr && result == 1 ? 1 : 0;
+        // A probe (the hint search) must not use up a count the story relies on.
+        if (type != RUN_PROBE)
+            --action->Ref;
+        return 0;
+    }
+
+    if (levelRules) {
+        const int offered = OfferToRegions(name, type, pattern, mask);
+        if (offered >= 0)
+            return offered;
+    }
+    int result = -1;
+    for (size_t i = 0; i < action->Branches.size(); ++i)
+        if (RunIfBranches(action->Branches[i], *action, BranchName(name, i), result, type, pattern,
+                          mask) != 0)
+            break;
+    if (patternQuery && result != -1)
+        return result == 1 ? 1 : 0;
+    if (result == 0)
+        return 0;
+    if (result != -1)
+        return 1;
+    if (patternQuery) {
+        for (const SActionCommand& command : action->Commands)
+            if (command.Match(*pattern, mask))
+                return 1;
+        return 0;
+    }
+    if (!query) {
+        CRunningName running(mRunningActions, name);
+        // By index: a command may not add commands, but it may run this scene's other
+        // actions, and the record must be read afresh each time.
+        for (size_t i = 0; i < action->Commands.size(); ++i)
+            ExecuteCommand(action->Commands[i], type, 1);
+    }
+    {
+        CRunningName running(mRunningActions, name);
+        if ((levelRules || type != RUN_PROBE) && OnAction(name, type) == 0)
+            return 0;
+    }
+    return action->Ret != 0 ? 1 : 0;
+}
+
+int CBaseBack::RunIfBranches(SActionBranch& branch, SAction& action, const std::wstring& branchName,
+                             int& result, int type, const SActionCommand* pattern, int mask) {
+    for (const SActionCondition& condition : branch.Conditions)
+        if (CheckCondition(condition, action) == 0)
+            return 0;
+    result = branch.Ret;
+    if (IsActionRunning(branchName)) {
+        if (!IsFlush(type))
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Levels/BaseBack", __LINE__,
+                                L"Recursive action. BackName = %s ActionName = %s",
+                                GetName().c_str(), branchName.c_str());
+        return 1;
+    }
+    if (type != RUN_QUERY) {
+        CRunningName running(mRunningActions, branchName);
+        for (size_t i = 0; i < branch.Commands.size(); ++i)
+            ExecuteCommand(branch.Commands[i], type, 1);
+        return 1;
+    }
+    if (pattern != nullptr) {
+        result = 0;
+        for (const SActionCommand& command : branch.Commands)
+            if (command.Match(*pattern, mask)) {
+                result = 1;
+                break;
+            }
+    }
+    return 1;
+}
+
+int CBaseBack::RunIfBranchesCounted(SActionBranch& branch, SAction& action,
+                                    const std::wstring& branchName, int& result, int type,
+                                    const SActionCommand* pattern, int mask) {
+    for (const SActionCondition& condition : branch.Conditions)
+        if (CheckRefCondition(condition, action) == 0)
+            return 0;
+    if (IsActionRunning(branchName)) {
+        if (!IsFlush(type))
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Levels/BaseBack", __LINE__,
+                                L"Recursive action. BackName = %s ActionName = %s",
+                                GetName().c_str(), branchName.c_str());
+        return 1;
+    }
+    result = branch.Ret;
+    if (type != RUN_QUERY) {
+        CRunningName running(mRunningActions, branchName);
+        for (size_t i = 0; i < branch.Commands.size(); ++i)
+            ExecuteCommand(branch.Commands[i], type, 1);
+        return 1;
+    }
+    if (pattern != nullptr) {
+        result = 0;
+        for (const SActionCommand& command : branch.Commands)
+            if (command.Match(*pattern, mask)) {
+                result = 1;
+                break;
+            }
+    }
+    return 1;
+}
+
+int CBaseBack::OnAction(const std::wstring& /*name*/, int /*type*/) {
+    return 1;
+}
+
+int CBaseBack::QueryNothing(int /*value*/) {
+    return 0;
+}
+
+bool CBaseBack::FindAction(const std::wstring& /*name*/, SAction*& action) {
+    action = nullptr;
+    return false;
+}
+
+bool CBaseBack::HasAction(const std::wstring& name) {
+    SAction* action = nullptr;
+    return FindAction(name, action);
+}

@@ -1,0 +1,53 @@
+// Operations the commands reach whose behaviour is not built yet: each records its call,
+// so the command interpreter's dispatch can be checked, and does nothing else.
+#include "Levels/BaseBack.h"
+#include "qmxcore/Format.h"
+
+void CBaseBack::SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
+                                       const std::wstring& alphaKeyword, int reset) {
+    RecordCall(qmxcore::FormatWide(L"SetSimpleObjectVisible(%s, %s, %d, %s, %d)", prefix.c_str(),
+                                   name.c_str(), v, alphaKeyword.c_str(), reset));
+}
+
+void CBaseBack::SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
+                                        const std::wstring& alphaKeyword, int reset) {
+    RecordCall(qmxcore::FormatWide(L"SetComplexObjectVisible(%s, %s, %d, %s, %d)", prefix.c_str(),
+                                   name.c_str(), v, alphaKeyword.c_str(), reset));
+}
+
+void CBaseBack::PushMode(int mode, int param) {
+    RecordCall(qmxcore::FormatWide(L"PushMode(%d, %d)", mode, param));
+}
+
+bool CBaseBack::QueueItemMenu(const std::wstring& item) {
+    RecordCall(qmxcore::FormatWide(L"QueueItemMenu(%s)", item.c_str()));
+    return false;
+}
+
+void CBaseBack::ShowTipText(const std::wstring& key) {
+    RecordCall(qmxcore::FormatWide(L"ShowTipText(%s)", key.c_str()));
+}
+
+void CBaseBack::ShowTip(const std::wstring& key, const std::wstring& section,
+                        const wchar_t* dialogName) {
+    RecordCall(qmxcore::FormatWide(L"ShowTip(%s, %s, %s)", key.c_str(), section.c_str(),
+                                   dialogName != nullptr ? dialogName : L"null"));
+}
+
+void CBaseBack::PointHintAt(int record, int a, int b) {
+    RecordCall(qmxcore::FormatWide(L"PointHintAt(%d, %d, %d)", record, a, b));
+}
+
+void CBaseBack::StartPathObject(const std::wstring& name, const std::wstring& group, int param) {
+    RecordCall(
+        qmxcore::FormatWide(L"StartPathObject(%s, %s, %d)", name.c_str(), group.c_str(), param));
+}
+
+void CBaseBack::StopPathGroups(const std::wstring& name, int runEndAction) {
+    RecordCall(qmxcore::FormatWide(L"StopPathGroups(%s, %d)", name.c_str(), runEndAction));
+}
+
+CBaseMiniGame* CBaseBack::FindMiniGame(const std::wstring& name) {
+    RecordCall(qmxcore::FormatWide(L"FindMiniGame(%s)", name.c_str()));
+    return nullptr;
+}

@@ -1,0 +1,97 @@
+// The level's construction and the region-addressed operations it resolves itself.
+#include "Levels/BaseLevel.h"
+
+#include "qmxcore/Format.h"
+
+CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
+
+CBaseLevel::~CBaseLevel() = default;
+
+CBaseBack* CBaseLevel::FindRegion(const std::wstring& region) const {
+    const auto found = mRegions.find(region);
+    return found == mRegions.end() ? nullptr : found->second;
+}
+
+int CBaseLevel::OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
+                           int atOpener) {
+    RecordCall(qmxcore::FormatWide(L"OpenRegion(%s, %d, %d, %d, %d)", name.c_str(), showForm,
+                                   formActive, drawOnTop, atOpener));
+    return 0;
+}
+
+void CBaseLevel::SetObjUpdateInRegion(const std::wstring& region, const std::wstring& name, int v) {
+    if (region.empty())
+        SetObjUpdate(name, v);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjUpdate(name, v);
+}
+
+void CBaseLevel::SetObjRender2DInRegion(const std::wstring& region, const std::wstring& name,
+                                        int v) {
+    if (region.empty())
+        SetObjRender2D(name, v);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjRender2D(name, v);
+}
+
+void CBaseLevel::SetObjTopRenderInRegion(const std::wstring& region, const std::wstring& name,
+                                         int v) {
+    if (region.empty())
+        SetObjTopRender(name, v);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjTopRender(name, v);
+}
+
+void CBaseLevel::SetObjVisibleInRegion(const std::wstring& region, const std::wstring& name, int v,
+                                       const std::wstring& alphaKeyword, int reset) {
+    if (region.empty())
+        SetObjVisible(name, v, alphaKeyword, reset);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjVisible(name, v, alphaKeyword, reset);
+}
+
+void CBaseLevel::SetObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name,
+                                          int v) {
+    if (region.empty())
+        SetObjTriVisible(name, v);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjTriVisible(name, v);
+}
+
+void CBaseLevel::SetObjVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask,
+                                           int v, const std::wstring& alphaKeyword, int reset,
+                                           int first, int last) {
+    if (region.empty())
+        SetObjVisibleMask(mask, v, alphaKeyword, reset, first, last);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjVisibleMask(mask, v, alphaKeyword, reset, first, last);
+}
+
+void CBaseLevel::SetObjTriVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask,
+                                              int v, int first, int last) {
+    if (region.empty())
+        SetObjTriVisibleMask(mask, v, first, last);
+    else if (CBaseBack* target = FindRegion(region))
+        target->SetObjTriVisibleMask(mask, v, first, last);
+}
+
+bool CBaseLevel::IsObjUpdateInRegion(const std::wstring& region, const std::wstring& name) {
+    if (region.empty())
+        return IsObjUpdate(name);
+    CBaseBack* target = FindRegion(region);
+    return target != nullptr && target->IsObjUpdate(name);
+}
+
+bool CBaseLevel::IsObjVisibleInRegion(const std::wstring& region, const std::wstring& name) {
+    if (region.empty())
+        return IsObjVisible(name);
+    CBaseBack* target = FindRegion(region);
+    return target != nullptr && target->IsObjVisible(name);
+}
+
+bool CBaseLevel::IsObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name) {
+    if (region.empty())
+        return IsObjTriVisible(name);
+    CBaseBack* target = FindRegion(region);
+    return target != nullptr && target->IsObjTriVisible(name);
+}

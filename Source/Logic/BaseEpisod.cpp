@@ -1,0 +1,435 @@
+// Neutral answers of every episode operation: nothing is done and nothing is found.
+#include "Logic/BaseEpisod.h"
+
+CBaseEpisod::~CBaseEpisod() = default;
+
+CBaseBack* CBaseEpisod::FindBack(const std::wstring& /*name*/) {
+    return nullptr;
+}
+
+bool CBaseEpisod::IsActionRunning(const std::wstring& /*name*/) {
+    return false;
+}
+
+int CBaseEpisod::RunBackAction(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                               const std::wstring& /*name*/, int /*type*/,
+                               const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 0;
+}
+
+int CBaseEpisod::RunAction(const std::wstring& /*name*/, int /*type*/,
+                           const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 0;
+}
+
+int CBaseEpisod::ExecuteCommand(SActionCommand& /*command*/, int /*type*/, int /*firstRun*/) {
+    return 0;
+}
+
+int CBaseEpisod::RunBranch(SActionBranch& /*branch*/, SAction& /*action*/,
+                           const std::wstring& /*branchName*/, int& /*result*/, int /*type*/,
+                           const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 0;
+}
+
+bool CBaseEpisod::CheckCondition(const SActionCondition& /*condition*/, const SAction& /*action*/) {
+    return false;
+}
+
+int CBaseEpisod::RunRefBranch(SActionBranch& /*branch*/, SAction& /*action*/,
+                              const std::wstring& /*branchName*/, int& /*result*/, int /*type*/,
+                              const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 0;
+}
+
+bool CBaseEpisod::CheckRefCondition(const SActionCondition& /*condition*/,
+                                    const SAction& /*action*/) {
+    return false;
+}
+
+int CBaseEpisod::OnAction(const std::wstring& /*name*/, int /*type*/) {
+    return 1;
+}
+
+int CBaseEpisod::QueryNothing(int /*value*/) {
+    return 0;
+}
+
+void CBaseEpisod::FadeIn(float /*speed*/) {}
+
+void CBaseEpisod::FadeOut(float /*speed*/) {}
+
+bool CBaseEpisod::UpdateFade(float /*dt*/) {
+    return false;
+}
+
+void CBaseEpisod::RenderFade() {}
+
+int CBaseEpisod::ApplyMode() {
+    return 0;
+}
+
+bool CBaseEpisod::AreBacksDone() {
+    return false;
+}
+
+bool CBaseEpisod::IsEpisodDone() {
+    return false;
+}
+
+bool CBaseEpisod::StartMiniGame(const std::wstring& /*name*/) {
+    return false;
+}
+
+void CBaseEpisod::UpdateDelayedCommands(float /*dt*/) {}
+
+void CBaseEpisod::FlushDelayedCommands() {}
+
+bool CBaseEpisod::HasActiveBack() {
+    return false;
+}
+
+void CBaseEpisod::SetGlobalAmbientVolume(const std::wstring& /*sound*/, float /*volume*/,
+                                         const std::wstring& /*back*/) {}
+
+void CBaseEpisod::AddGlobalAmbientSound(const std::wstring& /*name*/) {}
+
+void CBaseEpisod::UpdateGlobalAmbientSounds(float /*dt*/) {}
+
+bool CBaseEpisod::Init() {
+    return false;
+}
+
+bool CBaseEpisod::InitFromSave() {
+    return false;
+}
+
+bool CBaseEpisod::Start() {
+    return false;
+}
+
+int CBaseEpisod::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
+    return 0;
+}
+
+void CBaseEpisod::Render() {}
+
+int CBaseEpisod::GetMode() {
+    return 0;
+}
+
+int CBaseEpisod::GetBackModeType() {
+    return 0;
+}
+
+int CBaseEpisod::RunCurrentBackAction(const std::wstring& /*name*/, int /*type*/,
+                                      const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 1;
+}
+
+int CBaseEpisod::RunBackActionE(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                const std::wstring& /*name*/, int /*type*/,
+                                const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 0;
+}
+
+int CBaseEpisod::RunActionE(const std::wstring& /*name*/, int /*type*/,
+                            const SActionCommand* /*pattern*/, int /*mask*/) {
+    return 0;
+}
+
+bool CBaseEpisod::HasAction(const std::wstring& /*name*/) {
+    return false;
+}
+
+void CBaseEpisod::SetObjUpdate(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                               const std::wstring& /*object*/, int /*value*/) {}
+
+void CBaseEpisod::SetObjRender2D(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                 const std::wstring& /*object*/, int /*value*/) {}
+
+void CBaseEpisod::SetObjTopRender(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                  const std::wstring& /*object*/, int /*value*/) {}
+
+void CBaseEpisod::SetObjVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                const std::wstring& /*object*/, int /*value*/,
+                                const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
+
+void CBaseEpisod::SetObjTriVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                   const std::wstring& /*object*/, int /*value*/) {}
+
+void CBaseEpisod::SetObjVisibleMask(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                    const std::wstring& /*mask*/, int /*value*/,
+                                    const std::wstring& /*alphaKeyword*/, int /*reset*/,
+                                    int /*first*/, int /*last*/) {}
+
+void CBaseEpisod::SetObjTriVisibleMask(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                       const std::wstring& /*mask*/, int /*value*/, int /*first*/,
+                                       int /*last*/) {}
+
+void CBaseEpisod::SetSimpleObjectVisible(const std::wstring& /*prefix*/,
+                                         const std::wstring& /*name*/, int /*value*/,
+                                         const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
+
+void CBaseEpisod::SetComplexObjectVisible(const std::wstring& /*prefix*/,
+                                          const std::wstring& /*name*/, int /*value*/,
+                                          const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
+
+void CBaseEpisod::SetSimpleObjectTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                      const std::wstring& /*textKey*/) {}
+
+void CBaseEpisod::SetComplexObjectTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                       const std::wstring& /*textKey*/) {}
+
+void CBaseEpisod::SetComplexPieceTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                      int /*piece*/, const std::wstring& /*textKey*/) {}
+
+void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                  const std::wstring& /*textKey*/, const std::wstring& /*target*/,
+                                  int /*alwaysPick*/) {}
+
+void CBaseEpisod::AddComplexObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                   const std::wstring& /*textKey*/, const std::wstring& /*target*/,
+                                   int /*alwaysPick*/) {}
+
+void CBaseEpisod::DeleteSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/) {
+}
+
+void CBaseEpisod::DeleteComplexObject(const std::wstring& /*prefix*/,
+                                      const std::wstring& /*name*/) {}
+
+void CBaseEpisod::OnComplexObjectActive(const std::wstring& /*name*/) {}
+
+bool CBaseEpisod::IsObjUpdate(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                              const std::wstring& /*object*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsObjVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                               const std::wstring& /*object*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsObjTriVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
+                                  const std::wstring& /*object*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsComplexObjectVisible(const std::wstring& /*prefix*/,
+                                         const std::wstring& /*name*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsSimpleObjectVisible(const std::wstring& /*prefix*/,
+                                        const std::wstring& /*name*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsComplexObjectOpen(const std::wstring& /*prefix*/,
+                                      const std::wstring& /*name*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsSimpleObjectOpen(const std::wstring& /*prefix*/, const std::wstring& /*name*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsComplexObjectDeleted(const std::wstring& /*prefix*/,
+                                         const std::wstring& /*name*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsSimpleObjectDeleted(const std::wstring& /*prefix*/,
+                                        const std::wstring& /*name*/) {
+    return false;
+}
+
+bool CBaseEpisod::CheckComplexRestCount(const std::wstring& /*prefix*/,
+                                        const std::wstring& /*name*/, int /*count*/) {
+    return false;
+}
+
+void CBaseEpisod::DecBegCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
+
+void CBaseEpisod::DecEndCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
+
+bool CBaseEpisod::SetSimpleObjectDeleted(const std::wstring& /*prefix*/,
+                                         const std::wstring& /*name*/,
+                                         qmxgame::CBaseObject* /*object*/) {
+    return false;
+}
+
+bool CBaseEpisod::SetComplexPieceFound(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                       int /*piece*/, qmxgame::CBaseObject* /*object*/) {
+    return false;
+}
+
+bool CBaseEpisod::OnPickComplexPiece(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                                     int /*piece*/) {
+    return false;
+}
+
+void CBaseEpisod::AddPredmet(const std::wstring& /*item*/, const std::wstring& /*target*/) {}
+
+void CBaseEpisod::SavePredmet(const std::wstring& /*item*/) {}
+
+void CBaseEpisod::RemoveGlobalAmbient(const std::wstring& /*sound*/, const std::wstring& /*back*/) {
+}
+
+void CBaseEpisod::SetStateChanged() {}
+
+bool CBaseEpisod::RunHintClickAction() {
+    return false;
+}
+
+int CBaseEpisod::OnHintButton() {
+    return 0;
+}
+
+void CBaseEpisod::StartRolik(const std::wstring& /*name*/, int /*fadeFirst*/, int /*keepMusic*/) {}
+
+bool CBaseEpisod::OpenEscMenu() {
+    return false;
+}
+
+bool CBaseEpisod::OpenGuide() {
+    return false;
+}
+
+bool CBaseEpisod::CanOpenMenu() {
+    return false;
+}
+
+bool CBaseEpisod::RestoreSavedMode() {
+    return false;
+}
+
+void CBaseEpisod::UpdatePaused(float /*dt*/) {}
+
+bool CBaseEpisod::OnPanelObject(const std::wstring& /*item*/, const qmxmath::Vec3& /*point*/) {
+    return false;
+}
+
+int CBaseEpisod::OnItemUsed(const std::wstring& /*item*/) {
+    return 0;
+}
+
+void CBaseEpisod::Release() {}
+
+int CBaseEpisod::PrepareSave() {
+    return 0;
+}
+
+bool CBaseEpisod::HasPanelActionFor(const std::wstring& /*item*/, std::wstring& /*partner*/) {
+    return false;
+}
+
+bool CBaseEpisod::HasPanelAction(const std::wstring& /*item*/) {
+    return false;
+}
+
+bool CBaseEpisod::IsReplacePredmet(const std::wstring& /*item*/) {
+    return false;
+}
+
+void CBaseEpisod::FadeOutSounds() {}
+
+void CBaseEpisod::Pause() {}
+
+void CBaseEpisod::UnPause() {}
+
+void CBaseEpisod::UpdateAmbientSounds(float /*dt*/) {}
+
+void CBaseEpisod::UpdateMusik(float /*dt*/) {}
+
+void CBaseEpisod::UpdateSounds() {}
+
+void CBaseEpisod::PlaySound(const std::wstring& /*name*/, float /*volume*/, float /*pan*/,
+                            int /*loop*/) {}
+
+void CBaseEpisod::PlayAmbientSound(const std::wstring& /*name*/, float /*volume*/, float /*fadeIn*/,
+                                   int /*loop*/, float /*delay*/, float /*fadeOut*/) {}
+
+void CBaseEpisod::PlayMusik(const std::wstring& /*name*/, float /*volume*/, float /*fadeIn*/,
+                            int /*loop*/, float /*delay*/, float /*fadeOut*/) {}
+
+void CBaseEpisod::RestartAmbientSounds() {}
+
+void CBaseEpisod::RestartMusik() {}
+
+void CBaseEpisod::StopAmbientSound(const std::wstring& /*name*/, float /*fade*/) {}
+
+void CBaseEpisod::StopMusik(const std::wstring& /*name*/, float /*fade*/) {}
+
+void CBaseEpisod::PauseSounds() {}
+
+void CBaseEpisod::UnPauseSounds() {}
+
+void CBaseEpisod::StopSounds() {}
+
+void CBaseEpisod::PauseAmbientSounds() {}
+
+void CBaseEpisod::UnPauseAmbientSounds() {}
+
+void CBaseEpisod::StopAmbientSounds() {}
+
+void CBaseEpisod::StopAllMusik() {}
+
+void CBaseEpisod::FadeOutAmbientSounds() {}
+
+void CBaseEpisod::FadeOutMusik() {}
+
+void CBaseEpisod::Stop() {}
+
+void CBaseEpisod::ClearHiddenHogPieces(const std::wstring& /*name*/,
+                                       std::vector<SHogListEntry> /*lines*/) {}
+
+int CBaseEpisod::GetHogList(std::vector<SHogListEntry>& /*lines*/, const std::wstring& /*name*/) {
+    return 0;
+}
+
+bool CBaseEpisod::IsLeavingBack() {
+    return false;
+}
+
+int CBaseEpisod::FindInCurrentBack(const std::wstring& /*name*/) {
+    return 0;
+}
+
+CBaseBack* CBaseEpisod::GetNextBack() {
+    return nullptr;
+}
+
+CBaseBack* CBaseEpisod::GetCurrentBack() {
+    return nullptr;
+}
+
+void CBaseEpisod::OpenDiary() {}
+
+void CBaseEpisod::CloseDiary() {}
+
+void CBaseEpisod::OpenMap() {}
+
+void CBaseEpisod::CloseMap() {}
+
+void CBaseEpisod::OpenLibrary() {}
+
+void CBaseEpisod::CloseLibrary() {}
+
+std::vector<CBaseBack*> CBaseEpisod::GetBacks() {
+    return {};
+}
+
+void CBaseEpisod::AddMusic(const std::wstring& /*name*/) {}
+
+void CBaseEpisod::PlayMusic(const std::wstring& /*name*/, int /*value*/) {}
+
+void CBaseEpisod::UpdateMusic(float /*dt*/) {}
+
+void CBaseEpisod::StopMusic(float /*fade*/, int /*forget*/) {}
+
+void CBaseEpisod::SetMusicVolume(float /*volume*/, float /*time*/) {}
+
+bool CBaseEpisod::IsItemMenuMode() {
+    return false;
+}
