@@ -198,8 +198,8 @@ public:
     virtual void SetObjectUpdateFlag(const std::wstring& name, int value);
     virtual void SetObjectClickableFlag(const std::wstring& name, int value);
     virtual void ResetObjectTransform(const std::wstring& name);
-    // Starts an alpha animation ("alpha+_0.5") on a record; the fades land with the
-    // command interpreter, until then the keyword is ignored.
+    // Starts an alpha animation ("alpha+_0.5": fade in over 0.5 s; "alpha1-": fade out) on
+    // a record through the fading list; an unknown word only ends the record's fade.
     virtual void ApplyAlphaKeyword(int index, const std::wstring& keyword);
 
     // Save bridge: the scene's object states in CurrentUser. A level is saved under its own

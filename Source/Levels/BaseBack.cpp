@@ -121,6 +121,7 @@ int CBaseBack::Release() {
     mItemMenuQueue.clear();
     mCameraObjects.clear();
     mCameraMoves.clear();
+    mFadingObjects.clear();
     mEpisod = nullptr;
     mParent = nullptr;
     mMiniGame = nullptr;

@@ -19,6 +19,10 @@ std::wstring BranchName(const std::wstring& name, size_t index) {
     return name + kIfSuffixes[std::min<size_t>(index, 14)];
 }
 
+// Actions run actions; each name may be on the stack once, but a file with thousands of
+// actions calling the next one would still exhaust the call stack. No story nests deeper.
+constexpr size_t kMaxRunningActions = 512;
+
 bool IsFlush(int type) {
     return type == RUN_FLUSH || type == RUN_FLUSH_AGAIN;
 }
@@ -78,6 +82,12 @@ int CBaseBack::RunActionWith(const std::wstring& name, int type, const SActionCo
                                 levelRules ? "Source/Levels/BaseLevel" : "Source/Levels/BaseBack",
                                 __LINE__, L"Recursive action. BackName = %s ActionName = %s",
                                 GetName().c_str(), name.c_str());
+        return 0;
+    }
+    if (mRunningActions.size() >= kMaxRunningActions) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Levels/BaseBack", __LINE__,
+                            L"Actions nested too deep. BackName = %s ActionName = %s",
+                            GetName().c_str(), name.c_str());
         return 0;
     }
 

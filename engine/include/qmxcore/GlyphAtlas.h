@@ -22,6 +22,9 @@ struct SGlyphSlot {
 struct SAtlasPage {
     SCoverageImage image;
     int revision = 0;  // grows with every glyph added to the page
+    // Rows changed since the device copy was last brought up to date (empty: top >= bottom).
+    int dirtyTop = 0;
+    int dirtyBottom = 0;
 };
 
 class CGlyphAtlas {
@@ -32,6 +35,8 @@ public:
     // gets no slot (page -1) rather than a clipped image.
     const SGlyphSlot& GetSlot(CTrueTypeFace& face, char32_t c);
     const std::vector<SAtlasPage>& GetPages() const { return mPages; }
+    // The rows of a page changed since the last call, then forgets them; false when none.
+    bool TakeDirtyRows(size_t page, int& top, int& bottom);
     int GetPageSize() const { return mPageSize; }
     size_t GetGlyphCount() const { return mSlots.size(); }
     void Clear();

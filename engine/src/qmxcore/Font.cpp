@@ -12,6 +12,13 @@ void CFont::Attach(const std::wstring& name, std::shared_ptr<CTrueTypeFace> face
     mName = name;
     mFace = std::move(face);
     mEffect = effect;
+    // Pages that hold about a hundred glyphs of the face: small fonts do not pay for
+    // large textures.
+    int side = 128;
+    while (side < 1024 && side < mFace->GetHeight() * 10) {
+        side *= 2;
+    }
+    mAtlas = CGlyphAtlas(side);
 }
 
 CFont::~CFont() {

@@ -45,6 +45,16 @@ bool CGlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
     return true;
 }
 
+bool CGlyphAtlas::TakeDirtyRows(size_t page, int& top, int& bottom) {
+    if (page >= mPages.size() || mPages[page].dirtyTop >= mPages[page].dirtyBottom) {
+        return false;
+    }
+    top = mPages[page].dirtyTop;
+    bottom = mPages[page].dirtyBottom;
+    mPages[page].dirtyTop = mPages[page].dirtyBottom = 0;
+    return true;
+}
+
 const SGlyphSlot& CGlyphAtlas::GetSlot(CTrueTypeFace& face, char32_t c) {
     auto found = mSlots.find(c);
     if (found != mSlots.end()) {
@@ -64,6 +74,13 @@ const SGlyphSlot& CGlyphAtlas::GetSlot(CTrueTypeFace& face, char32_t c) {
                         page.image.pixels.begin() + ptrdiff_t(slot.y + row) * mPageSize + slot.x);
         }
         ++page.revision;
+        if (page.dirtyTop >= page.dirtyBottom) {
+            page.dirtyTop = slot.y;
+            page.dirtyBottom = slot.y + slot.height;
+        } else {
+            page.dirtyTop = std::min(page.dirtyTop, slot.y);
+            page.dirtyBottom = std::max(page.dirtyBottom, slot.y + slot.height);
+        }
     }
     return mSlots.emplace(c, slot).first->second;
 }

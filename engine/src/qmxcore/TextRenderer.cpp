@@ -50,7 +50,8 @@ int CTextRenderer::CreateFont(CFont* font, const wchar_t* name, int height, int 
 }
 
 void CTextRenderer::UploadPages(CFont& font) {
-    const std::vector<SAtlasPage>& pages = font.GetAtlas().GetPages();
+    CGlyphAtlas& atlas = font.GetAtlas();
+    const std::vector<SAtlasPage>& pages = atlas.GetPages();
     std::vector<CFont::SPageTexture>& textures = font.GetPageTextures();
     textures.resize(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -59,8 +60,18 @@ void CTextRenderer::UploadPages(CFont& font) {
             continue;
         }
         const SCoverageImage& image = pages[i].image;
-        if (!slot.texture &&
-            mRender.CreateTexture(image.width, image.height, kFormatA8R8G8B8, slot.texture) < 0) {
+        // A new texture takes the whole page; later only the rows new glyphs went to.
+        int top = 0, bottom = image.height;
+        bool dirty = atlas.TakeDirtyRows(i, top, bottom);
+        if (!slot.texture) {
+            if (mRender.CreateTexture(image.width, image.height, kFormatA8R8G8B8, slot.texture) <
+                0) {
+                continue;
+            }
+            top = 0;
+            bottom = image.height;
+        } else if (!dirty) {
+            slot.revision = pages[i].revision;
             continue;
         }
         int pitch = 0;
@@ -68,13 +79,12 @@ void CTextRenderer::UploadPages(CFont& font) {
         if (!pixels) {
             continue;
         }
-        for (int y = 0; y < image.height; ++y) {
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height); ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) +
                                                         ptrdiff_t(y) * pitch);
+            const uint8_t* coverage = image.pixels.data() + size_t(y) * size_t(image.width);
             for (int x = 0; x < image.width; ++x) {
-                row[x] =
-                    (uint32_t(image.pixels[size_t(y) * size_t(image.width) + size_t(x)]) << 24) |
-                    0x00FFFFFF;
+                row[x] = (uint32_t(coverage[x]) << 24) | 0x00FFFFFF;
             }
         }
         slot.texture->Unlock();

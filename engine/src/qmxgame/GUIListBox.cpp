@@ -13,7 +13,8 @@ namespace qmxgame {
 
 namespace {
 constexpr float kDefaultRowHeight = 24.0f;
-}
+constexpr float kMaxRows = 100000.0f;
+}  // namespace
 
 int CGUIListBox::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t flags) {
     int result = CGUIBaseObject::Create(info, form, flags);
@@ -24,14 +25,16 @@ int CGUIListBox::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t fl
 
 float CGUIListBox::GetRowHeight() const {
     if (mRowHeight > 0.0f) {
-        return mRowHeight;
+        // At least a unit, so a list's row count stays a count.
+        return std::max(mRowHeight, 1.0f);
     }
     float line = mFont ? mFont->GetLineHeight() : 0.0f;
     return line > 0.0f ? line : kDefaultRowHeight;
 }
 
 int CGUIListBox::GetVisibleRows() const {
-    return std::max(1, int(std::floor(mLocalRect.Height() / GetRowHeight())));
+    float rows = std::floor(mLocalRect.Height() / GetRowHeight());
+    return int(std::clamp(rows, 1.0f, kMaxRows));
 }
 
 int CGUIListBox::AddItem(const std::wstring& text) {

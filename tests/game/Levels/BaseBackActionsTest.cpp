@@ -207,6 +207,18 @@ TEST_F(BaseBackActions, RecursionIsSilentInFlushRuns) {
     EXPECT_FALSE(Logged(L"Recursive action"));
 }
 
+TEST_F(BaseBackActions, AnEndlessChainOfActionsIsCutOff) {
+    // Each action runs the next one: far deeper than any story, and no action repeats.
+    std::string xml;
+    for (int i = 0; i < 3000; ++i)
+        xml += "<Action Name=\"c" + std::to_string(i) + "\"><Run Type=\"ActionE\" par1=\"c" +
+               std::to_string(i + 1) + "\"/></Action>";
+    AddActions(xml);
+    EXPECT_EQ(Run(L"c0"), 1);
+    EXPECT_EQ(LogCount(L"Actions nested too deep. BackName = Back_Test"), 1);
+    EXPECT_TRUE(level.GetRunningActions().empty());
+}
+
 TEST_F(BaseBackActions, MissingActionsGoToTheHook) {
     EXPECT_EQ(Run(L"nothing"), 1);
     level.hookAnswers[L"puzzle_start"] = 0;

@@ -1,0 +1,25 @@
+#include "Interface/Map.h"
+
+CMap* Map = nullptr;
+
+CMap::CMap(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent) : CGUIForm(gameCore, parent) {}
+
+CMap::~CMap() = default;
+
+void CMap::Open(CBaseEpisod* /*episod*/) {}
+void CMap::Close() {}
+int CMap::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
+    return 0;
+}
+int CMap::UpdateFade(float /*dt*/) {
+    return 0;
+}
+int CMap::Render() {
+    return 0;
+}
+void CMap::RunPendingAction() {}
+void CMap::SetCurrentLocation(const std::wstring& /*backFile*/) {}
+std::wstring CMap::FindRoute(CBaseEpisod* /*episod*/) {
+    return std::wstring();
+}
+void CMap::ResetArrowTarget() {}

@@ -1,0 +1,40 @@
+// The windows the scenes, the episode and the application talk to: made as the game
+// controller makes them and loaded as forms; their globals start empty.
+#include <gtest/gtest.h>
+
+#include "Interface/Dnevnik.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/MainMenu.h"
+#include "Interface/Map.h"
+#include "Interface/OptionsMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "qmxfile/FileSystem.h"
+#include "qmxgame/GameCore.h"
+
+TEST(Windows, GlobalsStartEmptyAndWindowsLoadAsForms) {
+    for (const void* global :
+         {static_cast<const void*>(GamePanel), static_cast<const void*>(HintMenu),
+          static_cast<const void*>(MainMenu), static_cast<const void*>(Map),
+          static_cast<const void*>(RolikInterfaceMenu)}) {
+        EXPECT_EQ(global, nullptr);
+    }
+    EXPECT_TRUE(DisplayModeNames.empty());
+
+    qmxgame::CGameCore core;
+    core.GetFileSystem()->SetRootFolder(qmxcore::FromUtf8(LW_SOURCE_DIR));
+    CGamePanel panel(&core, nullptr);
+    EXPECT_GE(panel.Load(L"Data\\Interface\\SampleForm.xml", 9, 0), 0);
+    EXPECT_NE(panel.GetChild(L"BOk"), nullptr);
+    EXPECT_LT(panel.Load(L"Data\\Interface\\NoSuchWindow.xml", 9, 0), 0);
+    EXPECT_TRUE(panel.IsCursorEmpty());
+    EXPECT_EQ(panel.UpdatePredmetMenu(0.02f, nullptr), -2);
+
+    CHintMenu hints(&core);
+    EXPECT_EQ(hints.SetCurrentHint(L"Unknown"), 0);
+    EXPECT_EQ(hints.GetCurrentHintName(), L"");
+    EXPECT_EQ(hints.Update(0.02f, nullptr) & 0x80, 0x80) << "idle";
+
+    CDnevnik diary(&core, nullptr);
+    EXPECT_EQ(diary.UpdateFade(0.02f), 0);
+}

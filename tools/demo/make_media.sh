@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Writes the demo's synthesised sounds (DataLoc/Sounds/) and its clips (Data/Video/).
+# Everything is generated: sox tones and noise, ffmpeg colour sources and boxes.
+# Run from anywhere: tools/demo/make_media.sh. Needs sox (with Ogg) and ffmpeg.
+#
+# The clips carry their frame number as six boxes along the top (white = bit set, bit 0
+# on the left), so tests can tell which frame a decoder shows.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+sounds="$root/DataLoc/Sounds"
+video="$root/Data/Video"
+mkdir -p "$sounds" "$video"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# snd OUT INPUT... -- EFFECT...: mono, low rate, lowest Vorbis quality (for .ogg), so the
+# demo's sounds stay a few kilobytes each.
+snd() {
+    local out="$1" inputs=()
+    shift
+    while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do inputs+=("$1"); shift; done
+    [ "$#" -gt 0 ] && shift
+    local quality=()
+    [[ "$out" == *.ogg ]] && quality=(-C -1)
+    sox -q "${inputs[@]}" -r 22050 -c 1 "${quality[@]}" "$out" "$@"
+}
+
+# A short melody: plucked notes, twice round, for the streamed music.
+notes=(C4 E4 G4 E4 A4 G4 E4 D4 C4 E4 G4 C5 B4 G4 E4 C4)
+parts=()
+for i in "${!notes[@]}"; do
+    snd "$tmp/n$i.wav" -n -- synth 0.35 pluck "${notes[$i]}" fade 0 0.35 0.1
+    parts+=("$tmp/n$i.wav")
+done
+snd "$sounds/demo_theme.ogg" "${parts[@]}" -- vol 0.7
+
+# The intro's swell, played with the main-menu clip.
+snd "$sounds/demo_intro_swell.ogg" -n -- synth 4 sine 220-440 synth 4 sine mix 110-220 \
+    fade q 0.8 4 1.2 vol 0.5
+# Ambience beds: low wind, a hiss, and chains that clink now and then.
+snd "$sounds/demo_noise_bed.ogg" -n -- synth 3 pinknoise lowpass 600 vol 0.25 fade q 0.2 3 0.2
+snd "$tmp/clink.wav" -n -- synth 0.12 pluck A6 fade 0 0.12 0.08
+snd "$tmp/gap.wav" -n -- trim 0 0.9
+snd "$sounds/demo_chains.ogg" "$tmp/clink.wav" "$tmp/gap.wav" "$tmp/clink.wav" "$tmp/gap.wav" \
+    -- vol 0.5
+# Interface: a window closing, a hint ready, a hint appearing.
+snd "$sounds/demo_close.ogg" -n -- synth 0.25 sine 660-330 fade q 0 0.25 0.1 vol 0.6
+snd "$sounds/demo_hint_ready.ogg" -n -- synth 0.15 sine 880 : synth 0.25 sine 1320 \
+    fade q 0 0.25 0.1 vol 0.6
+snd "$sounds/demo_hint_appear.ogg" -n -- synth 0.3 sine 440-880 fade q 0.05 0.3 0.15 vol 0.5
+# The demo clip's own sound: a soft chord as long as the clip.
+snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
+
+# The clip: 160 x 120, 12 frames a second, 4 seconds (48 frames), a keyframe every second.
+# A lantern-coloured box drifts across a dusk gradient; the top bar holds the frame number.
+bits=""
+for b in 0 1 2 3 4 5; do
+    bits+=",drawbox=x=$((4 + b * 26)):y=2:w=22:h=14:color=white:t=fill"
+    bits+=":enable='eq(mod(floor(n/$((1 << b))),2),1)'"
+done
+graph="color=c=0x1a2840:s=160x120:r=12:d=4[bg];"
+graph+="color=c=0xe8a030:s=28x36:r=12:d=4[lamp];"
+graph+="[bg]drawbox=x=0:y=80:w=160:h=40:color=0x2a3a30:t=fill,"
+graph+="drawbox=x=0:y=0:w=160:h=18:color=black:t=fill[scene];"
+graph+="[scene][lamp]overlay=x='10+28*t':y='40+6*sin(t*3)'$bits,format=yuv420p"
+ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libtheora -q:v 7 \
+    -fflags +bitexact -flags:v +bitexact "$video/demo_lantern.ogv"
+ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libvpx -b:v 200k \
+    -crf 10 -fflags +bitexact -flags:v +bitexact "$video/demo_lantern.webm"
+
+ls -l "$sounds" "$video"
