@@ -5,6 +5,7 @@
 
 namespace qmxcore {
 class CInputSystem;
+class CRenderDevice;
 class CRenderSystem;
 class CWindowSystem;
 class IClock;
@@ -35,6 +36,9 @@ class CScriptFunctions;
 class CGameCore {
 public:
     CGameCore();
+    // With a render device of the caller's choice instead of the linked backend's (tests
+    // that draw one scene on two devices).
+    explicit CGameCore(std::unique_ptr<qmxcore::CRenderDevice> renderDevice);
     ~CGameCore();
     CGameCore(const CGameCore&) = delete;
     CGameCore& operator=(const CGameCore&) = delete;

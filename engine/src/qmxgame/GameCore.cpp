@@ -15,13 +15,15 @@
 
 namespace qmxgame {
 
-CGameCore::CGameCore()
+CGameCore::CGameCore() : CGameCore(qmxcore::CreateRenderDevice()) {}
+
+CGameCore::CGameCore(std::unique_ptr<qmxcore::CRenderDevice> renderDevice)
     : mFileSystem(std::make_unique<qmxfile::CFileSystem>()),
       mTextManager(std::make_unique<CTextManager>()),
       mScriptFunctions(std::make_unique<CScriptFunctions>()),
       mWindowSystem(qmxcore::CreateWindowSystem()),
       mInputSystem(std::make_unique<qmxcore::CInputSystem>(qmxcore::CreateInputBackend())),
-      mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(qmxcore::CreateRenderDevice())),
+      mRenderSystem(std::make_unique<qmxcore::CRenderSystem>(std::move(renderDevice))),
       mClock(&qmxcore::SteadyClock()),
       mSoundSystem(std::make_unique<qmxsound::CSoundSystem>(
           qmxsound::CreateSoundBackend([this] { return mClock->Now(); }))),

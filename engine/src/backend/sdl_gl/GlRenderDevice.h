@@ -1,0 +1,81 @@
+#pragma once
+// The OpenGL 3.3 core render device: each fully described draw of the render system is
+// turned into GL state and one draw of the fixed-pipeline program. Textures keep a GL copy
+// of their CPU pixels (re-sent after every unlock); vertices are streamed per draw. The
+// picture covers the whole drawable: the projection stretches the game's 2D space over
+// it. The frame can be read back for screenshots and tests.
+// LIMITATIONS: needs the SDL window system's window; no multisampling, no mipmaps; every
+// draw streams its vertices anew; a device is never lost.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "FrameImage.h"
+#include "GlFixedProgram.h"
+#include "GlStreamBuffer.h"
+#include "qmxcore/RenderDevice.h"
+
+namespace qmxsdl {
+
+class CSdlWindowSystem;
+
+class CGlRenderDevice : public qmxcore::CRenderDevice {
+public:
+    ~CGlRenderDevice() override;
+
+    int Init(qmxcore::CWindowSystem* window, const qmxcore::SDeviceParams& params) override;
+    int ReInit(qmxcore::CWindowSystem* window, const qmxcore::SDeviceParams& params,
+               int flag) override;
+    int TestCooperativeLevel() override { return mContext ? 0 : -1; }
+    std::vector<qmxcore::SDisplayModeI> FindModes(int minWidth, int minHeight,
+                                                  int fullScreen) override;
+    int Clear(uint32_t color) override;
+    int Begin() override;
+    int End() override;
+    void Release() override;
+
+    void UploadTexture(qmxcore::CTexture& texture) override;
+    void DeleteTexture(qmxcore::CTexture& texture) override;
+    void DeleteVertices(uintptr_t handle) override;
+
+    int Draw(const qmxcore::SDrawCall& call) override;
+
+    // The back buffer as it stands (call before End, which shows it). False without a frame.
+    bool ReadFrame(SFrameImage& image);
+    // Drawable size in pixels.
+    int GetDrawableWidth() const { return mDrawableWidth; }
+    int GetDrawableHeight() const { return mDrawableHeight; }
+    // Swap interval: 0 runs free (the game paces itself), 1 waits for the display.
+    void SetSwapInterval(int interval);
+
+private:
+    struct SSamplerState {
+        GLint minFilter = 0;
+        GLint magFilter = 0;
+        GLint wrapS = 0;
+        GLint wrapT = 0;
+    };
+
+    bool MakeCurrent();
+    void UpdateDrawableSize();
+    void ApplyRenderStates(const qmxcore::SDrawCall& call);
+    void ApplyStage(const qmxcore::SDrawCall& call, int stage);
+    void ApplyLighting(const qmxcore::SDrawCall& call);
+    bool BindVertices(const qmxcore::SDrawCall& call, uint32_t count);
+
+    CSdlWindowSystem* mWindow = nullptr;
+    SDL_GLContext mContext = nullptr;
+    CGlFixedProgram mProgram;
+    GLuint mVertexArray = 0;
+    CGlStreamBuffer mVertices{GL_ARRAY_BUFFER};
+    CGlStreamBuffer mIndices{GL_ELEMENT_ARRAY_BUFFER};
+    GLuint mSamplers[2] = {0, 0};
+    SSamplerState mSamplerStates[2];
+    int mDrawableWidth = 0;
+    int mDrawableHeight = 0;
+    bool mInFrame = false;
+    bool mDepthWrite = true;
+};
+
+}  // namespace qmxsdl

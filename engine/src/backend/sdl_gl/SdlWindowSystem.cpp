@@ -1,0 +1,254 @@
+#include "SdlWindowSystem.h"
+
+#include "SdlInput.h"
+#include "SdlScreenSource.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
+
+namespace qmxsdl {
+
+namespace {
+
+const char* const kSource = "engine/SdlWindowSystem";
+
+// Windows values the messages carry.
+constexpr uintptr_t kSizeRestored = 0;
+constexpr uintptr_t kSizeMaximized = 2;
+constexpr uintptr_t kSpiSetWorkArea = 0x002F;
+constexpr intptr_t kKeyEnter = 13;
+
+intptr_t MakeLParam(int low, int high) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
+                                 static_cast<uint32_t>(low & 0xFFFF));
+}
+
+}  // namespace
+
+bool StartSdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"SDL video: %s",
+                            qmxcore::FromUtf8(SDL_GetError()).c_str());
+        return false;
+    }
+    return true;
+}
+
+void StopSdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+CSdlWindowSystem::CSdlWindowSystem() {
+    // The game measures the screen through the platform layer; on the desktop SDL answers.
+    InstallSdlScreenSource();
+}
+
+CSdlWindowSystem::~CSdlWindowSystem() {
+    // The game destroys its window through DestroyWnd; one still open at exit goes quietly,
+    // without messages to a procedure that may be gone.
+    DestroyPlatformWindow();
+}
+
+bool CSdlWindowSystem::CreatePlatformWindow() {
+    if (mWindow) {
+        return ResizePlatformWindow();
+    }
+    if (!StartSdlVideo()) {
+        return false;
+    }
+    mVideoStarted = true;
+    // Closing the window is the game's decision (it may refuse); only a signal quits.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mFullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    const std::string title = qmxcore::ToUtf8(mTitle);
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               mWidth, mHeight, flags);
+    if (!mWindow) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                            L"SDL window %i x %i: %s", mWidth, mHeight,
+                            qmxcore::FromUtf8(SDL_GetError()).c_str());
+        StopSdlVideo();
+        mVideoStarted = false;
+        return false;
+    }
+    mWindowId = SDL_GetWindowID(mWindow);
+    MeasureDesktop(mDesktopWidth, mDesktopHeight);
+    return true;
+}
+
+bool CSdlWindowSystem::ResizePlatformWindow() {
+    if (!mWindow) {
+        return false;
+    }
+    if (mFullScreen) {
+        if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Full screen: %s",
+                                qmxcore::FromUtf8(SDL_GetError()).c_str());
+            return false;
+        }
+        return true;
+    }
+    if (SDL_SetWindowFullscreen(mWindow, 0) != 0) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Window mode: %s",
+                            qmxcore::FromUtf8(SDL_GetError()).c_str());
+        return false;
+    }
+    SDL_SetWindowSize(mWindow, mWidth, mHeight);
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return true;
+}
+
+void CSdlWindowSystem::CorrectSizeWindow(int width, int height, int fullScreen) {
+    const bool full = fullScreen != 0;
+    const bool resize = width > 0 && height > 0 && (width != mWidth || height != mHeight);
+    if (!resize && full == IsShownFullScreen()) {
+        mFullScreen = full;
+        return;
+    }
+    if (resize) {
+        mWidth = width;
+        mHeight = height;
+    }
+    mFullScreen = full;
+    ResizePlatformWindow();
+}
+
+void CSdlWindowSystem::DestroyPlatformWindow() {
+    if (mWindow) {
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        mWindowId = 0;
+    }
+    if (mVideoStarted) {
+        mVideoStarted = false;
+        StopSdlVideo();
+    }
+}
+
+void CSdlWindowSystem::GetWindowSize(int& width, int& height) const {
+    width = mWidth;
+    height = mHeight;
+    if (mWindow) {
+        SDL_GetWindowSize(mWindow, &width, &height);
+    }
+}
+
+void CSdlWindowSystem::GetDrawableSize(int& width, int& height) const {
+    width = mWidth;
+    height = mHeight;
+    if (mWindow) {
+        SDL_GL_GetDrawableSize(mWindow, &width, &height);
+    }
+}
+
+bool CSdlWindowSystem::IsShownFullScreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void CSdlWindowSystem::MeasureDesktop(int& width, int& height) {
+    // The game measures the desktop before it opens its window.
+    const bool temporary = !mVideoStarted;
+    if (temporary && !StartSdlVideo()) {
+        return;
+    }
+    const int display = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.w > 0 &&
+        mode.h > 0) {
+        width = mode.w;
+        height = mode.h;
+    }
+    if (temporary) {
+        StopSdlVideo();
+    }
+}
+
+void CSdlWindowSystem::PumpPlatformEvents() {
+    if (!mVideoStarted) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+}
+
+bool CSdlWindowSystem::IsAltEnter(const SDL_KeyboardEvent& event) const {
+    const SDL_Keycode key = event.keysym.sym;
+    return event.type == SDL_KEYDOWN && !event.repeat && (event.keysym.mod & KMOD_ALT) != 0 &&
+           (key == SDLK_RETURN || key == SDLK_KP_ENTER);
+}
+
+void CSdlWindowSystem::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // A signal or the session ending: ask like the close button does.
+            PostMessageWnd(qmxcore::kWmClose);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID == mWindowId) {
+                HandleWindowEvent(event.window);
+            }
+            return;
+        case SDL_DISPLAYEVENT:
+            // A display came, went or turned: the game re-measures the desktop itself.
+            PostMessageWnd(qmxcore::kWmDisplayChange, 32,
+                           MakeLParam(mDesktopWidth, mDesktopHeight));
+            PostMessageWnd(qmxcore::kWmSettingChange, kSpiSetWorkArea, 0);
+            return;
+        case SDL_KEYDOWN:
+            if (IsAltEnter(event.key)) {
+                // Windows turns Alt+Enter into the key-menu system command; the game's
+                // procedure switches the screen mode on it. The Enter is not input.
+                PostMessageWnd(qmxcore::kWmSysCommand, qmxcore::kScKeyMenu, kKeyEnter);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (mInput) {
+        mInput->OnSdlEvent(event);
+    }
+}
+
+void CSdlWindowSystem::HandleWindowEvent(const SDL_WindowEvent& event) {
+    int width = 0;
+    int height = 0;
+    GetWindowSize(width, height);
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            PostMessageWnd(qmxcore::kWmClose);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            PostMessageWnd(qmxcore::kWmSize, qmxcore::kSizeMinimized, 0);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            PostMessageWnd(qmxcore::kWmSize, kSizeRestored, MakeLParam(width, height));
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            PostMessageWnd(qmxcore::kWmSize, kSizeMaximized, MakeLParam(width, height));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            PostMessageWnd(qmxcore::kWmActivateApp, 1, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            PostMessageWnd(qmxcore::kWmActivateApp, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The frame needs drawing again (the game draws one while paused).
+            PostMessageWnd(qmxcore::kWmNcPaint);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace qmxsdl

@@ -1,0 +1,164 @@
+// SDL window events become the messages of the game's window procedure; Alt+Enter switches
+// to desktop full screen and back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DesktopTest.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/WindowSystem.h"
+
+namespace {
+
+using qmxcore::SWindowMessage;
+
+// The procedure records; on Alt+Enter it switches the mode as the game does (flip the
+// flag, ReInit with the new flag); a close goes to the default (the window goes).
+std::vector<SWindowMessage>* gMessages = nullptr;
+int gFullScreen = 0;
+
+intptr_t RecordingProc(qmxcore::CWindowSystem* window, unsigned message, uintptr_t wParam,
+                       intptr_t lParam) {
+    if (gMessages) {
+        gMessages->push_back({message, wParam, lParam});
+    }
+    if (message == qmxcore::kWmSysCommand && wParam == qmxcore::kScKeyMenu && lParam == 13) {
+        gFullScreen = gFullScreen ? 0 : 1;
+        window->ReInit(window->GetWidth(), window->GetHeight(), &gFullScreen, 0, nullptr);
+    }
+    return window->DefWindowProc(message, wParam, lParam);
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        gMessages = &messages;
+        gFullScreen = 0;
+        ASSERT_GT(window.Init(L"Window test", L"QMX Class name", 104, 640, 480, &gFullScreen,
+                              RecordingProc, nullptr),
+                  0);
+        // Whatever the display said about the new window is not part of the test.
+        desktoptest::Pump(window);
+        messages.clear();
+    }
+    void TearDown() override { gMessages = nullptr; }
+
+    void PushWindowEvent(uint8_t kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window.GetWindowId();
+        event.window.event = kind;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void PushAltEnter() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = window.GetWindowId();
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        event.key.keysym.sym = SDLK_RETURN;
+        event.key.keysym.mod = KMOD_LALT;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    // The recorded messages of the kinds the test looks at, in order.
+    std::vector<SWindowMessage> Seen(std::initializer_list<unsigned> kinds) const {
+        std::vector<SWindowMessage> seen;
+        for (const SWindowMessage& m : messages) {
+            for (unsigned kind : kinds) {
+                if (m.message == kind) {
+                    seen.push_back(m);
+                }
+            }
+        }
+        return seen;
+    }
+
+    std::vector<SWindowMessage> messages;
+    qmxsdl::CSdlWindowSystem window;
+};
+
+TEST_F(SdlWindowTest, WindowEventsReachTheProcedureAsMessages) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_EQ(desktoptest::Pump(window), 0);
+
+    struct SExpected {
+        unsigned message;
+        uintptr_t wParam;
+    };
+    const SExpected expected[] = {
+        {qmxcore::kWmActivateApp, 0}, {qmxcore::kWmSize, qmxcore::kSizeMinimized},
+        {qmxcore::kWmSize, 0},        {qmxcore::kWmActivateApp, 1},
+        {qmxcore::kWmNcPaint, 0},
+    };
+    const auto seen =
+        Seen({qmxcore::kWmActivateApp, qmxcore::kWmSize, qmxcore::kWmNcPaint, qmxcore::kWmClose});
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].message, expected[i].message);
+        EXPECT_EQ(seen[i].wParam, expected[i].wParam);
+    }
+    EXPECT_TRUE(window.IsCreated());
+}
+
+TEST_F(SdlWindowTest, CloseGoesThroughTheProcedureAndEndsTheLoop) {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(desktoptest::Pump(window), qmxcore::kPeekQuit);
+    const auto seen = Seen({qmxcore::kWmClose, qmxcore::kWmDestroy});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, qmxcore::kWmClose);
+    EXPECT_EQ(seen[1].message, qmxcore::kWmDestroy);
+    EXPECT_FALSE(window.IsCreated());
+    EXPECT_EQ(window.GetSdlWindow(), nullptr);
+}
+
+TEST_F(SdlWindowTest, EventsOfAnotherWindowAreNotOurs) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window.GetWindowId() + 1000;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    EXPECT_EQ(desktoptest::Pump(window), 0);
+    EXPECT_TRUE(Seen({qmxcore::kWmClose}).empty());
+}
+
+TEST_F(SdlWindowTest, AltEnterTogglesDesktopFullScreenAndBack) {
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    window.UpdateSizeDesktop(0);
+    desktopWidth = window.GetDesktopWidth();
+    desktopHeight = window.GetDesktopHeight();
+
+    PushAltEnter();
+    desktoptest::Pump(window);
+    const auto first = Seen({qmxcore::kWmSysCommand});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].wParam, qmxcore::kScKeyMenu);
+    EXPECT_EQ(first[0].lParam, 13);
+    EXPECT_EQ(gFullScreen, 1);
+    EXPECT_TRUE(window.IsShownFullScreen());
+    EXPECT_TRUE(window.IsFullScreen());
+    int width = 0;
+    int height = 0;
+    window.GetWindowSize(width, height);
+    EXPECT_EQ(width, desktopWidth);
+    EXPECT_EQ(height, desktopHeight);
+
+    PushAltEnter();
+    desktoptest::Pump(window);
+    EXPECT_EQ(Seen({qmxcore::kWmSysCommand}).size(), 2u);
+    EXPECT_EQ(gFullScreen, 0);
+    EXPECT_FALSE(window.IsShownFullScreen());
+    window.GetWindowSize(width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+}
+
+}  // namespace
