@@ -12,6 +12,10 @@ public:
     explicit CBaseLevel(qmxgame::CGameCore* gameCore);
     ~CBaseLevel() override;
 
+    // Once a frame while the level is on screen: its delayed commands come due, then its
+    // sounds. (hover, zoom, fades, modes, regions and the panel join in their places)
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+
     // Actions.
     int RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,
                           const SActionCommand* pattern, int mask) override;

@@ -7,6 +7,15 @@ CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
 
 CBaseLevel::~CBaseLevel() = default;
 
+int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* /*cursor*/) {
+    UpdateDelayedCommands(dt);
+    UpdateLupaMode(dt);
+    UpdateAmbientSoundGroups(dt);
+    UpdateMusik(dt);
+    UpdateSounds();
+    return 0;
+}
+
 CBaseBack* CBaseLevel::FindRegion(const std::wstring& region) const {
     const auto found = mRegions.find(region);
     return found == mRegions.end() ? nullptr : found->second;

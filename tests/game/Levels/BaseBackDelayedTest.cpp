@@ -48,9 +48,10 @@ TEST_F(BaseBackDelayed, DelayedCommandRunsLaterWithTypeZero) {
     ASSERT_EQ(queueLevel.GetDelayedCommands().size(), 1u);
     EXPECT_EQ(queueLevel.GetDelayedCommands()[0].Command.delay, 1.5f);
     EXPECT_FALSE(queueLevel.IsDelayedQueueEmpty());
-    queueLevel.UpdateDelayedCommands(1.0f);
+    // The level's frame update drives the queue.
+    queueLevel.Update(1.0f);
     EXPECT_EQ(Hooks().size(), 2u);
-    queueLevel.UpdateDelayedCommands(0.5f);
+    queueLevel.Update(0.5f);
     EXPECT_EQ(Hooks(), (TNames{L"now/2", L"a/2", L"later/0"}));
     EXPECT_TRUE(queueLevel.IsDelayedQueueEmpty());
 }
