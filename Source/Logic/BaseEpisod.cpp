@@ -3,14 +3,6 @@
 
 CBaseEpisod::~CBaseEpisod() = default;
 
-CBaseBack* CBaseEpisod::FindBack(const std::wstring& /*name*/) {
-    return nullptr;
-}
-
-bool CBaseEpisod::IsActionRunning(const std::wstring& /*name*/) {
-    return false;
-}
-
 int CBaseEpisod::RunBackAction(const std::wstring& /*back*/, const std::wstring& /*region*/,
                                const std::wstring& /*name*/, int /*type*/,
                                const SActionCommand* /*pattern*/, int /*mask*/) {
@@ -69,14 +61,6 @@ int CBaseEpisod::ApplyMode() {
     return 0;
 }
 
-bool CBaseEpisod::AreBacksDone() {
-    return false;
-}
-
-bool CBaseEpisod::IsEpisodDone() {
-    return false;
-}
-
 bool CBaseEpisod::StartMiniGame(const std::wstring& /*name*/) {
     return false;
 }
@@ -84,10 +68,6 @@ bool CBaseEpisod::StartMiniGame(const std::wstring& /*name*/) {
 void CBaseEpisod::UpdateDelayedCommands(float /*dt*/) {}
 
 void CBaseEpisod::FlushDelayedCommands() {}
-
-bool CBaseEpisod::HasActiveBack() {
-    return false;
-}
 
 void CBaseEpisod::SetGlobalAmbientVolume(const std::wstring& /*sound*/, float /*volume*/,
                                          const std::wstring& /*back*/) {}
@@ -113,10 +93,6 @@ int CBaseEpisod::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
 }
 
 void CBaseEpisod::Render() {}
-
-int CBaseEpisod::GetMode() {
-    return 0;
-}
 
 int CBaseEpisod::GetBackModeType() {
     return 0;
@@ -215,40 +191,6 @@ bool CBaseEpisod::IsObjTriVisible(const std::wstring& /*back*/, const std::wstri
     return false;
 }
 
-bool CBaseEpisod::IsComplexObjectVisible(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsSimpleObjectVisible(const std::wstring& /*prefix*/,
-                                        const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsComplexObjectOpen(const std::wstring& /*prefix*/,
-                                      const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsSimpleObjectOpen(const std::wstring& /*prefix*/, const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsComplexObjectDeleted(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsSimpleObjectDeleted(const std::wstring& /*prefix*/,
-                                        const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::CheckComplexRestCount(const std::wstring& /*prefix*/,
-                                        const std::wstring& /*name*/, int /*count*/) {
-    return false;
-}
-
 void CBaseEpisod::DecBegCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
 
 void CBaseEpisod::DecEndCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
@@ -275,8 +217,6 @@ void CBaseEpisod::SavePredmet(const std::wstring& /*item*/) {}
 
 void CBaseEpisod::RemoveGlobalAmbient(const std::wstring& /*sound*/, const std::wstring& /*back*/) {
 }
-
-void CBaseEpisod::SetStateChanged() {}
 
 bool CBaseEpisod::RunHintClickAction() {
     return false;
@@ -388,20 +328,8 @@ int CBaseEpisod::GetHogList(std::vector<SHogListEntry>& /*lines*/, const std::ws
     return 0;
 }
 
-bool CBaseEpisod::IsLeavingBack() {
-    return false;
-}
-
 int CBaseEpisod::FindInCurrentBack(const std::wstring& /*name*/) {
     return 0;
-}
-
-CBaseBack* CBaseEpisod::GetNextBack() {
-    return nullptr;
-}
-
-CBaseBack* CBaseEpisod::GetCurrentBack() {
-    return nullptr;
 }
 
 void CBaseEpisod::OpenDiary() {}
@@ -415,10 +343,6 @@ void CBaseEpisod::CloseMap() {}
 void CBaseEpisod::OpenLibrary() {}
 
 void CBaseEpisod::CloseLibrary() {}
-
-std::vector<CBaseBack*> CBaseEpisod::GetBacks() {
-    return {};
-}
 
 void CBaseEpisod::AddMusic(const std::wstring& /*name*/) {}
 
