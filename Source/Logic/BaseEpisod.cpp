@@ -151,15 +151,6 @@ void CBaseEpisod::SetComplexObjectVisible(const std::wstring& /*prefix*/,
                                           const std::wstring& /*name*/, int /*value*/,
                                           const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
 
-void CBaseEpisod::SetSimpleObjectTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                      const std::wstring& /*textKey*/) {}
-
-void CBaseEpisod::SetComplexObjectTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                       const std::wstring& /*textKey*/) {}
-
-void CBaseEpisod::SetComplexPieceTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                      int /*piece*/, const std::wstring& /*textKey*/) {}
-
 void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                                   const std::wstring& /*textKey*/, const std::wstring& /*target*/,
                                   int /*alwaysPick*/) {}
@@ -167,12 +158,6 @@ void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wst
 void CBaseEpisod::AddComplexObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                                    const std::wstring& /*textKey*/, const std::wstring& /*target*/,
                                    int /*alwaysPick*/) {}
-
-void CBaseEpisod::DeleteSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/) {
-}
-
-void CBaseEpisod::DeleteComplexObject(const std::wstring& /*prefix*/,
-                                      const std::wstring& /*name*/) {}
 
 void CBaseEpisod::OnComplexObjectActive(const std::wstring& /*name*/) {}
 
@@ -188,16 +173,6 @@ bool CBaseEpisod::IsObjVisible(const std::wstring& /*back*/, const std::wstring&
 
 bool CBaseEpisod::IsObjTriVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
                                   const std::wstring& /*object*/) {
-    return false;
-}
-
-void CBaseEpisod::DecBegCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
-
-void CBaseEpisod::DecEndCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
-
-bool CBaseEpisod::SetSimpleObjectDeleted(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/,
-                                         qmxgame::CBaseObject* /*object*/) {
     return false;
 }
 

@@ -79,3 +79,26 @@ TEST_F(BaseEpisodState, TaskStateQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BaseEpisodState, DeletingATaskMarksTheStoreAndEveryBack) {
+    ASSERT_EQ(back.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
+    back.SetName(L"Back_Wharf.xml");
+    episod.Backs = {&back};
+    episod.StateChanged = 0;
+    Store().SetSimpleState(L"find", L"brass_key", 1);
+    back.OpenSimpleObject(L"find", L"brass_key", L"", 0);
+    episod.DeleteSimpleObject(L"find", L"brass_key");
+    EXPECT_EQ(episod.StateChanged, 1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"brass_key"), 3);
+    EXPECT_EQ(back.GetRenderObjects()[1].State, 3);
+
+    episod.DeleteComplexObject(L"sfind", L"rope_coil");
+    EXPECT_EQ(Store().GetComplexState(L"sfind", L"rope_coil"), 3);
+    EXPECT_TRUE(episod.SetSimpleObjectDeleted(L"find", L"brass_key", nullptr));
+    EXPECT_FALSE(episod.SetSimpleObjectDeleted(L"find", L"new_one", nullptr));
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"new_one"), 3);
+}
+
+}  // namespace
