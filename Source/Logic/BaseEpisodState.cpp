@@ -10,7 +10,6 @@ namespace {
 
 // EEpisodMode values the queries name.
 constexpr int kModeLevel = 1;
-constexpr int kModeLevelIn = 2;
 constexpr int kModeLevelOut = 3;
 constexpr int kModeDiaryIn = 7;
 constexpr int kModeDiaryOut = 9;
