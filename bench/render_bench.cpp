@@ -66,8 +66,10 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice>
         }
         render.End();
     };
-    // The first frame pays for the driver's shader compiles.
-    frame();
+    // The first frames pay for the driver's shader compiles (one per state combination).
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
     const uint64_t drawsBefore = render.GetDrawCount();
     for (auto _ : state) {
         frame();
@@ -81,7 +83,7 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice>
 void BM_Frame500SpritesOpenGL(benchmark::State& state) {
     DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>());
 }
-BENCHMARK(BM_Frame500SpritesOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame500SpritesOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_Frame500SpritesNull(benchmark::State& state) {
     DrawFrames(state, std::make_unique<qmxnull::CNullRenderDevice>());

@@ -21,6 +21,7 @@
 #include "Levels/SRenderObject.h"
 #include "Player/SAction.h"
 #include "Player/SBaseSaveInfo.h"
+#include "Player/SComplexSaveInfo.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxgame/BaseObject.h"
 #include "qmxmath/Mat4.h"
@@ -48,6 +49,8 @@ class CTriangleObject3D;
 // start-up log says which road every scene took.
 extern int AllLoadedFromDat;
 extern int AllLoadedFromXml;
+// Lines of the current hidden-object list: 8 for "hog", 4 for "hog2".
+extern int HogListSize;
 
 class CBaseBack : public qmxgame::CBaseObject {
 public:
@@ -81,11 +84,63 @@ public:
 
     // Reset and restore.
     virtual void ResetObjects();
-    // The logic objects' own restore lands with the logic-object operations; until then
-    // they leave the records as the object restore put them.
+    // Entering a scene lays the game-state store over the records: hide every logic
+    // object, restore the saved object states, then restore what the store lists as open
+    // (BaseBackLogicObjects.cpp).
     virtual void HideLogicObjects();
     virtual void RestoreLogicObjects(int withSparkles);
     virtual void RestoreFromSaveInfo();
+    virtual void HideSimplePrefix(const std::wstring& prefix, std::vector<SLogicObject>& list);
+    virtual void HideComplexPrefix(const std::wstring& prefix,
+                                   std::vector<SLogicComplexObject>& list);
+    virtual void RestoreSimplePrefix(const std::wstring& prefix, std::vector<SLogicObject>& list,
+                                     int withSparkles);
+    virtual void RestoreComplexPrefix(const std::wstring& prefix,
+                                      std::vector<SLogicComplexObject>& list, int withSparkles);
+    virtual void HideSimpleSelection(const std::wstring& prefix, SLogicObject& object);
+    virtual void HideKusokSelection(const std::wstring& prefix, SLogicKusok& piece);
+    virtual void SetZoneSparkleForPrefix(const std::wstring& prefix, SLogicObject& object,
+                                         int withSparkles);
+    virtual void SetPushSparkle(const std::wstring& prefix, SLogicKusok& piece);
+
+    // Logic objects by prefix and name, or by record index (names and prefixes exact).
+    bool FindSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                          TSimpleLogicMap::iterator& entry, SLogicObject*& object);
+    bool FindComplexObject(const std::wstring& prefix, const std::wstring& name,
+                           TComplexLogicMap::iterator& entry, SLogicComplexObject*& object);
+    bool FindSimpleObjectAt(int index, TSimpleLogicMap::iterator& entry, SLogicObject*& object);
+    // Only pieces in play (activePieces) are found.
+    bool FindComplexPieceAt(int index, TComplexLogicMap::iterator& entry,
+                            SLogicComplexObject*& object, SLogicKusok*& piece);
+    bool HasSimpleObject(const std::wstring& prefix, const std::wstring& name);
+    bool HasComplexObject(const std::wstring& prefix, const std::wstring& name);
+    bool HasSimpleObjectAt(int index);
+    bool HasComplexPieceAt(int index);
+    bool IsLastComplexPiece(const std::wstring& prefix, const std::wstring& name, int index);
+    bool HasActiveComplexPiece(const std::wstring& prefix, const std::wstring& name);
+    // What is left to find here; countOnly skips the click tests.
+    int CountFindablePieces(int countOnly);
+    // Appends every piece of the scene's object entry.Name, each still to be found.
+    void FillComplexPieces(const std::wstring& prefix, SComplexSaveInfo& entry);
+    virtual void OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                                  const std::wstring& alphaKeyword, int alwaysPick);
+    virtual void OpenComplexObject(const std::wstring& prefix, const std::wstring& name,
+                                   const std::wstring& alphaKeyword, int alwaysPick);
+    virtual void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name);
+    virtual void DeleteComplexObject(const std::wstring& prefix, const std::wstring& name);
+
+    // Sparkles, highlights and the click test land with the scene's drawing and clicks;
+    // until then each records its call (the click test answers whether the record is
+    // clickable).
+    virtual void AddZoneSparkle(int index, int flag);
+    virtual void RemoveZoneSparkle(int index, int flag);
+    virtual void SetSparkleKey(int key, int selection);
+    virtual void RemoveHighlight(int key);
+    virtual bool CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
+                                const std::wstring& name, qmxgame::CBaseObject* object, int piece);
+    // Tells the scene its episode; recorded until scene entry lands. True.
+    virtual bool AttachEpisode(CBaseEpisod* episod, int param);
+    virtual bool SetEpisode(CBaseEpisod* episod, int param);
 
     // Actions (BaseBackActions.cpp, BaseBackConditions.cpp, BaseBackCommands.cpp). type is
     // an EActionRunType; a run without a pattern passes null and the mask -1. A run answers
@@ -410,6 +465,13 @@ protected:
     void AddRecord(const std::wstring& nameModel, const std::wstring& triangleModel, int index);
     // The key rule of the save bridge: the level's name, and the region's when in one.
     bool IsRegionScene() const { return mParent != nullptr; }
+    // Logic-object helpers: a record made active and saved, placed in the world, shown.
+    void ActivateRecord(int index, int visible, int alwaysPick);
+    void PlaceRecord(int index, int reset);
+    void ShowLogicRecord(int index, int v, const std::wstring& keyword, int reset,
+                         const wchar_t* kind, const std::wstring& prefix, const std::wstring& name);
+    void HideSelectionRecord(int index);
+    void CloseRecord(int index);
     const std::wstring& SaveLevelName() const;
     // The runner shared by RunActionE and the level's RunAction. OfferToRegions answers -1
     // to go on, else the run's result at once (the level offers actions to its regions).

@@ -6,6 +6,7 @@
 // chapter's own behaviour fills them in.
 //
 // The destructor is virtual: owners and tests delete through this base.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,17 @@ public:
     virtual void StopMusic(float fade, int forget);
     virtual void SetMusicVolume(float volume, float time);
     virtual bool IsItemMenuMode();
+
+    // Screen modes of the chapter (EEpisodMode values).
+    int32_t Mode = 0;
+    int32_t RequestedMode = 0;
+    int32_t SavedMode = 0;
+    CBaseBack* CurrentBack = nullptr;
+    CBaseBack* NextBack = nullptr;
+    // The chapter's levels in attachment order; the global Levels list owns them.
+    std::vector<CBaseBack*> Backs;
+    std::wstring EpisodName;
+    int32_t StateChanged = 1;
+    // Actions and branches executing now, innermost last: the recursion guard.
+    std::vector<std::wstring> RunningActions;
 };

@@ -9,6 +9,7 @@
 
 #include "Logic/EpisodData.h"
 #include "Logic/KeywordCodes.h"
+#include "Logic/PredmetInfo.h"
 #include "Player/ActionMap.h"
 #include "qmxcore/BinaryStream.h"
 
@@ -64,6 +65,19 @@ public:
 
     // Episode name -> start state; names compared exactly.
     std::map<std::wstring, std::unique_ptr<SEpisodData>> EpisodData;
+
+    // Item descriptions (LogicPredmets.cpp). False when the document cannot be read or the
+    // loading screen asked to stop; an item whose model fails is logged and left out.
+    bool LoadPredmets(const std::wstring& path);
+    bool LoadHogPredmets(const std::wstring& path);
+    // The level hint of the push item of that name; empty for any other name.
+    std::wstring GetPredmetText(const std::wstring& name) const;
+
+    TPredmetMap PushPredmets;
+    TPredmetMap FreePredmets;
+    TFindPredmetMap FindPredmets;
+    TReplacePredmetMap ReplacePredmets;
+    THogPredmetMap HogPredmets;
 
 private:
     bool LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, bool mainFile,

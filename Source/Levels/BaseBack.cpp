@@ -212,10 +212,6 @@ int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring&
     return 1;
 }
 
-void CBaseBack::HideLogicObjects() {}
-
-void CBaseBack::RestoreLogicObjects(int /*withSparkles*/) {}
-
 int CBaseBack::ApplySavedStates() {
     HideLogicObjects();
     RestoreFromSaveInfo();

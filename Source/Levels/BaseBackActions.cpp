@@ -20,8 +20,9 @@ std::wstring BranchName(const std::wstring& name, size_t index) {
 }
 
 // Actions run actions; each name may be on the stack once, but a file with thousands of
-// actions calling the next one would still exhaust the call stack. No story nests deeper.
-constexpr size_t kMaxRunningActions = 512;
+// actions calling the next one would still exhaust the call stack (sanitizer builds
+// have much larger frames). No story nests anywhere near this deep.
+constexpr size_t kMaxRunningActions = 64;
 
 bool IsFlush(int type) {
     return type == RUN_FLUSH || type == RUN_FLUSH_AGAIN;

@@ -3,18 +3,6 @@
 #include "Levels/BaseBack.h"
 #include "qmxcore/Format.h"
 
-void CBaseBack::SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
-                                       const std::wstring& alphaKeyword, int reset) {
-    RecordCall(qmxcore::FormatWide(L"SetSimpleObjectVisible(%s, %s, %d, %s, %d)", prefix.c_str(),
-                                   name.c_str(), v, alphaKeyword.c_str(), reset));
-}
-
-void CBaseBack::SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
-                                        const std::wstring& alphaKeyword, int reset) {
-    RecordCall(qmxcore::FormatWide(L"SetComplexObjectVisible(%s, %s, %d, %s, %d)", prefix.c_str(),
-                                   name.c_str(), v, alphaKeyword.c_str(), reset));
-}
-
 void CBaseBack::PushMode(int mode, int param) {
     RecordCall(qmxcore::FormatWide(L"PushMode(%d, %d)", mode, param));
 }

@@ -3,14 +3,6 @@
 
 CBaseEpisod::~CBaseEpisod() = default;
 
-CBaseBack* CBaseEpisod::FindBack(const std::wstring& /*name*/) {
-    return nullptr;
-}
-
-bool CBaseEpisod::IsActionRunning(const std::wstring& /*name*/) {
-    return false;
-}
-
 int CBaseEpisod::RunBackAction(const std::wstring& /*back*/, const std::wstring& /*region*/,
                                const std::wstring& /*name*/, int /*type*/,
                                const SActionCommand* /*pattern*/, int /*mask*/) {
@@ -69,14 +61,6 @@ int CBaseEpisod::ApplyMode() {
     return 0;
 }
 
-bool CBaseEpisod::AreBacksDone() {
-    return false;
-}
-
-bool CBaseEpisod::IsEpisodDone() {
-    return false;
-}
-
 bool CBaseEpisod::StartMiniGame(const std::wstring& /*name*/) {
     return false;
 }
@@ -84,10 +68,6 @@ bool CBaseEpisod::StartMiniGame(const std::wstring& /*name*/) {
 void CBaseEpisod::UpdateDelayedCommands(float /*dt*/) {}
 
 void CBaseEpisod::FlushDelayedCommands() {}
-
-bool CBaseEpisod::HasActiveBack() {
-    return false;
-}
 
 void CBaseEpisod::SetGlobalAmbientVolume(const std::wstring& /*sound*/, float /*volume*/,
                                          const std::wstring& /*back*/) {}
@@ -113,10 +93,6 @@ int CBaseEpisod::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
 }
 
 void CBaseEpisod::Render() {}
-
-int CBaseEpisod::GetMode() {
-    return 0;
-}
 
 int CBaseEpisod::GetBackModeType() {
     return 0;
@@ -175,15 +151,6 @@ void CBaseEpisod::SetComplexObjectVisible(const std::wstring& /*prefix*/,
                                           const std::wstring& /*name*/, int /*value*/,
                                           const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
 
-void CBaseEpisod::SetSimpleObjectTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                      const std::wstring& /*textKey*/) {}
-
-void CBaseEpisod::SetComplexObjectTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                       const std::wstring& /*textKey*/) {}
-
-void CBaseEpisod::SetComplexPieceTips(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                      int /*piece*/, const std::wstring& /*textKey*/) {}
-
 void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                                   const std::wstring& /*textKey*/, const std::wstring& /*target*/,
                                   int /*alwaysPick*/) {}
@@ -191,12 +158,6 @@ void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wst
 void CBaseEpisod::AddComplexObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                                    const std::wstring& /*textKey*/, const std::wstring& /*target*/,
                                    int /*alwaysPick*/) {}
-
-void CBaseEpisod::DeleteSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/) {
-}
-
-void CBaseEpisod::DeleteComplexObject(const std::wstring& /*prefix*/,
-                                      const std::wstring& /*name*/) {}
 
 void CBaseEpisod::OnComplexObjectActive(const std::wstring& /*name*/) {}
 
@@ -212,50 +173,6 @@ bool CBaseEpisod::IsObjVisible(const std::wstring& /*back*/, const std::wstring&
 
 bool CBaseEpisod::IsObjTriVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
                                   const std::wstring& /*object*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsComplexObjectVisible(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsSimpleObjectVisible(const std::wstring& /*prefix*/,
-                                        const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsComplexObjectOpen(const std::wstring& /*prefix*/,
-                                      const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsSimpleObjectOpen(const std::wstring& /*prefix*/, const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsComplexObjectDeleted(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsSimpleObjectDeleted(const std::wstring& /*prefix*/,
-                                        const std::wstring& /*name*/) {
-    return false;
-}
-
-bool CBaseEpisod::CheckComplexRestCount(const std::wstring& /*prefix*/,
-                                        const std::wstring& /*name*/, int /*count*/) {
-    return false;
-}
-
-void CBaseEpisod::DecBegCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
-
-void CBaseEpisod::DecEndCount(const std::wstring& /*back*/, const std::wstring& /*name*/) {}
-
-bool CBaseEpisod::SetSimpleObjectDeleted(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/,
-                                         qmxgame::CBaseObject* /*object*/) {
     return false;
 }
 
@@ -275,8 +192,6 @@ void CBaseEpisod::SavePredmet(const std::wstring& /*item*/) {}
 
 void CBaseEpisod::RemoveGlobalAmbient(const std::wstring& /*sound*/, const std::wstring& /*back*/) {
 }
-
-void CBaseEpisod::SetStateChanged() {}
 
 bool CBaseEpisod::RunHintClickAction() {
     return false;
@@ -388,20 +303,8 @@ int CBaseEpisod::GetHogList(std::vector<SHogListEntry>& /*lines*/, const std::ws
     return 0;
 }
 
-bool CBaseEpisod::IsLeavingBack() {
-    return false;
-}
-
 int CBaseEpisod::FindInCurrentBack(const std::wstring& /*name*/) {
     return 0;
-}
-
-CBaseBack* CBaseEpisod::GetNextBack() {
-    return nullptr;
-}
-
-CBaseBack* CBaseEpisod::GetCurrentBack() {
-    return nullptr;
 }
 
 void CBaseEpisod::OpenDiary() {}
@@ -415,10 +318,6 @@ void CBaseEpisod::CloseMap() {}
 void CBaseEpisod::OpenLibrary() {}
 
 void CBaseEpisod::CloseLibrary() {}
-
-std::vector<CBaseBack*> CBaseEpisod::GetBacks() {
-    return {};
-}
 
 void CBaseEpisod::AddMusic(const std::wstring& /*name*/) {}
 

@@ -277,9 +277,9 @@ TEST_F(BaseBackCommands, VisibilityAndObjectFlags) {
              EXPECT_TRUE(t.level.IsObjVisible(L"obj"));
          }},
         {R"(<Visible Type="Sadanie_simple" par1="find" par2="key" par_i1="1" par3="alpha+" par_i2="1"/>)",
-         false, {}, {L"SetSimpleObjectVisible(find, key, 1, alpha+, 1)"}, {}, nullptr},
+         false, {}, {}, {}, nullptr},  // no such logic object here: nothing to show
         {R"(<Visible Type="Sadanie_complex" par1="hog" par2="list" par_i1="0"/>)",
-         false, {}, {L"SetComplexObjectVisible(hog, list, 0, , 0)"}, {}, nullptr},
+         false, {}, {}, {}, nullptr},
         {R"(<Visible Type="TopText" par1="tip_door"/>)", false, {}, {L"ShowTipText(tip_door)"}, {},
          nullptr},
         {R"(<Visible Type="TopText" par1="tip_door" par2="k_tips"/>)",

@@ -194,6 +194,8 @@ TEST_F(BaseBackStaticsTest, WorldMatrixReachesObjectsThatFollowTheView) {
     back.SetWorldMatrixAll();
     EXPECT_EQ(Model(L"S_crate_1")->GetWorldMatrix3D(), other);
     EXPECT_EQ(Model(L"S_crate_3")->GetWorldMatrix3D(), zoom);  // the form's own
+    // The scene made this model; hand it back so its release frees it.
+    Record(L"S_crate_3").FormOwned = 0;
 }
 
 TEST_F(BaseBackStaticsTest, LookupsOfUnknownNamesLogAndAnswerNull) {

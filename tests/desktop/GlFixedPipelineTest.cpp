@@ -1,0 +1,204 @@
+// The fixed-pipeline states the game sets, one full-screen quad each, read back at chosen
+// points: texture transforms, the second stage, texture factor, alpha test, lighting with
+// the global ambient, culling and the depth test.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DesktopTest.h"
+#include "backend/sdl_gl/GlRenderDevice.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxcore/Texture.h"
+#include "qmxcore/WindowSystem.h"
+#include "qmxgame/Camera.h"
+#include "qmxgame/GameCore.h"
+
+namespace {
+
+using namespace qmxcore;
+
+constexpr int kWidth = 128;
+constexpr int kHeight = 96;
+
+class GlFixedPipelineTest : public ::testing::Test {
+public:  // the table of cases below reaches in
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        int fullScreen = 0;
+        ASSERT_GT(core.GetWindowSystem()->Init(L"Pipeline test", L"QMX Class name", 104, kWidth,
+                                               kHeight, &fullScreen, nullptr, nullptr),
+                  0);
+        SDeviceParams params;
+        params.width = kWidth;
+        params.height = kHeight;
+        ASSERT_GE(render.Init(core.GetWindowSystem(), params), 0);
+        camera.Update();
+        red = Texture({0xFFFF0000, 0xFF00FF00});
+        white = Texture({0xFFFFFFFF, 0xFFFFFFFF});
+        green = Texture({0xFF00FF00, 0xFF00FF00});
+        faint = Texture({0x40FFFFFF, 0x40FFFFFF});
+    }
+    void TearDown() override {
+        for (CTexture* t : {red, white, green, faint}) {
+            render.ReleaseTexture(t);
+        }
+    }
+
+    // Two texels side by side, read without filtering.
+    CTexture* Texture(std::initializer_list<uint32_t> texels) {
+        CTexture* texture = nullptr;
+        render.CreateTexture(2, 1, kFormatA8R8G8B8, texture);
+        int pitch = 0;
+        uint32_t* pixels = texture->Lock(0, &pitch);
+        std::copy(texels.begin(), texels.end(), pixels);
+        texture->Unlock();
+        return texture;
+    }
+
+    // A quad over the whole view at height y, wound clockwise on the screen as the game's
+    // front faces are; `reverse` winds it the other way.
+    void Quad(float y, uint32_t color = 0xFFFFFFFF, bool reverse = false) {
+        SVertexXYZDiffuseTex1 v[4] = {
+            {-640.0f, y, 480.0f, color, 0.0f, 0.0f},
+            {640.0f, y, 480.0f, color, 1.0f, 0.0f},
+            {-640.0f, y, -480.0f, color, 0.0f, 1.0f},
+            {640.0f, y, -480.0f, color, 1.0f, 1.0f},
+        };
+        if (reverse) {
+            std::swap(v[1], v[2]);
+        }
+        ASSERT_GT(render.DrawPrimitiveUP(kPrimTriangleStrip, 2, v, sizeof(v[0])), 0);
+    }
+
+    // Default states, point filtering, then the case's own states and draws.
+    qmxsdl::SFrameImage Draw(const std::function<void()>& states) {
+        render.SetTransform(kTransformWorld, qmxmath::Mat4::Identity());
+        render.SetTransform(kTransformView, camera.GetViewMatrix());
+        render.SetTransform(kTransformProjection, camera.GetProjectionMatrix());
+        render.BindRenderSeting(render.GetRenderSetingID(kSetingDefault));
+        render.BindDeclaration(kDeclXYZDiffuseTex1);
+        render.SetZEnable(0);
+        for (int stage = 0; stage < 2; ++stage) {
+            render.SetTextureStageState(stage, kTssMagFilter, kTexfPoint);
+            render.SetTextureStageState(stage, kTssMinFilter, kTexfPoint);
+            render.SetTexture(stage, nullptr);
+        }
+        render.Clear(0xFF000000);
+        render.Begin();
+        states();
+        qmxsdl::SFrameImage frame;
+        static_cast<qmxsdl::CGlRenderDevice*>(render.GetDevice())->ReadFrame(frame);
+        render.End();
+        // What one case set must not leak into the next.
+        render.SetTransform(kTransformTexture0, qmxmath::Mat4::Identity());
+        render.SetTextureStageState(0, kTssTextureTransformFlags, 0);
+        render.SetRenderState(kRsLighting, 0);
+        return frame;
+    }
+
+    qmxgame::CGameCore core;
+    CRenderSystem& render = *core.GetRenderSystem();
+    qmxgame::CCamera camera{&core};
+    CTexture* red = nullptr;  // red left, green right
+    CTexture* white = nullptr;
+    CTexture* green = nullptr;
+    CTexture* faint = nullptr;  // white at a quarter alpha
+};
+
+constexpr int kLeft = kWidth / 4;
+constexpr int kRight = kWidth * 3 / 4;
+constexpr int kMiddle = kHeight / 2;
+
+TEST_F(GlFixedPipelineTest, TextureScrollSitsInTheThirdRow) {
+    const auto frame = Draw([&] {
+        render.SetTexture(0, red);
+        // Half a texture to the right, with wrapping: each half shows the other texel.
+        qmxmath::Mat4 scroll;
+        scroll.m[2][0] = 0.5f;
+        render.SetTransform(kTransformTexture0, scroll);
+        render.SetTextureStageState(0, kTssTextureTransformFlags, 2);
+        render.SetTextureStageState(0, kTssAddressU, kTaddressWrap);
+        Quad(0.0f);
+    });
+    EXPECT_EQ(frame.At(kLeft, kMiddle) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(frame.At(kRight, kMiddle) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(GlFixedPipelineTest, SecondStageModulatesTheFirst) {
+    const auto frame = Draw([&] {
+        render.SetTexture(0, white);
+        render.SetTexture(1, red);
+        render.SetTextureStageState(1, kTssColorOp, kTopModulate);
+        render.SetTextureStageState(1, kTssColorArg1, kTaTexture);
+        render.SetTextureStageState(1, kTssColorArg2, kTaCurrent);
+        Quad(0.0f, 0xFF8080FF);  // the diffuse halves red and green
+    });
+    EXPECT_NEAR(int((frame.At(kLeft, kMiddle) >> 16) & 0xFF), 128, 2);
+    EXPECT_EQ(frame.At(kLeft, kMiddle) & 0xFFFF, 0u);
+    EXPECT_NEAR(int((frame.At(kRight, kMiddle) >> 8) & 0xFF), 128, 2);
+}
+
+TEST_F(GlFixedPipelineTest, TextureFactorAlphaTestAndLighting) {
+    struct SCase {
+        const char* what;
+        std::function<void(GlFixedPipelineTest&)> states;
+        uint32_t expected;  // RGB at the middle
+    };
+    const SCase cases[] = {
+        {"texture factor selected",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsTextureFactor, 0xFF0000FF);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+             t.render.SetTextureStageState(0, kTssColorArg1, kTaTFactor);
+             t.Quad(0.0f);
+         },
+         0x0000FF},
+        {"alpha below the reference is not drawn",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.faint);
+             t.render.SetRenderState(kRsAlphaTestEnable, 1);
+             t.render.SetRenderState(kRsAlphaRef, 0x80);
+             t.render.SetRenderState(kRsAlphaFunc, kCmpGreaterEqual);
+             t.Quad(0.0f);
+         },
+         0x000000},
+        {"lit without normals: the global ambient",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsLighting, 1);
+             t.render.SetRenderState(kRsAmbient, 0xFF808080);
+             t.Quad(0.0f);
+         },
+         0x808080},
+        {"front faces drawn with counter-clockwise culling",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsCullMode, kCullCCW);
+             t.Quad(0.0f, 0xFF00FF00);
+         },
+         0x00FF00},
+        {"back faces culled",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsCullMode, kCullCCW);
+             t.Quad(0.0f, 0xFF00FF00, true);
+         },
+         0x000000},
+        {"the nearer quad stays in front with the depth test",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetZEnable(1);
+             t.render.SetRenderState(kRsZWriteEnable, 1);
+             t.render.SetRenderState(kRsZFunc, kCmpLessEqual);
+             t.Quad(100.0f, 0xFFFF0000);
+             t.Quad(0.0f, 0xFF00FF00);
+         },
+         0xFF0000},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frame = Draw([&] { c.states(*this); });
+        EXPECT_NEAR(int((frame.At(kLeft, kMiddle) >> 16) & 0xFF), int((c.expected >> 16) & 0xFF),
+                    2);
+        EXPECT_NEAR(int((frame.At(kLeft, kMiddle) >> 8) & 0xFF), int((c.expected >> 8) & 0xFF), 2);
+        EXPECT_NEAR(int(frame.At(kLeft, kMiddle) & 0xFF), int(c.expected & 0xFF), 2);
+    }
+}
+
+}  // namespace
