@@ -30,8 +30,8 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
-// XDG variables must hold absolute paths; anything else is ignored as the spec of the
-// base directories says.
+// XDG variables must hold absolute paths; anything else is ignored as the rules of the
+// base-directory standard say.
 std::string AbsoluteEnv(const char* name) {
     const char* value = std::getenv(name);
     if (!value || value[0] != '/')
