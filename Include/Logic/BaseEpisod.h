@@ -1,19 +1,25 @@
 #pragma once
 // One chapter of the story at run time: the hub through which scenes, the game panel and
 // the windows reach the story (run actions, test and change task states, add items, start
-// cut-scenes and mini-games). The operations keep the order of the episode class; this
-// base gives every one a neutral answer (nothing done, 0, false or null) until the
-// chapter's own behaviour fills them in.
+// cut-scenes and mini-games). The operations keep the order of the episode class.
+//
+// Operations whose behaviour lands with the screen modes, the cut-scenes, the mini-game
+// windows, the chapter's music and global ambient sounds and the hidden-object lines
+// record their call (GetRecordedCalls) and answer as if nothing was there
+// (BaseEpisodPending.cpp).
 //
 // The destructor is virtual: owners and tests delete through this base.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Levels/SDelayedCommand.h"
 #include "Logic/SHogListEntry.h"
 #include "qmxmath/Vec3.h"
 
 class CBaseBack;
+class CBaseMiniGame;
+class CBaseRolik;
 struct SAction;
 struct SActionBranch;
 struct SActionCommand;
@@ -21,8 +27,42 @@ struct SActionCondition;
 
 namespace qmxgame {
 class CBaseObject;
+class CGManagerAmbientSound;
+class CGManagerSound;
 class CMouseCursor;
+class CStaticObject3D;
 }  // namespace qmxgame
+
+// The chapter's screen modes.
+enum EEpisodMode : int32_t {
+    EM_None = 0,
+    EM_Level = 1,
+    EM_LevelIn = 2,
+    EM_LevelOut = 3,
+    EM_Rolik = 4,
+    EM_MiniGame = 5,
+    EM_EscMenu = 6,
+    EM_DiaryIn = 7,
+    EM_Diary = 8,
+    EM_DiaryOut = 9,
+    EM_RolikFade = 10,
+    EM_Guide = 11,
+    EM_MapIn = 12,
+    EM_Map = 13,
+    EM_MapOut = 14,
+    EM_LibraryIn = 15,
+    EM_Library = 16,
+    EM_LibraryOut = 17,
+};
+
+// A continuous sound spanning several backs; each back names its volume.
+struct SGlobalAmbientSound {
+    std::wstring Name;
+    float Volume = 0.0f;
+    float From = 0.0f;
+    float To = 0.0f;
+    float Blend = 0.0f;
+};
 
 class CBaseEpisod {
 public:
@@ -199,16 +239,54 @@ public:
     virtual void SetMusicVolume(float volume, float time);
     virtual bool IsItemMenuMode();
 
+    const std::vector<std::wstring>& GetRecordedCalls() const { return RecordedCalls; }
+
     // Screen modes of the chapter (EEpisodMode values).
-    int32_t Mode = 0;
-    int32_t RequestedMode = 0;
-    int32_t SavedMode = 0;
+    int32_t Mode = EM_None;
+    int32_t RequestedMode = EM_None;
+    int32_t SavedMode = EM_None;
     CBaseBack* CurrentBack = nullptr;
     CBaseBack* NextBack = nullptr;
+    // Owned by the global Roliki map and MiniGames list.
+    CBaseRolik* Rolik = nullptr;
+    CBaseMiniGame* MiniGame = nullptr;
+    // 1: NextBack is entered as a hidden-object scene.
+    int32_t HogEntry = 0;
     // The chapter's levels in attachment order; the global Levels list owns them.
     std::vector<CBaseBack*> Backs;
+    // The game panel's dimming model; not owned.
+    qmxgame::CStaticObject3D* FaderQuad = nullptr;
+    float FaderAlpha = 0.0f;
+    int32_t FaderDirection = 0;
+    float FaderSpeed = 0.0f;
     std::wstring EpisodName;
     int32_t StateChanged = 1;
+    // Owned players for scene music, ambient sounds and sound effects.
+    qmxgame::CGManagerAmbientSound* MusikManager = nullptr;
+    qmxgame::CGManagerAmbientSound* AmbientManager = nullptr;
+    qmxgame::CGManagerSound* SoundManager = nullptr;
+    // Commands waiting for their delay, in queue order. The serial tells the commands
+    // queued while a due command ran, which inherit that command's lateness.
+    std::vector<SDelayedCommand> DelayedCommands;
+    uint64_t NextDelayedSerial = 0;
+    std::vector<std::wstring> MusicTracks;
+    float MusicFrom = 1.0f;
+    float MusicTo = 1.0f;
+    float MusicBlendTime = 1.0f;
+    float MusicBlendElapsed = 1.0f;
+    // Run at the next level update ("a_end_rolik_" + the cut-scene's name).
+    std::wstring PendingAction;
     // Actions and branches executing now, innermost last: the recursion guard.
     std::vector<std::wstring> RunningActions;
+    std::vector<SGlobalAmbientSound> GlobalAmbients;
+    // The window to open after the diary, map or library closes.
+    int32_t FollowUpMode = EM_None;
+
+protected:
+    void RecordCall(const std::wstring& call) { RecordedCalls.push_back(call); }
+    void QueueDelayedCommand(const SActionCommand& command) {
+        DelayedCommands.push_back({command, NextDelayedSerial++});
+    }
+
+    std::vector<std::wstring> RecordedCalls;
 };

@@ -8,15 +8,6 @@
 
 namespace {
 
-// EEpisodMode values the queries name.
-constexpr int kModeLevel = 1;
-constexpr int kModeLevelOut = 3;
-constexpr int kModeDiaryIn = 7;
-constexpr int kModeDiaryOut = 9;
-constexpr int kModeGuide = 11;
-constexpr int kModeMapIn = 12;
-constexpr int kModeMapOut = 14;
-
 bool IsVisibleState(int state) {
     return state == 1 || state == 2;
 }
@@ -45,9 +36,9 @@ bool CBaseEpisod::IsEpisodDone() {
 }
 
 bool CBaseEpisod::HasActiveBack() {
-    return (Mode >= kModeLevel && Mode <= kModeLevelOut) ||
-           (Mode >= kModeDiaryIn && Mode <= kModeDiaryOut) || Mode == kModeGuide ||
-           (Mode >= kModeMapIn && Mode <= kModeMapOut);
+    return (Mode >= EM_Level && Mode <= EM_LevelOut) ||
+           (Mode >= EM_DiaryIn && Mode <= EM_DiaryOut) || Mode == EM_Guide ||
+           (Mode >= EM_MapIn && Mode <= EM_MapOut);
 }
 
 int CBaseEpisod::GetMode() {
@@ -71,7 +62,7 @@ void CBaseEpisod::SetStateChanged() {
 }
 
 bool CBaseEpisod::IsLeavingBack() {
-    return RequestedMode == kModeLevelOut;
+    return RequestedMode == EM_LevelOut;
 }
 
 bool CBaseEpisod::IsSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name) {

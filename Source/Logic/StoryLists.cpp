@@ -1,0 +1,7 @@
+#include "Logic/StoryLists.h"
+
+CLogic* Logic = nullptr;
+std::vector<CBaseLevel*> Levels;
+std::vector<CBaseMiniGame*> MiniGames;
+std::map<std::wstring, CBaseRolik*> Roliki;
+CBaseRolik* LevelRolik = nullptr;
