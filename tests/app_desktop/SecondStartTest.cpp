@@ -73,6 +73,10 @@ TEST_F(SecondStart, RaisesTheCoveredWindowAndRestoresTheIconifiedOne) {
         EXPECT_TRUE(WaitForLogLine("Beg UnPause", unpauses + 1))
             << "the restored game stayed paused";
     }
+    // The first copy wrote on after both second starts: their rows are still whole.
+    const auto lines = LogLines();
+    EXPECT_EQ(Count(lines, "WinMain. Beg."), 3);
+    EXPECT_EQ(Count(lines, "Init game app!!!"), 2);
     x.Destroy(cover);
 }
 
