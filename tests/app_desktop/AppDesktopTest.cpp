@@ -78,7 +78,11 @@ void AppDesktop::TearDown() {
     }
     game.Kill();
     if (HasFailure()) {
-        std::cerr << "--- the game's output ---\n" << Output() << "--- end ---\n";
+        std::cerr << "--- the game's output ---\n" << Output() << "--- its log ---\n";
+        for (const std::string& line : LogLines()) {
+            std::cerr << line << "\n";
+        }
+        std::cerr << "--- end ---\n";
     }
 }
 
