@@ -138,6 +138,8 @@ protected:
 };
 
 TEST_F(BaseEpisodLifecycle, InitAttachesEveryStoredLevelInStoreOrderAndRunsInit) {
+    CWatchedPanel panel(&data.core);
+    GamePanel = &panel;
     CWatchedLevel* wharf = AddLevel(L"Back_Wharf.xml");
     CWatchedLevel* other = AddLevel(L"Back_Other.xml");
     CWatchedLevel* gate = AddLevel(L"Back_Gate.xml");
@@ -155,6 +157,8 @@ TEST_F(BaseEpisodLifecycle, InitAttachesEveryStoredLevelInStoreOrderAndRunsInit)
         EXPECT_EQ(level->calls, Calls{L"AttachEpisode 0"});
     EXPECT_TRUE(other->calls.empty());
     EXPECT_EQ(episod.actions, Calls{L"a_init"});
+    EXPECT_EQ(panel.calls, Calls{L"ClearItems"});
+    EXPECT_EQ(episod.FaderQuad, &panel.fader);
     EXPECT_EQ(episod.EpisodName, L"ep_test");
     EXPECT_TRUE(episod.MusicTracks.empty());
     EXPECT_EQ(episod.MusicFrom, 1.0f);
