@@ -69,47 +69,6 @@ bool CBaseEpisod::HasAction(const std::wstring& /*name*/) {
     return false;
 }
 
-void CBaseEpisod::SetObjUpdate(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                               const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjRender2D(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                 const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjTopRender(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                  const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                const std::wstring& /*object*/, int /*value*/,
-                                const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
-
-void CBaseEpisod::SetObjTriVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                   const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjVisibleMask(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                    const std::wstring& /*mask*/, int /*value*/,
-                                    const std::wstring& /*alphaKeyword*/, int /*reset*/,
-                                    int /*first*/, int /*last*/) {}
-
-void CBaseEpisod::SetObjTriVisibleMask(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                       const std::wstring& /*mask*/, int /*value*/, int /*first*/,
-                                       int /*last*/) {}
-
-void CBaseEpisod::SetSimpleObjectVisible(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/, int /*value*/,
-                                         const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
-
-void CBaseEpisod::SetComplexObjectVisible(const std::wstring& /*prefix*/,
-                                          const std::wstring& /*name*/, int /*value*/,
-                                          const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
-
-void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                  const std::wstring& /*textKey*/, const std::wstring& /*target*/,
-                                  int /*alwaysPick*/) {}
-
-void CBaseEpisod::AddComplexObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                   const std::wstring& /*textKey*/, const std::wstring& /*target*/,
-                                   int /*alwaysPick*/) {}
-
 void CBaseEpisod::OnComplexObjectActive(const std::wstring& /*name*/) {}
 
 bool CBaseEpisod::IsObjUpdate(const std::wstring& /*back*/, const std::wstring& /*region*/,
@@ -127,32 +86,7 @@ bool CBaseEpisod::IsObjTriVisible(const std::wstring& /*back*/, const std::wstri
     return false;
 }
 
-bool CBaseEpisod::SetComplexPieceFound(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                       int /*piece*/, qmxgame::CBaseObject* /*object*/) {
-    return false;
-}
-
 bool CBaseEpisod::OnPickComplexPiece(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                                      int /*piece*/) {
-    return false;
-}
-
-void CBaseEpisod::AddPredmet(const std::wstring& /*item*/, const std::wstring& /*target*/) {}
-
-void CBaseEpisod::SavePredmet(const std::wstring& /*item*/) {}
-
-int CBaseEpisod::OnItemUsed(const std::wstring& /*item*/) {
-    return 0;
-}
-
-bool CBaseEpisod::HasPanelActionFor(const std::wstring& /*item*/, std::wstring& /*partner*/) {
-    return false;
-}
-
-bool CBaseEpisod::HasPanelAction(const std::wstring& /*item*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsReplacePredmet(const std::wstring& /*item*/) {
     return false;
 }
