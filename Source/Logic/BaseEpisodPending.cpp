@@ -8,6 +8,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/ActionRunType.h"
 #include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/GManagerAmbientSound.h"
@@ -58,9 +59,11 @@ int UpdateLevel(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* cursor) {
     return 0;
 }
 
-int UpdateLevelIn(CBaseEpisod& episod, float dt) {
+int UpdateLevelIn(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* cursor) {
     RunPendingAction(episod);
-    // (the back's scene update and a cut-scene over the level join here)
+    if (auto* level = dynamic_cast<CBaseLevel*>(episod.CurrentBack))
+        level->UpdateScene(dt, cursor);
+    // (a cut-scene over the level joins here)
     if (!episod.UpdateFade(dt))
         episod.RequestedMode = EM_Level;
     episod.UpdateMusik(dt);
@@ -93,7 +96,7 @@ int UpdateEpisodMode(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* curso
         case EM_Level:
             return UpdateLevel(episod, dt, cursor);
         case EM_LevelIn:
-            return UpdateLevelIn(episod, dt);
+            return UpdateLevelIn(episod, dt, cursor);
         case EM_LevelOut:
             return UpdateLevelOut(episod, dt);
         case EM_EscMenu:

@@ -52,6 +52,10 @@ public:
         calls.push_back(L"Update");
         return 0;
     }
+    int UpdateScene(float, qmxgame::CMouseCursor*) override {
+        calls.push_back(L"UpdateScene");
+        return 0;
+    }
     int UnLoad(uint32_t flags) override {
         calls.push_back(qmxcore::FormatWide(L"UnLoad %d", static_cast<int>(flags)));
         return CBaseLevel::UnLoad(flags);
@@ -301,7 +305,9 @@ TEST_F(BaseEpisodLifecycle, UpdateRunsTheCommonStepsInOrderInEveryMode) {
 
 TEST_F(BaseEpisodLifecycle, ALevelChapterPlaysUntilItsCountersRunOut) {
     CWatchedLevel* wharf = EnteredFromSave();
+    wharf->calls.clear();
     EXPECT_EQ(Frame(), 0);  // no fade yet: the level is on at once
+    EXPECT_EQ(wharf->calls, Calls{L"UpdateScene"});
     EXPECT_EQ(episod.Mode, EM_Level);
 
     episod.PendingAction = L"a_end_rolik_intro";
