@@ -54,62 +54,12 @@ int CBaseEpisod::GetBackModeType() {
     return 0;
 }
 
-void CBaseEpisod::SetObjUpdate(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                               const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjRender2D(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                 const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjTopRender(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                  const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                const std::wstring& /*object*/, int /*value*/,
-                                const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
-
-void CBaseEpisod::SetObjTriVisible(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                   const std::wstring& /*object*/, int /*value*/) {}
-
-void CBaseEpisod::SetObjVisibleMask(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                    const std::wstring& /*mask*/, int /*value*/,
-                                    const std::wstring& /*alphaKeyword*/, int /*reset*/,
-                                    int /*first*/, int /*last*/) {}
-
-void CBaseEpisod::SetObjTriVisibleMask(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                       const std::wstring& /*mask*/, int /*value*/, int /*first*/,
-                                       int /*last*/) {}
-
-void CBaseEpisod::SetSimpleObjectVisible(const std::wstring& /*prefix*/,
-                                         const std::wstring& /*name*/, int /*value*/,
-                                         const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
-
-void CBaseEpisod::SetComplexObjectVisible(const std::wstring& /*prefix*/,
-                                          const std::wstring& /*name*/, int /*value*/,
-                                          const std::wstring& /*alphaKeyword*/, int /*reset*/) {}
-
-void CBaseEpisod::AddSimpleObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                  const std::wstring& /*textKey*/, const std::wstring& /*target*/,
-                                  int /*alwaysPick*/) {}
-
-void CBaseEpisod::AddComplexObject(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                   const std::wstring& /*textKey*/, const std::wstring& /*target*/,
-                                   int /*alwaysPick*/) {}
-
 void CBaseEpisod::OnComplexObjectActive(const std::wstring& /*name*/) {}
-
-bool CBaseEpisod::SetComplexPieceFound(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
-                                       int /*piece*/, qmxgame::CBaseObject* /*object*/) {
-    return false;
-}
 
 bool CBaseEpisod::OnPickComplexPiece(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                                      int /*piece*/) {
     return false;
 }
-
-void CBaseEpisod::AddPredmet(const std::wstring& /*item*/, const std::wstring& /*target*/) {}
-
-void CBaseEpisod::SavePredmet(const std::wstring& /*item*/) {}
 
 void CBaseEpisod::RemoveGlobalAmbient(const std::wstring& /*sound*/, const std::wstring& /*back*/) {
 }
@@ -146,26 +96,10 @@ bool CBaseEpisod::OnPanelObject(const std::wstring& /*item*/, const qmxmath::Vec
     return false;
 }
 
-int CBaseEpisod::OnItemUsed(const std::wstring& /*item*/) {
-    return 0;
-}
-
 void CBaseEpisod::Release() {}
 
 int CBaseEpisod::PrepareSave() {
     return 0;
-}
-
-bool CBaseEpisod::HasPanelActionFor(const std::wstring& /*item*/, std::wstring& /*partner*/) {
-    return false;
-}
-
-bool CBaseEpisod::HasPanelAction(const std::wstring& /*item*/) {
-    return false;
-}
-
-bool CBaseEpisod::IsReplacePredmet(const std::wstring& /*item*/) {
-    return false;
 }
 
 void CBaseEpisod::FadeOutSounds() {}
