@@ -523,4 +523,54 @@ TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
     EXPECT_EQ(episod->State.EpisodEnd, 1);
 }
 
+// The demo's first chapter played without a screen: the key's find counts the chapter down,
+// the lamp room door the wharf, and then the chapter ends by itself.
+TEST(DemoChapter, PlaysFromInitToItsEnd) {
+    testing_support::SceneTestData data;
+    CEpisodFolder folder;
+    for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+                             "DataLoc/Episodes/wharf_common.xml"})
+        folder.CopyFromSource(file);
+    CLogic logic;
+    ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+    const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
+    ASSERT_NE(chapter, nullptr);
+    CurrentUser.LogicSaveInfo = chapter->State;
+    SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
+
+    CBaseLevel wharf(&data.core);
+    ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
+    wharf.SetName(L"Back_Wharf.xml");
+    Levels = {&wharf};
+    {
+        CBaseEpisod episod;
+        ASSERT_TRUE(episod.Init());
+        EXPECT_EQ(episod.Backs, std::vector<CBaseBack*>{&wharf});
+        EXPECT_EQ(episod.NextBack, &wharf);
+        EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 1);
+        ASSERT_TRUE(episod.Start());
+        EXPECT_EQ(episod.CurrentBack, &wharf);
+        episod.Update(0.05f, nullptr);
+        episod.Render();
+        ASSERT_EQ(episod.Mode, EM_Level);
+
+        episod.RunAction(L"del_find_brass_key", 0, nullptr, -1);
+        EXPECT_EQ(store.EpisodEnd, 0);
+        EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 3);
+        EXPECT_FALSE(episod.IsEpisodDone());  // the wharf still waits for its door
+
+        episod.RunAction(L"del_push_lamp_room_door", 0, nullptr, -1);
+        int result = 0;
+        for (int frame = 0; frame < 200 && result == 0; ++frame) {
+            result = episod.Update(0.05f, nullptr);
+            episod.Render();
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(episod.Mode, EM_None);
+        EXPECT_TRUE(store.IsEndDone(L"Back_Wharf.xml"));
+        episod.Stop();
+    }
+    Levels.clear();
+}
+
 }  // namespace
