@@ -158,9 +158,10 @@ protected:
 
     SceneTestData data;
     CLogic logic;
-    CBaseEpisod episod;
     CTaskScene first{&data.core};
     CTaskScene second{&data.core};
+    // After the backs: its destructor leaves the back on screen, so it goes first.
+    CBaseEpisod episod;
 };
 
 TEST_F(BaseEpisodTasksTest, OpenSimpleFindKeyStoresTheTaskAndShowsItsObject) {
