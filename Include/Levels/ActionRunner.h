@@ -41,6 +41,15 @@ private:
     std::vector<std::wstring>& mStack;
 };
 
+// What the branches tried (result -1: none taken, else the taken branch's Ret; a pattern
+// query sets it to whether the branch would run a match) mean for the run: -1 when the
+// plain commands decide, else the run's answer.
+int BranchOutcome(int result, bool patternQuery);
+
+// Whether a command of the list matches the pattern under the mask.
+bool AnyCommandMatches(const std::vector<SActionCommand>& commands, const SActionCommand& pattern,
+                       int mask);
+
 // time plus a uniform share of time2 (0..32767 of the game's random generator).
 float DrawDelay(const SActionCommand& command);
 

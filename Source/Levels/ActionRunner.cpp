@@ -35,6 +35,20 @@ std::wstring BranchName(const std::wstring& action, size_t index) {
     return action + kIfSuffixes[std::min<size_t>(index, 14)];
 }
 
+int BranchOutcome(int result, bool patternQuery) {
+    if (patternQuery && result != -1)
+        return result == 1 ? 1 : 0;
+    if (result == -1)
+        return -1;
+    return result == 0 ? 0 : 1;
+}
+
+bool AnyCommandMatches(const std::vector<SActionCommand>& commands, const SActionCommand& pattern,
+                       int mask) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const SActionCommand& command) { return command.Match(pattern, mask); });
+}
+
 float DrawDelay(const SActionCommand& command) {
     const float share = static_cast<float>(qmxcore::Rand()) / static_cast<float>(qmxcore::kRandMax);
     return command.time2 * share + command.time;

@@ -100,18 +100,11 @@ int CBaseBack::RunActionWith(const std::wstring& name, int type, const SActionCo
         if (RunIfBranches(action->Branches[i], *action, BranchName(name, i), result, type, pattern,
                           mask) != 0)
             break;
-    if (patternQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
-    if (patternQuery) {
-        for (const SActionCommand& command : action->Commands)
-            if (command.Match(*pattern, mask))
-                return 1;
-        return 0;
-    }
+    const int outcome = action_runner::BranchOutcome(result, patternQuery);
+    if (outcome >= 0)
+        return outcome;
+    if (patternQuery)
+        return action_runner::AnyCommandMatches(action->Commands, *pattern, mask) ? 1 : 0;
     if (!query) {
         CRunningName running(mRunningActions, name);
         // By index: a command may not add commands, but it may run this scene's other
@@ -146,14 +139,8 @@ int CBaseBack::RunIfBranches(SActionBranch& branch, SAction& action, const std::
             ExecuteCommand(branch.Commands[i], type, 1);
         return 1;
     }
-    if (pattern != nullptr) {
-        result = 0;
-        for (const SActionCommand& command : branch.Commands)
-            if (command.Match(*pattern, mask)) {
-                result = 1;
-                break;
-            }
-    }
+    if (pattern != nullptr)
+        result = action_runner::AnyCommandMatches(branch.Commands, *pattern, mask) ? 1 : 0;
     return 1;
 }
 
@@ -177,14 +164,8 @@ int CBaseBack::RunIfBranchesCounted(SActionBranch& branch, SAction& action,
             ExecuteCommand(branch.Commands[i], type, 1);
         return 1;
     }
-    if (pattern != nullptr) {
-        result = 0;
-        for (const SActionCommand& command : branch.Commands)
-            if (command.Match(*pattern, mask)) {
-                result = 1;
-                break;
-            }
-    }
+    if (pattern != nullptr)
+        result = action_runner::AnyCommandMatches(branch.Commands, *pattern, mask) ? 1 : 0;
     return 1;
 }
 

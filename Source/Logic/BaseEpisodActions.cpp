@@ -97,18 +97,11 @@ int RunPlain(CBaseEpisod& episod, SAction& action, const std::wstring& name, int
         if (episod.RunBranch(action.Branches[i], action, BranchName(name, i), result, type, pattern,
                              mask) != 0)
             break;
-    if (patternQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
-    if (patternQuery) {
-        for (const SActionCommand& command : action.Commands)
-            if (command.Match(*pattern, mask))
-                return 1;
-        return 0;
-    }
+    const int outcome = action_runner::BranchOutcome(result, patternQuery);
+    if (outcome >= 0)
+        return outcome;
+    if (patternQuery)
+        return action_runner::AnyCommandMatches(action.Commands, *pattern, mask) ? 1 : 0;
     const bool ret = action.Ret != 0;
     if (type != RUN_QUERY) {
         CRunningName running(episod.RunningActions, name);
@@ -140,12 +133,7 @@ int TryBranch(CBaseEpisod& episod, SActionBranch& branch, SAction& action,
         for (size_t i = 0; i < branch.Commands.size(); ++i)
             episod.ExecuteCommand(branch.Commands[i], type, 1);
     } else if (pattern != nullptr) {
-        result = 0;
-        for (const SActionCommand& command : branch.Commands)
-            if (command.Match(*pattern, mask)) {
-                result = 1;
-                break;
-            }
+        result = action_runner::AnyCommandMatches(branch.Commands, *pattern, mask) ? 1 : 0;
     }
     return 1;
 }
