@@ -542,12 +542,27 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
     ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     wharf.SetName(L"Back_Wharf.xml");
     Levels = {&wharf};
+    // What the wharf saved of an object in the player's record; -1 when nothing.
+    auto savedVisible = [](const wchar_t* object) {
+        int visible = -1;
+        CurrentUser.GetBackVisible(L"Back_Wharf.xml", object, object, visible);
+        return visible;
+    };
+    auto savedClickable = [](const wchar_t* object) {
+        int clickable = -1;
+        CurrentUser.GetBackClickable(L"Back_Wharf.xml", object, object, clickable);
+        return clickable;
+    };
     {
         CBaseEpisod episod;
         ASSERT_TRUE(episod.Init());
         EXPECT_EQ(episod.Backs, std::vector<CBaseBack*>{&wharf});
         EXPECT_EQ(episod.NextBack, &wharf);
+        EXPECT_EQ(store.CurrentBack, L"Back_Wharf.xml");
         EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 1);
+        EXPECT_EQ(savedVisible(L"S_brass_key"), 1);
+        EXPECT_EQ(savedClickable(L"S_brass_key"), 1);
+        EXPECT_EQ(store.GetSimpleState(L"push", L"lamp_room_door"), 0);
         ASSERT_TRUE(episod.Start());
         EXPECT_EQ(episod.CurrentBack, &wharf);
         episod.Update(0.05f, nullptr);
@@ -557,6 +572,10 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         episod.RunAction(L"del_find_brass_key", 0, nullptr, -1);
         EXPECT_EQ(store.EpisodEnd, 0);
         EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 3);
+        EXPECT_EQ(savedVisible(L"S_brass_key"), 0);
+        EXPECT_EQ(store.GetSimpleState(L"push", L"lamp_room_door"), 1);
+        EXPECT_EQ(savedClickable(L"S_lamp_room_door"), 1);
+        EXPECT_FALSE(store.IsEndDone(L"Back_Wharf.xml"));
         EXPECT_FALSE(episod.IsEpisodDone());  // the wharf still waits for its door
 
         episod.RunAction(L"del_push_lamp_room_door", 0, nullptr, -1);
@@ -568,6 +587,8 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_EQ(result, 1);
         EXPECT_EQ(episod.Mode, EM_None);
         EXPECT_TRUE(store.IsEndDone(L"Back_Wharf.xml"));
+        EXPECT_TRUE(episod.IsEpisodDone());
+        EXPECT_EQ(savedVisible(L"S_lamp_room_door"), 0);
         episod.Stop();
     }
     Levels.clear();
