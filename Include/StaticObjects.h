@@ -4,7 +4,7 @@
 // as they land, in this order: FrameTimer, CurrentUser, CurrentUserBackup,
 // PendingWallpaper, the options screen's display-mode names, the effects' shared
 // frame-animation textures, CLogic's scene lists, and the puzzle scenes' statics (the
-// light-ray list of CLevel_26_MG2 and the floating-item arrays below).
+// picture-object list of CLevel_26_MG2 and the floating-item arrays below).
 #include "AppConfig.h"
 
 extern CConfigApp ConfigApp;

@@ -183,6 +183,18 @@ public:
     virtual void StopPathGroups(const std::wstring& name, int runEndAction);
     virtual CBaseMiniGame* FindMiniGame(const std::wstring& name);
 
+    // Hooks of the per-scene classes (drawing, tutorial hints, action-name tests).
+    // The drawing hook of a record marked for custom rendering; the base draws it plainly.
+    virtual void RenderObject(SRenderObject& record);
+    // The hint window as mode 12: the name is kept for HideHint. 1.
+    virtual int ShowHint(const std::wstring& hintName);
+    virtual void HideHint(const std::wstring& name);
+    // Whether action is an "mm_", "mc_" or "del_" action of the object (ignoring case);
+    // empty arguments are left out.
+    virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& kind,
+                                    const std::wstring& prefix, const std::wstring& name,
+                                    const std::wstring& triangleName) const;
+
     // Records.
     virtual void UpdateObjects(float dt);
     virtual void SetWorldMatrixAll();

@@ -12,8 +12,9 @@ public:
     explicit CBaseLevel(qmxgame::CGameCore* gameCore);
     ~CBaseLevel() override;
 
-    // Once a frame while the level is on screen: its delayed commands come due, then its
-    // sounds. (hover, zoom, fades, modes, regions and the panel join in their places)
+    // Once a frame while the level is on screen: its delayed commands come due, the level
+    // hooks run, then its sounds. (hover, zoom, fades, modes, regions and the panel join
+    // in their places)
     int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
 
     // Actions.
@@ -48,6 +49,13 @@ public:
     bool IsObjUpdateInRegion(const std::wstring& region, const std::wstring& name) override;
     bool IsObjVisibleInRegion(const std::wstring& region, const std::wstring& name) override;
     bool IsObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name) override;
+
+    // Per-frame hooks of the per-level classes; an override calls the base. UpdateLevel
+    // runs in every Update; the episode calls UpdateScene while it enters or leaves the
+    // level; UpdateLevelExtra does nothing in every level.
+    virtual void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor);
+    virtual int UpdateScene(float dt, qmxgame::CMouseCursor* cursor);
+    virtual void UpdateLevelExtra(float dt);
 
     // Opening a close-up region; recorded, and nothing opens, until regions open.
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,

@@ -4,45 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
 #include "qmxcore/DebugLog.h"
 
-namespace {
-
-// Branch i is named by entry min(i, 14): every branch after the fifteenth is "_if15" too.
-constexpr const wchar_t* kIfSuffixes[16] = {
-    L"_if1", L"_if2",  L"_if3",  L"_if4",  L"_if5",  L"_if6",  L"_if7",  L"_if8",
-    L"_if9", L"_if10", L"_if11", L"_if12", L"_if13", L"_if14", L"_if15", L"_if16",
-};
-
-std::wstring BranchName(const std::wstring& name, size_t index) {
-    return name + kIfSuffixes[std::min<size_t>(index, 14)];
-}
-
-// Actions run actions; each name may be on the stack once, but a file with thousands of
-// actions calling the next one would still exhaust the call stack (sanitizer builds
-// have much larger frames). No story nests anywhere near this deep.
-constexpr size_t kMaxRunningActions = 64;
-
-bool IsFlush(int type) {
-    return type == RUN_FLUSH || type == RUN_FLUSH_AGAIN;
-}
-
-// Pushes a name on the running-action stack and pops it on every way out.
-class CRunningName {
-public:
-    CRunningName(std::vector<std::wstring>& stack, const std::wstring& name) : mStack(stack) {
-        mStack.push_back(name);
-    }
-    ~CRunningName() { mStack.pop_back(); }
-    CRunningName(const CRunningName&) = delete;
-    CRunningName& operator=(const CRunningName&) = delete;
-
-private:
-    std::vector<std::wstring>& mStack;
-};
-
-}  // namespace
+using action_runner::BranchName;
+using action_runner::CRunningName;
+using action_runner::IsFlushRun;
+using action_runner::kMaxRunningActions;
 
 bool CBaseBack::IsActionRunning(const std::wstring& name) const {
     return std::find(mRunningActions.begin(), mRunningActions.end(), name) != mRunningActions.end();
@@ -78,7 +47,7 @@ int CBaseBack::RunActionWith(const std::wstring& name, int type, const SActionCo
     const bool query = type == RUN_QUERY;
     const bool patternQuery = query && pattern != nullptr;
     if (pattern == nullptr && !query && IsActionRunning(name)) {
-        if (!IsFlush(type))
+        if (!IsFlushRun(type))
             qmxcore::LogMessage(qmxcore::ELogSeverity::Error,
                                 levelRules ? "Source/Levels/BaseLevel" : "Source/Levels/BaseBack",
                                 __LINE__, L"Recursive action. BackName = %s ActionName = %s",
@@ -131,18 +100,11 @@ int CBaseBack::RunActionWith(const std::wstring& name, int type, const SActionCo
         if (RunIfBranches(action->Branches[i], *action, BranchName(name, i), result, type, pattern,
                           mask) != 0)
             break;
-    if (patternQuery && result != -1)
-        return result == 1 ? 1 : 0;
-    if (result == 0)
-        return 0;
-    if (result != -1)
-        return 1;
-    if (patternQuery) {
-        for (const SActionCommand& command : action->Commands)
-            if (command.Match(*pattern, mask))
-                return 1;
-        return 0;
-    }
+    const int outcome = action_runner::BranchOutcome(result, patternQuery);
+    if (outcome >= 0)
+        return outcome;
+    if (patternQuery)
+        return action_runner::AnyCommandMatches(action->Commands, *pattern, mask) ? 1 : 0;
     if (!query) {
         CRunningName running(mRunningActions, name);
         // By index: a command may not add commands, but it may run this scene's other
@@ -165,7 +127,7 @@ int CBaseBack::RunIfBranches(SActionBranch& branch, SAction& action, const std::
             return 0;
     result = branch.Ret;
     if (IsActionRunning(branchName)) {
-        if (!IsFlush(type))
+        if (!IsFlushRun(type))
             qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Levels/BaseBack", __LINE__,
                                 L"Recursive action. BackName = %s ActionName = %s",
                                 GetName().c_str(), branchName.c_str());
@@ -177,14 +139,8 @@ int CBaseBack::RunIfBranches(SActionBranch& branch, SAction& action, const std::
             ExecuteCommand(branch.Commands[i], type, 1);
         return 1;
     }
-    if (pattern != nullptr) {
-        result = 0;
-        for (const SActionCommand& command : branch.Commands)
-            if (command.Match(*pattern, mask)) {
-                result = 1;
-                break;
-            }
-    }
+    if (pattern != nullptr)
+        result = action_runner::AnyCommandMatches(branch.Commands, *pattern, mask) ? 1 : 0;
     return 1;
 }
 
@@ -195,7 +151,7 @@ int CBaseBack::RunIfBranchesCounted(SActionBranch& branch, SAction& action,
         if (CheckRefCondition(condition, action) == 0)
             return 0;
     if (IsActionRunning(branchName)) {
-        if (!IsFlush(type))
+        if (!IsFlushRun(type))
             qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Levels/BaseBack", __LINE__,
                                 L"Recursive action. BackName = %s ActionName = %s",
                                 GetName().c_str(), branchName.c_str());
@@ -208,14 +164,8 @@ int CBaseBack::RunIfBranchesCounted(SActionBranch& branch, SAction& action,
             ExecuteCommand(branch.Commands[i], type, 1);
         return 1;
     }
-    if (pattern != nullptr) {
-        result = 0;
-        for (const SActionCommand& command : branch.Commands)
-            if (command.Match(*pattern, mask)) {
-                result = 1;
-                break;
-            }
-    }
+    if (pattern != nullptr)
+        result = action_runner::AnyCommandMatches(branch.Commands, *pattern, mask) ? 1 : 0;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game.h"
+#include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Objects/AnimObject3D.h"
@@ -25,10 +26,6 @@
 #include "qmxsound/SoundSystem.h"
 
 namespace {
-
-bool IsFlush(int type) {
-    return type == RUN_FLUSH || type == RUN_FLUSH_AGAIN;
-}
 
 // A uniform draw in [0, 1] over the range the data's delays were tuned for.
 float Draw01() {
@@ -52,7 +49,7 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
         return 1;
     // The stored command keeps the delay drawn last; queued copies carry their own.
     if (withDelay != 0)
-        command.delay = command.time2 * Draw01() + command.time;
+        command.delay = action_runner::DrawDelay(command);
     if ((type == RUN_NORMAL || type == RUN_FLUSH) && command.delay > 0.0f) {
         QueueDelayedCommand(command);
         return 1;
@@ -444,16 +441,16 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
             }
             break;
         case AT_AmbientSound:
-            if (!IsFlush(type))
+            if (!action_runner::IsFlushRun(type))
                 PlayAmbientSound(c.par1, PercentVolume(c.par_i1), c.par_f1, c.par_i2, c.par_f2,
                                  c.par_f3);
             break;
         case AT_Sound:
-            if (!IsFlush(type))
+            if (!action_runner::IsFlushRun(type))
                 PlaySound(c.par1, PercentVolume(c.par_i1), c.par_f1, c.par_i2 == 1 ? 1 : 0);
             break;
         case AT_Musik:
-            if (!IsFlush(type))
+            if (!action_runner::IsFlushRun(type))
                 PlayMusik(c.par1, PercentVolume(c.par_i1), c.par_f1, c.par_i2, c.par_f2, c.par_f3);
             break;
         case AT_VideoObj:
@@ -586,15 +583,16 @@ void CBaseBack::StopCommand(SActionCommand& c, int type) {
                 animation->StopAnim();
             break;
         case AT_AmbientSound:
-            if (!IsFlush(type))
+            if (!action_runner::IsFlushRun(type))
                 StopAmbientSound(c.par1, c.par_f1);
             break;
         case AT_Musik:
-            if (!IsFlush(type))
+            if (!action_runner::IsFlushRun(type))
                 StopMusik(c.par1, c.par_f1);
             break;
         case AT_Sound:
-            if (!IsFlush(type) && mGameCore != nullptr && mGameCore->GetSoundSystem() != nullptr)
+            if (!action_runner::IsFlushRun(type) && mGameCore != nullptr &&
+                mGameCore->GetSoundSystem() != nullptr)
                 mGameCore->GetSoundSystem()->Stop(c.par1, c.par_f1);
             break;
         case AT_Music:

@@ -7,8 +7,10 @@ CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
 
 CBaseLevel::~CBaseLevel() = default;
 
-int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* /*cursor*/) {
+int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     UpdateDelayedCommands(dt);
+    UpdateLevel(dt, cursor);
+    UpdateLevelExtra(dt);
     UpdateLupaMode(dt);
     UpdateAmbientSoundGroups(dt);
     UpdateMusik(dt);

@@ -1,7 +1,44 @@
-// Task commands of the episode: tips, deletions and counters in the store and the backs.
+// Task commands of the episode: opening, showing, tips, deletions and counters in the
+// store and the backs, and the pieces the backs report found.
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
+#include "qmxgame/BaseGeometryObject.h"
+
+namespace {
+
+constexpr const char* kSource = "Source/Logic/BaseEpisod";
+
+// "camera" makes only the scene on screen react: while a back is active, the others get
+// no target at all.
+std::wstring TargetForBack(CBaseEpisod& episod, const CBaseBack* back, const std::wstring& target) {
+    if (!qmxcore::EqualNoCase(target, L"camera") || !episod.HasActiveBack())
+        return target;
+    return back == episod.CurrentBack ? std::wstring(L"camera") : std::wstring();
+}
+
+}  // namespace
+
+void CBaseEpisod::SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name,
+                                         int value, const std::wstring& alphaKeyword, int reset) {
+    for (CBaseBack* back : Backs)
+        if (back != nullptr)
+            back->SetSimpleObjectVisible(prefix, name, value,
+                                         TargetForBack(*this, back, alphaKeyword), reset);
+}
+
+void CBaseEpisod::SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name,
+                                          int value, const std::wstring& alphaKeyword, int reset) {
+    for (CBaseBack* back : Backs)
+        if (back != nullptr)
+            back->SetComplexObjectVisible(prefix, name, value,
+                                          TargetForBack(*this, back, alphaKeyword), reset);
+}
 
 void CBaseEpisod::SetSimpleObjectTips(const std::wstring& prefix, const std::wstring& name,
                                       const std::wstring& textKey) {
@@ -16,6 +53,68 @@ void CBaseEpisod::SetComplexObjectTips(const std::wstring& prefix, const std::ws
 void CBaseEpisod::SetComplexPieceTips(const std::wstring& prefix, const std::wstring& name,
                                       int piece, const std::wstring& textKey) {
     CurrentUser.LogicSaveInfo.SetKusokText(prefix, name, piece, textKey);
+}
+
+void CBaseEpisod::AddSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                                  const std::wstring& textKey, const std::wstring& target,
+                                  int alwaysPick) {
+    CurrentUser.LogicSaveInfo.RemoveSimple(prefix, name);
+    SSimpleSaveInfo entry;
+    entry.Name = name;
+    entry.State = 1;
+    entry.Tips = textKey;
+    CurrentUser.LogicSaveInfo.SetSimple(prefix, entry);
+    for (CBaseBack* back : Backs)
+        if (back != nullptr)
+            back->OpenSimpleObject(prefix, name, TargetForBack(*this, back, target), alwaysPick);
+}
+
+void CBaseEpisod::AddComplexObject(const std::wstring& prefix, const std::wstring& name,
+                                   const std::wstring& textKey, const std::wstring& target,
+                                   int alwaysPick) {
+    if (Logic == nullptr)
+        return;
+    SComplexSaveInfo entry;
+    entry.Name = name;
+    entry.State = 1;
+    entry.ActiveFlag = 1;
+    entry.Tips = textKey;
+    bool store = true;
+    if (prefix == L"find" || prefix == L"push") {
+        for (CBaseBack* back : Backs)
+            if (back != nullptr)
+                back->FillComplexPieces(prefix, entry);
+        if (entry.Kusoks.empty()) {
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                                L"AddComplexObject. No find kuski sadanie %s %s", prefix.c_str(),
+                                name.c_str());
+            return;
+        }
+    } else if (prefix == L"hog") {
+        const auto item = Logic->FindPredmets.find(name);
+        if (item == Logic->FindPredmets.end()) {
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                                L"No find complex predmet %s", name.c_str());
+            return;
+        }
+        const int count = item->second.Count != 0 ? item->second.Count
+                                                  : static_cast<int>(item->second.Pieces.size());
+        for (int num = 1; num <= count; ++num) {
+            SKusokSaveInfo kusok;
+            kusok.Num = num;
+            kusok.ToFind = 1;
+            entry.Kusoks.push_back(kusok);
+        }
+    } else {
+        store = false;
+    }
+    // Only once the pieces are known: a task that cannot be opened keeps its old entry.
+    CurrentUser.LogicSaveInfo.RemoveComplex(prefix, name);
+    if (store)
+        CurrentUser.LogicSaveInfo.SetComplex(prefix, entry);
+    for (CBaseBack* back : Backs)
+        if (back != nullptr)
+            back->OpenComplexObject(prefix, name, TargetForBack(*this, back, target), alwaysPick);
 }
 
 void CBaseEpisod::DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) {
@@ -54,4 +153,23 @@ bool CBaseEpisod::SetSimpleObjectDeleted(const std::wstring& prefix, const std::
                                          qmxgame::CBaseObject* /*object*/) {
     SetStateChanged();
     return CurrentUser.LogicSaveInfo.SetSimpleState(prefix, name, 3);
+}
+
+bool CBaseEpisod::SetComplexPieceFound(const std::wstring& prefix, const std::wstring& name,
+                                       int piece, qmxgame::CBaseObject* object) {
+    SetStateChanged();
+    if (prefix == L"hog") {
+        // The panel decides whether the piece was on one of its lines.
+        if (GamePanel == nullptr ||
+            !GamePanel->OnHogItemFound(name, piece,
+                                       dynamic_cast<qmxgame::CBaseGeometryObject*>(object)))
+            return false;
+    }
+    SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
+    store.ClearKusok(prefix, name, piece);
+    if (store.IsComplexDone(prefix, name))
+        store.SetComplexState(prefix, name, 3);
+    if (prefix == L"hog" && GamePanel != nullptr)
+        GamePanel->SetHogList(name);
+    return true;
 }

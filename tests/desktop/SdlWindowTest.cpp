@@ -99,12 +99,16 @@ TEST_F(SdlWindowTest, WindowEventsReachTheProcedureAsMessages) {
     };
     const auto seen =
         Seen({qmxcore::kWmActivateApp, qmxcore::kWmSize, qmxcore::kWmNcPaint, qmxcore::kWmClose});
-    ASSERT_EQ(seen.size(), std::size(expected));
-    for (size_t i = 0; i < seen.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(seen[i].message, expected[i].message);
-        EXPECT_EQ(seen[i].wParam, expected[i].wParam);
-    }
+    // The X server may slip a real event of the new window (a late expose or focus change on
+    // a loaded machine) in between: the pushed ones must come through in their order.
+    size_t next = 0;
+    for (const SWindowMessage& m : seen)
+        if (next < std::size(expected) && m.message == expected[next].message &&
+            m.wParam == expected[next].wParam)
+            ++next;
+    EXPECT_EQ(next, std::size(expected)) << "message " << next << " of the pushed ones is missing";
+    for (const SWindowMessage& m : seen)
+        EXPECT_NE(m.message, qmxcore::kWmClose);
     EXPECT_TRUE(window.IsCreated());
 }
 

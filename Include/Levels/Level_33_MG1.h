@@ -1,0 +1,13 @@
+#pragma once
+// The second pond mini-game, of "Back_33_MG1.xml". Only its shared state is here yet; the
+// puzzle lands with the scene puzzles.
+#include <array>
+
+#include "Levels/BaseLevel.h"
+#include "Levels/SFloatingItem.h"
+#include "StaticObjects.h"
+
+class CLevel_33_MG1 : public CBaseLevel {
+public:
+    static std::array<SFloatingItem, kFloatingItemsLevel33> FloatingItems;
+};

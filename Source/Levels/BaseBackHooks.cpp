@@ -1,0 +1,52 @@
+// What the per-scene classes build on: the drawing hook of a marked record, the tutorial
+// hint window, and the test of an action name against an object.
+#include <array>
+
+#include "Levels/BaseBack.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/WideText.h"
+#include "qmxgame/BaseObject.h"
+
+void CBaseBack::RenderObject(SRenderObject& record) {
+    if (record.Object == nullptr)
+        return;
+    // Kinds 1 and 3 are selection models, drawn with their highlight; without the
+    // highlight list they draw nothing, as a selection without a highlight does.
+    if (record.RenderKind == 0 || record.RenderKind == 2)
+        record.Object->Render();
+}
+
+int CBaseBack::ShowHint(const std::wstring& hintName) {
+    mHintName = hintName;
+    PushMode(12, 0);
+    return 1;
+}
+
+void CBaseBack::HideHint(const std::wstring& name) {
+    // Closing the window and leaving mode 12 land with the mode queue.
+    RecordCall(qmxcore::FormatWide(L"HideHint(%s)", name.c_str()));
+}
+
+bool CBaseBack::IsObjectActionName(const std::wstring& action, const std::wstring& kind,
+                                   const std::wstring& prefix, const std::wstring& name,
+                                   const std::wstring& triangleName) const {
+    static constexpr std::array<const wchar_t*, 3> kVerbs = {L"mm_", L"mc_", L"del_"};
+    const auto matchesAny = [&](const std::wstring& suffix) {
+        for (const wchar_t* verb : kVerbs)
+            if (qmxcore::EqualNoCase(action, verb + suffix))
+                return true;
+        return false;
+    };
+    if (!triangleName.empty() && matchesAny(triangleName))
+        return true;
+    if (!kind.empty() && matchesAny(kind))
+        return true;
+    if (!prefix.empty() && matchesAny(prefix))
+        return true;
+    if (!prefix.empty() && !name.empty()) {
+        const std::wstring object = prefix + L"_" + name;
+        if (matchesAny(object) || qmxcore::EqualNoCase(action, L"del_" + object + L"_kus"))
+            return true;
+    }
+    return false;
+}

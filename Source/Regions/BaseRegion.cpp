@@ -1,0 +1,15 @@
+// The region's construction and the hooks of the per-region classes.
+#include "Regions/BaseRegion.h"
+
+#include "qmxgame/ParticleSystem.h"
+
+CBaseRegion::CBaseRegion(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
+
+CBaseRegion::~CBaseRegion() = default;
+
+void CBaseRegion::UpdateRegion(float dt, qmxgame::CMouseCursor* /*cursor*/) {
+    if (mSparkleSystem != nullptr)
+        mSparkleSystem->Update(dt, nullptr);
+}
+
+void CBaseRegion::OnStateChanged() {}
