@@ -114,7 +114,14 @@ bool CDebugLog::Open(const std::wstring& folder, const std::wstring& file, bool 
     if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
         path += L'/';
     path += file;
-    std::FILE* opened = platform::OpenFile(path, append ? "ab" : "wb");
+    // A fresh log is emptied first, but every copy writes at the end: rows a second
+    // start appends while this one runs are not overwritten by this one's next rows.
+    if (!append) {
+        if (std::FILE* emptied = platform::OpenFile(path, "wb")) {
+            std::fclose(emptied);
+        }
+    }
+    std::FILE* opened = platform::OpenFile(path, "ab");
 
     std::lock_guard lock(d->mutex);
     d->opened = Clock::now();

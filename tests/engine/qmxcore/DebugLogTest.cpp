@@ -97,6 +97,22 @@ TEST_F(DebugLogTest, OpenTruncatesAndAppendKeepsEarlierRows) {
     EXPECT_NE(html.find("fresh start"), std::string::npos);
 }
 
+TEST_F(DebugLogTest, RowsAnotherCopyAppendsWhileTheLogIsOpenAreKept) {
+    CDebugLog running;
+    ASSERT_TRUE(running.Open(mFolder.wstring(), L"log.html"));
+    Log(running, ELogSeverity::Info, "a", 1, L"first copy starts");
+    {
+        CDebugLog second;
+        ASSERT_TRUE(second.Open(mFolder.wstring(), L"log.html", true));
+        Log(second, ELogSeverity::Error, "a", 2, L"second copy leaves");
+    }
+    Log(running, ELogSeverity::Info, "a", 3, L"first copy goes on");
+    const std::string html = ReadFile("log.html");
+    const size_t second = html.find("second copy leaves</td></tr>");
+    ASSERT_NE(second, std::string::npos) << html;
+    EXPECT_GT(html.find("first copy goes on"), second);
+}
+
 TEST_F(DebugLogTest, SaveFolderSpeltWithBackslashes) {
     CDebugLog log;
     ASSERT_TRUE(log.Open(mFolder.wstring() + L"\\", L"soundlog.html"));

@@ -120,6 +120,32 @@ void CSdlWindowSystem::CorrectSizeWindow(int width, int height, int fullScreen) 
     ResizePlatformWindow();
 }
 
+void CSdlWindowSystem::Restore() {
+    if (mWindow) {
+        SDL_RestoreWindow(mWindow);
+        // After mapping it again SDL may still take the window for hidden, and a hidden
+        // window is never raised.
+        SDL_ShowWindow(mWindow);
+    }
+    // The game hears of the restore at once, as on Windows.
+    CWindowSystem::Restore();
+}
+
+bool CSdlWindowSystem::BringToFront() {
+    if (!mWindow) {
+        return CWindowSystem::BringToFront();
+    }
+    SDL_RaiseWindow(mWindow);
+    return IsForeground();
+}
+
+bool CSdlWindowSystem::IsForeground() const {
+    // The base takes a new window for the front one until a focus event says otherwise,
+    // and a window manager (or none, under Xvfb) may never send one: ask SDL.
+    return mWindow ? (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0
+                   : CWindowSystem::IsForeground();
+}
+
 void CSdlWindowSystem::DestroyPlatformWindow() {
     if (mWindow) {
         SDL_DestroyWindow(mWindow);

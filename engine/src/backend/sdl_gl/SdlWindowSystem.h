@@ -20,6 +20,10 @@ public:
     ~CSdlWindowSystem() override;
 
     void CorrectSizeWindow(int width, int height, int fullScreen) override;
+    // What a second start asks for acts on the real window.
+    void Restore() override;
+    bool BringToFront() override;
+    bool IsForeground() const override;
 
     SDL_Window* GetSdlWindow() const { return mWindow; }
     uint32_t GetWindowId() const { return mWindowId; }

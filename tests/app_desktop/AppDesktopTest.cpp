@@ -1,0 +1,131 @@
+#include "AppDesktopTest.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace appdesktop {
+
+namespace {
+
+// Long enough for the sanitizer build on a busy machine; only a failure waits this long.
+constexpr std::chrono::seconds kWaitLimit{120};
+constexpr std::chrono::milliseconds kPollGap{20};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::vector<std::string> LogMessages(const std::string& html) {
+    std::vector<std::string> messages;
+    size_t at = 0;
+    while (at < html.size()) {
+        size_t next = html.find('\n', at);
+        if (next == std::string::npos) {
+            next = html.size();
+        }
+        const std::string line = html.substr(at, next - at);
+        at = next + 1;
+        const size_t end = line.rfind("</td></tr>");
+        const size_t start = line.rfind("<td>", end);
+        if (line.rfind("<tr class", 0) == 0 && end != std::string::npos &&
+            start != std::string::npos) {
+            messages.push_back(line.substr(start + 4, end - start - 4));
+        }
+    }
+    return messages;
+}
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& expected) {
+    size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at] != want) {
+            ++at;
+        }
+        if (at == lines.size()) {
+            return ::testing::AssertionFailure() << "missing or out of order: \"" << want << "\"";
+        }
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : lines) {
+        count += line == text ? 1 : 0;
+    }
+    return count;
+}
+
+void AppDesktop::SetUp() {
+    if (!x.IsOpen()) {
+        GTEST_SKIP() << "no X display to run the game on";
+    }
+}
+
+void AppDesktop::TearDown() {
+    if (game.IsRunning()) {
+        if (window) {
+            x.SendDeleteWindow(window);
+        }
+        WaitFor([this] { return !game.IsRunning(); });
+    }
+    game.Kill();
+    if (HasFailure()) {
+        std::cerr << "--- the game's output ---\n" << Output() << "--- its log ---\n";
+        for (const std::string& line : LogLines()) {
+            std::cerr << line << "\n";
+        }
+        std::cerr << "--- end ---\n";
+    }
+}
+
+bool AppDesktop::StartGame(CGameProcess& copy) {
+    return copy.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, home.Environment(),
+                      home.Root() / "output.txt");
+}
+
+bool AppDesktop::WaitFor(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPollGap);
+    }
+    return true;
+}
+
+Window AppDesktop::WaitForWindow(CGameProcess& copy) {
+    Window found = 0;
+    WaitFor([&] {
+        found = x.FindWindow(copy.Pid(), kWindowTitle);
+        return (found && x.IsShown(found)) || !copy.IsRunning();
+    });
+    return found && x.IsShown(found) ? found : 0;
+}
+
+bool AppDesktop::WaitForExit(CGameProcess& copy) {
+    return WaitFor([&] { return !copy.IsRunning(); });
+}
+
+bool AppDesktop::WaitForLogLine(const std::string& text, int times) {
+    return WaitFor([&] { return Count(LogLines(), text) >= times || !game.IsRunning(); }) &&
+           Count(LogLines(), text) >= times;
+}
+
+std::string AppDesktop::ReadLog() const {
+    return ReadFile(home.Log());
+}
+
+std::string AppDesktop::Output() const {
+    return ReadFile(home.Root() / "output.txt");
+}
+
+}  // namespace appdesktop
