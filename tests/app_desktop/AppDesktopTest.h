@@ -10,18 +10,19 @@
 
 #include "GameProcess.h"
 #include "XSession.h"
+#include "support/LogLines.h"
 
 namespace appdesktop {
 
 // The title the demo's text gives the window ("window_app_name_CE").
 inline constexpr const char* kWindowTitle = "Lantern Wharf";
 
+using testing_support::Count;
+using testing_support::InOrder;
 // The message column of every row of an HTML log.
-std::vector<std::string> LogMessages(const std::string& html);
-// Each expected line appears after the one before it.
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
-                                   const std::vector<std::string>& expected);
-int Count(const std::vector<std::string>& lines, const std::string& text);
+inline std::vector<std::string> LogMessages(const std::string& html) {
+    return testing_support::LogRowMessages(html);
+}
 
 class AppDesktop : public ::testing::Test {
 protected:

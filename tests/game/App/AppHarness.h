@@ -13,6 +13,7 @@
 #include "FrameTimer.h"
 #include "GameApp.h"
 #include "qmxcore/Timer.h"
+#include "support/LogLines.h"
 
 namespace apptest {
 
@@ -78,49 +79,13 @@ private:
     bool mHadRun = false;
 };
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::Count;
+using testing_support::InOrder;
+using testing_support::ReadFile;
 
 // The message column of every row of an HTML log.
 inline std::vector<std::string> LogMessages(const std::filesystem::path& path) {
-    std::vector<std::string> messages;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t end = line.rfind("</td></tr>");
-        const size_t start = line.rfind("<td>", end);
-        if (line.rfind("<tr class", 0) == 0 && end != std::string::npos &&
-            start != std::string::npos) {
-            messages.push_back(line.substr(start + 4, end - start - 4));
-        }
-    }
-    return messages;
-}
-
-// Each expected line appears after the one before it.
-inline ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
-                                          const std::vector<std::string>& expected) {
-    size_t at = 0;
-    for (const std::string& want : expected) {
-        while (at < lines.size() && lines[at] != want) {
-            ++at;
-        }
-        if (at == lines.size()) {
-            return ::testing::AssertionFailure() << "missing or out of order: \"" << want << "\"";
-        }
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-inline int Count(const std::vector<std::string>& lines, const std::string& text) {
-    int count = 0;
-    for (const std::string& line : lines) {
-        count += line == text ? 1 : 0;
-    }
-    return count;
+    return testing_support::LogRowMessages(ReadFile(path));
 }
 
 }  // namespace apptest
