@@ -27,16 +27,14 @@ bool IsCameraKeyword(const std::wstring& keyword) {
     return qmxcore::EqualNoCase(keyword, L"camera");
 }
 
-}  // namespace
-
-// --- lookups ---
-
-bool CBaseBack::FindSimpleObject(const std::wstring& prefix, const std::wstring& name,
-                                 TSimpleLogicMap::iterator& entry, SLogicObject*& object) {
-    entry = mSimpleLogic.find(prefix);
-    if (entry == mSimpleLogic.end())
+// The logic object of that prefix and name (both exact) in a simple or complex map.
+template <class TMap, class TObject>
+bool FindByPrefixAndName(TMap& map, const std::wstring& prefix, const std::wstring& name,
+                         typename TMap::iterator& entry, TObject*& object) {
+    entry = map.find(prefix);
+    if (entry == map.end())
         return false;
-    for (SLogicObject& candidate : entry->second) {
+    for (TObject& candidate : entry->second) {
         if (candidate.Name == name) {
             object = &candidate;
             return true;
@@ -45,18 +43,18 @@ bool CBaseBack::FindSimpleObject(const std::wstring& prefix, const std::wstring&
     return false;
 }
 
+}  // namespace
+
+// --- lookups ---
+
+bool CBaseBack::FindSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                                 TSimpleLogicMap::iterator& entry, SLogicObject*& object) {
+    return FindByPrefixAndName(mSimpleLogic, prefix, name, entry, object);
+}
+
 bool CBaseBack::FindComplexObject(const std::wstring& prefix, const std::wstring& name,
                                   TComplexLogicMap::iterator& entry, SLogicComplexObject*& object) {
-    entry = mComplexLogic.find(prefix);
-    if (entry == mComplexLogic.end())
-        return false;
-    for (SLogicComplexObject& candidate : entry->second) {
-        if (candidate.Name == name) {
-            object = &candidate;
-            return true;
-        }
-    }
-    return false;
+    return FindByPrefixAndName(mComplexLogic, prefix, name, entry, object);
 }
 
 bool CBaseBack::FindSimpleObjectAt(int index, TSimpleLogicMap::iterator& entry,
