@@ -18,7 +18,7 @@ public:
     static constexpr uint32_t SaveFileVersion = 2;
 
     CUserList();
-    // Writes every profile.
+    // Writes every profile that changed since its last save.
     ~CUserList();
     CUserList(const CUserList&) = delete;
     CUserList& operator=(const CUserList&) = delete;
@@ -58,8 +58,8 @@ public:
     // (ignoring case) or appends it, then writes its file. Nothing for a nameless record or
     // during an extras replay. False when the file could not be written (logged).
     bool AddOrReplace(const SUserInfo& record);
-    // Writes the record to the file of its profile (a record not in the list to its
-    // escaped name's file). False when the file could not be written (logged).
+    // Writes the record to the file of its profile (a record not in the list to the
+    // file a new player would get). False when the file could not be written (logged).
     bool SaveUser(const SUserInfo& record);
     // Writes every profile whose bytes changed since its file was last read or written.
     bool SaveAll();

@@ -175,4 +175,53 @@ TEST_F(UserListFiles, OneRecordPerNameAndEveryOtherFileKept) {
     }
 }
 
+// A new player's escaped name may already be the file of another player (a renamed file),
+// of a duplicate or of a damaged profile: the new player gets a file of its own.
+TEST_F(UserListFiles, ANewPlayerNeverTakesAnotherFile) {
+    const struct {
+        const char* what;
+        std::vector<SProfileFile> files;
+        std::string damaged;  // a file that fails to read, or ""
+        std::wstring player;
+        std::string expected;
+    } cases[] = {
+        {"another player's renamed file", {{"Bob.dat", L"Anna", 1}}, "", L"Bob", "Bob~2.dat"},
+        {"the same spelt otherwise", {{"BOB.dat", L"Anna", 1}}, "", L"Bob", "Bob~2.dat"},
+        {"a duplicate's file",
+         {{"Anna.dat", L"Anna", 1}, {"Bob.dat", L"Anna", 2}},
+         "",
+         L"Bob",
+         "Bob~2.dat"},
+        {"a damaged file", {}, "Bob.dat", L"Bob", "Bob~2.dat"},
+        {"numbered names taken too",
+         {{"Bob.dat", L"Anna", 1}, {"Bob~2.dat", L"Carl", 2}},
+         "",
+         L"Bob",
+         "Bob~3.dat"},
+        {"a free name", {{"Anna.dat", L"Anna", 1}}, "", L"Bob", "Bob.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mUsers);
+        fs::create_directories(mUsers);
+        Put(c.files);
+        if (!c.damaged.empty())
+            std::ofstream(mUsers / c.damaged, std::ios::binary) << "not a profile";
+        const auto before = Snapshot();
+        SUserInfo player = MakePopulatedProfile();
+        player.Name = c.player;
+        {
+            CUserList list;
+            MakeList(list);
+            list.LoadAll();
+            EXPECT_TRUE(list.AddOrReplace(player));
+        }
+        auto after = Snapshot();
+        ASSERT_EQ(after.count("Users/" + c.expected), 1u);
+        EXPECT_TRUE(after["Users/" + c.expected] == ProfileBytes(c.player, player.GhostCount));
+        after.erase("Users/" + c.expected);
+        EXPECT_EQ(after, before) << "every other file as it was";
+    }
+}
+
 }  // namespace
