@@ -66,18 +66,6 @@ mode_t ModeForNewFile() {
     return 0666 & ~mask;
 }
 
-}  // namespace
-
-void SetWriteFaultHookForTests(std::function<bool(size_t offset)> hook) {
-    FaultHook() = std::move(hook);
-}
-
-void SetWriteCallForTests(std::function<ssize_t(int, const void*, size_t)> call) {
-    WriteCall() = std::move(call);
-}
-
-namespace {
-
 bool WriteResolved(const std::wstring& target, const void* data, size_t size) {
     const std::string native = qmxcore::ToUtf8(target);
     const size_t slash = native.rfind('/');
@@ -109,6 +97,14 @@ bool WriteResolved(const std::wstring& target, const void* data, size_t size) {
 }
 
 }  // namespace
+
+void SetWriteFaultHookForTests(std::function<bool(size_t offset)> hook) {
+    FaultHook() = std::move(hook);
+}
+
+void SetWriteCallForTests(std::function<ssize_t(int, const void*, size_t)> call) {
+    WriteCall() = std::move(call);
+}
 
 bool WriteFileAtomically(const std::wstring& path, const void* data, size_t size) {
     if (path.empty() || (size > 0 && !data))
