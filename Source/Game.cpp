@@ -10,6 +10,7 @@
 #include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
+#include "SaveFolderCleanup.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
@@ -70,6 +71,7 @@ int CGame::Init() {
     delete UserList;
     UserList = new CUserList();
     UserList->SetSaveFolder(SaveFolder);
+    RemoveStaleSaveTempFiles(SaveFolder, IniFileName);
     UserList->Reload();
     SetCameraTransforms();
     if (mRenderSys) {

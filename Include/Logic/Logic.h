@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Logic/EpisodData.h"
@@ -80,8 +81,11 @@ public:
     THogPredmetMap HogPredmets;
 
 private:
+    // includeStack: the chain of files being read; filesRead: every file of the episode
+    // read so far, each read once. Both hold include keys.
     bool LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, bool mainFile,
-                             std::vector<std::wstring>& includeStack);
+                             std::vector<std::wstring>& includeStack,
+                             std::unordered_set<std::wstring>& filesRead);
     void LoadEpisodBack(const TiXmlElement* back, const std::wstring& file, SEpisodData& episod);
     void ReadCommand(const TiXmlElement* element, int verb, const std::wstring& file,
                      std::vector<SActionCommand>& commands);

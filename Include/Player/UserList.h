@@ -2,6 +2,10 @@
 // All players' records, kept in step with their profile files in the "Users" folder of
 // the save folder. Profiles are written crash-safe: a new file replaces the old one only
 // once it is completely on disk, so a failed write keeps the previous profile.
+// Each record is written back to the file it was read from (a new one to its escaped
+// name's file), and only when its bytes changed since that file was last read or
+// written. Two files holding one name load once; the other file is never touched.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,7 @@ public:
     static constexpr uint32_t SaveFileVersion = 2;
 
     CUserList();
-    // Writes every profile.
+    // Writes every profile that changed since its last save.
     ~CUserList();
     CUserList(const CUserList&) = delete;
     CUserList& operator=(const CUserList&) = delete;
@@ -42,15 +46,22 @@ public:
     void DeleteUser(const std::wstring& name);
 
     // Empties the profiles and loads every ".dat" of the folder in name order; files that
-    // fail to read go to the bad files.
+    // fail to read go to the bad files. When several files hold one name (ignoring case),
+    // the one whose name is the escaped player name wins, else the first; the others are
+    // logged as duplicates and left as they are.
     void LoadAll();
     int Reload();
+    // Appends a copy, or replaces the profile of the same name (ignoring case): the list
+    // never holds one name twice.
     int Add(const SUserInfo& record);
     // How the game saves the current player: replaces the profile of the same name
     // (ignoring case) or appends it, then writes its file. Nothing for a nameless record or
     // during an extras replay. False when the file could not be written (logged).
     bool AddOrReplace(const SUserInfo& record);
+    // Writes the record to the file of its profile (a record not in the list to the
+    // file a new player would get). False when the file could not be written (logged).
     bool SaveUser(const SUserInfo& record);
+    // Writes every profile whose bytes changed since its file was last read or written.
     bool SaveAll();
 
     // The profile file's form. WriteUser writes nothing for a nameless record.
@@ -62,19 +73,28 @@ public:
 private:
     struct SProfile {
         SUserInfo info;
-        // The files of the folder that hold this profile: the one it was read from and
-        // the ones written for it, by exact name.
-        std::vector<std::wstring> files;
+        // The file of the folder holding this profile, by exact name: the one it was read
+        // from, else the one it was first written to; empty before that.
+        std::wstring file;
+        // What that file holds as far as the list knows, in WriteUser's form: a write of
+        // the same bytes is skipped.
+        std::vector<uint8_t> savedBytes;
     };
 
     int IndexOf(const std::wstring& name) const;
     bool EnsureFolder() const;
-    bool WriteProfile(const SUserInfo& record, std::vector<std::wstring>* files);
-    bool IsClaimedByOther(const std::wstring& file, const SProfile* except) const;
+    // Writes the record to the profile's file when its bytes differ from the saved ones.
+    bool WriteProfile(const SUserInfo& record, SProfile& profile);
+    // A file for a record that has none: its escaped name's, unless another profile, a
+    // duplicate or a bad file holds that name (ignoring case); then a numbered variant.
+    std::wstring NewFileName(const std::wstring& playerName) const;
+    bool IsFileTaken(const std::wstring& file) const;
     void RemoveExact(const std::wstring& file) const;
 
     std::vector<SProfile> mProfiles;
     std::vector<std::wstring> mBadFiles;
+    // Files holding a name already loaded from another file: never written or deleted.
+    std::vector<std::wstring> mDuplicateFiles;
     std::wstring mSaveFolder;
 };
 

@@ -1,6 +1,7 @@
 // Episodes: logic.xml, the episode XML files with their includes, and the binary cache.
 #include <tinyxml.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "LoadingStep.h"
@@ -125,11 +126,13 @@ bool CLogic::LoadEpisodXml(const std::wstring& file, SEpisodData* episod, bool m
     if (episod == nullptr)
         return false;
     std::vector<std::wstring> includeStack;
-    return LoadEpisodXmlNested(file, *episod, mainFile, includeStack);
+    std::unordered_set<std::wstring> filesRead{IncludeKey(file)};
+    return LoadEpisodXmlNested(file, *episod, mainFile, includeStack, filesRead);
 }
 
 bool CLogic::LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, bool mainFile,
-                                 std::vector<std::wstring>& includeStack) {
+                                 std::vector<std::wstring>& includeStack,
+                                 std::unordered_set<std::wstring>& filesRead) {
     const std::wstring path = kEpisodesFolder + file;
     TiXmlDocument document;
     if (!qmxxml::LoadDocument(document, path)) {
@@ -181,8 +184,17 @@ bool CLogic::LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, 
                                 file.c_str(), include.c_str(), kMaxIncludeDepth);
             continue;
         }
+        // A file named again and again by the files it includes would be read a number of
+        // times that grows with the depth; its first reading gave all it has.
+        if (!filesRead.insert(IncludeKey(include)).second) {
+            qmxcore::LogMessage(ELogSeverity::Warning, kSource, __LINE__,
+                                L"Episode file %s includes %s, which was already read; "
+                                L"include skipped.",
+                                file.c_str(), include.c_str());
+            continue;
+        }
         // A broken include does not fail the file that names it.
-        LoadEpisodXmlNested(include, episod, false, includeStack);
+        LoadEpisodXmlNested(include, episod, false, includeStack, filesRead);
     }
     includeStack.pop_back();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "AppGlobals.h"
 #include "Player/ProfileFileName.h"
@@ -24,12 +25,21 @@ std::wstring_view TrimSpaces(std::wstring_view text) {
     return text.substr(first, last - first + 1);
 }
 
+constexpr std::wstring_view kProfileExtension = L".dat";
+
 bool IsProfileFile(const platform::SDirEntry& entry) {
-    constexpr std::wstring_view kExtension = L".dat";
-    return !entry.isFolder && entry.name.size() >= kExtension.size() &&
+    return !entry.isFolder && entry.name.size() >= kProfileExtension.size() &&
            qmxcore::EqualNoCase(
-               std::wstring_view(entry.name).substr(entry.name.size() - kExtension.size()),
-               kExtension);
+               std::wstring_view(entry.name).substr(entry.name.size() - kProfileExtension.size()),
+               kProfileExtension);
+}
+
+// WriteUser's bytes, empty when it fails; no spare room, as they are kept per profile.
+std::vector<uint8_t> UserBytes(const SUserInfo& record) {
+    qmxcore::CBinaryWriter out;
+    if (!CUserList::WriteUser(record, out))
+        return {};
+    return std::vector<uint8_t>(out.Bytes().begin(), out.Bytes().end());
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
@@ -132,24 +142,10 @@ void CUserList::DeleteUser(const std::wstring& name) {
     if (index < 0)
         return;
     const SProfile& profile = mProfiles[static_cast<size_t>(index)];
-    if (EnsureFolder()) {
-        // Every file holding the profile, or the player would come back at the next start.
-        for (const std::wstring& file : profile.files)
-            RemoveExact(file);
-        const std::wstring named = ProfileFileName(profile.info.Name);
-        if (!named.empty() && !IsClaimedByOther(named, &profile))
-            RemoveExact(named);
-    }
+    // Only the profile's own file: a duplicate of the name belongs to no record.
+    if (EnsureFolder() && !profile.file.empty())
+        RemoveExact(profile.file);
     mProfiles.erase(mProfiles.begin() + index);
-}
-
-bool CUserList::IsClaimedByOther(const std::wstring& file, const SProfile* except) const {
-    for (const SProfile& profile : mProfiles) {
-        if (&profile != except &&
-            std::find(profile.files.begin(), profile.files.end(), file) != profile.files.end())
-            return true;
-    }
-    return false;
 }
 
 // Removes the file only under its exact name: the folder lookup ignores case and must not
@@ -162,11 +158,14 @@ void CUserList::RemoveExact(const std::wstring& file) const {
 
 void CUserList::LoadAll() {
     mProfiles.clear();
+    mDuplicateFiles.clear();
     const std::wstring folder = GetUsersFolder();
     if (!platform::FolderExists(folder)) {
         platform::CreateFolders(folder);
         return;
     }
+    // Player name folded like IndexOf -> place in mProfiles.
+    std::unordered_map<std::wstring, size_t> byName;
     std::vector<unsigned char> bytes;
     for (const platform::SDirEntry& entry : platform::ScanFolder(folder)) {
         if (!IsProfileFile(entry))
@@ -175,14 +174,34 @@ void CUserList::LoadAll() {
             continue;
         SProfile profile;
         qmxcore::CBinaryReader in(bytes);
-        if (ReadUser(profile.info, in)) {
-            profile.files.push_back(entry.name);
-            mProfiles.push_back(std::move(profile));
-        } else {
+        if (!ReadUser(profile.info, in)) {
             qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
                                 L"Profile file %s is damaged", entry.name.c_str());
             mBadFiles.push_back(entry.name);
+            continue;
         }
+        profile.file = entry.name;
+        // The form this record writes, not the file's bytes: a file with bytes past its
+        // last list is left alone until the record changes.
+        profile.savedBytes = UserBytes(profile.info);
+        const auto [held, isNew] =
+            byName.emplace(qmxcore::ToLowerAscii(profile.info.Name), mProfiles.size());
+        if (isNew) {
+            mProfiles.push_back(std::move(profile));
+            continue;
+        }
+        // One name, two files: a renamed copy or a twin that differs in case. Writing both
+        // records back would let one overwrite the other's file, so one loads.
+        SProfile& first = mProfiles[held->second];
+        const bool firstIsNamed = first.file == ProfileFileName(first.info.Name);
+        const bool thisIsNamed = profile.file == ProfileFileName(profile.info.Name);
+        if (thisIsNamed && !firstIsNamed)
+            std::swap(first, profile);
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+                            L"Profile file %s holds player %s, already loaded from %s; the "
+                            L"duplicate is left as it is",
+                            profile.file.c_str(), profile.info.Name.c_str(), first.file.c_str());
+        mDuplicateFiles.push_back(profile.file);
     }
 }
 
@@ -192,7 +211,11 @@ int CUserList::Reload() {
 }
 
 int CUserList::Add(const SUserInfo& record) {
-    mProfiles.push_back(SProfile{record, {}});
+    const int index = IndexOf(record.Name);
+    if (index >= 0)
+        mProfiles[static_cast<size_t>(index)].info = record;
+    else
+        mProfiles.push_back(SProfile{record, {}, {}});
     return 1;
 }
 
@@ -205,55 +228,65 @@ bool CUserList::AddOrReplace(const SUserInfo& record) {
         profile = &mProfiles[static_cast<size_t>(index)];
         profile->info = record;
     } else {
-        mProfiles.push_back(SProfile{record, {}});
+        mProfiles.push_back(SProfile{record, {}, {}});
         profile = &mProfiles.back();
     }
-    return WriteProfile(profile->info, &profile->files);
+    return WriteProfile(profile->info, *profile);
 }
 
 bool CUserList::SaveUser(const SUserInfo& record) {
     const int index = IndexOf(record.Name);
-    return WriteProfile(record,
-                        index >= 0 ? &mProfiles[static_cast<size_t>(index)].files : nullptr);
+    if (index >= 0)
+        return WriteProfile(record, mProfiles[static_cast<size_t>(index)]);
+    SProfile outside{SUserInfo(), {}, {}};
+    return WriteProfile(record, outside);
 }
 
 bool CUserList::SaveAll() {
     bool ok = true;
     for (SProfile& profile : mProfiles)
-        ok = WriteProfile(profile.info, &profile.files) && ok;
+        ok = WriteProfile(profile.info, profile) && ok;
     return ok;
 }
 
-bool CUserList::WriteProfile(const SUserInfo& record, std::vector<std::wstring>* files) {
+bool CUserList::IsFileTaken(const std::wstring& file) const {
+    const auto same = [&](const std::wstring& other) { return qmxcore::EqualNoCase(other, file); };
+    return std::any_of(mProfiles.begin(), mProfiles.end(),
+                       [&](const SProfile& profile) { return same(profile.file); }) ||
+           std::any_of(mDuplicateFiles.begin(), mDuplicateFiles.end(), same) ||
+           std::any_of(mBadFiles.begin(), mBadFiles.end(), same);
+}
+
+std::wstring CUserList::NewFileName(const std::wstring& playerName) const {
+    const std::wstring named = ProfileFileName(playerName);
+    if (!IsFileTaken(named))
+        return named;
+    // Another player's file under this name (a renamed file): never write over it.
+    const std::wstring stem = named.substr(0, named.size() - kProfileExtension.size());
+    for (int n = 2;; ++n) {
+        const std::wstring numbered = stem + L"~" + std::to_wstring(n) + L".dat";
+        if (!IsFileTaken(numbered))
+            return numbered;
+    }
+}
+
+bool CUserList::WriteProfile(const SUserInfo& record, SProfile& profile) {
     // A nameless record would make a ".dat" that the next start reports as damaged.
-    const std::wstring fileName = ProfileFileName(record.Name);
-    if (fileName.empty())
+    if (record.Name.empty())
         return true;
-    const std::wstring folder = GetUsersFolder();
-    const std::wstring path = folder + L"/" + fileName;
-    qmxcore::CBinaryWriter out;
-    bool ok = EnsureFolder() && WriteUser(record, out);
-    // The write replaces a file of that name in any case; know which one it is.
-    const std::wstring existing = platform::ResolveExistingPath(path);
-    const std::wstring written = existing.empty() ? fileName : FileNameOf(existing);
-    ok = ok && platform::WriteFileAtomically(path, out.Bytes().data(), out.Size());
+    std::vector<uint8_t> bytes = UserBytes(record);
+    if (!profile.file.empty() && bytes == profile.savedBytes)
+        return true;
+    if (profile.file.empty())
+        profile.file = NewFileName(record.Name);
+    const std::wstring path = GetUsersFolder() + L"/" + profile.file;
+    const bool ok = !bytes.empty() && EnsureFolder() &&
+                    platform::WriteFileAtomicallyExactName(path, bytes.data(), bytes.size());
     if (!ok) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
                             L"Failed to write profile %s to %s", record.Name.c_str(), path.c_str());
         return false;
     }
-    if (files != nullptr) {
-        // "anna.dat" written beside the "Anna.dat" it was read from: one file on the
-        // original platform, two here. Drop the stale one now the new one is safe. Files
-        // of other names stay (x.dat holding Bob stays when Bob.dat is written).
-        std::erase_if(*files, [&](const std::wstring& file) {
-            if (file == written || !qmxcore::EqualNoCase(file, written))
-                return false;
-            RemoveExact(file);
-            return true;
-        });
-        if (std::find(files->begin(), files->end(), written) == files->end())
-            files->push_back(written);
-    }
+    profile.savedBytes = std::move(bytes);
     return true;
 }

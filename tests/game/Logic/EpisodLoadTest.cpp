@@ -296,15 +296,18 @@ TEST_F(EpisodLoad, IncludeCyclesAreRefused) {
     EXPECT_EQ(backs, (std::vector<std::wstring>{L"A", L"B"}));
 }
 
-TEST_F(EpisodLoad, TheSameFileMayBeIncludedTwiceSideBySide) {
+TEST_F(EpisodLoad, AFileIncludedTwiceSideBySideIsReadOnce) {
     folder.Logic({"main.xml"});
     folder.Episode("main.xml", R"(<E Name="m"><Level File="x.xml"/><Level File="x.xml"/>
                                    <Back Name="B"/></E>)");
     folder.Episode("x.xml", R"(<X><Actions><Action Name="a" Ret="0"/></Actions></X>)");
     const SEpisodData episod = LoadOnly(L"m");
     EXPECT_FALSE(Logged(L"already being read"));
+    EXPECT_TRUE(
+        Logged(L"Episode file main.xml includes x.xml, which was already read; include "
+               L"skipped."));
     EXPECT_EQ(episod.State.ActionStore.FileActionNames.at(L"x.xml"),
-              (std::vector<std::wstring>{L"a", L"a"}));
+              (std::vector<std::wstring>{L"a"}));
 }
 
 TEST_F(EpisodLoad, IncludesNestOnlySoDeep) {

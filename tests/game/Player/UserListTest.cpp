@@ -48,6 +48,11 @@ protected:
         return names;
     }
 
+    std::string Bytes(const std::string& name) const {
+        std::ifstream f(mUsers / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
     SUserInfo ReadFile(const std::string& name) const {
         std::ifstream f(mUsers / name, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
@@ -150,20 +155,6 @@ TEST_F(UserListTest, AddOrReplaceIgnoresCaseAndWritesOneFile) {
     EXPECT_EQ(ReadFile(*files.begin()).Name, L"anna");
 }
 
-TEST_F(UserListTest, TwinsThatDifferInCaseAreMerged) {
-    PutFile("Anna.dat", MakeNewProfile(L"Anna"));
-    PutFile("anna.dat", MakeNewProfile(L"anna"));
-    CUserList list;
-    MakeList(list);
-    list.LoadAll();
-    ASSERT_EQ(list.Count(), 2);
-    SUserInfo anna = MakeNewProfile(L"anna");
-    anna.GhostCount = 5;
-    ASSERT_TRUE(list.AddOrReplace(anna));
-    EXPECT_EQ(Files(), std::set<std::string>{"anna.dat"});
-    EXPECT_EQ(ReadFile("anna.dat").GhostCount, 5);
-}
-
 TEST_F(UserListTest, NothingForNamelessOrReplayRecords) {
     CUserList list;
     MakeList(list);
@@ -194,6 +185,7 @@ TEST_F(UserListTest, DeleteRemovesProfileAndFile) {
 
 TEST_F(UserListTest, ProfileFromAnotherFileName) {
     PutFile("x.dat", MakeNewProfile(L"Bob"));
+    const std::string before = Bytes("x.dat");
     {
         CUserList list;
         MakeList(list);
@@ -202,9 +194,15 @@ TEST_F(UserListTest, ProfileFromAnotherFileName) {
         list.GetNames(names);
         EXPECT_EQ(names, std::vector<std::wstring>{L"Bob"});
         EXPECT_TRUE(list.SaveAll());
-        EXPECT_EQ(Files(), (std::set<std::string>{"Bob.dat", "x.dat"})) << "x.dat stays";
+        EXPECT_EQ(Files(), std::set<std::string>{"x.dat"}) << "no second file for Bob";
+        EXPECT_EQ(Bytes("x.dat"), before) << "nothing changed, nothing written";
+        SUserInfo bob = MakeNewProfile(L"BOB");
+        bob.GhostCount = 4;
+        EXPECT_TRUE(list.AddOrReplace(bob));
+        EXPECT_EQ(Files(), std::set<std::string>{"x.dat"});
+        EXPECT_EQ(ReadFile("x.dat").GhostCount, 4) << "saved back to the file it came from";
         list.DeleteUser(L"bob");
-        EXPECT_TRUE(Files().empty()) << "a delete removes the file it came from too";
+        EXPECT_TRUE(Files().empty()) << "a delete removes the file it came from";
     }
 }
 
