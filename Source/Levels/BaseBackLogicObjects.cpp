@@ -562,22 +562,6 @@ int CBaseBack::CountFindablePieces(int countOnly) {
 
 // --- operations of the sparkles, highlights and clicks that land later: recorded ---
 
-void CBaseBack::AddZoneSparkle(int index, int flag) {
-    RecordCall(qmxcore::FormatWide(L"AddZoneSparkle(%d, %d)", index, flag));
-}
-
-void CBaseBack::RemoveZoneSparkle(int index, int flag) {
-    RecordCall(qmxcore::FormatWide(L"RemoveZoneSparkle(%d, %d)", index, flag));
-}
-
-void CBaseBack::SetSparkleKey(int key, int selection) {
-    RecordCall(qmxcore::FormatWide(L"SetSparkleKey(%d, %d)", key, selection));
-}
-
-void CBaseBack::RemoveHighlight(int key) {
-    RecordCall(qmxcore::FormatWide(L"RemoveHighlight(%d)", key));
-}
-
 bool CBaseBack::CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
                                const std::wstring& name, qmxgame::CBaseObject* /*object*/,
                                int piece) {

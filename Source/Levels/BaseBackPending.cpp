@@ -7,6 +7,10 @@ void CBaseBack::PushMode(int mode, int param) {
     RecordCall(qmxcore::FormatWide(L"PushMode(%d, %d)", mode, param));
 }
 
+void CBaseBack::PopMode(int param) {
+    RecordCall(qmxcore::FormatWide(L"PopMode(%d)", param));
+}
+
 bool CBaseBack::QueueItemMenu(const std::wstring& item) {
     RecordCall(qmxcore::FormatWide(L"QueueItemMenu(%s)", item.c_str()));
     return false;
@@ -24,15 +28,6 @@ void CBaseBack::ShowTip(const std::wstring& key, const std::wstring& section,
 
 void CBaseBack::PointHintAt(int record, int a, int b) {
     RecordCall(qmxcore::FormatWide(L"PointHintAt(%d, %d, %d)", record, a, b));
-}
-
-void CBaseBack::StartPathObject(const std::wstring& name, const std::wstring& group, int param) {
-    RecordCall(
-        qmxcore::FormatWide(L"StartPathObject(%s, %s, %d)", name.c_str(), group.c_str(), param));
-}
-
-void CBaseBack::StopPathGroups(const std::wstring& name, int runEndAction) {
-    RecordCall(qmxcore::FormatWide(L"StopPathGroups(%s, %d)", name.c_str(), runEndAction));
 }
 
 CBaseMiniGame* CBaseBack::FindMiniGame(const std::wstring& name) {

@@ -9,9 +9,14 @@ CBaseLevel::~CBaseLevel() = default;
 
 int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     UpdateDelayedCommands(dt);
+    UpdateZoneSparkles(dt);
     UpdateLevel(dt, cursor);
+    UpdateZoom(dt, 0);
+    UpdateFadingObjects(dt, 1.0f);
     UpdateLevelExtra(dt);
+    UpdatePathObjects(dt);
     UpdateLupaMode(dt);
+    UpdateHighlights(dt);
     UpdateAmbientSoundGroups(dt);
     UpdateMusik(dt);
     UpdateSounds();
