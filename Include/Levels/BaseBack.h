@@ -506,6 +506,10 @@ public:
     virtual void EnterCameraMoveMode(int param);
     virtual void EnterPathMode(int param);
     virtual void LeavePathMode(int param);
+    // The parsed effects file's `Objects` and path file's `Level` (LoadObjects and
+    // LoadPathObjects read the files).
+    void LoadObjectsFromXml(TiXmlElement* objects, const std::wstring& modelFile);
+    void LoadPathObjectsFromXml(TiXmlElement* level);
     // Leaves the current mode (the mode queue's).
     virtual void PopMode(int param);
     // Zoom state, "end2": every zoom ends at once.

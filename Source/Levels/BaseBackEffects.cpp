@@ -53,9 +53,12 @@ int CBaseBack::LoadObjects(const std::wstring& animPath, const std::wstring& mod
     if (!loaded)
         return 1;
     TiXmlElement* objects = qmxxml::FirstChildElementUpper(&document, "Objects");
-    if (objects == nullptr)
-        return 1;
+    if (objects != nullptr)
+        LoadObjectsFromXml(objects, modelFile);
+    return 1;
+}
 
+void CBaseBack::LoadObjectsFromXml(TiXmlElement* objects, const std::wstring& modelFile) {
     for (TiXmlElement* entry = qmxxml::IterateChildrenElementUpper(objects, "Object", nullptr);
          entry != nullptr; entry = qmxxml::IterateChildrenElementUpper(objects, "Object", entry)) {
         if (!qmxxml::HasAttribute(entry, "Type") || !qmxxml::HasAttribute(entry, "NameObj"))
@@ -127,5 +130,4 @@ int CBaseBack::LoadObjects(const std::wstring& animPath, const std::wstring& mod
             }
         }
     }
-    return 1;
 }

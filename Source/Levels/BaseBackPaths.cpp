@@ -40,9 +40,12 @@ int CBaseBack::LoadPathObjects(const std::wstring& pathFile) {
     if (!loaded)
         return 1;
     TiXmlElement* level = qmxxml::FirstChildElementUpper(&document, "Level");
-    if (level == nullptr)
-        return 1;
+    if (level != nullptr)
+        LoadPathObjectsFromXml(level);
+    return 1;
+}
 
+void CBaseBack::LoadPathObjectsFromXml(TiXmlElement* level) {
     std::map<std::wstring, qmxgame::CGroupPathObject> groups;
     if (TiXmlElement* pathes = qmxxml::FirstChildElementUpper(level, "Pathes")) {
         for (TiXmlElement* element =
@@ -114,7 +117,6 @@ int CBaseBack::LoadPathObjects(const std::wstring& pathFile) {
     }
     for (auto& [name, group] : groups)
         group.Release();
-    return 1;
 }
 
 void CBaseBack::ApplyPathStart(const SPathObject& path) {
