@@ -309,3 +309,35 @@ TEST_F(SceneEffectsTest, NoFileMeansNoEffectsAndNoError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form-owned record named in the effects file: the form's control is never deleted by
+// the scene, neither by a second effects load nor by UnLoad.
+TEST(SceneEffectsOnFormObjects, AFormControlKeepsItsOneOwner) {
+    SceneTestData data;
+    data.CopyFixture("form_scene.xml");
+    data.CopyFixture("form_scene_form.xml");
+    data.WriteLevelFile("form_scene_anim.xml",
+                        AnimFile(R"(<Object Type="FIRE" NameObj="S_crate_3"><Properties/></Object>
+)"));
+    CBaseBack scene(&data.core);
+    ASSERT_EQ(scene.Init(L"Data\\Level\\form_scene.xml"), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    SRenderObject& crate = scene.GetRenderObjects()[1];
+    // The form bound the record after the effect was made: the effect went, the control
+    // stays through UnLoad.
+    ASSERT_EQ(crate.FormOwned, 1);
+    EXPECT_EQ(crate.KeepOnUnload, 1);
+    qmxgame::CBaseObject* control = crate.Object;
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(typeid(*control), typeid(CFire));
+    ASSERT_EQ(scene.UnLoad(3), 1);
+    EXPECT_EQ(crate.Object, control);
+    // The next load's effects file skips the record, saying so.
+    ASSERT_EQ(scene.Load(1), 1);
+    EXPECT_EQ(crate.Object, control);
+    EXPECT_EQ(LogCount(L"Effect on a form object S_crate_3 skipped."), 1);
+}
+
+}  // namespace
