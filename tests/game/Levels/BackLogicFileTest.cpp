@@ -94,6 +94,10 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_crate_3", L""},
         {L"S_rope_1", L"T_rope_1"},
         {L"S_rope_2", L"T_rope_2"},
+        {L"A_lamp_glow", L""},
+        {L"V_lantern_clip", L""},
+        {L"V_demoSparks", L""},
+        {L"S_gull_flight", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -107,7 +111,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 12u);
+    EXPECT_EQ(back.GetNameIndex().size(), 16u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 9u);
 
     const TSimpleLogicMap simple = {
