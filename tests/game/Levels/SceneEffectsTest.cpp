@@ -67,6 +67,10 @@ std::string AnimFile(const std::string& objects) {
     return "<?xml version=\"1.0\"?>\n<Objects>\n" + objects + "</Objects>\n";
 }
 
+const std::type_info& TypeOf(const qmxgame::CBaseObject* object) {
+    return typeid(*object);
+}
+
 // An effect that draws the models it is told to, and counts how often it was made.
 int gNamerMade = 0;
 std::vector<std::wstring> gNamerModels;
@@ -244,9 +248,9 @@ TEST_F(SceneEffectsTest, LaterEntriesOfANameReplaceEarlierOnes) {
 <Object Type="ROTATE" NameObj="S_crate_1"><Properties Speed="2"/></Object>
 )");
     ASSERT_NE(Record(L"E").Object, nullptr);
-    EXPECT_EQ(typeid(*Record(L"E").Object), typeid(CBlesk));
+    EXPECT_EQ(TypeOf(Record(L"E").Object), typeid(CBlesk));
     ASSERT_NE(Record(L"E2").Object, nullptr);
-    EXPECT_EQ(typeid(*Record(L"E2").Object), typeid(CLampa));
+    EXPECT_EQ(TypeOf(Record(L"E2").Object), typeid(CLampa));
     EXPECT_EQ(Record(L"E2").RotateSpeed, 1.5f);
     // ROTATE after an effect takes the effect away.
     EXPECT_EQ(Record(L"S_crate_1").Object, nullptr);
@@ -262,7 +266,7 @@ TEST_F(SceneEffectsTest, ModelsAnEffectDrawsLeaveTheScenesDrawingButEffectsStay)
     EXPECT_EQ(Record(L"S_crate_2").Object, nullptr);
     EXPECT_EQ(Record(L"S_crate_2").CreateStatic, 0);
     ASSERT_NE(Record(L"E2").Object, nullptr);
-    EXPECT_EQ(typeid(*Record(L"E2").Object), typeid(CFire));
+    EXPECT_EQ(TypeOf(Record(L"E2").Object), typeid(CFire));
     EXPECT_NE(Record(L"S_crate_1").Object, nullptr);
     // A type without the mark is never asked.
     gNamerModels.clear();
