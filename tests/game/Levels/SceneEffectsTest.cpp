@@ -338,9 +338,12 @@ TEST(SceneEffectsOnFormObjects, AFormControlKeepsItsOneOwner) {
     EXPECT_NE(typeid(*control), typeid(CFire));
     ASSERT_EQ(scene.UnLoad(3), 1);
     EXPECT_EQ(crate.Object, control);
-    // The next load's effects file skips the record, saying so.
+    // The next load's effects file skips the record, saying so; the form, read again,
+    // binds its new control.
     ASSERT_EQ(scene.Load(1), 1);
-    EXPECT_EQ(crate.Object, control);
+    ASSERT_NE(crate.Object, nullptr);
+    EXPECT_EQ(crate.FormOwned, 1);
+    EXPECT_NE(TypeOf(crate.Object), typeid(CFire));
     EXPECT_EQ(LogCount(L"Effect on a form object S_crate_3 skipped."), 1);
 }
 
