@@ -515,6 +515,8 @@ public:
     // Zoom state, "end2": every zoom ends at once.
     void CancelZoom();
     void ResetZoom();
+    // Scene entry: running paths and queued starts go, their end settings unapplied.
+    void ResetPaths();
     // The lent sparkle system, overlay system and zoom frame (the game panel's).
     void SetSparkleSystem(qmxgame::CParticleSystem* system) { mSparkleSystem = system; }
     void SetLupaObject(qmxgame::CStaticObject3D* frame) { mLupaObject = frame; }

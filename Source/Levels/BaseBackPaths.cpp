@@ -275,3 +275,8 @@ void CBaseBack::FinishPathGroups(int all) {
         return;
     }
 }
+
+void CBaseBack::ResetPaths() {
+    mRunningPaths.clear();
+    mQueuedPaths.clear();
+}

@@ -239,6 +239,18 @@ TEST_F(ScenePathsTest, LeavingModeSevenFinishesItsPath) {
     EXPECT_NEAR(scene.Geometry(L"S_gull")->GetPosition3D().x, 400.0f, 1e-3f);
 }
 
+TEST_F(ScenePathsTest, EnteringTheSceneDropsRunsWithoutTheirEndSettings) {
+    const int gull = scene.FindObjectIndex(L"S_gull");
+    scene.StartPathObject(L"gull", L"a_gull", 0);
+    scene.StartPathObject(L"boat", L"a_boat", 1);
+    scene.StartPathObject(L"lamp", L"a_lamp", 1);
+    scene.ResetPaths();
+    EXPECT_TRUE(scene.GetRunningPaths().empty());
+    EXPECT_TRUE(scene.GetQueuedPaths().empty());
+    EXPECT_EQ(scene.GetRenderObjects()[gull].Visible, 1) << "EndVisible 0 not applied";
+    EXPECT_TRUE(scene.actions.empty());
+}
+
 TEST_F(ScenePathsTest, AnUnknownPathObjectIsLoggedAndPushesNoMode) {
     scene.StartPathObject(L"kite", L"a_kite", 1);
     EXPECT_EQ(LogCount(L"StartPathObject: No find path object kite"), 1);
