@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "AppConfig.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
+#include "InterfaceTestEngine.h"
 #include "Player/SUserInfo.h"
 #include "StaticObjects.h"
 #include "game/Levels/ActionTestScene.h"
@@ -47,38 +47,6 @@ const std::vector<std::wstring> kChildren = {
 const std::vector<std::wstring> kSideButtons = {
     L"B_svitokClose", L"B_svitok", L"BStrategy", L"BMenu", L"BSkip", L"BMap", L"BDnevnik"};
 
-// A game core on the null backends reading the game's data from `root` the way the game
-// configures it.
-class PanelEngine {
-public:
-    explicit PanelEngine(const std::wstring& root, const wchar_t* language = L"en") {
-        const std::wstring source = qmxcore::FromUtf8(LW_SOURCE_DIR);
-        config.Load(source + L"/DataLoc\\config.xml");
-        core.GetFileSystem()->SetRootFolder(root);
-        config.InitFileSystem(core.GetFileSystem(), language);
-        core.GetRenderSystem()->Init(core.GetWindowSystem(), qmxcore::SDeviceParams{});
-        config.InitRenderSystem(core.GetRenderSystem(), language);
-        config.InitTextManager(core.GetTextManager(), language);
-        SetScreen(1024.0f, 768.0f);
-        qmxcore::CoreLog().ClearEntries();
-    }
-    // The 2D space of the interface, as the display code hands it to the render system.
-    void SetScreen(float width, float height, float orthoWidth = 0.0f, float orthoHeight = 0.0f) {
-        qmxcore::CRenderSystem* render = core.GetRenderSystem();
-        render->Set2DSizeInfo(width, height);
-        render->Set2DOrthoInfo(orthoWidth > 0.0f ? orthoWidth : width,
-                               orthoHeight > 0.0f ? orthoHeight : height);
-        render->UpdateWideKoef();
-    }
-
-    CConfigApp config;
-    qmxgame::CGameCore core;
-};
-
-std::wstring SourceRoot() {
-    return qmxcore::FromUtf8(LW_SOURCE_DIR);
-}
-
 float Z(const qmxgame::CBaseGeometryObject* object) {
     return object != nullptr ? object->GetPosition3D().z : -12345.0f;
 }
@@ -91,7 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(GamePanelTest, DemoPanelLoadsWithEveryPart) {
-    PanelEngine engine(SourceRoot());
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
     CGamePanel panel(&engine.core, nullptr);
     ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
     for (const std::wstring& name : kChildren) {
@@ -197,7 +165,7 @@ TEST_F(GamePanelTest, MissingPartsAreLoggedAndOnlyTheFormAndThePopUpFailTheLoad)
             xml.erase(at, xml.find('\n', at) - at);
             root.Write("Data/Interface/GamePanel.xml", xml);
         }
-        PanelEngine engine(root.WPath());
+        interface_test::CDemoEngine engine(root.WPath());
         CGamePanel panel(&engine.core, nullptr);
         EXPECT_EQ(panel.Load(kPanelFile, 9, 0), c.result);
         for (const std::wstring& line : c.logged) {
@@ -238,7 +206,7 @@ TEST_F(GamePanelTest, LayoutFollowsTheScreenShape) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        PanelEngine engine(SourceRoot());
+        interface_test::CDemoEngine engine(interface_test::SourceRoot());
         CGamePanel panel(&engine.core, nullptr);
         ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
         ASSERT_EQ(panel.GetBottom(), 0.0f);
@@ -301,7 +269,7 @@ TEST_F(GamePanelTest, ModeKeywords) {
         {L"HOG", L"", GPM_DIALOG, -1, false},
         {L"", L"", GPM_DIALOG, -1, false},
     };
-    PanelEngine engine(SourceRoot());
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
     CGamePanel panel(&engine.core, nullptr);
     ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
     for (const SCase& c : cases) {
@@ -352,7 +320,7 @@ TEST_F(GamePanelTest, ModeKeywords) {
 
 TEST_F(GamePanelTest, MiniGameTextFollowsTheLanguage) {
     for (const wchar_t* language : {L"en", L"ru"}) {
-        PanelEngine engine(SourceRoot(), language);
+        interface_test::CDemoEngine engine(interface_test::SourceRoot(), language);
         CGamePanel panel(&engine.core, nullptr);
         ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
         panel.SetMode(L"minigame", L"mg_lamps");
@@ -366,7 +334,7 @@ TEST_F(GamePanelTest, MiniGameTextFollowsTheLanguage) {
 }
 
 TEST_F(GamePanelTest, LevelStartRebuildsTheStripFromTheProfile) {
-    PanelEngine engine(SourceRoot());
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
     CGamePanel panel(&engine.core, nullptr);
     ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
     struct SCase {
@@ -403,7 +371,7 @@ TEST_F(GamePanelTest, LevelStartRebuildsTheStripFromTheProfile) {
 }
 
 TEST_F(GamePanelTest, CallRecorderIsOffByDefaultAndBounded) {
-    PanelEngine engine(SourceRoot());
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
     CGamePanel panel(&engine.core, nullptr);
     panel.SetMode(L"push", L"");
     EXPECT_TRUE(panel.GetRecordedCalls().empty());
@@ -416,7 +384,7 @@ TEST_F(GamePanelTest, CallRecorderIsOffByDefaultAndBounded) {
 
 // The scene commands that reach the panel and its dialogs.
 TEST_F(GamePanelTest, SceneCommandsReachThePanelAndItsDialogs) {
-    PanelEngine engine(SourceRoot());
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
     CGamePanel panel(&engine.core, nullptr);
     ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
     action_test::CTestLevel level(&engine.core);
