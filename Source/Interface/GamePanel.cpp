@@ -31,10 +31,6 @@ constexpr int kFail = static_cast<int>(0x80004005u);
 constexpr const wchar_t* kModels = L"V_GP.qmxm";
 constexpr size_t kMaxRecordedCalls = 256;
 
-// Side pieces of the panel and of the screen: they hide with "minigame_extr".
-constexpr const wchar_t* kSideButtons[] = {L"B_svitokClose", L"B_svitok", L"BStrategy", L"BMenu",
-                                           L"BSkip",         L"BMap",     L"BDnevnik"};
-
 void Delete(qmxgame::CStaticObject3D*& model) {
     delete model;
     model = nullptr;
@@ -468,8 +464,8 @@ void CGamePanel::SetMode(const std::wstring& mode, const std::wstring& text) {
         mBarsDirection = 1;
         mBarsTime = 0.001f;
     }
-    for (const wchar_t* name : kSideButtons) {
-        qmxgame::CGUIBaseObject* button = GetChild(name);
+    for (qmxgame::CGUIBaseObject* button :
+         {mBSvitokClose, mBSvitok, mBStrategy, mBMenu, mBSkip, mBMap, mBDnevnik}) {
         if (button != nullptr) {
             button->SetVisible(mSideButtonsHidden ? 0 : 1);
         }

@@ -285,7 +285,9 @@ TEST_F(GamePanelTest, ModeKeywords) {
         EXPECT_EQ(panel.GetInventoryBlend(), c.blend < 0 ? 1.0f : c.blend);
         EXPECT_EQ(panel.AreSideButtonsHidden(), c.sideButtonsHidden);
         for (const std::wstring& name : kSideButtons) {
-            EXPECT_EQ(panel.GetChild(name)->GetVisible(), c.sideButtonsHidden ? 0 : 1)
+            // The guide button belongs to the panel only with the guide switched on.
+            const bool taken = name != L"BStrategy" || ConfigApp.IsGuideOn() != 0;
+            EXPECT_EQ(panel.GetChild(name)->GetVisible(), c.sideButtonsHidden && taken ? 0 : 1)
                 << qmxcore::ToUtf8(name);
         }
         const bool miniGame = c.mode == GPM_MINIGAME && std::wstring(c.keyword) != L"Push";
@@ -421,4 +423,26 @@ TEST_F(GamePanelTest, SceneCommandsReachThePanelAndItsDialogs) {
     EXPECT_EQ(dialogs.GetCurrentDialog(), L"");
     GamePanelDialogs = nullptr;
     GamePanel = nullptr;
+}
+
+TEST_F(GamePanelTest, GuideButtonBelongsToThePanelOnlyWithTheGuideOn) {
+    testing_support::TempFolder folder;
+    for (bool guideOn : {false, true}) {
+        SCOPED_TRACE(guideOn);
+        folder.Write("config.xml", guideOn ? "<Config><GuideOn/></Config>" : "<Config/>");
+        ASSERT_TRUE(ConfigApp.Load(folder.Wide(L"config.xml")));
+        ASSERT_EQ(ConfigApp.IsGuideOn(), guideOn ? 1 : 0);
+        interface_test::CDemoEngine engine(interface_test::SourceRoot());
+        CGamePanel panel(&engine.core, nullptr);
+        ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
+        qmxgame::CGUIBaseObject* guide = panel.GetChild(L"BStrategy");
+        ASSERT_NE(guide, nullptr);
+        const float z = guide->GetPosition3D().z;
+        engine.SetScreen(1280.0f, 960.0f);
+        panel.ReInit();
+        EXPECT_FLOAT_EQ(guide->GetPosition3D().z, guideOn ? z - 96.0f : z);
+        panel.SetMode(L"minigame_extr", L"mg_lamps");
+        EXPECT_EQ(guide->GetVisible(), guideOn ? 0 : 1);
+    }
+    ConfigApp.Clear();
 }
