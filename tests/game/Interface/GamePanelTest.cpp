@@ -18,9 +18,11 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxfile/FileSystem.h"
+#include "qmxgame/Camera.h"
 #include "qmxgame/DialogManager.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GameCore.h"
+#include "qmxgame/MouseCursor.h"
 #include "qmxgame/ParticleSystem.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TextManager.h"
@@ -445,4 +447,50 @@ TEST_F(GamePanelTest, GuideButtonBelongsToThePanelOnlyWithTheGuideOn) {
         EXPECT_EQ(guide->GetVisible(), guideOn ? 0 : 1);
     }
     ConfigApp.Clear();
+}
+
+// The cursor over the panel's hit areas, before and after a layout for a taller screen.
+TEST_F(GamePanelTest, CursorOverPanelFollowsTheLayout) {
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
+    qmxgame::CCamera camera(&engine.core);
+    qmxgame::CMouseCursor cursor(&engine.core);
+    auto aim = [&engine, &camera] {
+        qmxcore::CRenderSystem* render = engine.core.GetRenderSystem();
+        camera.SetProjectionType(0);
+        camera.SetFov(render->GetFovX(), render->GetFovY());
+        camera.SetPosition3D({0.0f, 1010.0f, 0.0f});
+        camera.SetDirection3D({0.0f, -1.0f, 0.0f});
+        camera.SetUp3D({0.0f, 0.0f, 1.0f});
+        camera.Update();
+    };
+    aim();
+    CGamePanel panel(&engine.core, nullptr);
+    ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
+    EXPECT_FALSE(panel.IsCursorOverPanel(nullptr, 1));
+    struct SCase {
+        const char* what;
+        float height;  // 2D height of the screen (4:3)
+        float x, z;    // the cursor in interface space
+        bool withBar, withoutBar;
+    };
+    const std::vector<SCase> cases = {
+        {"left piece", 768, -427, -324, true, true},
+        {"right piece", 768, 427, -324, true, true},
+        {"bar", 768, 0, -344, true, false},
+        {"bar's upper part", 768, 0, -284, true, false},
+        {"the scene", 768, 0, 0, false, false},
+        {"closed collection window", 768, 165, 115, false, false},
+        {"bar, taller screen", 960, 0, -440, true, false},
+        {"where the bar was", 960, 0, -344, false, false},
+        {"left piece, taller screen", 960, -427, -420, true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.SetScreen(c.height * 4 / 3, c.height);
+        aim();
+        panel.ReInit();
+        cursor.SetPosition3D({c.x, 0.0f, c.z}, 1);
+        EXPECT_EQ(panel.IsCursorOverPanel(&cursor, 1), c.withBar);
+        EXPECT_EQ(panel.IsCursorOverPanel(&cursor, 0), c.withoutBar);
+    }
 }
