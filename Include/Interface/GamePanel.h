@@ -146,6 +146,7 @@ public:
     CPredmetMenu* GetPredmetMenu() const { return mPredmetMenu; }
     int GetInventoryCount() const { return mInventoryCount; }
     int GetFirstVisible() const { return mFirstVisible; }
+    const SPanelItem& GetInventoryItem(int index) const { return *mInventory[index]; }
     const std::wstring& GetHogListName() const { return mHogListName; }
     qmxgame::CTriangleObject3D* GetHitArea(int index) const { return mHitAreas[index]; }
     qmxgame::CStaticObject3D* GetTopBar() const { return mTopBar; }

@@ -6,6 +6,8 @@
 #include "Interface/InterfaceEdges.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Player/SUserInfo.h"
 #include "StaticObjects.h"
@@ -575,8 +577,22 @@ int CGamePanel::Release() {
     return CGUIForm::Release();
 }
 
+namespace {
+// The item's display text from the logic's item table; empty without one.
+std::wstring PanelTextOf(const std::wstring& item) {
+    if (Logic == nullptr) {
+        return std::wstring();
+    }
+    const auto entry = Logic->PushPredmets.find(item);
+    return entry != Logic->PushPredmets.end() ? entry->second.TextPanel : std::wstring();
+}
+}  // namespace
+
 void CGamePanel::ReLoadTexts() {
     CGUIForm::ReLoadTexts();
+    for (int i = 0; i < mInventoryCount; ++i) {
+        mInventory[i]->panelText = PanelTextOf(mInventory[i]->name);
+    }
     mOstalosTemplate = mLOstalos != nullptr ? mLOstalos->GetText() : std::wstring();
     mOstalosUseTemplate = mLOstalosUse != nullptr ? mLOstalosUse->GetText() : std::wstring();
     if (mPredmetMenu != nullptr) {
@@ -699,6 +715,7 @@ void CGamePanel::AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject*
     }
     SPanelItem& entry = *mInventory[mInventoryCount];
     entry.name = item;
+    entry.panelText = PanelTextOf(item);
     entry.slot = mFirstSlot + qmxmath::Vec3{(mInventoryCount - mFirstVisible) * mSlotStep, 0, 0};
     ++mInventoryCount;
 }

@@ -11,6 +11,8 @@
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "InterfaceTestEngine.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "StaticObjects.h"
 #include "game/Levels/ActionTestScene.h"
@@ -493,4 +495,25 @@ TEST_F(GamePanelTest, CursorOverPanelFollowsTheLayout) {
         EXPECT_EQ(panel.IsCursorOverPanel(&cursor, 1), c.withBar);
         EXPECT_EQ(panel.IsCursorOverPanel(&cursor, 0), c.withoutBar);
     }
+}
+
+TEST_F(GamePanelTest, LanguageChangeReadsTheItemTextsAgain) {
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
+    CGamePanel panel(&engine.core, nullptr);
+    ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
+    CLogic logic;
+    logic.PushPredmets[L"brass_key"].TextPanel = L"Brass key";
+    Logic = &logic;
+    CurrentUser.Inventory = {{L"brass_key", 1}, {L"no_such_item", 1}};
+    panel.Start();
+    ASSERT_EQ(panel.GetInventoryCount(), 2);
+    EXPECT_EQ(panel.GetInventoryItem(0).panelText, L"Brass key");
+    EXPECT_EQ(panel.GetInventoryItem(1).panelText, L"");
+    // The logic has read its table in the new language.
+    logic.PushPredmets[L"brass_key"].TextPanel = L"Латунный ключ";
+    panel.ReLoadTexts();
+    EXPECT_EQ(panel.GetInventoryItem(0).panelText, L"Латунный ключ");
+    Logic = nullptr;
+    panel.ReLoadTexts();
+    EXPECT_EQ(panel.GetInventoryItem(0).panelText, L"") << "no logic, no text";
 }
