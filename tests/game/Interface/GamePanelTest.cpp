@@ -517,3 +517,21 @@ TEST_F(GamePanelTest, LanguageChangeReadsTheItemTextsAgain) {
     panel.ReLoadTexts();
     EXPECT_EQ(panel.GetInventoryItem(0).panelText, L"") << "no logic, no text";
 }
+
+// A second load (a new game core's data, a reloaded interface) lays the new parts out
+// from the base layout again instead of moving them by the old edge.
+TEST_F(GamePanelTest, ReloadLaysOutFromTheBase) {
+    interface_test::CDemoEngine engine(interface_test::SourceRoot());
+    CGamePanel panel(&engine.core, nullptr);
+    ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
+    const float menuZ = panel.GetChild(L"BMenu")->GetPosition3D().z;
+    const float topBarZ = panel.GetTopBar()->GetPosition3D().z;
+    engine.SetScreen(1280.0f, 960.0f);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
+        EXPECT_FLOAT_EQ(panel.GetBottom(), -96.0f);
+        EXPECT_FLOAT_EQ(panel.GetChild(L"BMenu")->GetPosition3D().z, menuZ - 96.0f);
+        EXPECT_FLOAT_EQ(panel.GetTopBar()->GetPosition3D().z, topBarZ + 96.0f);
+    }
+}
