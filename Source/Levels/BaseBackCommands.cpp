@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game.h"
+#include "Interface/GamePanel.h"
 #include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -19,6 +20,7 @@
 #include "Player/SUserInfo.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/ParticleSystem.h"
 #include "qmxgame/StaticObject3D.h"
@@ -92,14 +94,22 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                     break;
                 case AT_TopText:
                     // An empty text stops the personage dialogs, which belong to the game panel.
-                    if (c.par1.empty())
+                    if (c.par1.empty()) {
+                        if (GamePanelDialogs != nullptr) {
+                            GamePanelDialogs->Stop();
+                            GamePanelDialogs->ClearListEvent();
+                        }
                         break;
+                    }
                     if (c.par2.empty())
                         ShowTipText(c.par1);
                     else
                         ShowTip(c.par1, c.par2, c.par3.empty() ? nullptr : c.par3.c_str());
                     break;
                 case AT_GamePanel:  // the game panel's mode: nothing without a panel
+                    if (GamePanel != nullptr)
+                        GamePanel->SetMode(c.par1, c.par2);
+                    break;
                 default:
                     break;
             }
