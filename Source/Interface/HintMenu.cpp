@@ -72,6 +72,13 @@ bool Has(const TiXmlElement* element, const char* name) {
     return qmxxml::HasAttribute(element, name);
 }
 
+void PlaySound(qmxgame::CGameCore* core, const std::wstring& name) {
+    qmxsound::CSoundSystem* sound = core ? core->GetSoundSystem() : nullptr;
+    if (sound && !name.empty()) {
+        sound->Play(name, 0.0f, 1);
+    }
+}
+
 }  // namespace
 
 CHintMenu::CHintMenu(qmxgame::CGameCore* gameCore)
@@ -315,9 +322,7 @@ int CHintMenu::Show(const qmxmath::Vec3& target, int clearQueue, int useArrow, i
     if (!mBox || mPrepared.Name.empty()) {
         return 0;
     }
-    if (qmxsound::CSoundSystem* sound = mGameCore->GetSoundSystem()) {
-        sound->Play(L"I_Poyavlenie_hinta", 0.0f, 1);
-    }
+    PlaySound(mGameCore, L"I_Poyavlenie_hinta");
     if (clearQueue) {
         mQueue.clear();
     }
@@ -507,11 +512,7 @@ int CHintMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
             RemoveFirst();
             return 0;
         }
-        if (!entry.SoundOpen.empty()) {
-            if (qmxsound::CSoundSystem* sound = mGameCore->GetSoundSystem()) {
-                sound->Play(entry.SoundOpen, 0.0f, 1);
-            }
-        }
+        PlaySound(mGameCore, entry.SoundOpen);
         entry.State = entry.FadeSpeed <= 0.0f ? 1 : 0;
         entry.Fade = entry.FadeSpeed <= 0.0f ? 1.0f : 0.0f;
         SetAlphas(entry.Fade);
@@ -555,11 +556,7 @@ int CHintMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
     const int result = mBox->UpdateBox(dt, cursor);
     if (result & kResultClosed) {
         mShown = 0;
-        if (!entry.SoundClose.empty()) {
-            if (qmxsound::CSoundSystem* sound = mGameCore->GetSoundSystem()) {
-                sound->Play(entry.SoundClose, 0.0f, 1);
-            }
-        }
+        PlaySound(mGameCore, entry.SoundClose);
         if (entry.FadeSpeed > 0.0f) {
             entry.State = 2;
         } else {
