@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,7 +35,7 @@ const std::string& Fixtures() {
     return folder;
 }
 
-// The fixture animation with its model path filled in, written once beside the binary.
+// The fixture animation with its model path filled in, written once to the temp folder.
 const std::string& ArrowAnimation() {
     static const std::string path = [] {
         std::ifstream in(Fixtures() + "hint_arrow_anim.xml");
@@ -47,7 +48,8 @@ const std::string& ArrowAnimation() {
              at = content.find(token, at + folder.size())) {
             content.replace(at, token.size(), folder);
         }
-        const std::string out = "hint_menu_fuzz_arrow_anim.xml";
+        const std::string out =
+            (std::filesystem::temp_directory_path() / "hint_menu_fuzz_arrow_anim.xml").string();
         std::ofstream(out) << content;
         return out;
     }();
