@@ -1,13 +1,13 @@
 #include "Interface/HintMenu.h"
 
-#include <strings.h>
 #include <algorithm>
-
 #include <cmath>
+#include <string_view>
 
 #include "Interface/TextKeys.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/WideText.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GUIMessageBox.h"
 #include "qmxgame/GameCore.h"
@@ -138,7 +138,7 @@ int CHintMenu::LoadFromBytes(const char* bytes, size_t size, const std::wstring&
 
 int CHintMenu::LoadRoot(TiXmlElement* root) {
     // A file of another window: nothing to say, the caller names the stage.
-    if (!root || strcasecmp(root->Value(), "HintMenu") != 0) {
+    if (!root || !qmxcore::EqualNoCase(std::string_view(root->Value()), "HintMenu")) {
         return 0;
     }
     TiXmlElement* boxElement = qmxxml::FirstChildElementUpper(root, "MessageBox");
