@@ -71,6 +71,20 @@ def textures():
     }
 
 
+def hint_arrow():
+    # Points down: the tip is the bottom row's centre, where the model's node sits.
+    canvas = Canvas(24, 40)
+    ink, edge = (245, 205, 80, 255), (90, 60, 20, 255)
+    canvas.fill(8, 0, 8, 24, edge)
+    canvas.fill(10, 0, 4, 24, ink)
+    for row in range(16):
+        half = 12 - (row * 12) // 16
+        canvas.fill(12 - half, 24 + row, 2 * half, 1, edge)
+        if half > 2:
+            canvas.fill(14 - half, 24 + row, 2 * half - 4, 1, ink)
+    return canvas
+
+
 def interface_textures():
     # The sample window, the message box and the personage dialog of the game panel.
     white, dark = (255, 255, 255, 255), (30, 30, 50, 255)
@@ -97,6 +111,7 @@ def interface_textures():
         "Data/Textures/gui_select.png": Canvas(16, 4, (90, 110, 170, 200)),
         "Data/Textures/gui_edit.png": labelled(32, 8, (10, 10, 20, 255), "", ink=white),
         "Data/Textures/gp_dialog.png": dialog,
+        "Data/Textures/hint_arrow.png": hint_arrow(),
         "Data/Textures/gp_face.png": labelled(32, 32, (180, 140, 100, 255), "KEEPER",
                                               round_shape=True),
     }
