@@ -315,9 +315,9 @@ void CRenderSystem::FillCall(SDrawCall& call) const {
     call.renderStates = mRenderStates.data();
     call.setting = mBoundSeting;
     call.zTest = mRenderStates[kRsZEnable] != 0;
-    if (const SRenderSeting* seting = GetRenderSeting(mBoundSeting)) {
-        call.settingName = seting->name;
-        call.zTest = call.zTest || seting->zTest;
+    call.seting = GetRenderSeting(mBoundSeting);
+    if (call.seting) {
+        call.zTest = call.zTest || call.seting->zTest;
     }
     call.render2D = mWorld2D;
 }
