@@ -174,6 +174,8 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice>
         frame();
     }
     const uint64_t drawsBefore = render.GetDrawCount();
+    auto* gl = dynamic_cast<qmxsdl::CGlRenderDevice*>(render.GetDevice());
+    const uint64_t stateCallsBefore = gl ? gl->GetStateCallsSent() : 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
         const uint64_t before = gAllocations.load(std::memory_order_relaxed);
@@ -183,6 +185,11 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice>
     const double draws = double(render.GetDrawCount() - drawsBefore);
     state.counters["draws/frame"] = draws / double(state.iterations());
     state.counters["allocs/draw"] = draws > 0 ? double(allocations) / draws : 0.0;
+    if (gl && draws > 0) {
+        // State and uniform calls that reached GL; the rest matched what it already had.
+        state.counters["gl state calls/draw"] =
+            double(gl->GetStateCallsSent() - stateCallsBefore) / draws;
+    }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
