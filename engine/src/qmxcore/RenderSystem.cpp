@@ -1,6 +1,7 @@
 #include "qmxcore/RenderSystem.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Mesh.h"
@@ -331,7 +332,7 @@ int CRenderSystem::GetDeclarationID(const wchar_t* name) const {
     if (!name) {
         return -1;
     }
-    const std::wstring text(name);
+    const std::wstring_view text(name);  // asked per particle draw: no copy
     if (text == L"XYZDiffuseTex1") {
         return kDeclXYZDiffuseTex1;
     }
