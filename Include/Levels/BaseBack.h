@@ -22,6 +22,7 @@
 #include "Player/SAction.h"
 #include "Player/SBaseSaveInfo.h"
 #include "Player/SComplexSaveInfo.h"
+#include "qmxcore/BoundedRecord.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxgame/BaseObject.h"
 #include "qmxmath/Mat4.h"
@@ -168,7 +169,8 @@ public:
 
     // Operations the commands reach whose behaviour lands with the logic objects, the mode
     // queue, tips, paths and mini-game windows. Until then each one only records its call
-    // (GetRecordedCalls) and answers as if nothing was there (BaseBackPending.cpp).
+    // for tests (GetRecordedCalls, once switched on) and answers as if nothing was there
+    // (BaseBackPending.cpp).
     virtual void SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
                                         const std::wstring& alphaKeyword, int reset);
     virtual void SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name,
@@ -462,7 +464,12 @@ public:
     }
     const std::vector<int32_t>& GetModes() const { return mModes; }
     const std::wstring& GetQueriedRegionName() const { return mQueriedRegionName; }
-    const std::vector<std::wstring>& GetRecordedCalls() const { return mRecordedCalls; }
+    // The pending operations' calls, kept only while a test switches recording on.
+    void SetCallRecording(bool on,
+                          size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
+        mRecordedCalls.SetOn(on, limit);
+    }
+    const std::vector<std::wstring>& GetRecordedCalls() const { return mRecordedCalls.Items(); }
 
 protected:
     // Index by NameModel, else by TriangleModel; -1 when neither holds the name.
@@ -491,7 +498,7 @@ protected:
                       bool levelRules);
     virtual int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,
                                int mask);
-    void RecordCall(const std::wstring& call) { mRecordedCalls.push_back(call); }
+    void RecordCall(const std::wstring& call) { mRecordedCalls.Add(call); }
     // The Run and Stop verbs of ExecuteCommand.
     void RunCommand(SActionCommand& command, int type);
     void StopCommand(SActionCommand& command, int type);
@@ -544,5 +551,5 @@ protected:
     std::vector<std::wstring> mRunningActions;
     // Filled by the probe run of a Run Region command; the hint search reads it.
     std::wstring mQueriedRegionName;
-    std::vector<std::wstring> mRecordedCalls;
+    qmxcore::TBoundedRecord<std::wstring> mRecordedCalls;
 };

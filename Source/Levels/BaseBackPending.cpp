@@ -1,5 +1,6 @@
-// Operations the commands reach whose behaviour is not built yet: each records its call,
-// so the command interpreter's dispatch can be checked, and does nothing else.
+// Operations the commands reach whose behaviour is not built yet: each records its call
+// (while a test has recording on), so the command interpreter's dispatch can be checked,
+// and does nothing else.
 #include "Levels/BaseBack.h"
 #include "qmxcore/Format.h"
 

@@ -31,6 +31,7 @@ struct SDrivenRun {
         environment.sleep = [this](int ms) { clock.Advance(ms / 1000.0); };
         environment.onCoreCreated = [this] {
             device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+            device->SetRecording(true);
         };
     }
     // A close that ends a run which went on too long.

@@ -204,7 +204,10 @@ public:
 // A level whose hook answers what a test asks and remembers what it was called with.
 class CTestLevel : public CBaseLevel {
 public:
-    explicit CTestLevel(qmxgame::CGameCore* core) : CBaseLevel(core) { SetName(kLevelName); }
+    explicit CTestLevel(qmxgame::CGameCore* core) : CBaseLevel(core) {
+        SetName(kLevelName);
+        SetCallRecording(true);
+    }
 
     // Sound players as Init makes them, without a level file.
     void MakeSoundPlayers() {

@@ -53,6 +53,7 @@ class CTutorialLevel : public CBaseLevel {
 public:
     explicit CTutorialLevel(qmxgame::CGameCore* core) : CBaseLevel(core) {
         SetName(action_test::kLevelName);
+        SetCallRecording(true);
     }
 
     int OnAction(const std::wstring& name, int type) override {

@@ -44,6 +44,7 @@ public:
 class BaseEpisodItemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        level.SetCallRecording(true);
         Logic = &logic;
         ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
         level.SetName(L"Back_Wharf.xml");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -102,6 +103,7 @@ public:
 class BaseEpisodLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
+        episod.SetCallRecording(true);
         Store().EpisodName = L"ep_test";
         Store().EpisodEnd = 1;
     }
@@ -471,6 +473,43 @@ TEST_F(BaseEpisodLifecycle, WaitingOperationsRecordTheirCalls) {
     ASSERT_EQ(episod.GlobalAmbients.size(), 2u);
     EXPECT_EQ(episod.GlobalAmbients[1].Name, L"WIND");
     EXPECT_EQ(episod.GlobalAmbients[0].Volume, 0.0f);
+}
+
+// The call lists are for tests: a chapter and a scene keep none unless switched on, and
+// keep only the newest calls then, however long the run.
+TEST_F(BaseEpisodLifecycle, CallRecordsAreOffUnlessSwitchedOnAndBounded) {
+    CBaseEpisod chapter;
+    CBaseBack back(&data.core);
+    struct SCase {
+        const char* what;
+        std::function<void(int)> call;
+        std::function<const Calls&()> calls;
+        std::function<void(bool, size_t)> record;
+    };
+    const SCase cases[] = {
+        {"chapter", [&](int n) { chapter.AddMusic(L"m" + std::to_wstring(n)); },
+         [&]() -> const Calls& { return chapter.GetRecordedCalls(); },
+         [&](bool on, size_t limit) { chapter.SetCallRecording(on, limit); }},
+        {"scene", [&](int n) { back.ShowTipText(L"t" + std::to_wstring(n)); },
+         [&]() -> const Calls& { return back.GetRecordedCalls(); },
+         [&](bool on, size_t limit) { back.SetCallRecording(on, limit); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 0; n < 50; ++n) {
+            c.call(n);
+        }
+        EXPECT_TRUE(c.calls().empty());
+        c.record(true, 8);
+        for (int n = 0; n < 50; ++n) {
+            c.call(n);
+        }
+        ASSERT_FALSE(c.calls().empty());
+        EXPECT_LE(c.calls().size(), 8u);
+        EXPECT_NE(c.calls().back().find(L"49"), std::wstring::npos);
+        EXPECT_NE(c.calls().front().find(std::to_wstring(50 - c.calls().size())),
+                  std::wstring::npos);
+    }
 }
 
 std::string SourceText(const std::string& path) {

@@ -166,6 +166,7 @@ protected:
 
 TEST_F(BaseEpisodTasksTest, OpenSimpleFindKeyStoresTheTaskAndShowsItsObject) {
     CBaseBack level(&data.core);
+    level.SetCallRecording(true);
     ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     level.SetName(L"Back_Wharf.xml");
     episod.Backs = {&level};
