@@ -27,6 +27,8 @@ public:
         config.InitRenderSystem(core.GetRenderSystem(), language);
         config.InitTextManager(core.GetTextManager(), language);
         SetScreen(1024.0f, 768.0f);
+        // Tests read the draw list; the game never records.
+        Device().SetRecording(true);
         qmxcore::CoreLog().ClearEntries();
     }
     // The 2D space of the interface, as the display code hands it to the render system;
