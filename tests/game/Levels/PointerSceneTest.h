@@ -11,6 +11,7 @@
 
 #include "ActionTestScene.h"
 #include "Interface/GamePanel.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
@@ -114,7 +115,14 @@ public:
     void PlaySound(const std::wstring& name, float volume, float pan, int restart) override {
         sounds.push_back(qmxcore::FormatWide(L"%s %.1f %.1f %d", name, volume, pan, restart));
     }
+    // The story's loaders find windows by name; here the test's one window.
+    CBaseMiniGame* FindMiniGame(const std::wstring& name) override {
+        return window != nullptr && window->GetName() == name ? window : nullptr;
+    }
+    void FadeOutAmbientSounds() override { sounds.push_back(L"FadeOutAmbientSounds"); }
+    void RestartAmbientSounds() override { sounds.push_back(L"RestartAmbientSounds"); }
     std::vector<std::wstring> sounds;
+    CBaseMiniGame* window = nullptr;
 };
 
 class PointerTest : public ::testing::Test {
