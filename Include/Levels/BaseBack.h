@@ -561,6 +561,8 @@ protected:
     virtual int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,
                                int mask);
     void RecordCall(const std::wstring& call) { mRecordedCalls.push_back(call); }
+    // Empties the mode queue and what it waits on without leaving the modes; overlays hidden.
+    void ForgetModes();
     // Taking an object out of play: hidden, unclickable, done, saved so.
     void RemoveFoundRecord(int index);
     // A close-up region counts its End down in the store.

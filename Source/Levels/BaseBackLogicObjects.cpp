@@ -582,12 +582,14 @@ void CBaseBack::RemoveHighlight(int key) {
 
 bool CBaseBack::AttachEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"AttachEpisode(%d)", param));
+    ForgetModes();
     mEpisod = episod;
     return true;
 }
 
 bool CBaseBack::SetEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"SetEpisode(%d)", param));
+    ForgetModes();
     mEpisod = episod;
     return true;
 }

@@ -31,6 +31,21 @@ bool BlocksInput(int mode) {
 
 }  // namespace
 
+void CBaseBack::ForgetModes() {
+    // A new episode starts from a clean queue: nothing is left, nothing runs.
+    mModes.clear();
+    mBusyCount = 0;
+    mInputBlockCount = 0;
+    mPendingActions.clear();
+    mItemMenuQueue.clear();
+    mMiniGame = nullptr;
+    mOverlayAState = 0;
+    mOverlayAValue = 1.0f;
+    mOverlayAMax = 1.0f;
+    mOverlayBState = 0;
+    mOverlayBAlpha = 1.0f;
+}
+
 void CBaseBack::PushMode(int mode, int param) {
     const bool wasEmpty = mModes.empty();
     mModes.push_back(mode);

@@ -161,6 +161,28 @@ TEST_F(SceneModesTest, OverlayFades) {
     EXPECT_TRUE(level.GetModes().empty());
 }
 
+TEST_F(SceneModesTest, ANewEpisodeForgetsTheQueueWithoutLeavingItsModes) {
+    SActionCommand pause = Pause(L"a_later", 1000);
+    level.ExecuteCommand(pause, RUN_NORMAL, 1);
+    EXPECT_TRUE(level.QueueItemMenu(L"lamp"));
+    level.FadeInOverlayA(0.5f);
+    for (bool attach : {true, false}) {
+        SCOPED_TRACE(attach);
+        level.PushMode(9);
+        attach ? level.AttachEpisode(&episod, 0) : level.SetEpisode(&episod, 0);
+        EXPECT_TRUE(level.GetModes().empty());
+        Counts(0, 0);
+        EXPECT_TRUE(level.GetPendingActions().empty());
+        EXPECT_TRUE(level.GetItemMenuQueue().empty());
+        EXPECT_EQ(level.GetOverlayAState(), 0);
+        EXPECT_EQ(level.GetOverlayAValue(), 1.0f);
+        EXPECT_EQ(level.GetOverlayBState(), 0);
+        EXPECT_EQ(level.GetOverlayBAlpha(), 1.0f);
+    }
+    EXPECT_TRUE(episod.runs.empty());
+    EXPECT_EQ(Ran(L"a_later"), 0);
+}
+
 class SceneMiniGameTest : public SceneModesTest {
 protected:
     SActionCommand Run(const wchar_t* name) {
