@@ -112,6 +112,7 @@ public:
         return mComplexLogic[prefix].front();
     }
     void SetParentForTest(CBaseBack* parent) { mParent = parent; }
+    void SetOverlaySystemForTest(qmxgame::CParticleSystem* system) { mOverlaySystem = system; }
     void PlaySound(const std::wstring& name, float volume, float pan, int restart) override {
         sounds.push_back(qmxcore::FormatWide(L"%s %.1f %.1f %d", name, volume, pan, restart));
     }

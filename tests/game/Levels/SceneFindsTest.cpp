@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
 #include "PointerSceneTest.h"
+#include "qmxgame/ParticleSystem.h"
+#include "qmxgame/StaticObject3D.h"
 
 namespace {
 
@@ -197,6 +200,31 @@ TEST_F(SceneFindsTest, PiecesOfHogAndPushObjects) {
     EXPECT_EQ(level.OnClickComplex(p1, L"hog", L"set"), 0);
     EXPECT_TRUE(qmxcore::CoreLog().Contains(
         L"No find comlex kusok pref = hog name = set ind_obj = " + std::to_wstring(p1)));
+}
+
+TEST_F(SceneFindsTest, AFoundPieceBurstsOverItsModel) {
+    ASSERT_TRUE(core.GetParticleStateManager()->Load(
+        qmxcore::FromUtf8(std::string(LW_SOURCE_DIR) + "/Data/Particles/Emiters.xml")));
+    qmxgame::CParticleSystem overlay(&core);
+    level.SetOverlaySystemForTest(&overlay);
+    const int p1 = level.AddMesh(L"S_piece_1", L"T_piece_1");
+    const int p2 = level.AddMesh(L"S_piece_2", L"T_piece_2");
+    auto* model = new qmxgame::CStaticObject3D(&core);
+    ASSERT_EQ(
+        model->LoadModel(
+            qmxcore::FromUtf8(std::string(LW_FIXTURES_DIR) + "/models/three_sprites.qmxm").c_str(),
+            L"Sprite_Red", 8, 0),
+        1);
+    level.GetRenderObjects()[p1].Object = model;  // the scene deletes it
+    level.Complex(L"hog", L"set", {p1, p2});
+    StoreComplex(L"hog", L"set", 2);
+    // A piece without a model shows nothing; one with a model one burst.
+    EXPECT_EQ(level.OnObjectClick(p2, L"complex", L"hog", L"set"), 0);
+    EXPECT_EQ(overlay.GetEmiterCount(), 0);
+    EXPECT_EQ(level.OnObjectClick(p1, L"complex", L"hog", L"set"), 0);
+    EXPECT_EQ(overlay.GetEmiterCount(), 1);
+    EXPECT_FALSE(qmxcore::CoreLog().Contains(L"unknown emiter kind"));
+    level.SetOverlaySystemForTest(nullptr);
 }
 
 TEST_F(SceneFindsTest, AComplexPushKeepsTheItemToItsLastPiece) {
