@@ -625,6 +625,7 @@ protected:
     int mShowTip = 0;
     // Set by a click that deserves the default tip; shown at the end of UpdateMouse.
     int mHintRequest = 0;
+    std::wstring mHoverActionName;
     float mPortalShift = 0.0f;
     float mPortalBase = 0.0f;
     std::vector<std::wstring> mRunningActions;

@@ -174,20 +174,25 @@ int CBaseBack::RunMouseMoveActions(int index, const std::wstring& kind, const st
                                    const std::wstring& name) {
     if (!IsValidIndex(index))
         return 0;
-    const auto run = [&](const std::wstring& action) {
+    // Hover runs every frame: the names are built in one buffer that keeps its capacity.
+    std::wstring& action = mHoverActionName;
+    const auto run = [&](const std::wstring& a, const wchar_t* sep, const std::wstring& b) {
+        action.assign(L"mm_").append(a);
+        if (sep != nullptr)
+            action.append(sep).append(b);
         return RunActionE(action, RUN_NORMAL, nullptr, -1);
     };
-    if (run(L"mm_" + mRenderObjects[index].TriangleModel) == 0)
+    if (run(mRenderObjects[index].TriangleModel, nullptr, name) == 0)
         return 2;
     if (kind.empty())
         return 0;
     if (!prefix.empty() && !name.empty()) {
-        if (run(L"mm_" + prefix + L"_" + name) == 0)
+        if (run(prefix, L"_", name) == 0)
             return 2;
-        if (run(L"mm_" + prefix) == 0)
+        if (run(prefix, nullptr, name) == 0)
             return 2;
     }
-    if (run(L"mm_" + kind) == 0)
+    if (run(kind, nullptr, name) == 0)
         return 2;
     return 0;
 }
