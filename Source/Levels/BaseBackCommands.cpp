@@ -9,6 +9,7 @@
 #include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/ROAnimModelLoop.h"
@@ -334,10 +335,18 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
     switch (c.type) {
         case AT_MiniGame:
             mMiniGame = FindMiniGame(c.par1);
-            // (the window's load and the overlay modes around it join with the mini-game
-            // window; the mini-game mode itself is queued now)
-            if (mMiniGame != nullptr)
+            if (mMiniGame != nullptr) {
+                mMiniGame->Load(3);
+                if (GamePanel != nullptr)
+                    GamePanel->ReturnCursorItem(1);
+                // Overlay fade-in, the window, overlay fade-out.
+                const bool overlay = mMiniGame->UsesBackOverlay();
+                if (overlay)
+                    PushMode(9);
                 PushMode(1);
+                if (overlay)
+                    PushMode(10);
+            }
             break;
         case AT_End:
             if (!c.par1.empty()) {

@@ -515,7 +515,7 @@ int CBaseBack::CountFindablePieces(int countOnly) {
                 mRenderObjects[object.ind].State != 1)
                 continue;
             if (clickTest &&
-                !CanClickObject(object.ind, L"simple", prefix, object.Name, nullptr, -1))
+                CanClickObject(object.ind, L"simple", prefix, object.Name, nullptr, -1) == 0)
                 continue;
             ++count;
         }
@@ -560,7 +560,7 @@ int CBaseBack::CountFindablePieces(int countOnly) {
     return count;
 }
 
-// --- operations of the sparkles, highlights and clicks that land later: recorded ---
+// --- operations of the sparkles and highlights that land later: recorded ---
 
 void CBaseBack::AddZoneSparkle(int index, int flag) {
     RecordCall(qmxcore::FormatWide(L"AddZoneSparkle(%d, %d)", index, flag));
@@ -574,27 +574,22 @@ void CBaseBack::SetSparkleKey(int key, int selection) {
     RecordCall(qmxcore::FormatWide(L"SetSparkleKey(%d, %d)", key, selection));
 }
 
+void CBaseBack::KeepHighlight(int /*index*/) {}
+
 void CBaseBack::RemoveHighlight(int key) {
     RecordCall(qmxcore::FormatWide(L"RemoveHighlight(%d)", key));
 }
 
-bool CBaseBack::CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
-                               const std::wstring& name, qmxgame::CBaseObject* /*object*/,
-                               int piece) {
-    RecordCall(qmxcore::FormatWide(L"CanClickObject(%d, %s, %s, %s, %d)", index, kind.c_str(),
-                                   prefix.c_str(), name.c_str(), piece));
-    // Until the click test lands: a clickable record can be clicked.
-    return IsValidIndex(index) && mRenderObjects[index].Clickable != 0;
-}
-
 bool CBaseBack::AttachEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"AttachEpisode(%d)", param));
+    ForgetModes();
     mEpisod = episod;
     return true;
 }
 
 bool CBaseBack::SetEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"SetEpisode(%d)", param));
+    ForgetModes();
     mEpisod = episod;
     return true;
 }

@@ -4,15 +4,6 @@
 #include "Levels/BaseBack.h"
 #include "qmxcore/Format.h"
 
-void CBaseBack::PushMode(int mode, int param) {
-    RecordCall(qmxcore::FormatWide(L"PushMode(%d, %d)", mode, param));
-}
-
-bool CBaseBack::QueueItemMenu(const std::wstring& item) {
-    RecordCall(qmxcore::FormatWide(L"QueueItemMenu(%s)", item.c_str()));
-    return false;
-}
-
 void CBaseBack::ShowTipText(const std::wstring& key) {
     RecordCall(qmxcore::FormatWide(L"ShowTipText(%s)", key.c_str()));
 }
@@ -21,6 +12,14 @@ void CBaseBack::ShowTip(const std::wstring& key, const std::wstring& section,
                         const wchar_t* dialogName) {
     RecordCall(qmxcore::FormatWide(L"ShowTip(%s, %s, %s)", key.c_str(), section.c_str(),
                                    dialogName != nullptr ? dialogName : L"null"));
+}
+
+void CBaseBack::ShowLogicTip(const std::wstring& name) {
+    RecordCall(qmxcore::FormatWide(L"ShowLogicTip(%s)", name.c_str()));
+}
+
+void CBaseBack::FinishPathGroups(int runEndActions) {
+    RecordCall(qmxcore::FormatWide(L"FinishPathGroups(%d)", runEndActions));
 }
 
 void CBaseBack::PointHintAt(int record, int a, int b) {

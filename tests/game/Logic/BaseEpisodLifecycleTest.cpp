@@ -601,7 +601,7 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 1);
         EXPECT_EQ(savedVisible(L"S_brass_key"), 1);
         EXPECT_EQ(savedClickable(L"S_brass_key"), 1);
-        EXPECT_EQ(store.GetSimpleState(L"push", L"lamp_room_door"), 0);
+        EXPECT_EQ(store.GetSimpleState(L"push", L"brass_key"), 0);
         ASSERT_TRUE(episod.Start());
         EXPECT_EQ(episod.CurrentBack, &wharf);
         episod.Update(0.05f, nullptr);
@@ -612,12 +612,12 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_EQ(store.EpisodEnd, 0);
         EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 3);
         EXPECT_EQ(savedVisible(L"S_brass_key"), 0);
-        EXPECT_EQ(store.GetSimpleState(L"push", L"lamp_room_door"), 1);
+        EXPECT_EQ(store.GetSimpleState(L"push", L"brass_key"), 1);
         EXPECT_EQ(savedClickable(L"S_lamp_room_door"), 1);
         EXPECT_FALSE(store.IsEndDone(L"Back_Wharf.xml"));
         EXPECT_FALSE(episod.IsEpisodDone());  // the wharf still waits for its door
 
-        episod.RunAction(L"del_push_lamp_room_door", 0, nullptr, -1);
+        episod.RunAction(L"del_push_brass_key", 0, nullptr, -1);
         int result = 0;
         for (int frame = 0; frame < 200 && result == 0; ++frame) {
             result = episod.Update(0.05f, nullptr);
