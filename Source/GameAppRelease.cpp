@@ -30,8 +30,7 @@ void Info(int line, const wchar_t* text) {
 
 void ReleaseGameObject() {
     if (!mGame->Release()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, __LINE__,
-                            L"Delete game.");
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, __LINE__, L"Delete game.");
     }
 }
 

@@ -31,9 +31,10 @@ std::vector<std::string> RowsOf(const std::string& html, const std::string& seve
 }
 
 // The private environment with `name` set to `value` (or removed when empty).
-std::vector<std::string> WithVariable(std::vector<std::string> environment,
-                                      const std::string& name, const std::string& value) {
-    std::erase_if(environment, [&](const std::string& entry) { return entry.rfind(name + "=", 0) == 0; });
+std::vector<std::string> WithVariable(std::vector<std::string> environment, const std::string& name,
+                                      const std::string& value) {
+    std::erase_if(environment,
+                  [&](const std::string& entry) { return entry.rfind(name + "=", 0) == 0; });
     if (!value.empty()) {
         environment.push_back(name + "=" + value);
     }
@@ -84,14 +85,14 @@ TEST_F(AppDesktop, UnwritableSaveFolderIsToldOnceAndStillKeepsTheSecondCopyOut) 
     const auto environment = WithVariable(
         WithVariable(home.Environment(), "XDG_DATA_HOME", blocked.string()), "XDG_RUNTIME_DIR", "");
 
-    ASSERT_TRUE(game.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, environment,
-                           home.Root() / "output.txt"));
+    ASSERT_TRUE(
+        game.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, environment, home.Root() / "output.txt"));
     window = WaitForWindow(game);
     ASSERT_NE(window, 0u) << "no window appeared; the game: " << game.Describe();
 
     CGameProcess second;
-    ASSERT_TRUE(second.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, environment,
-                             home.Root() / "second.txt"));
+    ASSERT_TRUE(
+        second.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, environment, home.Root() / "second.txt"));
     ASSERT_TRUE(WaitForExit(second)) << "the second copy kept running";
     EXPECT_EQ(second.ExitCode(), 0) << second.Describe();
     EXPECT_TRUE(game.IsRunning()) << "the first copy ended";
@@ -120,8 +121,8 @@ TEST_F(AppDesktop, CleanStartAndQuitOfTheDemoLogsNoErrorAndNoWarning) {
     EXPECT_EQ(RowsOf(log, "Error"), std::vector<std::string>{});
     EXPECT_EQ(RowsOf(log, "Warning"), std::vector<std::string>{});
     // Every source named is a file of the game or the engine.
-    for (const char* text : {"Source/WinMain:", "Source/GameApp:", "Source/GameAppRun:",
-                                    "Source/GameAppRelease:"}) {
+    for (const char* text :
+         {"Source/WinMain:", "Source/GameApp:", "Source/GameAppRun:", "Source/GameAppRelease:"}) {
         EXPECT_NE(log.find(text), std::string::npos) << text;
     }
 }

@@ -48,8 +48,7 @@ bool PinCurrentThreadToFirstProcessor() {
 
 bool UnpinCurrentThread() {
     SAllowedProcessors& processors = ProcessProcessors();
-    return processors.known &&
-           sched_setaffinity(0, sizeof(processors.set), &processors.set) == 0;
+    return processors.known && sched_setaffinity(0, sizeof(processors.set), &processors.set) == 0;
 }
 
 int CountCurrentThreadProcessors() {
