@@ -1,5 +1,6 @@
 // The whole program on the null backends with a driven clock: start-up, frames, the
 // window procedure's messages and the release paths, checked through "log.html".
+#include <atomic>
 #include <set>
 
 #include "AppHarness.h"
@@ -8,6 +9,7 @@
 #include "Game.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/NullSoundBackend.h"
+#include "platform/ThreadPriority.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxsound/SoundSystem.h"
@@ -142,6 +144,41 @@ TEST(AppRun, LogRowsNameTheFileTheyAreWrittenIn) {
     for (const auto& [message, source] : cases) {
         EXPECT_EQ(SourceOf(html, message), source) << message;
     }
+}
+
+// On Linux a pinned thread passes its pin to every thread it starts, the GL driver's
+// workers among them: the main thread is pinned only once the renderer exists, and a
+// thread of our own started afterwards runs on every processor.
+TEST(AppRun, MainThreadIsPinnedOnlyOnceTheRendererExists) {
+    const int all = platform::CountCurrentThreadProcessors();
+    if (all < 2) {
+        GTEST_SKIP() << "one processor: nothing to pin";
+    }
+    apptest::CScratchHome home;
+    SDrivenRun run;
+    int atCoreCreated = 0;
+    int inMainLoop = 0;
+    std::atomic<int> timerThread{0};
+    run.environment.onCoreCreated = [&] {
+        run.device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+        atCoreCreated = platform::CountCurrentThreadProcessors();
+    };
+    run.environment.onTurn = [&](int turn) {
+        if (turn == 0) {
+            inMainLoop = platform::CountCurrentThreadProcessors();
+            CFrameTimer timer([&](int) { timerThread = platform::CountCurrentThreadProcessors(); });
+            timer.SetFps(60);
+            timer.WaitTick();
+            timer.SetFps(0);
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    platform::UnpinCurrentThread();
+    EXPECT_EQ(atCoreCreated, all) << "pinned before the window and the renderer existed";
+    EXPECT_EQ(inMainLoop, 1);
+    EXPECT_EQ(timerThread.load(), all) << "the frame timer inherited the main thread's pin";
 }
 
 // A game that quits through its quit screen ended as it should: no error row for it.
