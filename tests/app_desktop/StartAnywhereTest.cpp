@@ -1,5 +1,7 @@
 // Starts as a new user meets them: from a folder that is not the game's, without the data,
 // with a save folder that cannot be written, and a clean start and quit of the demo.
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -104,6 +106,36 @@ TEST_F(AppDesktop, UnwritableSaveFolderIsToldOnceAndStillKeepsTheSecondCopyOut) 
     // The file that stood in the way is as it was.
     EXPECT_EQ(testing_support::ReadFile(blocked), "not a folder");
     window = 0;
+}
+
+// No display answers: SDL would fall back to its invisible "offscreen" driver and the game
+// would run unseen. It fails instead, says why, and leaves no guessed mode in game.ini.
+TEST_F(AppDesktop, StartWithNoDisplayFailsWithItsReasonAndWritesNoMode) {
+    const auto environment = WithVariable(home.Environment(), "DISPLAY", ":4095");
+    ASSERT_TRUE(
+        game.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, environment, home.Root() / "output.txt"));
+    ASSERT_TRUE(WaitForExit(game));
+    ASSERT_TRUE(game.ExitCode().has_value()) << game.Describe();
+    EXPECT_EQ(*game.ExitCode(), 1);
+    EXPECT_NE(Output().find("offscreen"), std::string::npos) << Output();
+    EXPECT_NE(Output().find(home.Log().string()), std::string::npos) << Output();
+    EXPECT_TRUE(InOrder(LogLines(), {"Find global mode.", "Init game app!!!", "WinApp. OK."}));
+    // Whatever its encoding: no key of a display mode.
+    std::string ini = testing_support::ReadFile(home.SaveFolder() / "game.ini");
+    std::erase(ini, '\0');
+    EXPECT_EQ(ini.find("Width"), std::string::npos) << ini;
+}
+
+// Asked for by name, a driver without a window is what the user wants.
+TEST_F(AppDesktop, ExplicitOffscreenDriverRuns) {
+    const auto environment = WithVariable(home.Environment(), "SDL_VIDEODRIVER", "offscreen");
+    ASSERT_TRUE(
+        game.Start(LW_GAME_EXECUTABLE, LW_SOURCE_DIR, environment, home.Root() / "output.txt"));
+    ASSERT_TRUE(WaitForLogLine("Start game [OK]."));
+    // A session end reaches SDL as a quit request, as the close button would.
+    ::kill(game.Pid(), SIGTERM);
+    ASSERT_TRUE(WaitForExit(game));
+    EXPECT_EQ(game.ExitCode(), 0) << game.Describe();
 }
 
 TEST_F(AppDesktop, CleanStartAndQuitOfTheDemoLogsNoErrorAndNoWarning) {
