@@ -254,8 +254,8 @@ void CGlRenderDevice::SetSwapInterval(int interval) {
 std::vector<SDisplayModeI> CGlRenderDevice::FindModes(int minWidth, int minHeight,
                                                       int /*fullScreen*/) {
     std::vector<SDisplayModeI> modes;
-    // The game asks before its window exists.
-    if (!StartSdlVideo()) {
+    // The game asks before its window exists; the start it makes is the window's.
+    if (!HoldSdlVideo()) {
         return modes;
     }
     const int display =
@@ -290,7 +290,6 @@ std::vector<SDisplayModeI> CGlRenderDevice::FindModes(int minWidth, int minHeigh
             add(desktop);
         }
     }
-    StopSdlVideo();
     for (SDisplayModeI& mode : modes) {
         std::sort(mode.refreshRates.begin(), mode.refreshRates.end());
     }
