@@ -26,3 +26,6 @@ void AddMenuCommand(qmxgame::CGameCore* core, const wchar_t* name,
 
 // Updates the control and tells whether it was clicked this frame (false for null).
 bool UpdateClicked(qmxgame::CGUIBaseObject* control, float dt, qmxgame::CMouseCursor* cursor);
+
+// Logs an error with the window's source file and line.
+void LogMenuError(const char* source, int line, const wchar_t* message);

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Interface/MainMenu.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/ScriptFunctions.h"
@@ -39,4 +40,10 @@ bool UpdateClicked(qmxgame::CGUIBaseObject* control, float dt, qmxgame::CMouseCu
     }
     control->Update(dt, cursor);
     return (control->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0;
+}
+
+void LogMenuError(const char* source, int line, const wchar_t* message) {
+    qmxcore::InitError(L"%s", message);
+    qmxcore::ErrorAddFileAndLine(source, line);
+    qmxcore::AddDebugError();
 }
