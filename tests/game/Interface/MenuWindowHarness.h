@@ -76,8 +76,10 @@ protected:
         return steps;
     }
     // Moves the mouse onto a child, presses in one frame and releases in the next.
-    void Click(qmxgame::CGUIForm& window, const wchar_t* child) {
-        qmxgame::CGUIBaseObject* control = window.GetChild(child);
+    void Click(qmxgame::CGUIForm& window, const wchar_t* child) { Click(window, window, child); }
+    // A click on a control of a pop-up, with the frames given to the window that owns it.
+    void Click(qmxgame::CGUIForm& window, const qmxgame::CGUIForm& holder, const wchar_t* child) {
+        qmxgame::CGUIBaseObject* control = holder.GetChild(child);
         ASSERT_NE(control, nullptr) << qmxcore::ToUtf8(child);
         // Design space (origin at the centre, z up) on the 1024 x 768 screen of the engine.
         const qmxmath::Rect2 r = control->GetRectRender2D(1, 1);
