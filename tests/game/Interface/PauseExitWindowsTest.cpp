@@ -140,6 +140,10 @@ TEST_F(ExitMenuTest, DimsTheScreenBelowWhileOpen) {
     ASSERT_NE(exitMenu.GetFrame().GetDimming(), nullptr);
     OpenOver(kScreenMainMenu);
     EXPECT_NEAR(exitMenu.GetFrame().GetDimming()->GetAlpha(), 0.7f, 1e-6f);
+    engine.Device().ClearDraws();
+    exitMenu.Render();
+    ASSERT_FALSE(engine.Device().GetDraws().empty());
+    EXPECT_EQ(engine.Device().GetDraws().front().what, L"Alpha_ekran") << "drawn under the form";
     Click(exitMenu, L"BNo");
     Settle(exitMenu);
     EXPECT_NEAR(exitMenu.GetFrame().GetDimming()->GetAlpha(), 0.0f, 1e-6f);

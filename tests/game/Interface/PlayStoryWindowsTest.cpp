@@ -63,6 +63,9 @@ TEST_F(DifficultyTest, ChoiceSetsThePlayAndTheRechargeBeforeTheWindowCloses) {
         EXPECT_NE(std::find(calls.begin(), calls.end(), L"SetRechargeTimes"), calls.end());
         Settle(difficulty);
         EXPECT_EQ(difficulty.GetVisible(), 0);
+        engine.Device().ClearDraws();
+        difficulty.Render();
+        EXPECT_TRUE(engine.Device().GetDraws().empty()) << "hidden, not even the dimming";
         EXPECT_EQ(RequestedState, kScreenGame) << "no screen change";
     }
 }
