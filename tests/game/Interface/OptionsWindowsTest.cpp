@@ -13,6 +13,7 @@
 #include "MenuWindowHarness.h"
 #include "qmxgame/GUICheckBox.h"
 #include "qmxgame/GUISlider.h"
+#include "qmxgame/TextManager.h"
 #include "qmxsound/SoundSystem.h"
 
 namespace {
@@ -380,6 +381,24 @@ TEST_F(KeepSettingsTest, NoEscOrTheEndOfTheCountdownRevert) {
         EXPECT_EQ(Leave(keep), kScreenRestoreDisplay);
         EXPECT_EQ(RenderParams.Width, 1024) << "the display in use is kept until the revert";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeepSettingsTest, LanguageChangeRereadsTheCountdownTexts) {
+    OpenCountdown();
+    Settle(keep);
+    engine.core.GetTextManager()->Release();
+    engine.config.InitTextManager(engine.core.GetTextManager(), L"ru");
+    keep.ReLoadTexts();
+    EXPECT_EQ(Text(), L"Оставить новые настройки экрана? Они будут отменены через\n 15 сек.");
+    EXPECT_EQ(keep.GetChild(L"BYes")->GetText(), L"Оставить");
+
+    Open(kScreenMainMenu);
+    options.ReLoadTexts();
+    EXPECT_EQ(options.GetChild(L"LSet")->GetText(), L"1024 X 768") << "the mode name stays";
 }
 
 }  // namespace
