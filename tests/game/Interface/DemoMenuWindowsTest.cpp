@@ -5,6 +5,7 @@
 #include <string>
 
 #include "InterfaceTestEngine.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GUIForm.h"
 
@@ -24,8 +25,10 @@ TEST_P(DemoMenuWindowsTest, EveryControlFindsItsText) {
     for (const wchar_t* file : kWindowFiles) {
         SCOPED_TRACE(qmxcore::ToUtf8(file));
         qmxgame::CGUIForm form(&engine.core, nullptr);
+        qmxcore::CoreLog().ClearEntries();
         ASSERT_GE(form.Load((std::wstring(L"Data\\Interface\\") + file).c_str(), 9, 0), 0);
         EXPECT_FALSE(form.GetListModelName().empty()) << "its parts are drawn";
+        EXPECT_FALSE(qmxcore::CoreLog().Contains(L"Load model")) << "every picture ships";
         int keyed = 0;
         for (qmxgame::CGUIBaseObject* child = form.IterateChild(nullptr); child != nullptr;
              child = form.IterateChild(child)) {

@@ -2,14 +2,18 @@
 // and keys on their demo window files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/GameMsgWnd.h"
 #include "Interface/NoSoundMenu.h"
+#include "Interface/SelectDifficulty.h"
 #include "Interface/WallpaperMenu.h"
 #include "MenuWindowHarness.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxgame/StaticObject3D.h"
 
 namespace {
@@ -227,6 +231,67 @@ TEST_F(OkNoticeTest, OnlyTheButtonClosesANotice) {
         EXPECT_EQ(c.notice->GetVisible(), 0);
         EXPECT_EQ(RequestedState, kScreenMainMenu) << "no screen change";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder that has the windows and their parts but not the dimming plane's model.
+TEST(DimmedWindowsWithoutTheirLayer, LogAndStillOpenAndClose) {
+    testing_support::TempFolder root;
+    const std::filesystem::path source(LW_SOURCE_DIR);
+    for (const char* file : {"Data/Interface/ExitMenu.xml",
+                             "Data/Interface/SelectDifficultyMenu.xml", "Data/Models/Menus.qmxm"}) {
+        std::filesystem::create_directories(
+            (std::filesystem::path(root.Path()) / file).parent_path());
+        std::filesystem::copy_file(source / file, std::filesystem::path(root.Path()) / file);
+    }
+    interface_test::CDemoEngine engine(root.WPath());
+    struct SCase {
+        const char* source;
+        std::unique_ptr<qmxgame::CGUIForm> window;
+        const wchar_t* file;
+    };
+    SCase cases[] = {
+        {"Source/Interface/ExitMenu", std::make_unique<CExitMenu>(&engine.core, nullptr),
+         L"Data\\Interface\\ExitMenu.xml"},
+        {"Source/Interface/SelectDifficulty",
+         std::make_unique<CSelectDifficultyMenu>(&engine.core, nullptr),
+         L"Data\\Interface\\SelectDifficultyMenu.xml"},
+    };
+    for (SCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        qmxcore::CoreLog().ClearEntries();
+        ASSERT_GE(c.window->Load(c.file, 9, 0), 0);
+        bool logged = false;
+        for (const qmxcore::SLogEntry& entry : qmxcore::CoreLog().Entries()) {
+            logged |= entry.message.find(L"Load game panel Alpha_ekran") != std::wstring::npos &&
+                      entry.source == c.source && entry.severity == qmxcore::ELogSeverity::Error;
+        }
+        EXPECT_TRUE(logged);
+    }
+    ScreenState = RequestedState = kScreenMainMenu;
+    ExitMenuShown = 1;
+    auto& exitMenu = static_cast<CExitMenu&>(*cases[0].window);
+    ExitMenu = &exitMenu;
+    exitMenu.Show();
+    int steps = 0;
+    while (exitMenu.GetFrame().IsAnimating() && steps < 100) {
+        exitMenu.Update(0.05f, nullptr);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 13) << "the same timing without the layer";
+    CExitMenu::OnNo();
+    while (exitMenu.GetFrame().IsAnimating() && steps < 100) {
+        exitMenu.Update(0.05f, nullptr);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 13 + 9);
+    EXPECT_EQ(ExitMenuShown, 0);
+    exitMenu.Render();
+    ExitMenu = nullptr;
+    ScreenState = RequestedState = kScreenLoading;
 }
 
 }  // namespace
