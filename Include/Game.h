@@ -23,6 +23,8 @@ enum EScreenState : int {
     kScreenKeepSettings = 23,
     kScreenRestoreDisplay = 24,
     kScreenUserNameMnogo = 28,
+    // The name entry when no profile is left.
+    kScreenUserNameNoProfile = 28,
     kScreenUserTooMany = 29,
     kScreenEndGame = 95,
     kScreenResumeGame = 96,
