@@ -661,8 +661,7 @@ bool CGamePanel::ShowPredmetMenu(const std::wstring& item) {
     if (mPredmetMenu == nullptr || mEpisod == nullptr) {
         return false;
     }
-    mPredmetMenu->SetPredmet(item, mEpisod->IsReplacePredmet(item));
-    return true;
+    return mPredmetMenu->SetPredmet(item, mEpisod->IsReplacePredmet(item));
 }
 int CGamePanel::UpdatePredmetMenu(float dt, qmxgame::CMouseCursor* cursor) {
     if (mPredmetMenu == nullptr) {
@@ -686,54 +685,9 @@ int CGamePanel::Render() {
 }
 void CGamePanel::UpdateMotion(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
 void CGamePanel::RenderHintsAndItems() {}
-void CGamePanel::SetCursorByType(const std::wstring& /*keyword*/,
-                                 qmxgame::CBaseGeometryObject* /*object*/,
-                                 qmxgame::CBaseGeometryObject* /*target*/) {}
-void CGamePanel::SetCursorMode(int mode, qmxgame::CBaseGeometryObject* /*object*/,
-                               qmxgame::CBaseGeometryObject* /*target*/) {
-    mCursorMode = mode;
-}
-void CGamePanel::UpdateCursor(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::UpdateItems(float dt, qmxgame::CMouseCursor* /*cursor*/) {
-    Record(L"UpdateItems " + std::to_wstring(dt));
-}
-void CGamePanel::UpdateHogPushItems(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::UpdateHog2Items(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::RenderStripItems() {}
-void CGamePanel::RenderFlyingItems() {}
-void CGamePanel::RenderStripHogPushItems() {}
-void CGamePanel::RenderStripHog2Items() {}
-void CGamePanel::RenderFlyingHogPushItems() {}
-void CGamePanel::RenderFlyingHog2Items() {}
-void CGamePanel::AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
-                         int flag2) {
-    Record(L"AddItem " + item + (source == nullptr ? L" start " : L" object ") +
-           std::to_wstring(flag1) + L" " + std::to_wstring(flag2));
-    // Only the entry itself: its model, flight and scrolling come with the strip's work.
-    if (mInventoryCount >= kRowSize) {
-        return;
-    }
-    SPanelItem& entry = *mInventory[mInventoryCount];
-    entry.name = item;
-    entry.panelText = PanelTextOf(item);
-    entry.slot = mFirstSlot + qmxmath::Vec3{(mInventoryCount - mFirstVisible) * mSlotStep, 0, 0};
-    ++mInventoryCount;
-}
-void CGamePanel::RemoveItem(const std::wstring& /*item*/) {}
-void CGamePanel::ScrollInventory(int first) {
-    Record(L"ScrollInventory " + std::to_wstring(first));
-    mFirstVisible = first;
-    for (int i = 0; i < mInventoryCount; ++i) {
-        mInventory[i]->slot = mFirstSlot + qmxmath::Vec3{(i - first) * mSlotStep, 0.0f, 0.0f};
-    }
-}
-void CGamePanel::SetCursorItem(const std::wstring& /*item*/,
-                               qmxgame::CBaseGeometryObject* /*object*/) {}
-void CGamePanel::RenderCursorItem() {}
 std::wstring CGamePanel::GetCursorItemName() const {
     return mCursorItemName;
 }
-void CGamePanel::ReturnCursorItem(int /*how*/) {}
 bool CGamePanel::IsCursorEmpty() const {
     return mCursorItemName.empty();
 }
@@ -741,7 +695,7 @@ bool CGamePanel::IsCursorItem(const std::wstring& name) const {
     return !mCursorItemName.empty() && mCursorItemName == name;
 }
 bool CGamePanel::HasCursorItemObject() const {
-    return mCursorModel != nullptr;
+    return !mCursorItemName.empty() && mCursorModel != nullptr;
 }
 void CGamePanel::SetHogList(const std::wstring& taskName) {
     Record(L"SetHogList " + taskName);
@@ -762,9 +716,6 @@ void CGamePanel::ShowHintOnItem(const std::wstring& /*name*/) {}
 void CGamePanel::RenderMorph() {}
 void CGamePanel::StartMorph(const qmxmath::Vec3& /*target*/) {}
 void CGamePanel::AddCollectible() {}
-qmxmath::Vec3 CGamePanel::GetItemPosition(const std::wstring& /*name*/, bool /*scrollIntoView*/) {
-    return {0.0f, 0.0f, mBottom};
-}
 void CGamePanel::SetRechargeTimes() {
     Record(L"SetRechargeTimes");
 }
@@ -784,12 +735,6 @@ void CGamePanel::ClearMovingTexts() {
 }
 void CGamePanel::UpdateRecharge(float dt) {
     Record(L"UpdateRecharge " + std::to_wstring(dt));
-}
-void CGamePanel::AddHogPushItem(const std::wstring& /*name*/) {}
-void CGamePanel::AddHog2Item(const std::wstring& /*name*/, int /*hasStart*/,
-                             const qmxmath::Vec3& /*start*/) {}
-bool CGamePanel::HasHog2Item(const std::wstring& /*name*/) const {
-    return false;
 }
 void CGamePanel::AddGhost() {}
 void CGamePanel::StartDialog(const std::wstring& /*path*/) {}
