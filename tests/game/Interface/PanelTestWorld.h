@@ -123,7 +123,8 @@ protected:
         engine.core.GetInputSystem()->Update();
         panel.UpdateItems(dt, &cursor);
     }
-    void PointAt(const qmxmath::Vec3& at) { cursor.SetPosition3D(at, 1); }
+    // Without a camera the cursor's scene point is its 2D point with z up.
+    void PointAt(const qmxmath::Vec3& at) { cursor.SetPosition2D({at.x, -at.z}); }
     // A press in one frame, the release in the next.
     void Click(int button, const qmxmath::Vec3& at) {
         PointAt(at);
