@@ -697,13 +697,6 @@ bool CGamePanel::IsCursorItem(const std::wstring& name) const {
 bool CGamePanel::HasCursorItemObject() const {
     return !mCursorItemName.empty() && mCursorModel != nullptr;
 }
-void CGamePanel::SetHogList(const std::wstring& taskName) {
-    Record(L"SetHogList " + taskName);
-}
-bool CGamePanel::OnHogItemFound(const std::wstring& /*taskName*/, int /*piece*/,
-                                qmxgame::CBaseGeometryObject* /*object*/) {
-    return false;
-}
 int CGamePanel::RenderHintEffects(const qmxmath::Mat4& /*world*/) {
     return 0;
 }
@@ -729,9 +722,6 @@ void CGamePanel::StopHintEffects() {
             effect->Stop(0);
         }
     }
-}
-void CGamePanel::ClearMovingTexts() {
-    mMovingTexts.clear();
 }
 void CGamePanel::UpdateRecharge(float dt) {
     Record(L"UpdateRecharge " + std::to_wstring(dt));
