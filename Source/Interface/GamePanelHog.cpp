@@ -11,7 +11,9 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxfile/FileSystem.h"
 #include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/GameCore.h"
 #include "qmxgame/StaticObject3D.h"
 
 extern SUserInfo CurrentUser;
@@ -79,8 +81,13 @@ void CGamePanel::AddHogPushItem(const std::wstring& name) {
     added.model = MakeItemModel(*entry);
     added.slot = added.start = added.target = added.position = HogSlot(index);
     const std::wstring small = L"P_" + name + L"_small";
-    added.smallModel = new qmxgame::CStaticObject3D(mGameCore);
-    if (added.smallModel->LoadModel((small + L".QMXM").c_str(), small.c_str(), 3, 0) == 0) {
+    const std::wstring smallFile = small + L".QMXM";
+    // Items without a small picture are usual: only ask for the ones that ship.
+    qmxfile::CFileSystem* files = mGameCore != nullptr ? mGameCore->GetFileSystem() : nullptr;
+    const bool ships = files != nullptr && files->FileExist(smallFile, qmxfile::FILE_TYPE_MODEL);
+    added.smallModel = ships ? new qmxgame::CStaticObject3D(mGameCore) : nullptr;
+    if (added.smallModel != nullptr &&
+        added.smallModel->LoadModel(smallFile.c_str(), small.c_str(), 3, 0) == 0) {
         // Without its picture the item shows only under the cursor.
         delete added.smallModel;
         added.smallModel = nullptr;
