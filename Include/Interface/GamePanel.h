@@ -144,6 +144,8 @@ public:
     float GetBottom() const { return mBottom; }
     float GetLeft() const { return mLeft; }
     float GetSlidePosition() const { return mSlidePosition; }
+    // Where the slide has brought the bar (the bottom edge: fully in).
+    void SetSlidePosition(float z) { mSlidePosition = z; }
     bool AreSideButtonsHidden() const { return mSideButtonsHidden; }
     CBaseEpisod* GetEpisode() const { return mEpisod; }
     CPredmetMenu* GetPredmetMenu() const { return mPredmetMenu; }

@@ -590,8 +590,11 @@ std::wstring PanelTextOf(const std::wstring& item) {
 
 void CGamePanel::ReLoadTexts() {
     CGUIForm::ReLoadTexts();
-    for (int i = 0; i < mInventoryCount; ++i) {
-        mInventory[i]->panelText = PanelTextOf(mInventory[i]->name);
+    for (auto* row : {&mInventory, &mHogItems, &mHog2Items}) {
+        const int count = RowCount(*row);
+        for (int i = 0; i < count; ++i) {
+            (*row)[i]->panelText = PanelTextOf((*row)[i]->name);
+        }
     }
     mOstalosTemplate = mLOstalos != nullptr ? mLOstalos->GetText() : std::wstring();
     mOstalosUseTemplate = mLOstalosUse != nullptr ? mLOstalosUse->GetText() : std::wstring();

@@ -3,6 +3,7 @@
 // colours, driven by scripted records of the episode.
 #include <gtest/gtest.h>
 
+#include "Interface/HintMenu.h"
 #include "PanelTestWorld.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/StaticObject3D.h"
@@ -170,6 +171,47 @@ TEST_F(PanelHogTest, MissingRecordsKeepTheLinesAndHog2UsesItsOwnLabels) {
     EXPECT_EQ(panel.GetHogLines()[3].label, Label(L"L_Hog2_L4"));
     EXPECT_EQ(panel.GetHogLines()[4].label, Label(L"L_Hog_L5"));
     EXPECT_EQ(Label(L"L_Hog2_L1")->GetText(), L"Lantern (2)");
+}
+
+}  // namespace
+
+namespace {
+
+// The candle tutorial points at the fourth item of the row: while it shows, only that item
+// answers the cursor.
+TEST_F(PanelHogTest, CandleHintLeavesOnlyTheFourthItemActive) {
+    CHintMenu hints(&engine.core);
+    ASSERT_GT(hints.Load(L"Data\\Interface\\HintMenu.xml"), 0);
+    ASSERT_EQ(hints.SetCurrentHint(L"HintCandle"), 1);
+    hints.Show({0.0f, 0.0f, 0.0f}, 1, 0, 0, 0.0f, 1.0f, 0, 0);
+    hints.Update(0.02f, &cursor);
+    ASSERT_NE(hints.IsShown(), 0);
+    for (int i = 0; i < 5; ++i) {
+        Know(Item(i));
+    }
+    panel.SetMode(L"hpush", L"");
+    for (int i = 0; i < 5; ++i) {
+        panel.AddHogPushItem(Item(i));
+    }
+    struct SCase {
+        int item;
+        bool candle;
+        int hovered;
+    };
+    for (const SCase& c :
+         {SCase{1, false, 1}, SCase{1, true, 0}, SCase{3, true, 1}, SCase{4, true, 0}}) {
+        SCOPED_TRACE(c.item * 10 + (c.candle ? 1 : 0));
+        HintMenu = c.candle ? &hints : nullptr;
+        const SPanelItem& item = panel.GetHogItem(c.item);
+        PointAt(SlotOnScreen(item) + qmxmath::Vec3{20.0f, 0.0f, 20.0f});
+        Frame();
+        EXPECT_EQ(item.hovered, c.hovered);
+    }
+    HintMenu = nullptr;
+    // Within its 25.2 units only.
+    PointAt(SlotOnScreen(panel.GetHogItem(1)) + qmxmath::Vec3{26.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(panel.GetHogItem(1).hovered, 0);
 }
 
 }  // namespace
