@@ -16,6 +16,7 @@
 
 class CBaseEpisod;
 class CPredmetMenu;
+struct SPredmetInfo;
 
 namespace ParticleEngine {
 class CParticleEffect;
@@ -126,6 +127,8 @@ public:
 
     // Hint and skip recharge of the current mode.
     void UpdateRecharge(float dt);
+    // source "p_menu": the item flies in from the item pop-up; else it rests in its slot.
+    void AddItem(const std::wstring& item, const std::wstring& source);
     // Hidden-object rows and personage dialogs.
     void AddHogPushItem(const std::wstring& name);
     void AddHog2Item(const std::wstring& name, int hasStart, const qmxmath::Vec3& start);
@@ -141,6 +144,8 @@ public:
     float GetBottom() const { return mBottom; }
     float GetLeft() const { return mLeft; }
     float GetSlidePosition() const { return mSlidePosition; }
+    // Where the slide has brought the bar (the bottom edge: fully in).
+    void SetSlidePosition(float z) { mSlidePosition = z; }
     bool AreSideButtonsHidden() const { return mSideButtonsHidden; }
     CBaseEpisod* GetEpisode() const { return mEpisod; }
     CPredmetMenu* GetPredmetMenu() const { return mPredmetMenu; }
@@ -159,7 +164,47 @@ public:
     void SetCallRecording(bool on);
     const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls; }
 
+    int GetCursorMode() const { return mCursorMode; }
+    qmxgame::CBaseGeometryObject* GetCursorModel() const { return mCursorModel; }
+    qmxgame::CBaseGeometryObject* GetAttachedObject() const { return mAttached; }
+    qmxgame::CBaseGeometryObject* GetReturningObject() const { return mReturning; }
+    int GetHogItemCount() const { return mHogItemCount; }
+    int GetHog2ItemCount() const { return mHog2ItemCount; }
+    const SPanelItem& GetHogItem(int index) const { return *mHogItems[index]; }
+    const SPanelItem& GetHog2Item(int index) const { return *mHog2Items[index]; }
+    const std::vector<SHogLine>& GetHogLines() const { return mHogLines; }
+    const std::vector<SMovingText>& GetMovingTexts() const { return mMovingTexts; }
+
+    // Per frame: the list lines' colours and alphas, and the found-text animations.
+    void UpdateHogLineColours(float dt);
+    void UpdateMovingTexts(float dt);
+    void RenderMovingTexts();
+    void RenderHogLists();
+
 private:
+    using TRow = std::array<SPanelItem*, kRowSize>;
+    static const SPredmetInfo* FindPushPredmet(const std::wstring& name);
+    qmxgame::CStaticObject3D* MakeItemModel(const SPredmetInfo& entry);
+    bool IsButtonState(int button, int state) const;
+    int RowCount(const TRow& row) const {
+        return &row == &mInventory ? mInventoryCount
+                                   : (&row == &mHogItems ? mHogItemCount : mHog2ItemCount);
+    }
+    void FlyItem(SPanelItem& item, float dt);
+    void GlideToSlot(SPanelItem& item, float dt);
+    void SendCursorItemHome(SPanelItem& item);
+    void PickRowItem(SPanelItem& item);
+    void PointAtRow(const TRow& row, int count, int from, int to, float halfWidth, int onlyIndex,
+                    float dt, qmxgame::CMouseCursor* cursor);
+    void RenderFlyingRow(const TRow& row, int count);
+    void RemoveHogItems(const std::wstring& item);
+    void ShowHogCount();
+    void ClearCursorItem();
+    void ReturnSceneObject();
+    void UpdateCarriedObject(qmxgame::CMouseCursor* cursor);
+    void UpdateReturningObject(float dt);
+    qmxmath::Vec3 CarriedItemOffset() const;
+    void AddMovingText(SHogLine& line, qmxgame::CBaseGeometryObject* object);
     void CacheChildren();
     void LoadModels();
     void LoadHitAreas();

@@ -590,8 +590,11 @@ std::wstring PanelTextOf(const std::wstring& item) {
 
 void CGamePanel::ReLoadTexts() {
     CGUIForm::ReLoadTexts();
-    for (int i = 0; i < mInventoryCount; ++i) {
-        mInventory[i]->panelText = PanelTextOf(mInventory[i]->name);
+    for (auto* row : {&mInventory, &mHogItems, &mHog2Items}) {
+        const int count = RowCount(*row);
+        for (int i = 0; i < count; ++i) {
+            (*row)[i]->panelText = PanelTextOf((*row)[i]->name);
+        }
     }
     mOstalosTemplate = mLOstalos != nullptr ? mLOstalos->GetText() : std::wstring();
     mOstalosUseTemplate = mLOstalosUse != nullptr ? mLOstalosUse->GetText() : std::wstring();
@@ -661,8 +664,7 @@ bool CGamePanel::ShowPredmetMenu(const std::wstring& item) {
     if (mPredmetMenu == nullptr || mEpisod == nullptr) {
         return false;
     }
-    mPredmetMenu->SetPredmet(item, mEpisod->IsReplacePredmet(item));
-    return true;
+    return mPredmetMenu->SetPredmet(item, mEpisod->IsReplacePredmet(item));
 }
 int CGamePanel::UpdatePredmetMenu(float dt, qmxgame::CMouseCursor* cursor) {
     if (mPredmetMenu == nullptr) {
@@ -686,54 +688,9 @@ int CGamePanel::Render() {
 }
 void CGamePanel::UpdateMotion(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
 void CGamePanel::RenderHintsAndItems() {}
-void CGamePanel::SetCursorByType(const std::wstring& /*keyword*/,
-                                 qmxgame::CBaseGeometryObject* /*object*/,
-                                 qmxgame::CBaseGeometryObject* /*target*/) {}
-void CGamePanel::SetCursorMode(int mode, qmxgame::CBaseGeometryObject* /*object*/,
-                               qmxgame::CBaseGeometryObject* /*target*/) {
-    mCursorMode = mode;
-}
-void CGamePanel::UpdateCursor(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::UpdateItems(float dt, qmxgame::CMouseCursor* /*cursor*/) {
-    Record(L"UpdateItems " + std::to_wstring(dt));
-}
-void CGamePanel::UpdateHogPushItems(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::UpdateHog2Items(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::RenderStripItems() {}
-void CGamePanel::RenderFlyingItems() {}
-void CGamePanel::RenderStripHogPushItems() {}
-void CGamePanel::RenderStripHog2Items() {}
-void CGamePanel::RenderFlyingHogPushItems() {}
-void CGamePanel::RenderFlyingHog2Items() {}
-void CGamePanel::AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
-                         int flag2) {
-    Record(L"AddItem " + item + (source == nullptr ? L" start " : L" object ") +
-           std::to_wstring(flag1) + L" " + std::to_wstring(flag2));
-    // Only the entry itself: its model, flight and scrolling come with the strip's work.
-    if (mInventoryCount >= kRowSize) {
-        return;
-    }
-    SPanelItem& entry = *mInventory[mInventoryCount];
-    entry.name = item;
-    entry.panelText = PanelTextOf(item);
-    entry.slot = mFirstSlot + qmxmath::Vec3{(mInventoryCount - mFirstVisible) * mSlotStep, 0, 0};
-    ++mInventoryCount;
-}
-void CGamePanel::RemoveItem(const std::wstring& /*item*/) {}
-void CGamePanel::ScrollInventory(int first) {
-    Record(L"ScrollInventory " + std::to_wstring(first));
-    mFirstVisible = first;
-    for (int i = 0; i < mInventoryCount; ++i) {
-        mInventory[i]->slot = mFirstSlot + qmxmath::Vec3{(i - first) * mSlotStep, 0.0f, 0.0f};
-    }
-}
-void CGamePanel::SetCursorItem(const std::wstring& /*item*/,
-                               qmxgame::CBaseGeometryObject* /*object*/) {}
-void CGamePanel::RenderCursorItem() {}
 std::wstring CGamePanel::GetCursorItemName() const {
     return mCursorItemName;
 }
-void CGamePanel::ReturnCursorItem(int /*how*/) {}
 bool CGamePanel::IsCursorEmpty() const {
     return mCursorItemName.empty();
 }
@@ -741,14 +698,7 @@ bool CGamePanel::IsCursorItem(const std::wstring& name) const {
     return !mCursorItemName.empty() && mCursorItemName == name;
 }
 bool CGamePanel::HasCursorItemObject() const {
-    return mCursorModel != nullptr;
-}
-void CGamePanel::SetHogList(const std::wstring& taskName) {
-    Record(L"SetHogList " + taskName);
-}
-bool CGamePanel::OnHogItemFound(const std::wstring& /*taskName*/, int /*piece*/,
-                                qmxgame::CBaseGeometryObject* /*object*/) {
-    return false;
+    return !mCursorItemName.empty() && mCursorModel != nullptr;
 }
 int CGamePanel::RenderHintEffects(const qmxmath::Mat4& /*world*/) {
     return 0;
@@ -762,9 +712,6 @@ void CGamePanel::ShowHintOnItem(const std::wstring& /*name*/) {}
 void CGamePanel::RenderMorph() {}
 void CGamePanel::StartMorph(const qmxmath::Vec3& /*target*/) {}
 void CGamePanel::AddCollectible() {}
-qmxmath::Vec3 CGamePanel::GetItemPosition(const std::wstring& /*name*/, bool /*scrollIntoView*/) {
-    return {0.0f, 0.0f, mBottom};
-}
 void CGamePanel::SetRechargeTimes() {
     Record(L"SetRechargeTimes");
 }
@@ -779,17 +726,8 @@ void CGamePanel::StopHintEffects() {
         }
     }
 }
-void CGamePanel::ClearMovingTexts() {
-    mMovingTexts.clear();
-}
 void CGamePanel::UpdateRecharge(float dt) {
     Record(L"UpdateRecharge " + std::to_wstring(dt));
-}
-void CGamePanel::AddHogPushItem(const std::wstring& /*name*/) {}
-void CGamePanel::AddHog2Item(const std::wstring& /*name*/, int /*hasStart*/,
-                             const qmxmath::Vec3& /*start*/) {}
-bool CGamePanel::HasHog2Item(const std::wstring& /*name*/) const {
-    return false;
 }
 void CGamePanel::AddGhost() {}
 void CGamePanel::StartDialog(const std::wstring& /*path*/) {}

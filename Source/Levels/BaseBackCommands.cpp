@@ -244,6 +244,9 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                     break;
                 }
                 case AT_Predmet:  // the panel's item: nothing without a panel
+                    if (GamePanel != nullptr)
+                        GamePanel->RemoveItem(c.par1);
+                    break;
                 default:
                     break;
             }
@@ -259,8 +262,19 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                         QueueItemMenu(c.par1);
                     } else if (c.par2 == L"after_hog") {
                         CurrentUser.AfterHogItem = c.par1;
-                    } else if (c.par2 == L"hog_panel" || c.par2 == L"hog2_panel") {
-                        // hidden-object items go to the game panel: nothing without a panel
+                    } else if (c.par2 == L"hog_panel") {
+                        if (GamePanel != nullptr)
+                            GamePanel->AddHogPushItem(c.par1);
+                    } else if (c.par2 == L"hog2_panel") {
+                        // Flies in from the named object of the scene; nothing when it is gone.
+                        if (GamePanel == nullptr)
+                            break;
+                        if (c.par3.empty()) {
+                            GamePanel->AddHog2Item(c.par1, 0, {});
+                        } else if (auto* from = dynamic_cast<qmxgame::CBaseGeometryObject*>(
+                                       GetObject(c.par3))) {
+                            GamePanel->AddHog2Item(c.par1, 1, from->GetPosition3D());
+                        }
                     } else {
                         episod->AddPredmet(c.par1, c.par2);
                     }
@@ -309,6 +323,19 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
             break;
 
         case AV_Cursor:  // the cursor item and cursor type belong to the game panel
+            if (GamePanel == nullptr)
+                break;
+            if (c.type == AT_Predmet) {
+                if (qmxcore::EqualNoCase(c.par1, L"Clear"))
+                    GamePanel->ReturnCursorItem(c.par_i1);
+            } else if (c.type == AT_SetType) {
+                GamePanel->SetCursorByType(c.par1, nullptr, nullptr);
+            } else if (c.type == AT_SetPredmet) {
+                if (c.par1.empty())
+                    GamePanel->ReturnCursorItem(c.par_i1);
+                else
+                    GamePanel->SetCursorItem(c.par1, nullptr);
+            }
             break;
 
         case AV_Sinhronize:

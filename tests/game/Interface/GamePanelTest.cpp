@@ -97,7 +97,7 @@ TEST_F(GamePanelTest, DemoPanelLoadsWithEveryPart) {
     std::sort(systems.begin(), systems.end());
     EXPECT_EQ(std::unique(systems.begin(), systems.end()), systems.end());
     // Reading the count templates once keeps them when the labels change.
-    EXPECT_EQ(panel.GetChild(L"LOstalos")->GetText(), L"Left to find: %i");
+    EXPECT_EQ(panel.GetChild(L"LOstalos")->GetText(), L"Left to find:");
 }
 
 // Copies of the demo data with one thing changed, each row the result and the log lines of
@@ -347,6 +347,9 @@ TEST_F(GamePanelTest, LevelStartRebuildsTheStripFromTheProfile) {
         int items;
         int firstVisible;
     };
+    // The strip takes only the items the logic knows.
+    CLogic logic;
+    Logic = &logic;
     for (const SCase& c : {SCase{9, 2}, SCase{0, 0}, SCase{7, 0}, SCase{8, 1}}) {
         SCOPED_TRACE(c.items);
         CurrentUser = SUserInfo();
@@ -354,8 +357,13 @@ TEST_F(GamePanelTest, LevelStartRebuildsTheStripFromTheProfile) {
                                               L"UpdateRecharge 0.000000", L"UpdateItems 0.000000"};
         for (int i = 0; i < c.items; ++i) {
             const std::wstring name = L"item_" + std::to_wstring(i);
+            logic.PushPredmets[name];
             CurrentUser.Inventory.push_back({name, i + 1});
             expected.push_back(L"AddItem " + name + L" start 0 " + std::to_wstring(i + 1));
+            if (i + 1 > 7) {
+                // The newest item becomes the last visible one.
+                expected.push_back(L"ScrollInventory " + std::to_wstring(i + 1 - 7));
+            }
         }
         expected.push_back(L"ScrollInventory " + std::to_wstring(c.firstVisible));
         expected.push_back(L"UpdateRecharge 0.000000");
@@ -374,6 +382,7 @@ TEST_F(GamePanelTest, LevelStartRebuildsTheStripFromTheProfile) {
     // An episode's start clears the counts; the records stay for reuse.
     panel.ClearItems();
     EXPECT_EQ(panel.GetInventoryCount(), 0);
+    Logic = nullptr;
 }
 
 TEST_F(GamePanelTest, CallRecorderIsOffByDefaultAndBounded) {
@@ -503,8 +512,9 @@ TEST_F(GamePanelTest, LanguageChangeReadsTheItemTextsAgain) {
     ASSERT_EQ(panel.Load(kPanelFile, 9, 0), 0);
     CLogic logic;
     logic.PushPredmets[L"brass_key"].TextPanel = L"Brass key";
+    logic.PushPredmets[L"untitled_item"];
     Logic = &logic;
-    CurrentUser.Inventory = {{L"brass_key", 1}, {L"no_such_item", 1}};
+    CurrentUser.Inventory = {{L"brass_key", 1}, {L"untitled_item", 1}};
     panel.Start();
     ASSERT_EQ(panel.GetInventoryCount(), 2);
     EXPECT_EQ(panel.GetInventoryItem(0).panelText, L"Brass key");
