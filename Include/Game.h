@@ -4,15 +4,44 @@
 // the story join it later; until then the main menu screen is an empty frame.
 enum EScreenState : int {
     kScreenMainMenu = 0,
+    kScreenOptions = 2,
+    kScreenCredits = 4,
+    kScreenUserMenu = 5,
+    kScreenUserName = 6,
+    kScreenUserNameFirst = 7,
+    kScreenGame = 8,
     kScreenQuit = 9,
+    kScreenPause = 10,
+    kScreenDisplayChanged = 11,
+    kScreenInterfaceChanged = 12,
+    kScreenUserDelete = 13,
+    kScreenUserExist = 14,
     kScreenMainMenuAfterLoading = 16,
+    kScreenPauseOpened = 20,
+    kScreenChangeInterface = 21,
+    kScreenChangeDisplay = 22,
+    kScreenKeepSettings = 23,
+    kScreenRestoreDisplay = 24,
+    kScreenUserNameMnogo = 28,
+    // The name entry when no profile is left.
+    kScreenUserNameNoProfile = 28,
+    kScreenUserTooMany = 29,
+    kScreenEndGame = 95,
+    kScreenResumeGame = 96,
     kScreenAfterLoading = 99,
     kScreenLoading = 100,
+    kScreenGameWithGuide = 102,
 };
 
 // The screen shown, and the screen asked for (applied between frames).
 extern int ScreenState;
 extern int RequestedState;
+// The state a menu asks for once its closing animation ends (written only by the menus).
+extern int PendingMenuState;
+// Where the options, keep-settings and credits windows go back to: 0 main menu, 10 pause.
+extern int ReturnState;
+// Set while the exit menu is open: only it is updated and no state change is applied.
+extern int ExitMenuShown;
 // 0 none, 1 quit (window close), 2 open the exit menu.
 extern int QuitRequest;
 extern float SoundVolume;

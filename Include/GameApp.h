@@ -86,6 +86,8 @@ public:
 
     const qmxcore::IClock& GetClock() const;
     int IsCloseAccepted() const { return closeAccepted; }
+    // Init stopped because another copy runs (it was asked to show itself).
+    bool IsSecondCopy() const { return secondCopy; }
 
 private:
     int HandleLostDevice(int deviceResult);
@@ -102,17 +104,22 @@ private:
     SAppEnvironment environment;
     platform::CSingleInstance instance;
     int turn = 0;
+    bool secondCopy = false;
+    // The display mode was found: until then RenderParams is a guess that must not be
+    // written into game.ini as the player's mode.
+    bool modeFound = false;
 };
 
 extern CGameApp* GameApp;
 
-// The entry: the whole life of the process. Returns 0.
+// The entry: the whole life of the process. 0 after a run or a second start that showed the
+// first copy; 1 when the game could not start (the reason on standard error and in the log).
 int WinMain(const SAppEnvironment& environment);
 // Pieces of the entry, in the order it runs them.
 void ClearSettingsGlobals();
 // The current folder, or the program's folder when "DataLoc\config.xml" is not found
-// from the current one, becomes StartDirectory.
-void FindStartDirectory(const std::wstring& executableFolder);
+// from the current one, becomes StartDirectory. false when neither holds the data.
+bool FindStartDirectory(const std::wstring& executableFolder);
 // The per-user data folder + "\Kestro" + "\" + the configuration's SaveDir, created.
 void PrepareSaveFolder();
 void CreateGameCore(const qmxcore::IClock* clock);

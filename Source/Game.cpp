@@ -25,6 +25,9 @@ extern CUserList* UserList;
 
 int ScreenState = kScreenLoading;
 int RequestedState = kScreenLoading;
+int PendingMenuState = kScreenMainMenu;
+int ReturnState = kScreenMainMenu;
+int ExitMenuShown = 0;
 int QuitRequest = 0;
 float SoundVolume = 1.0f;
 float MusikVolume = 1.0f;

@@ -13,6 +13,7 @@
 #include "LoadProgress.h"
 #include "StaticObjects.h"
 #include "platform/Paths.h"
+#include "platform/ThreadPriority.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
@@ -117,12 +118,17 @@ int CGameApp::Init(const wchar_t* iniFileName) {
         Error(__LINE__, L"No init render params.");
         return 0;
     }
+    modeFound = true;
     Info(__LINE__, L"FindMode. OK.");
     SetConfig();
     if (!InitTextManager() || !InitWindow() || !InitRender() || !InitInput() || !InitSound() ||
         !InitVideo()) {
         return 0;
     }
+    // The window, the renderer (with the GL driver's worker threads) and the sound and
+    // video devices exist: only this thread is pinned now; a pin before them passes to
+    // every thread they start (a frame 6x slower on llvmpipe).
+    platform::PinCurrentThreadToFirstProcessor();
     Info(__LINE__, L"Init. OK.");
     if (mLoadProgress && mLoadProgress->Init()) {
         Info(__LINE__, L"Init Load Progress. OK.");
@@ -157,6 +163,7 @@ int CGameApp::InitWindow() {
     if (instance.Acquire(folder, InstanceKey(title)) ==
         platform::CSingleInstance::kAlreadyRunning) {
         platform::CSingleInstance::AskRunningToShow(folder, InstanceKey(title));
+        secondCopy = true;
         return 0;
     }
     if (!mWindowSys) {

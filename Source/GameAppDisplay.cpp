@@ -19,14 +19,17 @@ extern CUserList* UserList;
 
 namespace {
 
+// The log's source column: the file these lines are in.
+constexpr const char* kSourceName = "Source/GameAppDisplay";
+
 // The device test's answer for a device that can be reset (a display change).
 constexpr int kDeviceNotReset = static_cast<int>(0x8876086C);
 
 void Info(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, line, L"%s", text);
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, line, L"%s", text);
 }
 void Error(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppSource, line, L"%s", text);
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, line, L"%s", text);
 }
 
 void MeasureScreen(int& width, int& height) {
@@ -83,7 +86,7 @@ int CGameApp::CorrectDisplaySetings() {
     if (DisplayChange || AltEnterDepth > 0) {
         return 1;
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__,
                         L"Begin correct. w = %i h = %i", DesktopWidth, DesktopHeight);
     bool rebuild = false;
     if (mRenderSys) {
@@ -218,7 +221,7 @@ int CGameApp::HandleLostDevice(int deviceResult) {
     int width = 0;
     int height = 0;
     MeasureScreen(width, height);
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__,
                         L"RenderFrame. w = %i h = %i wb = %i hb = %i", width, height, DesktopWidth,
                         DesktopHeight);
     const bool turned = (width > height && DesktopHeight > DesktopWidth) ||

@@ -21,14 +21,16 @@
 
 namespace {
 
+// The log's source column: the file these lines are in.
+constexpr const char* kSourceName = "Source/GameAppRelease";
+
 void Info(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, line, L"%s", text);
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, line, L"%s", text);
 }
 
 void ReleaseGameObject() {
     if (!mGame->Release()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppSource, __LINE__,
-                            L"Delete game.");
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, __LINE__, L"Delete game.");
     }
 }
 
@@ -62,7 +64,9 @@ void CGameApp::ReleaseNoWindow() {
     DeleteAndClear(mMouseCursor);
     DeleteAndClear(mWideBack);
     DeleteAndClear(mPauseModel);
-    SetConfig();
+    if (modeFound) {
+        SetConfig();
+    }
     Info(__LINE__, L"SetConfig OK.");
     DeleteAndClear(mLoadProgress);
     Info(__LINE__, L"LoadProgress Release OK.");
@@ -112,7 +116,9 @@ void CGameApp::Release() {
     Info(__LINE__, L"App Release Beg.");
     DeleteAndClear(mGame);
     Info(__LINE__, L"Game Release OK.");
-    SetConfig();
+    if (modeFound) {
+        SetConfig();
+    }
     Info(__LINE__, L"SetConfig OK.");
     DeleteAndClear(mLoadProgress);
     Info(__LINE__, L"LoadProgress Release OK.");

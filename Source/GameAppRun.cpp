@@ -17,12 +17,15 @@
 
 namespace {
 
+// The log's source column: the file these lines are in.
+constexpr const char* kSourceName = "Source/GameAppRun";
+
 // A stall advances the game by at most this much.
 constexpr float kMaxFrameDt = 0.05f;
 constexpr int kInactiveSleepMs = 10;
 
 void Error(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppSource, line, L"%s", text);
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, line, L"%s", text);
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ int CGameApp::BeginRun() {
         Error(__LINE__, L"Start game.");
         return 0;
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__, L"Start game [OK].");
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__, L"Start game [OK].");
     StartingUp = 0;
     return 1;
 }
@@ -128,7 +131,10 @@ void CGameApp::EndRun() {
 
 int CGameApp::UpdateGame(float dt) {
     if (mRenderSys && !mRenderSys->IsDeviceLost() && mGame && !mGame->Update(dt)) {
-        Error(__LINE__, L"Update game.");
+        // The quit screen ends the loop on purpose: only another end is a fault.
+        if (ScreenState != kScreenQuit) {
+            Error(__LINE__, L"Update game.");
+        }
         return 0;
     }
     return 1;
@@ -163,7 +169,7 @@ void CGameApp::Activate() {
         return;
     }
     lastActive = effective;
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__,
                         L"Activate. Active = %i", active);
     if (effective) {
         UnPause();
@@ -190,14 +196,14 @@ void CGameApp::Pause() {
 }
 
 void CGameApp::UnPause() {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__, L"Beg UnPause");
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__, L"Beg UnPause");
     if (mSoundSys) {
         mSoundSys->ResumeAll();
     }
     if (mVideoPlayer) {
         mVideoPlayer->UnFrozen();
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppSource, __LINE__, L"UnPause. Frozen");
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__, L"UnPause. Frozen");
     CorrectDisplaySetings();
     if (mInputSys) {
         mInputSys->ClearAllState();

@@ -1,6 +1,9 @@
 // The whole life of the process: folders, configuration, save folder and logs, the engine
 // core, the application's start-up, the main loop and the release in its fixed order.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -17,8 +20,8 @@
 #include "StaticObjects.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
-#include "platform/ThreadPriority.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/Light.h"
@@ -30,6 +33,9 @@ CGameApp* GameApp = nullptr;
 
 namespace {
 
+// The log's source column: the file these lines are in.
+constexpr const char* kSourceName = "Source/WinMain";
+
 void CopyText(wchar_t* out, const std::wstring& text) {
     const size_t count = std::min(text.size(), kAppPathChars - 1);
     text.copy(out, count);
@@ -38,14 +44,52 @@ void CopyText(wchar_t* out, const std::wstring& text) {
 
 void LogInfo(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kGameAppSource, line);
+    qmxcore::ErrorAddFileAndLine(kSourceName, line);
     qmxcore::AddDebugInfo();
 }
 
 void LogError(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kGameAppSource, line);
+    qmxcore::ErrorAddFileAndLine(kSourceName, line);
     qmxcore::AddDebugError();
+}
+
+// What a player sees of a start that failed, as Linux programs say it: one line on
+// standard error beside the log's rows.
+constexpr const char* kProgram = "lanternwharf";
+
+std::string Native(const std::wstring& path) {
+    return platform::ToNativePath(path);
+}
+
+std::string LogPath() {
+    return Native(std::wstring(SaveFolder) + L"\\log.html");
+}
+
+// The errors logged since this start began, joined: the reason a start failed.
+std::string StartErrors() {
+    const std::vector<qmxcore::SLogEntry>& entries = qmxcore::CoreLog().Entries();
+    size_t first = 0;
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (entries[i].message == L"WinMain. Beg.") {
+            first = i;
+            break;
+        }
+    }
+    std::wstring reason;
+    for (size_t i = first; i < entries.size(); ++i) {
+        if (entries[i].severity == qmxcore::ELogSeverity::Error) {
+            reason += (reason.empty() ? L"" : L" / ") + entries[i].message;
+        }
+    }
+    return reason.empty() ? std::string("no error was logged") : qmxcore::ToUtf8(reason);
+}
+
+void ReportFailedStart(bool logOpen) {
+    std::fprintf(stderr, "%s: the game could not start: %s\n", kProgram, StartErrors().c_str());
+    if (logOpen) {
+        std::fprintf(stderr, "%s: the log is %s\n", kProgram, LogPath().c_str());
+    }
 }
 
 // Enters `name` below the current folder, creating it when it cannot be entered.
@@ -71,16 +115,19 @@ void ClearSettingsGlobals() {
     mPauseModel = nullptr;
 }
 
-void FindStartDirectory(const std::wstring& executableFolder) {
-    if (!platform::FileExists(L"DataLoc\\config.xml")) {
+bool FindStartDirectory(const std::wstring& executableFolder) {
+    bool found = platform::FileExists(L"DataLoc\\config.xml");
+    if (!found) {
         std::wstring folder =
             executableFolder.empty() ? platform::GetExecutableFolder() : executableFolder;
         if (!folder.empty() && folder.back() != L'/' && folder.back() != L'\\') {
             folder += L'/';
         }
         platform::SetCurrentFolder(folder);
+        found = platform::FileExists(L"DataLoc\\config.xml");
     }
     CopyText(StartDirectory, platform::GetCurrentFolder());
+    return found;
 }
 
 void PrepareSaveFolder() {
@@ -115,21 +162,39 @@ void CreateGameCore(const qmxcore::IClock* clock) {
 }
 
 int WinMain(const SAppEnvironment& environment) {
-    platform::PinCurrentThreadToFirstProcessor();
+    // The main thread is pinned once the window and the renderer exist (CGameApp::Init).
     CopyText(GameId, L"LanternWharf");
     StartingUp = 1;
     Quitting = 0;
     ClearSettingsGlobals();
-    FindStartDirectory(environment.executableFolder);
+    const std::string startedIn = Native(platform::GetCurrentFolder());
+    if (!FindStartDirectory(environment.executableFolder)) {
+        // Without its data the game could only flash a window and leave.
+        std::fprintf(stderr,
+                     "%s: no game data: \"DataLoc/config.xml\" is neither in %s nor beside the "
+                     "program in %s\n",
+                     kProgram, startedIn.c_str(),
+                     Native(environment.executableFolder.empty() ? platform::GetExecutableFolder()
+                                                                 : environment.executableFolder)
+                         .c_str());
+        return 1;
+    }
     // A missing or broken file leaves the defaults.
     ConfigApp.Load(L"DataLoc\\config.xml");
     PrepareSaveFolder();
+    if (::access(Native(SaveFolder).c_str(), W_OK) != 0) {
+        // The game still runs; the player hears once that nothing of it will be kept.
+        std::fprintf(stderr,
+                     "%s: the save folder %s cannot be written: no log, settings or progress "
+                     "are kept this time\n",
+                     kProgram, Native(SaveFolder).c_str());
+    }
 
     // A second start opens the logs before it knows it is second: while another copy
     // holds them, add to them instead of wiping them.
     platform::CFileLock logGuard;
     const bool append = !logGuard.TryLock(std::wstring(SaveFolder) + L"\\log.html");
-    qmxcore::InitDebugSystem(SaveFolder, L"log.html", append);
+    const bool logOpen = qmxcore::InitDebugSystem(SaveFolder, L"log.html", append) >= 0;
     qmxsound::InitDebugSystemSound(SaveFolder, L"soundlog.html", append);
     qmxvideo::InitDebugSystemVideo(SaveFolder, L"videolog.html", append);
     LogInfo(__LINE__, L"WinMain. Beg.");
@@ -144,15 +209,22 @@ int WinMain(const SAppEnvironment& environment) {
 
     GameApp = new CGameApp(environment);
     LogInfo(__LINE__, L"New App. OK.");
+    bool failed = false;
     if (GameApp->Init(L"game.ini")) {
         if (GameApp->InitGame()) {
             GameApp->Run();
         } else {
             LogError(__LINE__, L"Init game!!!");
+            failed = true;
         }
         GameApp->ReleaseGame();
     } else {
         LogError(__LINE__, L"Init game app!!!");
+        // A second copy showed the first one and leaves quietly, as asked.
+        failed = !GameApp->IsSecondCopy();
+    }
+    if (failed) {
+        ReportFailedStart(logOpen);
     }
     delete GameApp;
     GameApp = nullptr;
@@ -163,5 +235,5 @@ int WinMain(const SAppEnvironment& environment) {
     qmxvideo::ReleaseDebugSystemVideo();
     qmxsound::ReleaseDebugSystemSound();
     qmxcore::ReleaseDebugSystem();
-    return 0;
+    return failed ? 1 : 0;
 }

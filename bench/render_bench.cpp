@@ -1,6 +1,9 @@
 // Frames per second of a 500-sprite scene, drawn on the OpenGL device (Mesa llvmpipe
 // under Xvfb in CI machines) and on the null device, in one run. It opens a real window:
 // run it under a display, e.g. `xvfb-run -a build/release/bench/render_bench`.
+// The OpenGL frame is measured three ways: unpinned; with the drawing thread pinned to one
+// processor before the window opens (every driver thread inherits the pin, as when the
+// game pinned itself first); and pinned only once the renderer exists (the game now).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "backend/null/NullRenderDevice.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
+#include "platform/ThreadPriority.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
@@ -20,7 +24,19 @@ namespace {
 
 constexpr int kSprites = 500;
 
-void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice> device) {
+enum class EPin { kNone, kBeforeWindow, kAfterRenderer };
+
+// Puts the benchmark's thread back on every processor whatever a case did.
+struct SUnpinAtEnd {
+    ~SUnpinAtEnd() { platform::UnpinCurrentThread(); }
+};
+
+void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice> device,
+                EPin pin = EPin::kNone) {
+    SUnpinAtEnd unpin;
+    if (pin == EPin::kBeforeWindow) {
+        platform::PinCurrentThreadToFirstProcessor();
+    }
     qmxgame::CGameCore core(std::move(device));
     qmxcore::CWindowSystem& window = *core.GetWindowSystem();
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
@@ -35,6 +51,10 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice>
     if (auto* null = dynamic_cast<qmxnull::CNullRenderDevice*>(render.GetDevice())) {
         null->SetRecording(false);
     }
+    if (pin == EPin::kAfterRenderer) {
+        platform::PinCurrentThreadToFirstProcessor();
+    }
+    state.counters["cpus"] = platform::CountCurrentThreadProcessors();
     const std::wstring file =
         qmxcore::FromUtf8(std::string(LW_FIXTURES_DIR) + "/models/desktop_scene.qmxm");
     const wchar_t* const names[] = {L"Sprite_Opaque", L"Sprite_Half", L"Sprite_Edge",
@@ -84,6 +104,22 @@ void BM_Frame500SpritesOpenGL(benchmark::State& state) {
     DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>());
 }
 BENCHMARK(BM_Frame500SpritesOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_Frame500SpritesOpenGLPinnedBeforeWindow(benchmark::State& state) {
+    DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>(), EPin::kBeforeWindow);
+}
+BENCHMARK(BM_Frame500SpritesOpenGLPinnedBeforeWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+void BM_Frame500SpritesOpenGLPinnedAfterRenderer(benchmark::State& state) {
+    DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>(), EPin::kAfterRenderer);
+}
+BENCHMARK(BM_Frame500SpritesOpenGLPinnedAfterRenderer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 void BM_Frame500SpritesNull(benchmark::State& state) {
     DrawFrames(state, std::make_unique<qmxnull::CNullRenderDevice>());

@@ -5,7 +5,9 @@ from a short description in the 1280 x 960 design space (x right, y down, origin
 Description, one entry a line, '#' starts a comment:
 
   sprite NAME TEXTURE LEFT TOP WIDTH HEIGHT [depth=D] [color=AARRGGBB] [uv=U0,V0,U1,V1]
-      a textured rectangle; its node sits at the rectangle's centre
+         [pivot=X,Y]
+      a textured rectangle; its node sits at the rectangle's centre, or at the pivot (a
+      design point the model turns about, such as an arrow's tip)
   polygon NAME X,Y X,Y X,Y ... [depth=D]
       a click area (flat, convex or not); its node sits at the centre of its bounds
   points NAME X,Y X,Y ... [depth=D]
@@ -44,7 +46,7 @@ def parse_options(words, line_no):
         else:
             rest.append(word)
     for key in options:
-        if key not in ("depth", "color", "uv"):
+        if key not in ("depth", "color", "uv", "pivot"):
             raise DescriptionError(f"line {line_no}: unknown option {key}")
     return rest, options
 
@@ -214,6 +216,11 @@ def build(text):
             cx, cy, cz = scene(left + width / 2, top + height / 2, depth)
             hw, hh = width / 2, height / 2
             positions = [(-hw, 0.0, hh), (hw, 0.0, hh), (hw, 0.0, -hh), (-hw, 0.0, -hh)]
+            if "pivot" in options:
+                px, py, _ = parse_point(options["pivot"], line_no, depth)
+                node = scene(px, py, depth)
+                positions = [(x + cx - node[0], 0.0, z + cz - node[2]) for x, _, z in positions]
+                cx, cy, cz = node
             uvs = [(u0, v0), (u1, v0), (u1, v1), (u0, v1)]
             writer.add_node(name, (cx, cy, cz), positions, uvs, [0, 1, 2, 0, 2, 3],
                             texture=None if texture == "-" else texture, color=color)

@@ -1,18 +1,13 @@
 #pragma once
-// Tells that the window mode is not available. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// Tells that the window mode is not available; modal over any screen until its button.
 #include <string>
 
-#include "qmxgame/GUIForm.h"
+#include "Interface/OkPopup.h"
 
-class CBadWindowModeMenu : public qmxgame::CGUIForm {
+class CBadWindowModeMenu : public COkPopup {
 public:
     CBadWindowModeMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CBadWindowModeMenu() override;
-
-    virtual void UpdateAnimation(float dt);
-    virtual void Show();
-    virtual void Hide();
 };
 
 extern CBadWindowModeMenu* BadWindowModeMenu;

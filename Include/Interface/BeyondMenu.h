@@ -1,18 +1,16 @@
 #pragma once
-// The end-of-story notice over the game. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// The collectible notice over the game: the first one found, or all of them.
 #include <string>
 
-#include "qmxgame/GUIForm.h"
+#include "Interface/OkPopup.h"
 
-class CBeyondMenu : public qmxgame::CGUIForm {
+class CBeyondMenu : public COkPopup {
 public:
     CBeyondMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CBeyondMenu() override;
 
-    virtual void UpdateAnimation(float dt);
-    virtual void Show();
-    virtual void Hide();
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    void Show() override;
 };
 
 extern CBeyondMenu* BeyondMenu;

@@ -1,18 +1,15 @@
 #pragma once
-// Tells that the bonus chapter is not open yet. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// Tells that the bonus chapter is not open yet; the main menu routes input to it and draws it.
 #include <string>
 
-#include "qmxgame/GUIForm.h"
+#include "Interface/OkPopup.h"
 
-class CBonusDisableMenu : public qmxgame::CGUIForm {
+class CBonusDisableMenu : public COkPopup {
 public:
     CBonusDisableMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CBonusDisableMenu() override;
 
-    virtual void UpdateAnimation(float dt);
-    virtual void Show();
-    virtual void Hide();
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
 };
 
 extern CBonusDisableMenu* BonusDisableMenu;

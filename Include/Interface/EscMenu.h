@@ -1,8 +1,8 @@
 #pragma once
-// The pause menu over the game. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// The pause menu over the game (screen 10): continue, options, or leave the game.
 #include <string>
 
+#include "Interface/MenuFrame.h"
 #include "qmxgame/GUIForm.h"
 
 class CEscMenu : public qmxgame::CGUIForm {
@@ -10,11 +10,24 @@ public:
     CEscMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CEscMenu() override;
 
+    int LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t flags,
+                     int extra) override;
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+
     virtual void UpdateAnimation(float dt);
     virtual void Show();
-    virtual void Hide();
     // At its open position, without animation or sound.
     virtual void ShowOpened();
+    virtual void Hide();
+
+    const CMenuFrame& GetFrame() const { return mFrame; }
+
+    static void OnContinue();
+    static void OnOptions();
+    static void OnExit();
+
+private:
+    CMenuFrame mFrame;
 };
 
 extern CEscMenu* EscMenu;

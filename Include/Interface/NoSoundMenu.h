@@ -1,18 +1,13 @@
 #pragma once
-// Tells that no sound device was found. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// Tells that no sound output was found; the main menu opens it once a run.
 #include <string>
 
-#include "qmxgame/GUIForm.h"
+#include "Interface/OkPopup.h"
 
-class CNoSoundMenu : public qmxgame::CGUIForm {
+class CNoSoundMenu : public COkPopup {
 public:
     CNoSoundMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CNoSoundMenu() override;
-
-    virtual void UpdateAnimation(float dt);
-    virtual void Show();
-    virtual void Hide();
 };
 
 extern CNoSoundMenu* NoSoundMenu;

@@ -1,35 +1,59 @@
 #pragma once
-// The overlay of a cut-scene: letterbox bars, the skip button, the subtitle and the fade
-// to black after a skip. Its behaviour comes with the interface's own work; these are the
-// operations the cut-scene player calls.
+// The overlay of a cut-scene: letterbox bars, the skip button in the upper bar, the
+// subtitle in the lower bar and the fade to black after a skip. The cut-scene player
+// drives it: Reset and SetBarsHeight at the start, the subtitle and its alpha, Update and
+// Render every frame, IsSkipFadeDone to end.
 #include <string>
 
 #include "qmxgame/GUIForm.h"
+
+namespace qmxgame {
+class CStaticObject3D;
+}
 
 class CRolikInterfaceMenu : public qmxgame::CGUIForm {
 public:
     CRolikInterfaceMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CRolikInterfaceMenu() override;
 
-    // Skip button fully visible, fade to black 0, subtitle cleared.
+    int Load(const wchar_t* path, uint32_t flags, int extra) override;
+    using CGUIForm::Load;
+    int ReInit() override;
+    // 1 in the frame the skip button was clicked; 0 otherwise.
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    int Render() override;
+
+    // Skip button fully visible, no fade, skipping possible, subtitle cleared.
     void Reset();
-    // Places bars, skip button and subtitle for a clip whose height differs from 512 by
-    // twice the offset.
+    // The clip's bars: the offset by which each bar reaches into the 512-unit picture.
     void SetBarsHeight(float offset);
     void SetSubtitle(const std::wstring& text);
     void SetSubtitleAlpha(float alpha);
-    // 1 once when the skip button is clicked; 0 otherwise.
-    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    // Starts the fade to black, once.
     void Skip();
-    bool IsSkipFadeDone() const;
-    int Render() override;
+    bool IsSkipFadeDone() const { return mFade > 1.0f; }
 
-    // The fade to black the cut-scene player reads, zeroes for a draw and restores.
-    float GetBlackAlpha() const { return mBlackAlpha; }
-    void SetBlackAlpha(float alpha) { mBlackAlpha = alpha; }
+    // The fade: running down to 0 while playing, 0 -> 2 after a skip.
+    float GetBlackAlpha() const { return mFade; }
+    void SetBlackAlpha(float alpha) { mFade = alpha; }
+    float GetBarsOffset() const { return mOffset; }
+    bool IsSkipping() const { return mSkipping != 0; }
 
 private:
-    float mBlackAlpha = 0.0f;
+    void Layout(float subtitleRaise);
+
+    qmxgame::CGUIBaseObject* mSkipButton = nullptr;
+    qmxgame::CGUIBaseObject* mText = nullptr;
+    qmxgame::CStaticObject3D* mBlack = nullptr;
+    float mOffset = 0.0f;
+    int mSkipEnabled = 1;
+    float mBottom = 0.0f;
+    float mPrevBottom = 0.0f;
+    float mLeft = 0.0f;
+    float mPrevLeft = 0.0f;
+    float mFade = 1.0f;
+    int mSkipping = 0;
+    float mFadeDuration = 1.0f;
 };
 
 extern CRolikInterfaceMenu* RolikInterfaceMenu;

@@ -1,8 +1,8 @@
 #pragma once
-// The choice of the casual or the expert game. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// The choice of the casual or the expert game, asked of a new player early in the first level.
 #include <string>
 
+#include "Interface/MenuFrame.h"
 #include "qmxgame/GUIForm.h"
 
 class CSelectDifficultyMenu : public qmxgame::CGUIForm {
@@ -10,9 +10,23 @@ public:
     CSelectDifficultyMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CSelectDifficultyMenu() override;
 
+    int LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t flags,
+                     int extra) override;
+    int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    int Render() override;
+    int Release() override;
+
     virtual void UpdateAnimation(float dt);
     virtual void Show();
     virtual void Hide();
+
+    const CMenuFrame& GetFrame() const { return mFrame; }
+
+    static void OnCasual();
+    static void OnExpert();
+
+private:
+    CMenuFrame mFrame;
 };
 
 extern CSelectDifficultyMenu* SelectDifficultyMenu;

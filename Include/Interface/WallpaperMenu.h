@@ -1,18 +1,13 @@
 #pragma once
-// Tells that the wallpaper will be set when the game leaves full screen. Its behaviour comes with
-// the interface's own work; these are the operations the rest of the game calls.
+// Tells that the wallpaper will be set when the game leaves full screen.
 #include <string>
 
-#include "qmxgame/GUIForm.h"
+#include "Interface/OkPopup.h"
 
-class CWallpaperMenu : public qmxgame::CGUIForm {
+class CWallpaperMenu : public COkPopup {
 public:
     CWallpaperMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CWallpaperMenu() override;
-
-    virtual void UpdateAnimation(float dt);
-    virtual void Show();
-    virtual void Hide();
 };
 
 extern CWallpaperMenu* WallpaperMenu;

@@ -1,18 +1,15 @@
 #pragma once
-// Shown once the story is finished. Its behaviour comes with the
-// interface's own work; these are the operations the rest of the game calls.
+// Congratulates after a finished story; a pop-up of the main menu.
 #include <string>
 
-#include "qmxgame/GUIForm.h"
+#include "Interface/OkPopup.h"
 
-class CWinMenu : public qmxgame::CGUIForm {
+class CWinMenu : public COkPopup {
 public:
     CWinMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent);
     ~CWinMenu() override;
 
-    virtual void UpdateAnimation(float dt);
-    virtual void Show();
-    virtual void Hide();
+    void Show() override;
 };
 
 extern CWinMenu* WinMenu;

@@ -24,6 +24,7 @@
 #include "Player/SAction.h"
 #include "Player/SBaseSaveInfo.h"
 #include "Player/SComplexSaveInfo.h"
+#include "qmxcore/BoundedRecord.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxgame/BaseObject.h"
 #include "qmxmath/Mat4.h"
@@ -39,6 +40,7 @@ class CBinaryWriter;
 }  // namespace qmxcore
 
 namespace qmxgame {
+class CMouseCursor;
 class CGManagerAmbientSound;
 class CGManagerSound;
 class CGUIForm;
@@ -131,15 +133,41 @@ public:
     virtual void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name);
     virtual void DeleteComplexObject(const std::wstring& prefix, const std::wstring& name);
 
-    // Sparkles, highlights and the click test land with the scene's drawing and clicks;
-    // until then each records its call (the click test answers whether the record is
-    // clickable).
+    // Sparkles and highlights (BaseBackSparkles.cpp, BaseBackHighlights.cpp).
     virtual void AddZoneSparkle(int index, int flag);
     virtual void RemoveZoneSparkle(int index, int flag);
     virtual void SetSparkleKey(int key, int selection);
     virtual void RemoveHighlight(int key);
-    virtual bool CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
-                                const std::wstring& name, qmxgame::CBaseObject* object, int piece);
+
+    // Pointer (BaseBackMouse.cpp, BaseBackFinds.cpp). Results: bit 0 "a logic object took
+    // the event", 2 "an action took it over". index -1 is "nothing under the cursor";
+    // kind, prefix and name are empty for a record of no logic object.
+    virtual int RunMouseMoveActions(int index, const std::wstring& kind, const std::wstring& prefix,
+                                    const std::wstring& name);
+    virtual int OnObjectClick(int index, const std::wstring& kind, const std::wstring& prefix,
+                              const std::wstring& name);
+    virtual int OnClickSimple(int index, const std::wstring& prefix, const std::wstring& name);
+    virtual int OnClickComplex(int index, const std::wstring& prefix, const std::wstring& name);
+    // Query twins: would a click go through? Nothing changes.
+    virtual int CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
+                               const std::wstring& name, const SActionCommand* pattern, int mask);
+    virtual int CanClickSimple(int index, const std::wstring& prefix, const std::wstring& name,
+                               const SActionCommand* pattern, int mask);
+    virtual int CanClickComplex(int index, const std::wstring& prefix, const std::wstring& name,
+                                const SActionCommand* pattern, int mask);
+    virtual int OnMouseSimple(int index, int pressed);
+    virtual int OnMouseComplex(int index, int pressed);
+    virtual int OnMouseObject(int index, int pressed);
+    virtual int OnPickObject(int index, int pressed, qmxgame::CMouseCursor* cursor);
+    // Cursor modes of the panel for a simple object, and for a piece of a complex one.
+    virtual void OnCursorObject(const std::wstring& prefix, int index);
+    virtual void SetCursorPush(const std::wstring& prefix);
+    virtual void ShowFoundOverlay(int index, int a, int b);
+    // Updates the records and hands the topmost hit (and every always-pick hit) to
+    // OnPickObject; noPick updates only.
+    virtual int UpdateMouse(float dt, qmxgame::CMouseCursor* cursor, int noPick);
+    // The pointer is over the game panel or over the open hint window: nothing is picked.
+    virtual bool IsCursorOverPanel(qmxgame::CMouseCursor* cursor);
     // Tells the scene its episode; recorded until scene entry lands. True.
     virtual bool AttachEpisode(CBaseEpisod* episod, int param);
     virtual bool SetEpisode(CBaseEpisod* episod, int param);
@@ -170,7 +198,8 @@ public:
 
     // Operations the commands reach whose behaviour lands with the logic objects, the mode
     // queue, tips, paths and mini-game windows. Until then each one only records its call
-    // (GetRecordedCalls) and answers as if nothing was there (BaseBackPending.cpp).
+    // for tests (GetRecordedCalls, once switched on) and answers as if nothing was there
+    // (BaseBackPending.cpp).
     virtual void SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
                                         const std::wstring& alphaKeyword, int reset);
     virtual void SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name,
@@ -180,6 +209,8 @@ public:
     virtual void ShowTipText(const std::wstring& key);
     virtual void ShowTip(const std::wstring& key, const std::wstring& section,
                          const wchar_t* dialogName);
+    // The object's own tip from the game-state store.
+    virtual void ShowLogicTip(const std::wstring& name);
     virtual void PointHintAt(int record, int a, int b);
     virtual void StartPathObject(const std::wstring& name, const std::wstring& group, int param);
     virtual void StopPathGroups(const std::wstring& name, int runEndAction);
@@ -290,7 +321,14 @@ public:
     virtual void ClearSavedFloatByName(const std::wstring& name);
     virtual void ClearSavedFloat(int index);
 
-    // Modes and view.
+    // Modes and view (BaseBackModes.cpp). The first mode of the list is the current one;
+    // param non-zero ends every mode that knows it at once.
+    virtual void PopMode(int param);
+    virtual void EnterMode(int param);
+    virtual void LeaveMode(int param);
+    virtual void UpdatePendingActionsMode(float dt);
+    virtual void UpdateItemMenuMode(float dt, qmxgame::CMouseCursor* cursor);
+    virtual void RenderItemMenuMode();
     virtual void UpdateWorldMatrices();
     // Adds an entry to the camera list (0 when it is there already) and makes its objects
     // transparent until the zoom-out reveals them.
@@ -304,6 +342,21 @@ public:
     virtual void CollectObjectsByMask(const std::wstring& mask, int first, int last,
                                       std::vector<int>& out) const;
 
+    // Mini-game mode (BaseBackMiniGame.cpp).
+    virtual void UpdateMiniGameMode(float dt, qmxgame::CMouseCursor* cursor);
+    virtual void RenderMiniGameMode();
+    virtual void OnMiniGameEnd();
+
+    // Overlays: A dims the level under an open region, B frames a mini-game window.
+    virtual void FadeInOverlayA(float maxAlpha);
+    virtual void FadeOutOverlayA(float holdSeconds);
+    virtual void UpdateOverlayA(float dt);
+    virtual void FadeInOverlayB();
+    virtual void FadeOutOverlayB();
+    virtual void UpdateOverlayB(float dt);
+
+    // Ends every mode at once and runs what the delayed queue holds (before a save).
+    virtual void ResetModes();
     virtual void UpdateLupaMode(float dt);
     // The delayed-command queue (BaseBackDelayed.cpp).
     virtual void UpdateDelayedCommands(float dt);
@@ -357,6 +410,11 @@ public:
     virtual bool IsObjTriVisible(const std::wstring& name);
 
     virtual bool IsDelayedQueueEmpty() const;
+    // Objects still to find, to use an item on, and to click (checkClick: only those a
+    // click would reach).
+    virtual int CountFindObjects();
+    virtual int CountPushObjects();
+    virtual int CountMouseObjects(int checkClick);
     // The scene's counters in the game-state store (BaseBackCounters.cpp).
     virtual void DecBegCountInRegion(const std::wstring& region);
     virtual void DecBegCount();
@@ -463,8 +521,23 @@ public:
         return mGlobalAmbientVolumes;
     }
     const std::vector<int32_t>& GetModes() const { return mModes; }
+    int GetBusyCount() const { return mBusyCount; }
+    int GetInputBlockCount() const { return mInputBlockCount; }
+    int GetHintRequest() const { return mHintRequest; }
+    const std::vector<std::wstring>& GetItemMenuQueue() const { return mItemMenuQueue; }
+    CBaseMiniGame* GetMiniGame() const { return mMiniGame; }
+    int GetOverlayAState() const { return mOverlayAState; }
+    float GetOverlayAValue() const { return mOverlayAValue; }
+    float GetOverlayAMax() const { return mOverlayAMax; }
+    int GetOverlayBState() const { return mOverlayBState; }
+    float GetOverlayBAlpha() const { return mOverlayBAlpha; }
     const std::wstring& GetQueriedRegionName() const { return mQueriedRegionName; }
-    const std::vector<std::wstring>& GetRecordedCalls() const { return mRecordedCalls; }
+    // The pending operations' calls, kept only while a test switches recording on.
+    void SetCallRecording(bool on,
+                          size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
+        mRecordedCalls.SetOn(on, limit);
+    }
+    const std::vector<std::wstring>& GetRecordedCalls() const { return mRecordedCalls.Items(); }
 
     // ---- A living scene: effects, path objects, drawing, sparkles, highlights, zoom ----
     // (BaseBackEffects.cpp, BaseBackPaths.cpp, BaseBackRender.cpp, BaseBackSparkles.cpp,
@@ -510,8 +583,6 @@ public:
     // LoadPathObjects read the files).
     void LoadObjectsFromXml(TiXmlElement* objects, const std::wstring& modelFile);
     void LoadPathObjectsFromXml(TiXmlElement* level);
-    // Leaves the current mode (the mode queue's).
-    virtual void PopMode(int param);
     // Zoom state, "end2": every zoom ends at once.
     void CancelZoom();
     void ResetZoom();
@@ -559,7 +630,15 @@ protected:
                       bool levelRules);
     virtual int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,
                                int mask);
-    void RecordCall(const std::wstring& call) { mRecordedCalls.push_back(call); }
+    void RecordCall(const std::wstring& call) { mRecordedCalls.Add(call); }
+    // Empties the mode queue and what it waits on without leaving the modes; overlays hidden.
+    void ForgetModes();
+    // Taking an object out of play: hidden, unclickable, done, saved so.
+    void RemoveFoundRecord(int index);
+    // A close-up region counts its End down in the store.
+    void CountDownRegion();
+    qmxgame::CStaticObject3D* OverlayAPicture() const;
+    qmxgame::CStaticObject3D* OverlayBPicture() const;
     // The Run and Stop verbs of ExecuteCommand.
     void RunCommand(SActionCommand& command, int type);
     void StopCommand(SActionCommand& command, int type);
@@ -586,6 +665,13 @@ protected:
     qmxgame::CParticleSystem* mOverlaySystem = nullptr;
     CBaseMiniGame* mMiniGame = nullptr;
     // (overlays, path objects and path groups join with their modes)
+    // Fade states: 0 hidden, 1 fading in, 2 shown, -1 fading out. The pictures are the
+    // panel's (GamePanel), looked up when drawn.
+    int32_t mOverlayAState = 0;
+    float mOverlayAValue = 1.0f;
+    float mOverlayAMax = 1.0f;
+    int32_t mOverlayBState = 0;
+    float mOverlayBAlpha = 1.0f;
     qmxgame::CStaticObject3D* mLupaObject = nullptr;
     std::vector<SCameraObject> mCameraObjects;
     std::vector<SCameraMove> mCameraMoves;
@@ -607,12 +693,15 @@ protected:
     std::vector<SGlobalAmbientVolume> mGlobalAmbientVolumes;
     qmxgame::CGUIForm* mForm = nullptr;
     int mShowTip = 0;
+    // Set by a click that deserves the default tip; shown at the end of UpdateMouse.
+    int mHintRequest = 0;
+    std::wstring mHoverActionName;
     float mPortalShift = 0.0f;
     float mPortalBase = 0.0f;
     std::vector<std::wstring> mRunningActions;
     // Filled by the probe run of a Run Region command; the hint search reads it.
     std::wstring mQueriedRegionName;
-    std::vector<std::wstring> mRecordedCalls;
+    qmxcore::TBoundedRecord<std::wstring> mRecordedCalls;
 
     // ---- A living scene (see the public block above) ----
     void ApplyPathStart(const SPathObject& path);

@@ -12,9 +12,9 @@ public:
     explicit CBaseLevel(qmxgame::CGameCore* gameCore);
     ~CBaseLevel() override;
 
-    // Once a frame while the level is on screen: its delayed commands come due, the level
-    // hooks run, then its sounds. (hover, zoom, fades, modes, regions and the panel join
-    // in their places)
+    // Once a frame while the level is on screen: its delayed commands come due, the pointer
+    // is picked, the level hooks run, the modes and overlays move on, then its sounds.
+    // (zoom, paths, regions and the panel join in their places)
     int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
     // The normal pass, the sparkles, the zoom frame, then the top pass. (the panel,
     // regions, overlays and windows join in their places)

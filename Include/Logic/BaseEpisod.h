@@ -5,8 +5,8 @@
 //
 // Operations whose behaviour lands with the screen modes, the cut-scenes, the mini-game
 // windows, the chapter's music and global ambient sounds and the hidden-object lines
-// record their call (GetRecordedCalls) and answer as if nothing was there
-// (BaseEpisodPending.cpp).
+// record their call for tests (GetRecordedCalls, once switched on) and answer as if
+// nothing was there (BaseEpisodPending.cpp).
 //
 // The destructor is virtual: owners and tests delete through this base.
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "Levels/SDelayedCommand.h"
 #include "Logic/SHogListEntry.h"
+#include "qmxcore/BoundedRecord.h"
 #include "qmxmath/Vec3.h"
 
 class CBaseBack;
@@ -239,7 +240,12 @@ public:
     virtual void SetMusicVolume(float volume, float time);
     virtual bool IsItemMenuMode();
 
-    const std::vector<std::wstring>& GetRecordedCalls() const { return RecordedCalls; }
+    // The pending operations' calls, kept only while a test switches recording on.
+    void SetCallRecording(bool on,
+                          size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
+        RecordedCalls.SetOn(on, limit);
+    }
+    const std::vector<std::wstring>& GetRecordedCalls() const { return RecordedCalls.Items(); }
 
     // Screen modes of the chapter (EEpisodMode values).
     int32_t Mode = EM_None;
@@ -283,10 +289,10 @@ public:
     int32_t FollowUpMode = EM_None;
 
 protected:
-    void RecordCall(const std::wstring& call) { RecordedCalls.push_back(call); }
+    void RecordCall(const std::wstring& call) { RecordedCalls.Add(call); }
     void QueueDelayedCommand(const SActionCommand& command) {
         DelayedCommands.push_back({command, NextDelayedSerial++});
     }
 
-    std::vector<std::wstring> RecordedCalls;
+    qmxcore::TBoundedRecord<std::wstring> RecordedCalls;
 };

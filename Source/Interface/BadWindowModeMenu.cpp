@@ -3,10 +3,6 @@
 CBadWindowModeMenu* BadWindowModeMenu = nullptr;
 
 CBadWindowModeMenu::CBadWindowModeMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent)
-    : CGUIForm(gameCore, parent) {}
+    : COkPopup(gameCore, parent, MenuFamily::ProfileNotice) {}
 
 CBadWindowModeMenu::~CBadWindowModeMenu() = default;
-
-void CBadWindowModeMenu::UpdateAnimation(float /*dt*/) {}
-void CBadWindowModeMenu::Show() {}
-void CBadWindowModeMenu::Hide() {}

@@ -1,12 +1,21 @@
 #include "Interface/BonusDisableMenu.h"
 
+#include "Interface/MenuWindowTools.h"
+
 CBonusDisableMenu* BonusDisableMenu = nullptr;
 
 CBonusDisableMenu::CBonusDisableMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent)
-    : CGUIForm(gameCore, parent) {}
+    : COkPopup(gameCore, parent) {}
 
 CBonusDisableMenu::~CBonusDisableMenu() = default;
 
-void CBonusDisableMenu::UpdateAnimation(float /*dt*/) {}
-void CBonusDisableMenu::Show() {}
-void CBonusDisableMenu::Hide() {}
+int CBonusDisableMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
+    if (!mFrame.BeginUpdate(dt, cursor)) {
+        return 0;
+    }
+    if (UpdateClicked(GetChild(L"BOk"), dt, cursor)) {
+        Hide();
+    }
+    CGUIForm::Update(dt, cursor);
+    return 0;
+}

@@ -3,10 +3,6 @@
 CNoSoundMenu* NoSoundMenu = nullptr;
 
 CNoSoundMenu::CNoSoundMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent)
-    : CGUIForm(gameCore, parent) {}
+    : COkPopup(gameCore, parent) {}
 
 CNoSoundMenu::~CNoSoundMenu() = default;
-
-void CNoSoundMenu::UpdateAnimation(float /*dt*/) {}
-void CNoSoundMenu::Show() {}
-void CNoSoundMenu::Hide() {}

@@ -3,13 +3,9 @@
 CWallpaperMenu* WallpaperMenu = nullptr;
 
 CWallpaperMenu::CWallpaperMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent)
-    : CGUIForm(gameCore, parent) {}
+    : COkPopup(gameCore, parent) {}
 
 CWallpaperMenu::~CWallpaperMenu() = default;
-
-void CWallpaperMenu::UpdateAnimation(float /*dt*/) {}
-void CWallpaperMenu::Show() {}
-void CWallpaperMenu::Hide() {}
 
 int SetDesktopWallpaper(const std::wstring& /*path*/, int /*style*/, int /*force*/) {
     return 0;

@@ -3,6 +3,7 @@
 
 #include "BaseBackLog.h"
 #include "LoadingStep.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "Utils/Utils.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GManagerAmbientSound.h"
@@ -230,7 +231,8 @@ bool CBaseBack::IsIdle() const {
 }
 
 bool CBaseBack::CanOpenMenu() const {
-    // (a busy mini-game in mode 1 refuses too, once mini-games join)
+    if (GetModeType() == 1 && mMiniGame != nullptr && mMiniGame->IsBusy())
+        return false;
     return mBusyCount == 0;
 }
 
@@ -245,5 +247,5 @@ bool CBaseBack::IsItemMenuMode() const {
 void CBaseBack::UpdateLupaMode(float /*dt*/) {}
 
 void CBaseBack::PrepareSave() {
-    // (the mode queue ends its modes here once it lands)
+    ResetModes();
 }

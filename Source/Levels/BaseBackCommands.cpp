@@ -5,9 +5,11 @@
 #include <string>
 
 #include "Game.h"
+#include "Interface/GamePanel.h"
 #include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/ROAnimModelLoop.h"
@@ -19,6 +21,7 @@
 #include "Player/SUserInfo.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/ParticleSystem.h"
 #include "qmxgame/StaticObject3D.h"
@@ -92,14 +95,22 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                     break;
                 case AT_TopText:
                     // An empty text stops the personage dialogs, which belong to the game panel.
-                    if (c.par1.empty())
+                    if (c.par1.empty()) {
+                        if (GamePanelDialogs != nullptr) {
+                            GamePanelDialogs->Stop();
+                            GamePanelDialogs->ClearListEvent();
+                        }
                         break;
+                    }
                     if (c.par2.empty())
                         ShowTipText(c.par1);
                     else
                         ShowTip(c.par1, c.par2, c.par3.empty() ? nullptr : c.par3.c_str());
                     break;
                 case AT_GamePanel:  // the game panel's mode: nothing without a panel
+                    if (GamePanel != nullptr)
+                        GamePanel->SetMode(c.par1, c.par2);
+                    break;
                 default:
                     break;
             }
@@ -233,6 +244,9 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                     break;
                 }
                 case AT_Predmet:  // the panel's item: nothing without a panel
+                    if (GamePanel != nullptr)
+                        GamePanel->RemoveItem(c.par1);
+                    break;
                 default:
                     break;
             }
@@ -248,8 +262,19 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                         QueueItemMenu(c.par1);
                     } else if (c.par2 == L"after_hog") {
                         CurrentUser.AfterHogItem = c.par1;
-                    } else if (c.par2 == L"hog_panel" || c.par2 == L"hog2_panel") {
-                        // hidden-object items go to the game panel: nothing without a panel
+                    } else if (c.par2 == L"hog_panel") {
+                        if (GamePanel != nullptr)
+                            GamePanel->AddHogPushItem(c.par1);
+                    } else if (c.par2 == L"hog2_panel") {
+                        // Flies in from the named object of the scene; nothing when it is gone.
+                        if (GamePanel == nullptr)
+                            break;
+                        if (c.par3.empty()) {
+                            GamePanel->AddHog2Item(c.par1, 0, {});
+                        } else if (auto* from = dynamic_cast<qmxgame::CBaseGeometryObject*>(
+                                       GetObject(c.par3))) {
+                            GamePanel->AddHog2Item(c.par1, 1, from->GetPosition3D());
+                        }
                     } else {
                         episod->AddPredmet(c.par1, c.par2);
                     }
@@ -298,6 +323,19 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
             break;
 
         case AV_Cursor:  // the cursor item and cursor type belong to the game panel
+            if (GamePanel == nullptr)
+                break;
+            if (c.type == AT_Predmet) {
+                if (qmxcore::EqualNoCase(c.par1, L"Clear"))
+                    GamePanel->ReturnCursorItem(c.par_i1);
+            } else if (c.type == AT_SetType) {
+                GamePanel->SetCursorByType(c.par1, nullptr, nullptr);
+            } else if (c.type == AT_SetPredmet) {
+                if (c.par1.empty())
+                    GamePanel->ReturnCursorItem(c.par_i1);
+                else
+                    GamePanel->SetCursorItem(c.par1, nullptr);
+            }
             break;
 
         case AV_Sinhronize:
@@ -324,10 +362,18 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
     switch (c.type) {
         case AT_MiniGame:
             mMiniGame = FindMiniGame(c.par1);
-            // (the window's load and the overlay modes around it join with the mini-game
-            // window; the mini-game mode itself is queued now)
-            if (mMiniGame != nullptr)
+            if (mMiniGame != nullptr) {
+                mMiniGame->Load(3);
+                if (GamePanel != nullptr)
+                    GamePanel->ReturnCursorItem(1);
+                // Overlay fade-in, the window, overlay fade-out.
+                const bool overlay = mMiniGame->UsesBackOverlay();
+                if (overlay)
+                    PushMode(9);
                 PushMode(1);
+                if (overlay)
+                    PushMode(10);
+            }
             break;
         case AT_End:
             if (!c.par1.empty()) {

@@ -515,7 +515,7 @@ int CBaseBack::CountFindablePieces(int countOnly) {
                 mRenderObjects[object.ind].State != 1)
                 continue;
             if (clickTest &&
-                !CanClickObject(object.ind, L"simple", prefix, object.Name, nullptr, -1))
+                CanClickObject(object.ind, L"simple", prefix, object.Name, nullptr, -1) == 0)
                 continue;
             ++count;
         }
@@ -560,25 +560,16 @@ int CBaseBack::CountFindablePieces(int countOnly) {
     return count;
 }
 
-// --- operations of the sparkles, highlights and clicks that land later: recorded ---
-
-bool CBaseBack::CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
-                               const std::wstring& name, qmxgame::CBaseObject* /*object*/,
-                               int piece) {
-    RecordCall(qmxcore::FormatWide(L"CanClickObject(%d, %s, %s, %s, %d)", index, kind.c_str(),
-                                   prefix.c_str(), name.c_str(), piece));
-    // Until the click test lands: a clickable record can be clicked.
-    return IsValidIndex(index) && mRenderObjects[index].Clickable != 0;
-}
-
 bool CBaseBack::AttachEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"AttachEpisode(%d)", param));
+    ForgetModes();
     mEpisod = episod;
     return true;
 }
 
 bool CBaseBack::SetEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"SetEpisode(%d)", param));
+    ForgetModes();
     mEpisod = episod;
     return true;
 }

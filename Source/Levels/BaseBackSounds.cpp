@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Levels/BaseBack.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/GManagerAmbientSound.h"
 #include "qmxgame/GManagerSound.h"
@@ -135,7 +136,11 @@ void CBaseBack::StopAll() {
     StopScene();
     StopAmbientSounds();
     StopAllMusik();
-    // (a running mini-game is closed here once mini-games join)
+    if (mMiniGame != nullptr) {
+        mMiniGame->Close();
+        mMiniGame->UnLoad(3);
+        mMiniGame = nullptr;
+    }
 }
 
 void CBaseBack::PauseVideoObjects() {

@@ -1,6 +1,7 @@
 // The level's construction and the region-addressed operations it resolves itself.
 #include "Levels/BaseLevel.h"
 
+#include "MiniGame/BaseMiniGame.h"
 #include "qmxcore/Format.h"
 
 CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
@@ -8,18 +9,29 @@ CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
 CBaseLevel::~CBaseLevel() = default;
 
 int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
+    // A window that holds the screen on its own is all that runs.
+    if (GetModeType() == 1 && mMiniGame != nullptr && mMiniGame->IsBusy()) {
+        UpdateMiniGameMode(dt, cursor);
+        return 0;
+    }
     UpdateDelayedCommands(dt);
     UpdateZoneSparkles(dt);
+    UpdateMouse(dt, cursor, 0);
     UpdateLevel(dt, cursor);
     UpdateZoom(dt, 0);
     UpdateFadingObjects(dt, 1.0f);
     UpdateLevelExtra(dt);
+    UpdatePendingActionsMode(dt);
     UpdatePathObjects(dt);
+    UpdateOverlayA(dt);
+    UpdateMiniGameMode(dt, cursor);
     UpdateLupaMode(dt);
+    UpdateOverlayB(dt);
     UpdateHighlights(dt);
     UpdateAmbientSoundGroups(dt);
     UpdateMusik(dt);
     UpdateSounds();
+    UpdateItemMenuMode(dt, cursor);
     return 0;
 }
 

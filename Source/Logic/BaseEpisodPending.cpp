@@ -1,7 +1,8 @@
 // What waits for the screen modes, the cut-scene player, the mini-game windows, the
 // chapter's music and global ambience and the hidden-object lines: each records its call
-// (GetRecordedCalls) and does the least that keeps a chapter playable without them. A
-// level is entered without loading it and without a fade; the fader itself is whole.
+// for tests (GetRecordedCalls, once switched on) and does the least that keeps a chapter playable
+// without them. A level is entered without loading it and without a fade; the fader itself is
+// whole.
 #include <algorithm>
 
 #include "BaseEpisodParts.h"

@@ -201,4 +201,125 @@ TEST_F(GlFixedPipelineTest, TextureFactorAlphaTestAndLighting) {
     }
 }
 
+// The device sends a state only when it changed since the last draw: a state switched off
+// and on again within a frame, or changed behind its back (a clear, a texture upload),
+// must still reach the draw after it.
+TEST_F(GlFixedPipelineTest, StatesChangedMidFrameReachTheNextDraw) {
+    struct SCase {
+        const char* what;
+        std::function<void(GlFixedPipelineTest&)> draws;
+        uint32_t expected;  // RGB at the left middle
+    };
+    const SCase cases[] = {
+        {"blending off, then additive",
+         [](GlFixedPipelineTest& t) {
+             t.Quad(0.0f, 0x40FFFFFF);
+             t.render.SetRenderState(kRsAlphaBlendEnable, 0);
+             t.Quad(0.0f, 0xFF00FF00);
+             t.render.SetRenderState(kRsAlphaBlendEnable, 1);
+             t.render.SetRenderState(kRsSrcBlend, kBlendOne);
+             t.render.SetRenderState(kRsDestBlend, kBlendOne);
+             t.Quad(0.0f, 0xFFFF0000);
+         },
+         0xFFFF00},
+        {"blend function back to the alpha blend",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsSrcBlend, kBlendOne);
+             t.render.SetRenderState(kRsDestBlend, kBlendOne);
+             t.Quad(0.0f, 0xFF0000FF);
+             t.render.BindRenderSeting(kSetingDefaultId);
+             t.Quad(0.0f, 0x80FF0000);
+         },
+         0x80007F},
+        {"colour writes stay off across a clear",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsColorWriteEnable, 0);
+             t.Quad(0.0f, 0xFFFF0000);
+             t.render.Clear(0xFF0000FF);
+             t.Quad(0.0f, 0xFFFF0000);
+         },
+         0x0000FF},
+        {"depth test off, then on again",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetZEnable(1);
+             t.render.SetRenderState(kRsZWriteEnable, 1);
+             t.render.SetRenderState(kRsZFunc, kCmpLessEqual);
+             t.Quad(100.0f, 0xFFFF0000);
+             t.render.SetZEnable(0);
+             t.Quad(0.0f, 0xFF00FF00);
+             t.render.SetZEnable(1);
+             t.Quad(0.0f, 0xFF0000FF);  // behind the first: hidden
+         },
+         0x00FF00},
+        {"alpha test on, then off",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.faint);
+             t.render.SetRenderState(kRsAlphaTestEnable, 1);
+             t.render.SetRenderState(kRsAlphaRef, 0x80);
+             t.render.SetRenderState(kRsAlphaFunc, kCmpGreaterEqual);
+             t.Quad(0.0f);
+             t.render.SetRenderState(kRsAlphaTestEnable, 0);
+             t.Quad(0.0f);
+         },
+         0x404040},
+        {"the bound texture after another one uploads",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.red);
+             t.Quad(0.0f, 0xFF000000);
+             int pitch = 0;
+             t.green->Lock(0, &pitch);
+             t.green->Unlock();
+             t.Quad(0.0f);
+         },
+         0xFF0000},
+        {"texture taken away, then back",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.green);
+             t.Quad(0.0f);
+             t.render.SetTexture(0, nullptr);
+             t.Quad(0.0f, 0xFF0000FF);
+             t.render.SetTexture(0, t.red);
+             t.Quad(0.0f);
+         },
+         0xFF0000},
+        {"a second-stage texture made where a deleted one was",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.white);
+             t.render.SetTextureStageState(1, kTssColorOp, kTopModulate);
+             t.render.SetTextureStageState(1, kTssColorArg1, kTaTexture);
+             t.render.SetTextureStageState(1, kTssColorArg2, kTaCurrent);
+             CTexture* gone = t.Texture({0xFF00FF00, 0xFF00FF00});
+             t.render.SetTexture(1, gone);
+             t.Quad(0.0f);
+             t.render.SetTexture(1, nullptr);
+             t.render.ReleaseTexture(gone);
+             // GL hands the freed name out again.
+             CTexture* made = t.Texture({0xFFFF0000, 0xFFFF0000});
+             t.render.SetTexture(1, made);
+             t.Quad(0.0f);
+             t.render.SetTexture(1, nullptr);
+             t.render.ReleaseTexture(made);
+         },
+         0xFF0000},
+        {"the same transform again after another",
+         [](GlFixedPipelineTest& t) {
+             t.Quad(0.0f, 0xFF0000FF);
+             // Off to the right: the left half keeps blue.
+             t.render.SetTransform(kTransformWorld, qmxmath::Mat4::Translation(1280.0f, 0, 0));
+             t.Quad(0.0f, 0xFFFF0000);
+             t.render.SetTransform(kTransformWorld, qmxmath::Mat4::Identity());
+             t.Quad(0.0f, 0xFF00FF00);
+         },
+         0x00FF00},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frame = Draw([&] { c.draws(*this); });
+        EXPECT_NEAR(int((frame.At(kLeft, kMiddle) >> 16) & 0xFF), int((c.expected >> 16) & 0xFF),
+                    2);
+        EXPECT_NEAR(int((frame.At(kLeft, kMiddle) >> 8) & 0xFF), int((c.expected >> 8) & 0xFF), 2);
+        EXPECT_NEAR(int(frame.At(kLeft, kMiddle) & 0xFF), int(c.expected & 0xFF), 2);
+    }
+}
+
 }  // namespace

@@ -26,7 +26,9 @@ constexpr int kHeight = 480;
 // Passes every call to the GL device and keeps the null device's record of it.
 class CTeeDevice : public qmxcore::CRenderDevice {
 public:
-    explicit CTeeDevice(std::unique_ptr<qmxsdl::CGlRenderDevice> gl) : mGl(std::move(gl)) {}
+    explicit CTeeDevice(std::unique_ptr<qmxsdl::CGlRenderDevice> gl) : mGl(std::move(gl)) {
+        mRecord.SetRecording(true);
+    }
 
     int Init(qmxcore::CWindowSystem* window, const qmxcore::SDeviceParams& params) override {
         mRecord.Init(window, params);
@@ -228,6 +230,7 @@ TEST_F(GlSceneTest, PixelsAtChosenPoints) {
 TEST_F(GlSceneTest, SameDrawListAsTheNullDevice) {
     auto null = std::make_unique<qmxnull::CNullRenderDevice>();
     qmxnull::CNullRenderDevice& nullDevice = *null;
+    nullDevice.SetRecording(true);
     SScene headless(std::move(null));
     ASSERT_TRUE(headless.Open());
     ASSERT_TRUE(headless.Load());

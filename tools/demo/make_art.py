@@ -47,6 +47,15 @@ def cursor(shape):
         canvas.disc(16, 16, 13, black)
         canvas.disc(16, 16, 10, (180, 180, 200, 255))
         canvas.disc(16, 16, 4, black)
+    elif shape == "eye":
+        canvas.disc(16, 16, 12, black)
+        canvas.disc(16, 16, 9, white)
+        canvas.disc(16, 16, 4, (60, 110, 170, 255))
+    elif shape == "lens":
+        canvas.disc(13, 13, 10, black)
+        canvas.disc(13, 13, 7, (200, 230, 255, 255))
+        for i in range(8):
+            canvas.fill(20 + i, 20 + i, 4, 4, black)
     return canvas
 
 
@@ -62,13 +71,32 @@ def textures():
                                                    round_shape=True),
         "Data/Textures/demo_key.png": labelled(48, 48, (160, 160, 170, 255), "KEY"),
         "Data/Textures/demo_crate.png": labelled(64, 64, (120, 80, 40, 255), "BOX"),
+        "Data/Textures/demo_coin.png": labelled(48, 48, (200, 120, 60, 255), "COIN",
+                                                round_shape=True),
+        "Data/Textures/demo_rope.png": labelled(48, 48, (170, 140, 90, 255), "ROPE"),
         "Data/Textures/demo_black.png": Canvas(4, 4, (0, 0, 0, 255)),
         "Data/Textures/demo_pause.png": labelled(128, 48, (20, 20, 40, 230), "PAUSE"),
         "Data/Cursors/cur_def.png": cursor("arrow"),
         "Data/Cursors/cur_click.png": cursor("hand"),
         "Data/Cursors/cur_vzat.png": cursor("grab"),
         "Data/Cursors/cur_shesternya.png": cursor("gear"),
+        "Data/Cursors/cur_glaz.png": cursor("eye"),
+        "Data/Cursors/cur_lupa.png": cursor("lens"),
     }
+
+
+def hint_arrow():
+    # Points down: the tip is the bottom row's centre, where the model's node sits.
+    canvas = Canvas(24, 40)
+    ink, edge = (245, 205, 80, 255), (90, 60, 20, 255)
+    canvas.fill(8, 0, 8, 24, edge)
+    canvas.fill(10, 0, 4, 24, ink)
+    for row in range(16):
+        half = 12 - (row * 12) // 16
+        canvas.fill(12 - half, 24 + row, 2 * half, 1, edge)
+        if half > 2:
+            canvas.fill(14 - half, 24 + row, 2 * half - 4, 1, ink)
+    return canvas
 
 
 def interface_textures():
@@ -97,6 +125,7 @@ def interface_textures():
         "Data/Textures/gui_select.png": Canvas(16, 4, (90, 110, 170, 200)),
         "Data/Textures/gui_edit.png": labelled(32, 8, (10, 10, 20, 255), "", ink=white),
         "Data/Textures/gp_dialog.png": dialog,
+        "Data/Textures/hint_arrow.png": hint_arrow(),
         "Data/Textures/gp_face.png": labelled(32, 32, (180, 140, 100, 255), "KEEPER",
                                               round_shape=True),
     }

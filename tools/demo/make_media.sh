@@ -44,11 +44,20 @@ snd "$tmp/clink.wav" -n -- synth 0.12 pluck A6 fade 0 0.12 0.08
 snd "$tmp/gap.wav" -n -- trim 0 0.9
 snd "$sounds/demo_chains.ogg" "$tmp/clink.wav" "$tmp/gap.wav" "$tmp/clink.wav" "$tmp/gap.wav" \
     -- vol 0.5
-# Interface: a window closing, a hint ready, a hint appearing.
+# Interface: a window closing, a hint ready, a hint appearing and closing.
 snd "$sounds/demo_close.ogg" -n -- synth 0.25 sine 660-330 fade q 0 0.25 0.1 vol 0.6
 snd "$sounds/demo_hint_ready.ogg" -n -- synth 0.15 sine 880 : synth 0.25 sine 1320 \
     fade q 0 0.25 0.1 vol 0.6
 snd "$sounds/demo_hint_appear.ogg" -n -- synth 0.3 sine 440-880 fade q 0.05 0.3 0.15 vol 0.5
+snd "$sounds/demo_hint_close.ogg" -n -- synth 0.2 sine 880-440 fade q 0 0.2 0.12 vol 0.5
+# Items: one landing in the strip, one taken onto the cursor, five chimes of receiving one.
+snd "$sounds/demo_item_land.ogg" -n -- synth 0.18 pluck E5 fade 0 0.18 0.1 vol 0.6
+snd "$sounds/demo_item_take.ogg" -n -- synth 0.12 sine 520-780 fade q 0 0.12 0.06 vol 0.5
+receive=(C5 D5 E5 G5 A5)
+for i in "${!receive[@]}"; do
+    snd "$sounds/demo_item_get_$((i + 1)).ogg" -n -- synth 0.4 pluck "${receive[$i]}" \
+        synth 0.4 pluck mix "${receive[$i]}" fade 0 0.4 0.2 vol 0.6
+done
 # The demo clip's own sound: a soft chord as long as the clip.
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 

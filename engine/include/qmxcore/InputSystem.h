@@ -77,6 +77,10 @@ public:
     bool IsVKey(int key, int state) const;
     // Everything up, no edges, pending events dropped (focus changes).
     void ClearAllState();
+    // Swallows this frame's edge of one button or key when it is in `state` (1 went down:
+    // it reads held from now on; 4 went up: it reads up), so a later reader misses it.
+    void ClearButtonState(int button, int state);
+    void ClearVKeyState(int key, int state);
     void SetVisibleSystemCursor(bool visible);
     // Applies the wanted system-cursor visibility to the platform (the argument is unused
     // by the game; it passes 0).

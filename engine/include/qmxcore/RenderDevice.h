@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qmxcore/RenderTypes.h"
@@ -34,10 +35,12 @@ struct SDisplayModeI {
 
 enum class EDrawKind { Mesh, Primitive, PrimitiveUP };
 
-// One draw, with everything a device needs to make it.
+// One draw, with everything a device needs to make it. It owns nothing: names and
+// settings are the render system's and the mesh's own, valid while Draw runs, so a draw
+// costs no heap work.
 struct SDrawCall {
     EDrawKind kind = EDrawKind::Mesh;
-    std::wstring what;  // mesh name (meshes) or empty
+    std::wstring_view what;  // mesh name (meshes) or empty
     int primitiveType = kPrimTriangleList;
     int primitiveCount = 0;
     uint32_t fvf = kFvfXYZDiffuseTex1;
@@ -60,7 +63,7 @@ struct SDrawCall {
     const uint32_t* renderStates = nullptr;  // kRenderStateCount entries
     const uint32_t* stageStates[2] = {nullptr, nullptr};  // kTextureStageStateCount each
     int setting = -1;                                     // bound render setting id
-    std::wstring settingName;                             // its name, empty when none
+    const SRenderSeting* seting = nullptr;                // that setting, null when none
     bool render2D = false;                                // drawn through the 2D world transform
     // Depth test: the game's SetZEnable, or a setting that asks for it (ZTest).
     bool zTest = false;

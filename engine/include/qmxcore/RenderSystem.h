@@ -15,6 +15,7 @@
 #include "qmxcore/RenderSeting.h"
 #include "qmxcore/RenderTypes.h"
 #include "qmxcore/TextRenderer.h"
+#include "qmxcore/WideText.h"
 #include "qmxmath/AABBox3.h"
 #include "qmxmath/Mat4.h"
 #include "qmxmath/Rect2.h"
@@ -43,6 +44,11 @@ extern const wchar_t* const kSetingDefault;
 extern const wchar_t* const kSetingOverlay;
 extern const wchar_t* const kSetingShadow;
 extern const wchar_t* const kSetingTruncate;
+// Their ids, fixed: they are added first, and a file that redefines one keeps its id.
+constexpr int kSetingDefaultId = 0;
+constexpr int kSetingOverlayId = 1;
+constexpr int kSetingShadowId = 2;
+constexpr int kSetingTruncateId = 3;
 
 class CVertexBuffer {
 public:
@@ -148,7 +154,7 @@ public:
     // Reads named settings; a missing or unreadable file is negative, a bad entry or
     // value is logged and the setting keeps its defaults there.
     int LoadSetingsFromXml(const wchar_t* file, int flag) override;
-    int GetRenderSetingID(const wchar_t* name) const;  // -1 when unknown
+    int GetRenderSetingID(const wchar_t* name) const;  // -1 when unknown; no heap work
     const SRenderSeting* GetRenderSeting(int id) const;
     int GetRenderSetingCount() const { return static_cast<int>(mSetings.size()); }
     // Applies the setting's states; the arguments after the id are the game's (1, 0, 1).
@@ -288,7 +294,7 @@ private:
     SLight mLight;
 
     std::vector<SRenderSeting> mSetings;
-    std::map<std::wstring, int> mSetingIds;  // folded name -> id
+    std::map<std::wstring, int, LessNoCase> mSetingIds;  // name (any case) -> id
     int mBoundSeting = -1;
     int mDeclaration = kDeclXYZDiffuseTex1;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qmxcore/BoundedRecord.h"
 #include "qmxcore/FontLibrary.h"
 #include "qmxmath/Rect2.h"
 
@@ -53,10 +54,12 @@ public:
     float GetKW() const;
     float GetKH() const;
 
-    // Tests keep a record of the texts drawn while recording is on.
-    void SetRecording(bool recording) { mRecording = recording; }
-    const std::vector<STextDraw>& GetRecord() const { return mRecord; }
-    void ClearRecord() { mRecord.clear(); }
+    // Tests keep a record of the texts drawn while recording is on (the newest `limit`).
+    void SetRecording(bool recording, size_t limit = TBoundedRecord<STextDraw>::kDefaultLimit) {
+        mRecord.SetOn(recording, limit);
+    }
+    const std::vector<STextDraw>& GetRecord() const { return mRecord.Items(); }
+    void ClearRecord() { mRecord.Clear(); }
 
     void Release();
 
@@ -65,8 +68,7 @@ private:
 
     CRenderSystem& mRender;
     CFontLibrary mLibrary;
-    bool mRecording = false;
-    std::vector<STextDraw> mRecord;
+    TBoundedRecord<STextDraw> mRecord;
 };
 
 }  // namespace qmxcore

@@ -21,7 +21,7 @@ int DrawParticleQuads(qmxcore::CRenderSystem* render, const std::wstring& textur
         }
     }
     const int id = seting.empty() ? -1 : render->GetRenderSetingID(seting.c_str());
-    render->BindRenderSeting(id >= 0 ? id : render->GetRenderSetingID(qmxcore::kSetingDefault));
+    render->BindRenderSeting(id >= 0 ? id : qmxcore::kSetingDefaultId);
     render->BindDeclaration(render->GetDeclarationID(L"XYZDiffuseTex1"));
     render->SetTexture(0, texture);
     if (render2D) {

@@ -111,25 +111,37 @@ CSingleInstance::EResult CSingleInstance::Acquire(const std::wstring& folder,
                                                   const std::wstring& key) {
     Release();
     const std::wstring path = LockPath(folder, key);
+    // The socket's name is the guard that needs no folder: binding it is atomic, and a
+    // read-only or missing lock folder must not let two copies run.
+    mSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (mSocket >= 0) {
+        sockaddr_un address;
+        const socklen_t length = SocketAddress(path, address);
+        if (::bind(mSocket, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+            const bool taken = errno == EADDRINUSE;
+            ::close(mSocket);
+            mSocket = -1;
+            if (taken) {
+                return kAlreadyRunning;
+            }
+        } else if (::listen(mSocket, 4) != 0) {
+            ::close(mSocket);
+            mSocket = -1;
+        }
+    }
     if (!mLock.TryLock(path)) {
         // A lock file that cannot even be opened is not another copy.
         const int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            return kFailed;
+            return mSocket >= 0 ? kFirst : kFailed;
         }
         ::close(fd);
+        // Held by a copy whose socket could not be made.
+        if (mSocket >= 0) {
+            ::close(mSocket);
+            mSocket = -1;
+        }
         return kAlreadyRunning;
-    }
-    mSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (mSocket < 0) {
-        return kFirst;
-    }
-    sockaddr_un address;
-    const socklen_t length = SocketAddress(path, address);
-    if (::bind(mSocket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(mSocket, 4) != 0) {
-        ::close(mSocket);
-        mSocket = -1;
     }
     return kFirst;
 }

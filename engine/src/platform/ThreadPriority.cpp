@@ -8,12 +8,33 @@
 
 namespace platform {
 
+namespace {
+
+// The processors the process was allowed before the main thread was pinned: on Linux a
+// pinned thread passes its mask to every thread it starts, and ours must not inherit it.
+struct SAllowedProcessors {
+    cpu_set_t set;
+    bool known = false;
+};
+
+SAllowedProcessors& ProcessProcessors() {
+    static SAllowedProcessors processors = [] {
+        SAllowedProcessors p;
+        CPU_ZERO(&p.set);
+        p.known = sched_getaffinity(0, sizeof(p.set), &p.set) == 0;
+        return p;
+    }();
+    return processors;
+}
+
+}  // namespace
+
 bool PinCurrentThreadToFirstProcessor() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
+    const SAllowedProcessors& processors = ProcessProcessors();
+    if (!processors.known) {
         return false;
     }
+    const cpu_set_t& allowed = processors.set;
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
         if (CPU_ISSET(cpu, &allowed)) {
             cpu_set_t one;
@@ -23,6 +44,20 @@ bool PinCurrentThreadToFirstProcessor() {
         }
     }
     return false;
+}
+
+bool UnpinCurrentThread() {
+    SAllowedProcessors& processors = ProcessProcessors();
+    return processors.known && sched_setaffinity(0, sizeof(processors.set), &processors.set) == 0;
+}
+
+int CountCurrentThreadProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return 0;
+    }
+    return CPU_COUNT(&set);
 }
 
 bool RaiseCurrentThreadToTimeCritical() {

@@ -108,6 +108,18 @@ bool CInputSystem::IsVKey(int key, int state) const {
     return state == kInputUp ? now == kInputUp : (now & state) != 0;
 }
 
+void CInputSystem::ClearButtonState(int button, int state) {
+    if (button >= 0 && button < kMouseButtonCount && IsButton(button, state) && state != kInputUp) {
+        mButtonsBefore[button] = mButtons[button];
+    }
+}
+
+void CInputSystem::ClearVKeyState(int key, int state) {
+    if (key >= 0 && key < kVirtualKeyCount && IsVKey(key, state) && state != kInputUp) {
+        mKeysBefore[key] = mKeys[key];
+    }
+}
+
 void CInputSystem::ClearAllState() {
     mButtons = {};
     mButtonsBefore = {};

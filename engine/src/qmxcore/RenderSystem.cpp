@@ -1,6 +1,7 @@
 #include "qmxcore/RenderSystem.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Mesh.h"
@@ -315,9 +316,9 @@ void CRenderSystem::FillCall(SDrawCall& call) const {
     call.renderStates = mRenderStates.data();
     call.setting = mBoundSeting;
     call.zTest = mRenderStates[kRsZEnable] != 0;
-    if (const SRenderSeting* seting = GetRenderSeting(mBoundSeting)) {
-        call.settingName = seting->name;
-        call.zTest = call.zTest || seting->zTest;
+    call.seting = GetRenderSeting(mBoundSeting);
+    if (call.seting) {
+        call.zTest = call.zTest || call.seting->zTest;
     }
     call.render2D = mWorld2D;
 }
@@ -331,7 +332,7 @@ int CRenderSystem::GetDeclarationID(const wchar_t* name) const {
     if (!name) {
         return -1;
     }
-    const std::wstring text(name);
+    const std::wstring_view text(name);  // asked per particle draw: no copy
     if (text == L"XYZDiffuseTex1") {
         return kDeclXYZDiffuseTex1;
     }

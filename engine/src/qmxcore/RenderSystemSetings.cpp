@@ -1,6 +1,7 @@
 // Named render settings and the "BaseSetings.xml" reader.
 #include <tinyxml.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <string>
 
@@ -181,18 +182,21 @@ void CRenderSystem::AddBuiltInSetings() {
     truncate.zTest = true;
     truncate.colorWrite = false;
     AddSeting(truncate);
+    assert(GetRenderSetingID(kSetingDefault) == kSetingDefaultId &&
+           GetRenderSetingID(kSetingOverlay) == kSetingOverlayId &&
+           GetRenderSetingID(kSetingShadow) == kSetingShadowId &&
+           GetRenderSetingID(kSetingTruncate) == kSetingTruncateId);
 }
 
 int CRenderSystem::AddSeting(const SRenderSeting& seting) {
-    const std::wstring key = ToLowerAscii(seting.name);
-    const auto found = mSetingIds.find(key);
+    const auto found = mSetingIds.find(std::wstring_view(seting.name));
     if (found != mSetingIds.end()) {
         mSetings[found->second] = seting;
         return found->second;
     }
     const int id = static_cast<int>(mSetings.size());
     mSetings.push_back(seting);
-    mSetingIds.emplace(key, id);
+    mSetingIds.emplace(seting.name, id);
     return id;
 }
 
@@ -267,7 +271,7 @@ int CRenderSystem::GetRenderSetingID(const wchar_t* name) const {
     if (!name) {
         return -1;
     }
-    const auto found = mSetingIds.find(ToLowerAscii(name));
+    const auto found = mSetingIds.find(std::wstring_view(name));
     return found == mSetingIds.end() ? -1 : found->second;
 }
 

@@ -28,7 +28,7 @@ CTextRenderer::~CTextRenderer() = default;
 
 void CTextRenderer::Release() {
     mLibrary.Release();
-    mRecord.clear();
+    mRecord.Clear();
 }
 
 float CTextRenderer::GetKW() const {
@@ -194,7 +194,7 @@ int CTextRenderer::Draw(CFont* font, const std::wstring& text, const qmxmath::Re
     CTexture* savedTexture = mRender.GetTexture(0);
     mRender.SetTransform3DWorld2D(qmxmath::Mat4::Identity(), 0);
     for (const auto& [quads, seting] : passes) {
-        mRender.BindRenderSeting(seting >= 0 ? seting : mRender.GetRenderSetingID(kSetingDefault));
+        mRender.BindRenderSeting(seting >= 0 ? seting : kSetingDefaultId);
         for (const auto& [page, vertices] : quads) {
             if (vertices.empty() || size_t(page) >= textures.size() ||
                 !textures[size_t(page)].texture) {
@@ -211,9 +211,8 @@ int CTextRenderer::Draw(CFont* font, const std::wstring& text, const qmxmath::Re
     } else {
         mRender.SetTransform(kTransformWorld, saved);
     }
-    if (mRecording) {
-        mRecord.push_back(
-            {font->GetName(), shown, rect, format, color, mode, int(lines.size()), glyphs});
+    if (mRecord.IsOn()) {
+        mRecord.Add({font->GetName(), shown, rect, format, color, mode, int(lines.size()), glyphs});
     }
     return 0;
 }

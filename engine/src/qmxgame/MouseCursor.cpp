@@ -332,7 +332,7 @@ int CMouseCursor::Render() {
         {right, kCursorHeight, bottom, 0xFFFFFFFF, 1.0f, 1.0f},
     };
     render->SetTransform(qmxcore::kTransformWorld, qmxmath::Mat4::Identity());
-    render->BindRenderSeting(render->GetRenderSetingID(qmxcore::kSetingDefault));
+    render->BindRenderSeting(qmxcore::kSetingDefaultId);
     render->BindDeclaration(qmxcore::kDeclXYZDiffuseTex1);
     render->SetTexture(0, image.loaded);
     render->DrawPrimitiveUP(qmxcore::kPrimTriangleStrip, 2, quad, sizeof(quad[0]));

@@ -113,12 +113,7 @@ int CStaticObject3D::RenderEx(int useMaterial, int bindSeting, int keepTextures,
 }
 
 int CStaticObject3D::RenderAsOverlay(float strength) {
-    qmxcore::CRenderSystem* render = mGameCore ? mGameCore->GetRenderSystem() : nullptr;
-    if (!render) {
-        return 0;
-    }
-    return DrawMesh(render->GetRenderSetingID(qmxcore::kSetingOverlay), true, false, strength,
-                    mTemp);
+    return DrawMesh(qmxcore::kSetingOverlayId, true, false, strength, mTemp);
 }
 
 int CStaticObject3D::RenderAsOverlayZ(float strength) {
@@ -134,11 +129,7 @@ int CStaticObject3D::RenderAsOverlayZ(float strength) {
 }
 
 int CStaticObject3D::RenderTruncateTexture() {
-    qmxcore::CRenderSystem* render = mGameCore ? mGameCore->GetRenderSystem() : nullptr;
-    if (!render) {
-        return 0;
-    }
-    return DrawMesh(render->GetRenderSetingID(qmxcore::kSetingTruncate), true, false, 1.0f, mTemp);
+    return DrawMesh(qmxcore::kSetingTruncateId, true, false, 1.0f, mTemp);
 }
 
 int CStaticObject3D::RenderShadow(float offsetX, float offsetZ, float alpha,
@@ -155,7 +146,7 @@ int CStaticObject3D::RenderShadow(float offsetX, float offsetZ, float alpha,
     render->SetMaterial(material);
     // Just below the model so it never covers it.
     const Mat4 world = mTemp * Mat4::Translation(offsetX, -0.5f, offsetZ);
-    DrawMesh(render->GetRenderSetingID(qmxcore::kSetingShadow), true, true, 1.0f, world);
+    DrawMesh(qmxcore::kSetingShadowId, true, true, 1.0f, world);
     render->SetMaterial(saved);
     return 0;
 }

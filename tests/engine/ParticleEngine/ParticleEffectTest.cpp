@@ -109,6 +109,7 @@ TEST_F(ParticleEffectTest, InitializeReturnsToTheLoadedState) {
 
 TEST_F(ParticleEffectTest, RendersEachEmiterWithParticles) {
     auto& device = *static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
+    device.SetRecording(true);
     ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\V_demoSparks", 0, nullptr, 11), 1);
     Run(0.2f);  // only the sparks so far; the glow waits half a second
     device.ClearDraws();

@@ -209,6 +209,7 @@ TEST_F(ParticleSystemTest, LoadFromProperties) {
 TEST_F(ParticleSystemTest, RendersOneTexturedQuadListPerEmiter) {
     auto* device = dynamic_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
     ASSERT_NE(device, nullptr);
+    device->SetRecording(true);
     CBaseParamInitEmiter params;
     params.mKind = L"steady";
     params.mTexture = L"no_such_texture.tga";

@@ -24,6 +24,7 @@ protected:
             window.Init(L"Test", L"QMX Class name", 104, 1280, 960, &fullScreen, nullptr, nullptr),
             0);
         ASSERT_GT(render.Init(&window, qmxcore::SDeviceParams{}), 0);
+        device.SetRecording(true);
     }
 
     bool Load(qmxgame::CStaticObject3D& object, const wchar_t* name) {
@@ -164,6 +165,109 @@ TEST_F(NullRenderDeviceTest, CreatedTexturesLockAndUploadTheirPixels) {
     EXPECT_EQ(texture->GetPixels()[0], 0xFF00FF00u);
     render.ReleaseTexture(texture);
     EXPECT_EQ(texture, nullptr);
+}
+
+TEST_F(NullRenderDeviceTest, RecordingIsOffUntilSwitchedOnAndKeepsTheNewestUpToItsLimit) {
+    qmxgame::CStaticObject3D red(&core);
+    ASSERT_TRUE(Load(red, L"Sprite_Red"));
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            render.Begin();
+            red.Render();
+            render.End();
+        }
+    };
+
+    // What the game gets: a device that keeps nothing.
+    qmxnull::CNullRenderDevice fresh;
+    EXPECT_FALSE(fresh.IsRecording());
+    qmxgame::CGameCore game;
+    auto& gameDevice =
+        *static_cast<qmxnull::CNullRenderDevice*>(game.GetRenderSystem()->GetDevice());
+    EXPECT_FALSE(gameDevice.IsRecording());
+    device.SetRecording(false);
+    frames(3);
+    EXPECT_TRUE(device.GetDraws().empty());
+
+    struct SCase {
+        size_t limit;
+        int frames;
+    };
+    const SCase cases[] = {{1, 5}, {4, 4}, {4, 5}, {4, 11}, {7, 30}, {64, 10}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", " << c.frames << " frames");
+        device.SetRecording(true, c.limit);
+        device.ClearDraws();
+        const int first = device.GetFrames() + 1;
+        frames(c.frames);
+        const auto& draws = device.GetDraws();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_LE(draws.size(), c.limit);
+        EXPECT_EQ(draws.size() + device.GetDroppedDraws(), size_t(c.frames));
+        // The newest are kept, in order, none missing between them.
+        EXPECT_EQ(draws.back().frame, first + c.frames - 1);
+        for (size_t i = 1; i < draws.size(); ++i) {
+            EXPECT_EQ(draws[i].frame, draws[i - 1].frame + 1);
+        }
+    }
+
+    // A lower limit trims what is already kept.
+    device.SetRecording(true, 64);
+    device.ClearDraws();
+    frames(10);
+    device.SetRecording(true, 3);
+    ASSERT_EQ(device.GetDraws().size(), 3u);
+    EXPECT_EQ(device.GetDraws().back().frame, device.GetFrames());
+}
+
+TEST_F(NullRenderDeviceTest, SpecialPassesDrawWithTheirBuiltInSetingsAsAFileRedefinesThem) {
+    qmxgame::CStaticObject3D red(&core);
+    ASSERT_TRUE(Load(red, L"Sprite_Red"));
+    const std::wstring file = qmxcore::FromUtf8(std::string(LW_FIXTURES_DIR) +
+                                                "/render/setings_redefining_built_ins.xml");
+
+    struct SCase {
+        const char* pass;
+        void (*draw)(qmxgame::CStaticObject3D&);
+        int id;
+        const wchar_t* builtIn;   // the name it has before the file
+        const wchar_t* fromFile;  // and after
+        uint32_t destBlendFromFile;
+    };
+    const SCase cases[] = {
+        {"plain", [](qmxgame::CStaticObject3D& o) { o.Render(); }, qmxcore::kSetingDefaultId,
+         qmxcore::kSetingDefault, qmxcore::kSetingDefault, qmxcore::kBlendInvSrcAlpha},
+        {"overlay", [](qmxgame::CStaticObject3D& o) { o.RenderAsOverlay(0.5f); },
+         qmxcore::kSetingOverlayId, qmxcore::kSetingOverlay, L"mt_overlay",
+         qmxcore::kBlendSrcColor},
+        {"shadow", [](qmxgame::CStaticObject3D& o) { o.RenderShadow(1.0f, 1.0f, 0.5f, nullptr); },
+         qmxcore::kSetingShadowId, qmxcore::kSetingShadow, L"Mt_Shadow",
+         qmxcore::kBlendInvDestAlpha},
+        {"truncate", [](qmxgame::CStaticObject3D& o) { o.RenderTruncateTexture(); },
+         qmxcore::kSetingTruncateId, qmxcore::kSetingTruncate, qmxcore::kSetingTruncate,
+         qmxcore::kBlendInvSrcAlpha},
+    };
+    for (bool loaded : {false, true}) {
+        if (loaded) {
+            ASSERT_GT(render.LoadSetingsFromXml(file.c_str(), 1), 0);
+        }
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.pass << (loaded ? " after the file" : ""));
+            EXPECT_EQ(render.GetRenderSetingID(c.builtIn), c.id);
+            device.ClearDraws();
+            c.draw(red);
+            ASSERT_EQ(device.GetDraws().size(), 1u);
+            EXPECT_EQ(device.GetDraws()[0].setting, loaded ? c.fromFile : c.builtIn);
+            EXPECT_EQ(render.GetBoundRenderSeting(), c.id);
+            if (loaded) {
+                EXPECT_EQ(render.GetRenderState(qmxcore::kRsDestBlend), c.destBlendFromFile);
+            }
+        }
+    }
+    // The file's own settings come after the built-ins, found in any case.
+    EXPECT_EQ(render.GetRenderSetingID(L"mt_extra"), 4);
+    EXPECT_EQ(render.GetRenderSetingID(L"MT_LATER"), 5);
+    EXPECT_EQ(render.GetRenderSetingID(L"MT_TRUNCATE "), -1);
 }
 
 }  // namespace

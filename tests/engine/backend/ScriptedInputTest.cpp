@@ -88,3 +88,22 @@ TEST_F(ScriptedInputTest, TypedTextMouseAndSystemCursorPerFrame) {
 }
 
 }  // namespace
+
+TEST_F(ScriptedInputTest, ClearingAnEdgeHidesItOnlyInItsOwnState) {
+    script.PressButton(0);
+    script.PressKey(qmxcore::kVkEscape);
+    input.Update();
+    input.ClearButtonState(0, 4);  // not released: nothing changes
+    EXPECT_TRUE(Left(input).down);
+    input.ClearButtonState(0, 1);
+    input.ClearVKeyState(qmxcore::kVkEscape, 1);
+    EXPECT_FALSE(Left(input).down);
+    EXPECT_TRUE(Left(input).held);
+    EXPECT_FALSE(input.IsVKey(qmxcore::kVkEscape, 1));
+    script.ReleaseButton(0);
+    input.Update();
+    input.ClearButtonState(0, 4);
+    EXPECT_FALSE(Left(input).released);
+    EXPECT_TRUE(Left(input).up);
+    input.ClearButtonState(7, 1);  // out of range: ignored
+}

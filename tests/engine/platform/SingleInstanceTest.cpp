@@ -43,6 +43,28 @@ TEST_F(SingleInstance, SecondCopyFindsTheFirstAndAsksItToShow) {
     EXPECT_FALSE(platform::CSingleInstance::AskRunningToShow(folder.wstring(), L"nobody"));
 }
 
+// A lock folder that cannot hold a file (a read-only home, a path through a file) still
+// keeps the second copy out: the guard does not depend on writing there.
+TEST_F(SingleInstance, UnwritableLockFolderStillKeepsTheSecondCopyOut) {
+    std::ofstream(folder / "plain") << "not a folder";
+    const std::wstring unusable = (folder / "plain" / "Run").wstring();
+    platform::CSingleInstance first;
+    ASSERT_EQ(first.Acquire(unusable, L"QMX Class name|Lantern Wharf"),
+              platform::CSingleInstance::kFirst);
+    EXPECT_TRUE(first.IsFirst());
+
+    platform::CSingleInstance second;
+    EXPECT_EQ(second.Acquire(unusable, L"QMX Class name|Lantern Wharf"),
+              platform::CSingleInstance::kAlreadyRunning);
+    EXPECT_TRUE(
+        platform::CSingleInstance::AskRunningToShow(unusable, L"QMX Class name|Lantern Wharf"));
+    EXPECT_EQ(first.PollShowRequests(), 1);
+
+    first.Release();
+    EXPECT_EQ(second.Acquire(unusable, L"QMX Class name|Lantern Wharf"),
+              platform::CSingleInstance::kFirst);
+}
+
 TEST_F(SingleInstance, LockFileNameIsPlainAndTellsTitlesApart) {
     const std::wstring a = platform::CSingleInstance::LockFileName(L"Lantern Wharf / ../x");
     const std::wstring b = platform::CSingleInstance::LockFileName(L"Lantern Wharf / ../y");

@@ -27,6 +27,7 @@ public:
         render->AddResourceFont(L"Main", DemoFontPath().c_str(),
                                 FontFixture(L"main_metrik.xml").c_str(), L"en");
         render->GetTextRenderer().SetRecording(true);
+        Device().SetRecording(true);
         mInput = qmxnull::GetScriptedInput(mCore.GetInputSystem());
         WriteTexts(
             "<Texts><Section Name='k_test'><Key Name='t_ok'>OK</Key>"

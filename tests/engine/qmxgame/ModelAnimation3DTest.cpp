@@ -87,6 +87,7 @@ TEST_F(ModelAnimationTest, DrawsItsModelAtThePose) {
     ASSERT_EQ(lantern.LoadAnimation(L"demo_lantern_bob", 8, 0), 1);
     ASSERT_NE(lantern.GetModel(), nullptr);
     auto& device = *static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
+    device.SetRecording(true);
     lantern.PlayLoop(L"demo_lantern_bob");
     lantern.Update(1.0f);
     device.ClearDraws();

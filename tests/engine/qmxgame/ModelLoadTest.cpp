@@ -34,6 +34,7 @@ protected:
     qmxnull::CNullRenderDevice& device =
         *static_cast<qmxnull::CNullRenderDevice*>(render.GetDevice());
     const std::wstring sprites = Fixture("three_sprites.qmxm");
+    void SetUp() override { device.SetRecording(true); }
 };
 
 TEST_F(ModelLoadTest, NamedModelsAreFoundIgnoringCaseWithTheirStoredPlacement) {

@@ -90,6 +90,7 @@ TEST_F(MouseCursorTest, ImagesByNameOrIndexAndTheSystemStandIn) {
 
 TEST_F(MouseCursorTest, DrawsItsImageUnlessHiddenOrTheSystemCursorIsUsed) {
     auto& device = *static_cast<qmxnull::CNullRenderDevice*>(render.GetDevice());
+    device.SetRecording(true);
     cursor.SetCursor(L"cur_click", 0);
     cursor.Render();
     ASSERT_EQ(device.GetDraws().size(), 1u);

@@ -136,6 +136,7 @@ TEST_F(VideoObjectTest, MissingOrBrokenFileFailsAndLogs) {
 TEST_F(VideoObjectTest, RendersOneQuadOfItsSize) {
     auto* device = dynamic_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice());
     ASSERT_NE(device, nullptr);
+    device->SetRecording(true);
     CVideoObject3D video(&core);
     ASSERT_EQ(video.CreateClip(512, 256, L"demo", kClip, 0), 1);
     video.SetAlpha(0.5f);

@@ -1,5 +1,6 @@
 // The whole program on the null backends with a driven clock: start-up, frames, the
 // window procedure's messages and the release paths, checked through "log.html".
+#include <atomic>
 #include <set>
 
 #include "AppHarness.h"
@@ -8,6 +9,7 @@
 #include "Game.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/NullSoundBackend.h"
+#include "platform/ThreadPriority.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxsound/SoundSystem.h"
@@ -31,6 +33,7 @@ struct SDrivenRun {
         environment.sleep = [this](int ms) { clock.Advance(ms / 1000.0); };
         environment.onCoreCreated = [this] {
             device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+            device->SetRecording(true);
         };
     }
     // A close that ends a run which went on too long.
@@ -100,12 +103,122 @@ TEST(AppRun, FailedRenderInitStopsStartUpAndStillReleases) {
         run.device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
         run.device->SetFailInit(true);
     };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    // A start that failed says so to the shell.
+    EXPECT_EQ(WinMain(run.environment), 1);
     const auto lines = LogMessages(home.SaveFolder() / "log.html");
     EXPECT_TRUE(InOrder(lines, {"Init window [OK].", "Init render.", "Init game app!!!",
                                 "App Release Beg.", "GameCore Release OK.", "WinApp. OK."}));
     EXPECT_EQ(apptest::Count(lines, "Init. OK."), 0);
     EXPECT_EQ(apptest::Count(lines, "Start game [OK]."), 0);
+}
+
+// The source column of a row: "Source/WinMain:123" -> "Source/WinMain".
+std::string SourceOf(const std::string& html, const std::string& message) {
+    const size_t row = html.find("<td>" + message + "</td></tr>");
+    if (row == std::string::npos) {
+        return "(no row)";
+    }
+    const size_t start = html.rfind("<td>", row - 1) + 4;
+    return html.substr(start, html.find(':', start) - start);
+}
+
+TEST(AppRun, LogRowsNameTheFileTheyAreWrittenIn) {
+    apptest::CScratchHome home;
+    SDrivenRun run;
+    run.environment.onTurn = [&run](int turn) {
+        if (turn == 0) {
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    const std::string html = apptest::ReadFile(home.SaveFolder() / "log.html");
+    const std::pair<const char*, const char*> cases[] = {
+        {"WinMain. Beg.", "Source/WinMain"},
+        {"WinApp. OK.", "Source/WinMain"},
+        {"GameApp Constructor", "Source/GameApp"},
+        {"Init. OK.", "Source/GameApp"},
+        {"Start game [OK].", "Source/GameAppRun"},
+        {"App Release Beg.", "Source/GameAppRelease"},
+        {"Release No Window Beg.", "Source/GameAppRelease"},
+    };
+    for (const auto& [message, source] : cases) {
+        EXPECT_EQ(SourceOf(html, message), source) << message;
+    }
+}
+
+// On Linux a pinned thread passes its pin to every thread it starts, the GL driver's
+// workers among them: the main thread is pinned only once the renderer exists, and a
+// thread of our own started afterwards runs on every processor.
+TEST(AppRun, MainThreadIsPinnedOnlyOnceTheRendererExists) {
+    const int all = platform::CountCurrentThreadProcessors();
+    if (all < 2) {
+        GTEST_SKIP() << "one processor: nothing to pin";
+    }
+    apptest::CScratchHome home;
+    SDrivenRun run;
+    int atCoreCreated = 0;
+    int inMainLoop = 0;
+    std::atomic<int> timerThread{0};
+    run.environment.onCoreCreated = [&] {
+        run.device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+        atCoreCreated = platform::CountCurrentThreadProcessors();
+    };
+    run.environment.onTurn = [&](int turn) {
+        if (turn == 0) {
+            inMainLoop = platform::CountCurrentThreadProcessors();
+            CFrameTimer timer([&](int) { timerThread = platform::CountCurrentThreadProcessors(); });
+            timer.SetFps(60);
+            timer.WaitTick();
+            timer.SetFps(0);
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    platform::UnpinCurrentThread();
+    EXPECT_EQ(atCoreCreated, all) << "pinned before the window and the renderer existed";
+    EXPECT_EQ(inMainLoop, 1);
+    EXPECT_EQ(timerThread.load(), all) << "the frame timer inherited the main thread's pin";
+}
+
+// A game that quits through its quit screen ended as it should: no error row for it.
+TEST(AppRun, NormalQuitLogsNoUpdateError) {
+    apptest::CScratchHome home;
+    SDrivenRun run;
+    run.environment.onTurn = [&run](int turn) {
+        if (turn == 0) {
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    const auto lines = LogMessages(home.SaveFolder() / "log.html");
+    EXPECT_TRUE(InOrder(lines, {"Start game [OK].", "Release No Window Beg.", "WinApp. OK."}));
+    EXPECT_EQ(apptest::Count(lines, "Update game."), 0);
+}
+
+// No display mode found: the start fails, and game.ini keeps what the player had.
+TEST(AppRun, FailedModeSearchNeverWritesAGuessIntoGameIni) {
+    apptest::CScratchHome home;
+    std::filesystem::create_directories(home.SaveFolder());
+    const std::string players =
+        "[Video]\nAntialising=0\nFullScreen=0\nWidth=1600\nHeight=1000\nRefreshRate=75\nWide=0\n";
+    {
+        std::ofstream out(home.SaveFolder() / "game.ini", std::ios::binary);
+        out << players;
+    }
+    SDrivenRun run;
+    run.environment.onCoreCreated = [&run] {
+        run.device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+        // Only modes below the game's smallest: none is left.
+        run.device->SetModes({{640, 480, {60}}});
+    };
+    run.environment.onTurn = [](int) { ADD_FAILURE() << "the main loop ran"; };
+    EXPECT_EQ(WinMain(run.environment), 1);
+    const auto lines = LogMessages(home.SaveFolder() / "log.html");
+    EXPECT_TRUE(InOrder(lines, {"Find global mode.", "Init game app!!!", "WinApp. OK."}));
+    EXPECT_EQ(apptest::ReadFile(home.SaveFolder() / "game.ini"), players);
 }
 
 TEST(AppRun, SoundInitFailureIsOnlyLogged) {

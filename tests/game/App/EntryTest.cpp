@@ -17,9 +17,23 @@ TEST(Entry, ExecutableFolderBecomesStartDirectoryWhenTheCurrentOneHasNoConfig) {
     std::ofstream(installed / "DataLoc" / "config.xml") << "<Config/>";
     std::filesystem::current_path(elsewhere);
 
-    FindStartDirectory(installed.wstring());
+    EXPECT_TRUE(FindStartDirectory(installed.wstring()));
     EXPECT_EQ(std::filesystem::path(StartDirectory), installed);
     EXPECT_EQ(std::filesystem::current_path(), installed);
+}
+
+TEST(Entry, StartWithoutDataAnywhereFailsBeforeTouchingTheSaveFolder) {
+    apptest::CScratchHome home;
+    const auto empty = home.root / "empty";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    EXPECT_FALSE(FindStartDirectory((home.root / "no-install").wstring()));
+
+    SAppEnvironment environment;
+    environment.executableFolder = (home.root / "no-install").wstring();
+    environment.onCoreCreated = [] { ADD_FAILURE() << "the engine started without data"; };
+    EXPECT_EQ(WinMain(environment), 1);
+    EXPECT_FALSE(std::filesystem::exists(home.SaveFolder()));
 }
 
 TEST(Entry, CurrentFolderStaysWhenItHoldsTheConfig) {

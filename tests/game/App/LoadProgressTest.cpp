@@ -35,6 +35,7 @@ protected:
         ASSERT_GE(mRenderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
         mInputSys->Init(mWindowSys);
         device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+        device->SetRecording(true);
         std::wcsncpy(SaveFolder, (home.root / "save").wstring().c_str(), kAppPathChars - 1);
         std::filesystem::create_directories(home.root / "save");
     }

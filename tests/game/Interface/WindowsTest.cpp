@@ -9,6 +9,7 @@
 #include "Interface/Map.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
+#include "InterfaceTestEngine.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 
@@ -23,12 +24,15 @@ TEST(Windows, GlobalsStartEmptyAndWindowsLoadAsForms) {
 
     qmxgame::CGameCore core;
     core.GetFileSystem()->SetRootFolder(qmxcore::FromUtf8(LW_SOURCE_DIR));
-    CGamePanel panel(&core, nullptr);
-    EXPECT_GE(panel.Load(L"Data\\Interface\\SampleForm.xml", 9, 0), 0);
-    EXPECT_NE(panel.GetChild(L"BOk"), nullptr);
+    // The panel needs its item pop-up's place from the models: the game's data set-up.
+    interface_test::CDemoEngine demo(interface_test::SourceRoot());
+    CGamePanel panel(&demo.core, nullptr);
+    EXPECT_GE(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    EXPECT_NE(panel.GetChild(L"BMenu"), nullptr);
     EXPECT_LT(panel.Load(L"Data\\Interface\\NoSuchWindow.xml", 9, 0), 0);
     EXPECT_TRUE(panel.IsCursorEmpty());
-    EXPECT_EQ(panel.UpdatePredmetMenu(0.02f, nullptr), -2);
+    EXPECT_EQ(panel.UpdatePredmetMenu(0.02f, nullptr), 0) << "the pop-up answers";
+    EXPECT_EQ(CGamePanel(&core, nullptr).UpdatePredmetMenu(0.02f, nullptr), -2) << "no pop-up";
 
     CHintMenu hints(&core);
     EXPECT_EQ(hints.SetCurrentHint(L"Unknown"), 0);

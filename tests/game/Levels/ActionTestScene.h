@@ -204,7 +204,10 @@ public:
 // A level whose hook answers what a test asks and remembers what it was called with.
 class CTestLevel : public CBaseLevel {
 public:
-    explicit CTestLevel(qmxgame::CGameCore* core) : CBaseLevel(core) { SetName(kLevelName); }
+    explicit CTestLevel(qmxgame::CGameCore* core) : CBaseLevel(core) {
+        SetName(kLevelName);
+        SetCallRecording(true);
+    }
 
     // Sound players as Init makes them, without a level file.
     void MakeSoundPlayers() {
@@ -225,6 +228,20 @@ public:
     void SetInputBlockForTest(int count) { mInputBlockCount = count; }
     int GetInputBlockCount() const { return mInputBlockCount; }
 
+    // With recordModes the mode queue is left out: the interpreter's requests are only
+    // recorded, so a command's dispatch shows without the modes it would start.
+    void PushMode(int mode, int param = 0) override {
+        if (!recordModes)
+            return CBaseLevel::PushMode(mode, param);
+        RecordCall(qmxcore::FormatWide(L"PushMode(%d, %d)", mode, param));
+    }
+    bool QueueItemMenu(const std::wstring& item) override {
+        if (!recordModes)
+            return CBaseLevel::QueueItemMenu(item);
+        RecordCall(qmxcore::FormatWide(L"QueueItemMenu(%s)", item));
+        return true;
+    }
+
     int OnAction(const std::wstring& name, int type) override {
         hookCalls.push_back(qmxcore::FormatWide(L"%s/%d", name, type));
         const auto found = hookAnswers.find(name);
@@ -239,6 +256,7 @@ public:
     std::map<std::wstring, int> hookAnswers;
     std::vector<std::wstring> hookCalls;
     bool regionOpens = false;
+    bool recordModes = false;
 };
 
 // A core on the null backends, a fresh player record and log, and a fixed random seed.

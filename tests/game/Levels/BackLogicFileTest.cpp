@@ -94,6 +94,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_crate_3", L""},
         {L"S_rope_1", L"T_rope_1"},
         {L"S_rope_2", L"T_rope_2"},
+        {L"S_seagull", L"T_seagull"},
         {L"A_lamp_glow", L""},
         {L"V_lantern_clip", L""},
         {L"V_demoSparks", L""},
@@ -111,13 +112,14 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 16u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 9u);
+    EXPECT_EQ(back.GetNameIndex().size(), 17u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 10u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
         {L"portal", {{L"lighthouse_path", 5, -1}, {L"harbour_gate", 7, -1}}},
-        {L"push", {{L"lamp_room_door", 3, -1}}},
+        {L"mouse", {{L"seagull", 13, -1}}},
+        {L"push", {{L"brass_key", 3, -1}}},
         {L"region", {{L"Region_NetShed.xml", 4, -1}}},
     };
     EXPECT_EQ(back.GetSimpleLogic(), simple);

@@ -133,6 +133,7 @@ struct SScene {
     explicit SScene(qmxgame::CGameCore* core) : level(core), region(core) {
         region.SetName(L"cellar_scene");
         level.MakeSoundPlayers();
+        level.recordModes = true;
         episod.back = &level;
         obj = level.AddObject(L"obj");
         tri = level.AddObject(L"", L"tri");

@@ -57,6 +57,7 @@ public:
 class BaseBackLogicObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        scene.SetCallRecording(true);
         scene.SetName(L"Back_Test");
         scene.Attach(&episod);
     }
@@ -86,6 +87,7 @@ protected:
 
 TEST_F(BaseBackLogicObjectsTest, DemoFindObjectOpensVisibleClickableAndSaved) {
     CSparkleCallRecorder<CBaseBack> level(&data.core);
+    level.SetCallRecording(true);
     ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     level.SetName(L"Back_Wharf.xml");
     level.OpenSimpleObject(L"find", L"brass_key", L"", 0);

@@ -20,6 +20,8 @@ protected:
         level.GetRegions()[L"cellar"] = &cellar;
         level.GetRegions()[L"attic"] = &attic;
         level.GetRegions()[L"empty"] = nullptr;
+        // Region modes come with the regions; here only their requests are recorded.
+        level.recordModes = true;
     }
     CTestLevel cellar{&core};
     CTestLevel attic{&core};

@@ -38,6 +38,7 @@ protected:
         device =
             dynamic_cast<qmxnull::CNullRenderDevice*>(data.core.GetRenderSystem()->GetDevice());
         ASSERT_NE(device, nullptr);
+        device->SetRecording(true);
         ASSERT_EQ(scene.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
         ASSERT_EQ(scene.Load(1), 1);
         // Only the three crates are drawn unless a test shows more.

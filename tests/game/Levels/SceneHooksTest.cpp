@@ -53,6 +53,7 @@ class CTutorialLevel : public CBaseLevel {
 public:
     explicit CTutorialLevel(qmxgame::CGameCore* core) : CBaseLevel(core) {
         SetName(action_test::kLevelName);
+        SetCallRecording(true);
     }
 
     int OnAction(const std::wstring& name, int type) override {
@@ -131,7 +132,10 @@ TEST_F(SceneHooks, TheActionHookSeesEveryNameAndItsAnswerStands) {
 
     EXPECT_EQ(level.ShowHint(L"HintDoor"), 1);
     EXPECT_EQ(level.HintName(), L"HintDoor");
-    EXPECT_EQ(level.GetRecordedCalls().back(), L"PushMode(12, 0)");
+    // The hint window is a mode that neither blocks picking nor makes the scene busy.
+    EXPECT_EQ(level.GetModeType(), 12);
+    EXPECT_EQ(level.GetInputBlockCount(), 0);
+    EXPECT_EQ(level.GetBusyCount(), 0);
     EXPECT_EQ(run(L"MC_CLICK_DOOR"), 1);  // names are compared ignoring case
     EXPECT_EQ(run(L"mm_click_nowhere"), 0);
     EXPECT_EQ(run(L"mc_click_chest", RUN_QUERY), 1);

@@ -1,6 +1,8 @@
 // The demo wharf comes alive: its effects file and its path file as the game ships them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Levels/BaseBack.h"
 #include "Objects/Lampa.h"
 #include "ParticleEngine/ParticleEffect.h"
@@ -12,19 +14,9 @@ namespace {
 using testing_support::LogCount;
 using testing_support::SceneTestData;
 
-class CWharf : public CBaseBack {
-public:
-    using CBaseBack::CBaseBack;
-    void SetModes(std::vector<int32_t> modes) { mModes = std::move(modes); }
-    void PopMode(int) override {
-        if (!mModes.empty())
-            mModes.erase(mModes.begin());
-    }
-};
-
 TEST(WharfLiving, EffectsAndPathsOfTheDemoWharfLoadAndRun) {
     SceneTestData data;
-    CWharf wharf(&data.core);
+    CBaseBack wharf(&data.core);
     ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     ASSERT_EQ(wharf.Load(1), 1);
     const auto& records = wharf.GetRenderObjects();
@@ -47,13 +39,14 @@ TEST(WharfLiving, EffectsAndPathsOfTheDemoWharfLoadAndRun) {
     wharf.UpdatePathObjects(3.0f);
     EXPECT_EQ(records[gull].Visible, 0);
 
-    // The door's look: a waited landing.
-    wharf.SetModes({7});
+    // The door's look: a waited landing holds the scene as mode 7 until it lands.
     wharf.StartPathObject(L"po_gull_landing", L"", 1);
-    wharf.EnterPathMode(0);
+    EXPECT_EQ(wharf.GetModes(), std::vector<int32_t>{7});
+    EXPECT_EQ(wharf.GetInputBlockCount(), 1);
     EXPECT_EQ(records[gull].Visible, 1);
     wharf.UpdatePathObjects(2.0f);
     EXPECT_TRUE(wharf.GetModes().empty());
+    EXPECT_EQ(wharf.GetInputBlockCount(), 0);
     EXPECT_NEAR(bird->GetPosition3D().x, 340.0f, 1e-3f);
 }
 

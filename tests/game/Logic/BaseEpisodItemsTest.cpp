@@ -25,8 +25,13 @@ public:
         items.push_back(item + L"/" + std::to_wstring(flag1) + L"/" + std::to_wstring(flag2));
         sources.push_back(source);
     }
+    bool ShowPredmetMenu(const std::wstring& item) override {
+        shown.push_back(item);
+        return true;
+    }
     std::vector<std::wstring> items;
     std::vector<qmxgame::CBaseGeometryObject*> sources;
+    std::vector<std::wstring> shown;
 };
 
 // The episode's own runner lands elsewhere; here it only says what it was asked to run.
@@ -44,6 +49,7 @@ public:
 class BaseEpisodItemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        level.SetCallRecording(true);
         Logic = &logic;
         ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
         level.SetName(L"Back_Wharf.xml");
@@ -61,8 +67,8 @@ protected:
     }
     int MenuCalls(const std::wstring& item) const {
         int count = 0;
-        for (const std::wstring& call : level.GetRecordedCalls())
-            count += call == L"QueueItemMenu(" + item + L")" ? 1 : 0;
+        for (const std::wstring& queued : level.GetItemMenuQueue())
+            count += queued == item ? 1 : 0;
         return count;
     }
     static const SInventoryItem* Inventory(const std::wstring& name) {
@@ -84,6 +90,8 @@ TEST_F(BaseEpisodItemsTest, ItemMenuTargetQueuesThePopUpOnlyWithABackOnScreen) {
     episod.Mode = EM_Map;
     episod.AddPredmet(L"oil_can", L"PREDMET_MENU");
     EXPECT_EQ(MenuCalls(L"oil_can"), 1);
+    EXPECT_EQ(panel.shown, std::vector<std::wstring>{L"oil_can"});
+    EXPECT_EQ(level.GetModeType(), 6);
     EXPECT_TRUE(panel.items.empty());
 
     // In a cut-scene there is no scene to show the pop-up in, and the panel is not asked.

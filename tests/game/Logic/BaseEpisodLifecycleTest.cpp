@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -102,6 +103,7 @@ public:
 class BaseEpisodLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
+        episod.SetCallRecording(true);
         Store().EpisodName = L"ep_test";
         Store().EpisodEnd = 1;
     }
@@ -473,6 +475,43 @@ TEST_F(BaseEpisodLifecycle, WaitingOperationsRecordTheirCalls) {
     EXPECT_EQ(episod.GlobalAmbients[0].Volume, 0.0f);
 }
 
+// The call lists are for tests: a chapter and a scene keep none unless switched on, and
+// keep only the newest calls then, however long the run.
+TEST_F(BaseEpisodLifecycle, CallRecordsAreOffUnlessSwitchedOnAndBounded) {
+    CBaseEpisod chapter;
+    CBaseBack back(&data.core);
+    struct SCase {
+        const char* what;
+        std::function<void(int)> call;
+        std::function<const Calls&()> calls;
+        std::function<void(bool, size_t)> record;
+    };
+    const SCase cases[] = {
+        {"chapter", [&](int n) { chapter.AddMusic(L"m" + std::to_wstring(n)); },
+         [&]() -> const Calls& { return chapter.GetRecordedCalls(); },
+         [&](bool on, size_t limit) { chapter.SetCallRecording(on, limit); }},
+        {"scene", [&](int n) { back.ShowTipText(L"t" + std::to_wstring(n)); },
+         [&]() -> const Calls& { return back.GetRecordedCalls(); },
+         [&](bool on, size_t limit) { back.SetCallRecording(on, limit); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 0; n < 50; ++n) {
+            c.call(n);
+        }
+        EXPECT_TRUE(c.calls().empty());
+        c.record(true, 8);
+        for (int n = 0; n < 50; ++n) {
+            c.call(n);
+        }
+        ASSERT_FALSE(c.calls().empty());
+        EXPECT_LE(c.calls().size(), 8u);
+        EXPECT_NE(c.calls().back().find(L"49"), std::wstring::npos);
+        EXPECT_NE(c.calls().front().find(std::to_wstring(50 - c.calls().size())),
+                  std::wstring::npos);
+    }
+}
+
 std::string SourceText(const std::string& path) {
     std::ifstream file(std::filesystem::path(LW_SOURCE_DIR) / path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -562,7 +601,7 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 1);
         EXPECT_EQ(savedVisible(L"S_brass_key"), 1);
         EXPECT_EQ(savedClickable(L"S_brass_key"), 1);
-        EXPECT_EQ(store.GetSimpleState(L"push", L"lamp_room_door"), 0);
+        EXPECT_EQ(store.GetSimpleState(L"push", L"brass_key"), 0);
         ASSERT_TRUE(episod.Start());
         EXPECT_EQ(episod.CurrentBack, &wharf);
         episod.Update(0.05f, nullptr);
@@ -573,12 +612,12 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_EQ(store.EpisodEnd, 0);
         EXPECT_EQ(store.GetSimpleState(L"find", L"brass_key"), 3);
         EXPECT_EQ(savedVisible(L"S_brass_key"), 0);
-        EXPECT_EQ(store.GetSimpleState(L"push", L"lamp_room_door"), 1);
+        EXPECT_EQ(store.GetSimpleState(L"push", L"brass_key"), 1);
         EXPECT_EQ(savedClickable(L"S_lamp_room_door"), 1);
         EXPECT_FALSE(store.IsEndDone(L"Back_Wharf.xml"));
         EXPECT_FALSE(episod.IsEpisodDone());  // the wharf still waits for its door
 
-        episod.RunAction(L"del_push_lamp_room_door", 0, nullptr, -1);
+        episod.RunAction(L"del_push_brass_key", 0, nullptr, -1);
         int result = 0;
         for (int frame = 0; frame < 200 && result == 0; ++frame) {
             result = episod.Update(0.05f, nullptr);

@@ -167,6 +167,7 @@ protected:
 
 TEST_F(BaseEpisodTasksTest, OpenSimpleFindKeyStoresTheTaskAndShowsItsObject) {
     CSparkleCallRecorder<CBaseBack> level(&data.core);
+    level.SetCallRecording(true);
     ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     level.SetName(L"Back_Wharf.xml");
     episod.Backs = {&level};

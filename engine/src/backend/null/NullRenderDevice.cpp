@@ -1,6 +1,7 @@
 // The recording render device: no GPU, no window, no pixels; draws become records.
 #include "NullRenderDevice.h"
 
+#include "qmxcore/RenderSeting.h"
 #include "qmxcore/Texture.h"
 
 namespace qmxnull {
@@ -57,7 +58,7 @@ int CNullRenderDevice::Draw(const qmxcore::SDrawCall& call) {
     if (mLost) {
         return -1;
     }
-    if (!mRecording) {
+    if (!mDraws.IsOn()) {
         return 1;
     }
     SDrawRecord record;
@@ -68,13 +69,15 @@ int CNullRenderDevice::Draw(const qmxcore::SDrawCall& call) {
     }
     record.world = call.world;
     record.alpha = call.alpha;
-    record.setting = call.settingName;
+    if (call.seting) {
+        record.setting = call.seting->name;
+    }
     record.primitiveType = call.primitiveType;
     record.primitiveCount = call.primitiveCount;
     record.render2D = call.render2D;
     record.zTest = call.zTest;
     record.frame = mFrames;
-    mDraws.push_back(std::move(record));
+    mDraws.Add(std::move(record));
     return 1;
 }
 

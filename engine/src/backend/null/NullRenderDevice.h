@@ -1,10 +1,12 @@
 #pragma once
 // The headless render device: draws nothing and needs no GPU or window. It does not
-// rasterise, check shaders or keep device memory; it records every draw (what, texture,
-// world transform, alpha, render setting) so tests can assert what a frame drew.
+// rasterise, check shaders or keep device memory. Tests that switch recording on get each
+// draw recorded (what, texture, world transform, alpha, render setting), the newest up to
+// a limit; the game leaves it off.
 #include <string>
 #include <vector>
 
+#include "qmxcore/BoundedRecord.h"
 #include "qmxcore/RenderDevice.h"
 #include "qmxmath/Mat4.h"
 
@@ -41,11 +43,15 @@ public:
     void DeleteVertices(uintptr_t /*handle*/) override {}
     int Draw(const qmxcore::SDrawCall& call) override;
 
-    // For tests.
-    const std::vector<SDrawRecord>& GetDraws() const { return mDraws; }
-    void ClearDraws() { mDraws.clear(); }
-    // Keeps no records (benchmarks).
-    void SetRecording(bool on) { mRecording = on; }
+    // For tests: off until switched on; on, the newest `limit` draws are kept.
+    void SetRecording(bool on, size_t limit = qmxcore::TBoundedRecord<SDrawRecord>::kDefaultLimit) {
+        mDraws.SetOn(on, limit);
+    }
+    bool IsRecording() const { return mDraws.IsOn(); }
+    const std::vector<SDrawRecord>& GetDraws() const { return mDraws.Items(); }
+    // Draws dropped past the limit since the last ClearDraws.
+    uint64_t GetDroppedDraws() const { return mDraws.GetDropped(); }
+    void ClearDraws() { mDraws.Clear(); }
     void SetLost(bool lost) { mLost = lost; }
     // Init and ReInit fail while set (a machine without a usable device).
     void SetFailInit(bool fail) { mFailInit = fail; }
@@ -57,10 +63,9 @@ public:
     bool IsInit() const { return mInit; }
 
 private:
-    std::vector<SDrawRecord> mDraws;
+    qmxcore::TBoundedRecord<SDrawRecord> mDraws;
     std::vector<qmxcore::SDisplayModeI> mModes;
     qmxcore::SDeviceParams mParams;
-    bool mRecording = true;
     bool mLost = false;
     bool mFailInit = false;
     bool mInit = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "SdlWindowSystem.h"
 #include "qmxcore/DebugLog.h"
@@ -159,9 +160,14 @@ GLint AddressOf(uint32_t address) {
     }
 }
 
-void SetColor(GLint location, uint32_t argb) {
-    glUniform4f(location, float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
-                float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+void SetColor(CGlStateCache& state, GLint location, uint32_t argb) {
+    state.Uniform4f(location, float((argb >> 16) & 0xFF) / 255.0f,
+                    float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
+                    float(argb >> 24) / 255.0f);
+}
+
+bool SameMatrix(const qmxmath::Mat4& a, const qmxmath::Mat4& b) {
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
 }
 
 }  // namespace
@@ -217,6 +223,7 @@ int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
         // The game's front faces wind clockwise as seen on the screen.
         glFrontFace(GL_CW);
         glUseProgram(mProgram.GetProgram());
+        ForgetState();
         // The game paces its own frames.
         SDL_GL_SetSwapInterval(0);
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -247,8 +254,8 @@ void CGlRenderDevice::SetSwapInterval(int interval) {
 std::vector<SDisplayModeI> CGlRenderDevice::FindModes(int minWidth, int minHeight,
                                                       int /*fullScreen*/) {
     std::vector<SDisplayModeI> modes;
-    // The game asks before its window exists.
-    if (!StartSdlVideo()) {
+    // The game asks before its window exists; the start it makes is the window's.
+    if (!HoldSdlVideo()) {
         return modes;
     }
     const int display =
@@ -283,7 +290,6 @@ std::vector<SDisplayModeI> CGlRenderDevice::FindModes(int minWidth, int minHeigh
             add(desktop);
         }
     }
-    StopSdlVideo();
     for (SDisplayModeI& mode : modes) {
         std::sort(mode.refreshRates.begin(), mode.refreshRates.end());
     }
@@ -299,9 +305,8 @@ int CGlRenderDevice::Clear(uint32_t color) {
     }
     UpdateDrawableSize();
     glViewport(0, 0, mDrawableWidth, mDrawableHeight);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    mDepthWrite = true;
+    mState.ColorMask(0xF);
+    mState.DepthMask(true);
     glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
                  float(color & 0xFF) / 255.0f, float(color >> 24) / 255.0f);
     glClearDepth(1.0);
@@ -346,6 +351,12 @@ void CGlRenderDevice::Release() {
     SDL_GL_DeleteContext(mContext);
     mContext = nullptr;
     mInFrame = false;
+    ForgetState();
+}
+
+void CGlRenderDevice::ForgetState() {
+    mState.Reset();
+    mTransformsKnown = false;
 }
 
 void CGlRenderDevice::UploadTexture(CTexture& texture) {
@@ -360,8 +371,7 @@ void CGlRenderDevice::UploadTexture(CTexture& texture) {
         glGenTextures(1, &name);
         texture.mDeviceHandle = name;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name);
+    mState.BindTexture(0, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // 0xAARRGGBB words: BGRA read as a packed 32-bit value, whatever the byte order.
@@ -378,6 +388,7 @@ void CGlRenderDevice::DeleteTexture(CTexture& texture) {
     texture.mDeviceHandle = 0;
     if (name && MakeCurrent()) {
         glDeleteTextures(1, &name);
+        mState.ForgetTexture(name);
     }
 }
 
@@ -396,40 +407,39 @@ void CGlRenderDevice::ApplyRenderStates(const SDrawCall& call) {
     const uint32_t* rs = call.renderStates ? call.renderStates : kDefaults.data();
 
     if (rs[kRsAlphaBlendEnable]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendOf(rs[kRsSrcBlend]), BlendOf(rs[kRsDestBlend]));
+        mState.Blend(true);
+        mState.BlendFunc(BlendOf(rs[kRsSrcBlend]), BlendOf(rs[kRsDestBlend]));
     } else {
-        glDisable(GL_BLEND);
+        mState.Blend(false);
     }
-    const uint32_t mask = rs[kRsColorWriteEnable];
-    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+    mState.ColorMask(rs[kRsColorWriteEnable]);
     if (call.zTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareOf(rs[kRsZFunc]));
-        mDepthWrite = rs[kRsZWriteEnable] != 0;
-        glDepthMask(mDepthWrite ? GL_TRUE : GL_FALSE);
+        mState.DepthTest(true);
+        mState.DepthFunc(CompareOf(rs[kRsZFunc]));
+        mState.DepthMask(rs[kRsZWriteEnable] != 0);
     } else {
         // Without the depth test the fixed pipeline writes no depth either.
-        glDisable(GL_DEPTH_TEST);
+        mState.DepthTest(false);
     }
     switch (rs[kRsCullMode]) {
         case kCullCW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
+            mState.Cull(true);
+            mState.CullFace(GL_FRONT);
             break;
         case kCullCCW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
+            mState.Cull(true);
+            mState.CullFace(GL_BACK);
             break;
         default:
-            glDisable(GL_CULL_FACE);
+            mState.Cull(false);
             break;
     }
-    glUniform1i(u.alphaTest, rs[kRsAlphaTestEnable] ? 1 : 0);
-    glUniform1i(u.alphaFunc, static_cast<GLint>(rs[kRsAlphaFunc] ? rs[kRsAlphaFunc] : kCmpAlways));
-    glUniform1f(u.alphaRef, float(rs[kRsAlphaRef] & 0xFF));
-    SetColor(u.tFactor, rs[kRsTextureFactor]);
-    glUniform1i(u.lighting, rs[kRsLighting] ? 1 : 0);
+    mState.Uniform1i(u.alphaTest, rs[kRsAlphaTestEnable] ? 1 : 0);
+    mState.Uniform1i(u.alphaFunc,
+                     static_cast<GLint>(rs[kRsAlphaFunc] ? rs[kRsAlphaFunc] : kCmpAlways));
+    mState.Uniform1f(u.alphaRef, float(rs[kRsAlphaRef] & 0xFF));
+    SetColor(mState, u.tFactor, rs[kRsTextureFactor]);
+    mState.Uniform1i(u.lighting, rs[kRsLighting] ? 1 : 0);
     if (rs[kRsLighting]) {
         ApplyLighting(call);
     }
@@ -448,12 +458,12 @@ void CGlRenderDevice::ApplyLighting(const SDrawCall& call) {
         base[1] += light.ambient.g;
         base[2] += light.ambient.b;
     }
-    glUniform3f(u.litBase, m.emissive.r + base[0] * m.ambient.r,
-                m.emissive.g + base[1] * m.ambient.g, m.emissive.b + base[2] * m.ambient.b);
+    mState.Uniform3f(u.litBase, m.emissive.r + base[0] * m.ambient.r,
+                     m.emissive.g + base[1] * m.ambient.g, m.emissive.b + base[2] * m.ambient.b);
     // Only a directional light shines here; point and spot lights add their ambient part.
     const bool directional = light.enabled && light.type == 3;
-    glUniform3f(u.lightDiffuse, directional ? light.diffuse.r : 0.0f,
-                directional ? light.diffuse.g : 0.0f, directional ? light.diffuse.b : 0.0f);
+    mState.Uniform3f(u.lightDiffuse, directional ? light.diffuse.r : 0.0f,
+                     directional ? light.diffuse.g : 0.0f, directional ? light.diffuse.b : 0.0f);
     float d[3] = {light.direction[0], light.direction[1], light.direction[2]};
     const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (length > 0.0f) {
@@ -461,27 +471,26 @@ void CGlRenderDevice::ApplyLighting(const SDrawCall& call) {
         d[1] /= length;
         d[2] /= length;
     }
-    glUniform3f(u.lightDirection, d[0], d[1], d[2]);
+    mState.Uniform3f(u.lightDirection, d[0], d[1], d[2]);
 }
 
 void CGlRenderDevice::ApplyStage(const SDrawCall& call, int stage) {
     const SGlFixedUniforms& u = mProgram.GetUniforms();
     const CTexture* texture = call.textures[stage];
     const GLuint name = texture ? static_cast<GLuint>(texture->mDeviceHandle) : 0;
-    glActiveTexture(GL_TEXTURE0 + stage);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glUniform1i(u.hasTexture[stage], name ? 1 : 0);
+    mState.BindTexture(stage, name);
+    mState.Uniform1i(u.hasTexture[stage], name ? 1 : 0);
 
     const uint32_t* st = call.stageStates[stage];
     auto state = [st](int type, uint32_t fallback) { return st && st[type] ? st[type] : fallback; };
     const uint32_t colorOp = state(kTssColorOp, stage == 0 ? kTopModulate : kTopDisable);
-    glUniform1i(u.colorOp[stage], static_cast<GLint>(colorOp));
-    glUniform1i(u.colorArg1[stage], static_cast<GLint>(st ? st[kTssColorArg1] : kTaTexture));
-    glUniform1i(u.colorArg2[stage], static_cast<GLint>(st ? st[kTssColorArg2] : kTaCurrent));
-    glUniform1i(u.alphaOp[stage],
-                static_cast<GLint>(state(kTssAlphaOp, stage == 0 ? kTopModulate : kTopDisable)));
-    glUniform1i(u.alphaArg1[stage], static_cast<GLint>(st ? st[kTssAlphaArg1] : kTaTexture));
-    glUniform1i(u.alphaArg2[stage], static_cast<GLint>(st ? st[kTssAlphaArg2] : kTaCurrent));
+    mState.Uniform1i(u.colorOp[stage], static_cast<GLint>(colorOp));
+    mState.Uniform1i(u.colorArg1[stage], static_cast<GLint>(st ? st[kTssColorArg1] : kTaTexture));
+    mState.Uniform1i(u.colorArg2[stage], static_cast<GLint>(st ? st[kTssColorArg2] : kTaCurrent));
+    mState.Uniform1i(u.alphaOp[stage], static_cast<GLint>(state(
+                                           kTssAlphaOp, stage == 0 ? kTopModulate : kTopDisable)));
+    mState.Uniform1i(u.alphaArg1[stage], static_cast<GLint>(st ? st[kTssAlphaArg1] : kTaTexture));
+    mState.Uniform1i(u.alphaArg2[stage], static_cast<GLint>(st ? st[kTssAlphaArg2] : kTaCurrent));
     if (colorOp == kTopDisable) {
         return;
     }
@@ -508,15 +517,16 @@ void CGlRenderDevice::ApplyStage(const SDrawCall& call, int stage) {
 
     const uint32_t flags = call.textureTransformFlags[stage];
     const int count = static_cast<int>(std::min<uint32_t>(flags & 0xFF, 4));
-    glUniform1i(u.texCount[stage], count);
-    glUniform1i(u.texDivide[stage],
-                (flags & kTextureTransformProjected) && count >= 2 ? count - 1 : -1);
+    mState.Uniform1i(u.texCount[stage], count);
+    mState.Uniform1i(u.texDivide[stage],
+                     (flags & kTextureTransformProjected) && count >= 2 ? count - 1 : -1);
     if (count > 0) {
-        glUniformMatrix4fv(u.texMatrix[stage], 1, GL_FALSE, &call.textureTransform[stage].m[0][0]);
+        mState.UniformMatrix4(u.texMatrix[stage], &call.textureTransform[stage].m[0][0]);
     }
     // The coordinate index's high word asks for generated coordinates (camera-space
     // normal 1, position 2, reflection 3).
-    glUniform1i(u.texGen[stage], static_cast<GLint>(st ? (st[kTssTexCoordIndex] >> 16) & 3 : 0));
+    mState.Uniform1i(u.texGen[stage],
+                     static_cast<GLint>(st ? (st[kTssTexCoordIndex] >> 16) & 3 : 0));
 }
 
 bool CGlRenderDevice::BindVertices(const SDrawCall& call, uint32_t count) {
@@ -535,32 +545,32 @@ bool CGlRenderDevice::BindVertices(const SDrawCall& call, uint32_t count) {
     auto offset = [base](int bytes) {
         return reinterpret_cast<const void*>(uintptr_t(base) + uintptr_t(bytes));
     };
-    glEnableVertexAttribArray(kAttribPosition);
+    mState.AttributeArray(kAttribPosition, true);
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
     if (layout.color >= 0) {
-        glEnableVertexAttribArray(kAttribColor);
+        mState.AttributeArray(kAttribColor, true);
         // D3DCOLOR is 0xAARRGGBB: bytes B, G, R, A, which GL_BGRA reads as RGBA.
         glVertexAttribPointer(kAttribColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               offset(layout.color));
     } else {
-        glDisableVertexAttribArray(kAttribColor);
+        mState.AttributeArray(kAttribColor, false);
     }
-    glUniform1i(u.hasColor, layout.color >= 0 ? 1 : 0);
+    mState.Uniform1i(u.hasColor, layout.color >= 0 ? 1 : 0);
     if (layout.texCoord >= 0) {
-        glEnableVertexAttribArray(kAttribTexCoord);
+        mState.AttributeArray(kAttribTexCoord, true);
         glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                               offset(layout.texCoord));
     } else {
-        glDisableVertexAttribArray(kAttribTexCoord);
+        mState.AttributeArray(kAttribTexCoord, false);
         glVertexAttrib4f(kAttribTexCoord, 0.0f, 0.0f, 0.0f, 1.0f);
     }
     if (layout.normal >= 0) {
-        glEnableVertexAttribArray(kAttribNormal);
+        mState.AttributeArray(kAttribNormal, true);
         glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, offset(layout.normal));
     } else {
-        glDisableVertexAttribArray(kAttribNormal);
+        mState.AttributeArray(kAttribNormal, false);
     }
-    glUniform1i(u.hasNormal, layout.normal >= 0 ? 1 : 0);
+    mState.Uniform1i(u.hasNormal, layout.normal >= 0 ? 1 : 0);
     return true;
 }
 
@@ -587,13 +597,9 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
         return -1;
     }
     const SGlFixedUniforms& u = mProgram.GetUniforms();
-    const qmxmath::Mat4 worldView = call.world * call.view;
-    const qmxmath::Mat4 worldViewProj = worldView * call.projection;
-    glUniformMatrix4fv(u.worldViewProj, 1, GL_FALSE, &worldViewProj.m[0][0]);
-    glUniformMatrix4fv(u.worldView, 1, GL_FALSE, &worldView.m[0][0]);
-    glUniformMatrix4fv(u.world, 1, GL_FALSE, &call.world.m[0][0]);
+    ApplyTransforms(call);
     const SColorValue& tint = call.material.diffuse;
-    glUniform4f(u.material, tint.r, tint.g, tint.b, call.alpha);
+    mState.Uniform4f(u.material, tint.r, tint.g, tint.b, call.alpha);
     ApplyRenderStates(call);
     ApplyStage(call, 0);
     ApplyStage(call, 1);
@@ -610,6 +616,24 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
         glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     }
     return 1;
+}
+
+void CGlRenderDevice::ApplyTransforms(const SDrawCall& call) {
+    // Most draws of a frame share the view and projection, and a mesh's parts its world.
+    if (mTransformsKnown && SameMatrix(call.world, mWorld) && SameMatrix(call.view, mView) &&
+        SameMatrix(call.projection, mProjection)) {
+        return;
+    }
+    mWorld = call.world;
+    mView = call.view;
+    mProjection = call.projection;
+    mTransformsKnown = true;
+    const SGlFixedUniforms& u = mProgram.GetUniforms();
+    const qmxmath::Mat4 worldView = call.world * call.view;
+    const qmxmath::Mat4 worldViewProj = worldView * call.projection;
+    mState.UniformMatrix4(u.worldViewProj, &worldViewProj.m[0][0]);
+    mState.UniformMatrix4(u.worldView, &worldView.m[0][0]);
+    mState.UniformMatrix4(u.world, &call.world.m[0][0]);
 }
 
 bool CGlRenderDevice::ReadFrame(SFrameImage& image) {

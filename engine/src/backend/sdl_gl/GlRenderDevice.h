@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core render device: each fully described draw of the render system is
 // turned into GL state and one draw of the fixed-pipeline program. Textures keep a GL copy
-// of their CPU pixels (re-sent after every unlock); vertices are streamed per draw. The
+// of their CPU pixels (re-sent after every unlock); vertices are streamed per draw. States
+// and uniforms go to GL only when they change (GlStateCache.h). The
 // picture covers the whole drawable: the projection stretches the game's 2D space over
 // it. The frame can be read back for screenshots and tests.
 // LIMITATIONS: needs the SDL window system's window; no multisampling, no mipmaps; every
@@ -13,6 +14,7 @@
 
 #include "FrameImage.h"
 #include "GlFixedProgram.h"
+#include "GlStateCache.h"
 #include "GlStreamBuffer.h"
 #include "qmxcore/RenderDevice.h"
 
@@ -48,6 +50,8 @@ public:
     int GetDrawableHeight() const { return mDrawableHeight; }
     // Swap interval: 0 runs free (the game paces itself), 1 waits for the display.
     void SetSwapInterval(int interval);
+    // State and uniform calls sent to GL since the context was made (the rest were skipped).
+    uint64_t GetStateCallsSent() const { return mState.GetCallsSent(); }
 
 private:
     struct SSamplerState {
@@ -63,6 +67,8 @@ private:
     void ApplyStage(const qmxcore::SDrawCall& call, int stage);
     void ApplyLighting(const qmxcore::SDrawCall& call);
     bool BindVertices(const qmxcore::SDrawCall& call, uint32_t count);
+    void ApplyTransforms(const qmxcore::SDrawCall& call);
+    void ForgetState();
 
     CSdlWindowSystem* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
@@ -72,10 +78,15 @@ private:
     CGlStreamBuffer mIndices{GL_ELEMENT_ARRAY_BUFFER};
     GLuint mSamplers[2] = {0, 0};
     SSamplerState mSamplerStates[2];
+    CGlStateCache mState;
+    // The transforms the matrix uniforms were made from.
+    bool mTransformsKnown = false;
+    qmxmath::Mat4 mWorld;
+    qmxmath::Mat4 mView;
+    qmxmath::Mat4 mProjection;
     int mDrawableWidth = 0;
     int mDrawableHeight = 0;
     bool mInFrame = false;
-    bool mDepthWrite = true;
 };
 
 }  // namespace qmxsdl

@@ -9,30 +9,13 @@ namespace qmxsdl {
 
 namespace {
 
-// SDL's video for the length of one question (the game asks before its window exists).
-class CVideoScope {
-public:
-    CVideoScope() : mStarted(StartSdlVideo()) {}
-    ~CVideoScope() {
-        if (mStarted) {
-            StopSdlVideo();
-        }
-    }
-    CVideoScope(const CVideoScope&) = delete;
-    CVideoScope& operator=(const CVideoScope&) = delete;
-    bool Ok() const { return mStarted; }
-
-private:
-    bool mStarted;
-};
-
 // The usable bounds are the display less the panels; the strip they leave out along one
 // edge stands for the taskbar.
 void Measure(platform::SScreenInfo& info) {
-    CVideoScope video;
     SDL_Rect full;
     SDL_Rect usable;
-    if (!video.Ok() || SDL_GetDisplayBounds(0, &full) != 0 ||
+    // The game asks before its window exists; the start it makes is the window's.
+    if (!HoldSdlVideo() || SDL_GetDisplayBounds(0, &full) != 0 ||
         SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         return;
     }
@@ -57,9 +40,8 @@ void Measure(platform::SScreenInfo& info) {
 }
 
 bool GetMode(int& width, int& height) {
-    CVideoScope video;
     SDL_DisplayMode mode;
-    if (!video.Ok() || SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+    if (!HoldSdlVideo() || SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
         return false;
     }
     width = mode.w;

@@ -2,6 +2,7 @@
 
 #include "SdlInput.h"
 #include "SdlScreenSource.h"
+#include "platform/ScreenInfo.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
 
@@ -24,19 +25,6 @@ intptr_t MakeLParam(int low, int high) {
 
 }  // namespace
 
-bool StartSdlVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"SDL video: %s",
-                            qmxcore::FromUtf8(SDL_GetError()).c_str());
-        return false;
-    }
-    return true;
-}
-
-void StopSdlVideo() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 CSdlWindowSystem::CSdlWindowSystem() {
     // The game measures the screen through the platform layer; on the desktop SDL answers.
     InstallSdlScreenSource();
@@ -46,13 +34,16 @@ CSdlWindowSystem::~CSdlWindowSystem() {
     // The game destroys its window through DestroyWnd; one still open at exit goes quietly,
     // without messages to a procedure that may be gone.
     DestroyPlatformWindow();
+    // Queries after the window system would start SDL's video again only to ask.
+    platform::SetScreenSource({});
+    ReleaseSdlVideoHold();
 }
 
 bool CSdlWindowSystem::CreatePlatformWindow() {
     if (mWindow) {
         return ResizePlatformWindow();
     }
-    if (!StartSdlVideo()) {
+    if (!HoldSdlVideo()) {
         return false;
     }
     mVideoStarted = true;
@@ -74,7 +65,6 @@ bool CSdlWindowSystem::CreatePlatformWindow() {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
                             L"SDL window %i x %i: %s", mWidth, mHeight,
                             qmxcore::FromUtf8(SDL_GetError()).c_str());
-        StopSdlVideo();
         mVideoStarted = false;
         return false;
     }
@@ -152,10 +142,8 @@ void CSdlWindowSystem::DestroyPlatformWindow() {
         mWindow = nullptr;
         mWindowId = 0;
     }
-    if (mVideoStarted) {
-        mVideoStarted = false;
-        StopSdlVideo();
-    }
+    // SDL's video stays up for the process (a re-init or a last query may follow).
+    mVideoStarted = false;
 }
 
 void CSdlWindowSystem::GetWindowSize(int& width, int& height) const {
@@ -179,9 +167,8 @@ bool CSdlWindowSystem::IsShownFullScreen() const {
 }
 
 void CSdlWindowSystem::MeasureDesktop(int& width, int& height) {
-    // The game measures the desktop before it opens its window.
-    const bool temporary = !mVideoStarted;
-    if (temporary && !StartSdlVideo()) {
+    // The game measures the desktop before it opens its window: that start is the window's.
+    if (!HoldSdlVideo()) {
         return;
     }
     const int display = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
@@ -190,9 +177,6 @@ void CSdlWindowSystem::MeasureDesktop(int& width, int& height) {
         mode.h > 0) {
         width = mode.w;
         height = mode.h;
-    }
-    if (temporary) {
-        StopSdlVideo();
     }
 }
 

@@ -58,9 +58,15 @@ private:
     CSdlInput* mInput = nullptr;
 };
 
-// Starts SDL's video subsystem once per user; false (logged) when no display can be
-// opened. Every successful call needs one StopSdlVideo.
+// Starts SDL's video subsystem (counted, as SDL counts it); false (logged) when no display
+// can be opened: a start that only reaches SDL's invisible "offscreen" or "dummy" driver
+// fails unless SDL_VIDEODRIVER asked for it. A refused X connection is retried for a few
+// seconds first. Every successful call needs one StopSdlVideo.
 bool StartSdlVideo();
 void StopSdlVideo();
+// The process's own start: taken by the first query or window, kept until
+// ReleaseSdlVideoHold (the window system's end), so SDL's video starts once per run.
+bool HoldSdlVideo();
+void ReleaseSdlVideoHold();
 
 }  // namespace qmxsdl

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Generates the game panel's and the cut-scene overlay's placeholder textures (PNG, and
+the two arrow textures as TGA). Their models are described in tools/demo/models/.
+
+  make_panel_art.py            write everything under Data/
+  make_panel_art.py --check    exit 1 when a generated file differs from what is in Data/
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+from art_files import write_or_check  # noqa: E402
+from make_art import labelled  # noqa: E402
+from qmxpng import Canvas  # noqa: E402
+
+
+def tga(canvas):
+    """Uncompressed 32-bit TGA, rows from the top."""
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, canvas.width, canvas.height,
+                         32, 0x28)
+    body = bytearray(len(canvas.pixels))
+    for i in range(0, len(canvas.pixels), 4):
+        r, g, b, a = canvas.pixels[i:i + 4]
+        body[i:i + 4] = bytes((b, g, r, a))
+    return header + bytes(body)
+
+
+def arrows(fill):
+    canvas = Canvas(32, 16)
+    for x in range(8):
+        canvas.fill(x, 8 - x, 1, 2 * x, fill)
+        canvas.fill(31 - x, 8 - x, 1, 2 * x, fill)
+    return canvas
+
+
+def panel_textures():
+    brass, wood, ink = (200, 160, 80, 255), (80, 55, 35, 240), (255, 245, 220, 255)
+    bar = Canvas(64, 16)
+    bar.gradient((95, 70, 45, 245), (50, 35, 25, 245))
+    bar.frame(1, brass)
+    side = Canvas(32, 32)
+    side.gradient((110, 80, 50, 250), (60, 40, 28, 250))
+    side.frame(2, brass)
+    glow = Canvas(32, 32)
+    glow.disc(16, 16, 15, (255, 220, 120, 120))
+    glow.disc(16, 16, 9, (255, 240, 180, 200))
+    ghost = Canvas(64, 48)
+    ghost.gradient((40, 50, 80, 235), (20, 25, 45, 235))
+    ghost.frame(2, brass)
+    return {
+        "Data/Textures/gp_bar.png": bar,
+        "Data/Textures/gp_side.png": side,
+        "Data/Textures/gp_rim.png": Canvas(16, 4, brass),
+        "Data/Textures/gp_slot.png": labelled(32, 16, wood, "", ink=brass),
+        "Data/Textures/gp_diary.png": labelled(32, 32, (120, 60, 40, 255), "DIARY", ink=ink),
+        "Data/Textures/gp_map.png": labelled(32, 32, (60, 100, 70, 255), "MAP", ink=ink),
+        "Data/Textures/gp_menu.png": labelled(32, 16, (60, 60, 90, 255), "MENU", ink=ink),
+        "Data/Textures/gp_hint.png": labelled(32, 32, (200, 170, 60, 255), "HINT",
+                                              round_shape=True),
+        "Data/Textures/gp_hint_dis.png": labelled(32, 32, (110, 100, 80, 255), "HINT",
+                                                  round_shape=True),
+        "Data/Textures/gp_skip.png": labelled(32, 32, (70, 150, 190, 255), "SKIP",
+                                              round_shape=True),
+        "Data/Textures/gp_skip_dis.png": labelled(32, 32, (80, 90, 100, 255), "SKIP",
+                                                  round_shape=True),
+        "Data/Textures/gp_glow.png": glow,
+        "Data/Textures/gp_arrow.png": labelled(16, 32, wood, "", ink=brass),
+        "Data/Textures/gp_guide.png": labelled(32, 16, (90, 70, 120, 255), "GUIDE", ink=ink),
+        "Data/Textures/gp_scroll.png": labelled(32, 16, (210, 190, 140, 255), "SCROLL",
+                                                ink=(60, 40, 20, 255)),
+        "Data/Textures/gp_line.png": Canvas(16, 2, (180, 40, 30, 255)),
+        "Data/Textures/gp_dirka.png": labelled(32, 32, (0, 0, 0, 0), "", ink=(255, 255, 255, 90)),
+        "Data/Textures/gp_ghost.png": ghost,
+        "Data/Textures/gp_morph.png": labelled(32, 32, (255, 255, 255, 80), ""),
+        "Data/Textures/rolik_bar.png": Canvas(4, 4, (0, 0, 0, 255)),
+        "Data/Textures/rolik_skip.png": labelled(64, 24, (40, 40, 40, 255), "", ink=ink),
+        "Data/Textures/predmet_back.png": labelled(64, 64, (40, 45, 70, 235), "", ink=brass),
+    }
+
+
+def outputs():
+    files = {path: canvas.png() for path, canvas in panel_textures().items()}
+    files["Data/Textures/Strelki.tga"] = tga(arrows((230, 200, 120, 255)))
+    files["Data/Textures/Strelki_system.tga"] = tga(arrows((255, 255, 255, 255)))
+    return files
+
+
+def main(argv):
+    return write_or_check(outputs(), argv, "make_panel_art.py")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
