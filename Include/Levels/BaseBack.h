@@ -354,6 +354,9 @@ public:
     virtual void FadeInOverlayB();
     virtual void FadeOutOverlayB();
     virtual void UpdateOverlayB(float dt);
+    // Each overlay's picture is drawn while it is fading or shown.
+    virtual void RenderOverlayA();
+    virtual void RenderOverlayB();
 
     // Ends every mode at once and runs what the delayed queue holds (before a save).
     virtual void ResetModes();

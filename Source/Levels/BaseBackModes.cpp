@@ -350,3 +350,17 @@ void CBaseBack::UpdateOverlayB(float dt) {
     if (qmxgame::CStaticObject3D* picture = OverlayBPicture())
         picture->SetAlpha(mOverlayBAlpha);
 }
+
+void CBaseBack::RenderOverlayA() {
+    if (mOverlayAState == 0)
+        return;
+    if (qmxgame::CStaticObject3D* picture = OverlayAPicture())
+        picture->Render();
+}
+
+void CBaseBack::RenderOverlayB() {
+    if (mOverlayBState == 0)
+        return;
+    if (qmxgame::CStaticObject3D* picture = OverlayBPicture())
+        picture->Render();
+}

@@ -12,7 +12,9 @@ int CBaseLevel::Render() {
         if (mOverlaySystem != nullptr)
             mOverlaySystem->Render();
     }
+    RenderOverlayA();
     RenderLupa();
     RenderObjects(1);
+    RenderOverlayB();
     return 0;
 }
