@@ -195,4 +195,50 @@ TEST_F(SceneZoomTest, NegativeZoomOrSpeedIsLoggedAndReplaced) {
     EXPECT_NEAR(TimeIn(1), 0.5f, 0.011f) << "mode 2 ends";
 }
 
+// The mode queue itself drives a camera move: the zoom holds input while it runs, pops
+// itself when done, and leaving the mode takes its record.
+class CQueuedZoomScene : public CBaseBack {
+public:
+    using CBaseBack::CBaseBack;
+    void AddMove(const SCameraMove& move) { mCameraMoves.push_back(move); }
+};
+
+TEST(SceneZoomQueue, AQueuedMoveZoomsInThenOutAndFreesTheQueue) {
+    SceneTestData data;
+    CQueuedZoomScene scene(&data.core);
+    ASSERT_EQ(scene.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    SCameraMove start;
+    start.Kind = L"start";
+    start.Target = L"S_crate_1";
+    start.Zoom = 2.0f;
+    start.FrameScale = 2.0f;
+    start.Speed = 1.0f;
+    SCameraMove end;
+    end.Kind = L"end";
+    scene.AddMove(start);
+    scene.AddMove(end);
+    scene.PushMode(2);
+    scene.PushMode(2);
+    EXPECT_EQ(scene.GetZoomState(), 1);
+    EXPECT_EQ(scene.GetInputBlockCount(), 1);
+    struct SPhase {
+        const char* what;
+        int zoomState;
+        size_t modes;
+    };
+    const SPhase phases[] = {{"zoomed in: the out move starts", 3, 1}, {"zoomed out", 0, 0}};
+    for (const SPhase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        const size_t modesBefore = scene.GetModes().size();
+        for (int frame = 0; frame < 1000 && scene.GetModes().size() == modesBefore; ++frame)
+            scene.UpdateZoom(0.01f, 0);
+        EXPECT_EQ(scene.GetZoomState(), phase.zoomState);
+        EXPECT_EQ(scene.GetModes().size(), phase.modes);
+        EXPECT_EQ(scene.GetCameraMoves().size(), phase.modes);
+    }
+    EXPECT_EQ(scene.GetInputBlockCount(), 0);
+    EXPECT_EQ(scene.GetBusyCount(), 0);
+}
+
 }  // namespace
