@@ -1,6 +1,4 @@
 // Episodes: logic.xml, the episode XML files with their includes, and the binary cache.
-#include <tinyxml.h>
-
 #include <vector>
 
 #include "LoadingStep.h"
