@@ -1,8 +1,9 @@
 // The story's XML files as a modder may leave them: "logic.xml", the episode files with
 // their includes and action lists, "predmets.xml" and "hog_predmets.xml". They sit in a
 // small install folder; the first byte picks which file the first part of the input
-// replaces, each further part (cut at byte 0x01) replaces the next file, and the files
-// not replaced keep the demo's text, so includes between fuzzed files are fuzzed too.
+// replaces, each further part (cut at byte 0x01) replaces the next file, so includes
+// between fuzzed files are fuzzed too. A file the input does not give is absent, but for
+// "logic.xml", which keeps the demo's text so the demo's episode is always asked for.
 // Whatever the cache writer makes of an episode must read back.
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace {
 
 struct SSlot {
     const char* path;  // below the install folder
-    std::string demo;  // the demo's text; empty: no such file
+    std::string demo;  // what the file holds when the input does not give it
 };
 
 std::vector<SSlot>& Slots() {
@@ -34,8 +35,7 @@ std::vector<SSlot>& Slots() {
             {"Data/Logic/predmets.xml", ""},
             {"Data/Logic/hog_predmets.xml", ""},
         };
-        for (SSlot& slot : made)
-            slot.demo = fuzzsupport::SourceFile(slot.path);
+        made.front().demo = fuzzsupport::SourceFile(made.front().path);
         return made;
     }();
     return slots;
