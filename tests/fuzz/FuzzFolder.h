@@ -1,7 +1,8 @@
 #pragma once
-// A scratch folder the fuzz targets read their files from: made once per process under the
-// temp folder, removed at exit, and the current folder while the target runs, so the game's
-// relative paths ("Data\Logic\logic.xml") land in it.
+// A scratch folder the fuzz targets write their files in: made once per process under the
+// temp folder and removed at exit. CInScratch makes it the current folder for one input, so
+// the game's relative paths ("Data\Logic\logic.xml") land in it, and gives the old one
+// back after: libFuzzer reads its corpus by relative paths between inputs.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -19,17 +20,32 @@ inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "lw_fuzz_XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
-        std::filesystem::path path = made ? made : ".";
-        std::filesystem::current_path(path);
+        std::filesystem::path path = made ? made : std::filesystem::current_path() / "lw_fuzz";
+        std::filesystem::create_directories(path);
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
             std::filesystem::remove_all(ScratchFolder(), ignored);
         });
         return path;
     }();
     return folder;
 }
+
+class CInScratch {
+public:
+    CInScratch() : mOld(std::filesystem::current_path()) {
+        std::filesystem::current_path(ScratchFolder());
+    }
+    ~CInScratch() {
+        std::error_code ignored;
+        std::filesystem::current_path(mOld, ignored);
+    }
+    CInScratch(const CInScratch&) = delete;
+    CInScratch& operator=(const CInScratch&) = delete;
+
+private:
+    std::filesystem::path mOld;
+};
 
 // Writes `bytes` to a path below the scratch folder, making its folders.
 inline void WriteFile(const std::string& relative, std::string_view bytes) {

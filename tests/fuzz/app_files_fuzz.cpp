@@ -50,7 +50,7 @@ const wchar_t* const kIniKeys[][2] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    fuzzsupport::ScratchFolder();
+    const fuzzsupport::CInScratch inScratch;
     SetSaveFolder();
     qmxcore::CoreLog().ClearEntries();
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -25,7 +25,7 @@ const wchar_t* const kNames[] = {nullptr, L"T_brass_key", L"T_net_shed", L"T_Low
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    fuzzsupport::ScratchFolder();
+    const fuzzsupport::CInScratch inScratch;
     static qmxgame::CGameCore* core = new qmxgame::CGameCore;
     qmxcore::CoreLog().ClearEntries();
     // The parsed file is cached by path: forget the last input's.

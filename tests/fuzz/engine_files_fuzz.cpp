@@ -31,7 +31,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    fuzzsupport::ScratchFolder();
+    const fuzzsupport::CInScratch inScratch;
     qmxcore::CoreLog().ClearEntries();
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     fuzzsupport::WriteFile("fuzz.xml", bytes);

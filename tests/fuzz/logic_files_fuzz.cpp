@@ -51,7 +51,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    fuzzsupport::ScratchFolder();
+    const fuzzsupport::CInScratch inScratch;
     qmxcore::CoreLog().ClearEntries();
     std::vector<SSlot>& slots = Slots();
     std::vector<std::string_view> files(slots.size());

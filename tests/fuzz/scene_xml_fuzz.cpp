@@ -20,7 +20,7 @@ bool ReadTwin(CBaseBack& back, const qmxcore::CBinaryWriter& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::ScratchFolder();
+    const fuzzsupport::CInScratch inScratch;
     static CBaseBack first(nullptr);
     static CBaseBack second(nullptr);
     first.Release();
