@@ -1,7 +1,5 @@
 // The scene's logic file: <back>.xml and its binary twin <back>.dat, read into the records,
 // the two name indexes and the two logic maps; and the twin's writers.
-#include <tinyxml.h>
-
 #include "BaseBackLog.h"
 #include "Levels/BackTwin.h"
 #include "Levels/BaseBack.h"
