@@ -90,6 +90,7 @@ bool WriteFileAtomically(const std::wstring& path, const void* data, size_t size
         ::unlink(temp.c_str());
         return false;
     }
+    ForgetFolderListing(target);
     SyncFolder(folder);
     return true;
 }
@@ -98,7 +99,9 @@ bool RemoveFile(const std::wstring& path) {
     const std::wstring resolved = ResolveExistingPath(path);
     if (resolved.empty())
         return false;
-    return ::unlink(qmxcore::ToUtf8(resolved).c_str()) == 0;
+    const bool removed = ::unlink(qmxcore::ToUtf8(resolved).c_str()) == 0;
+    ForgetFolderListing(resolved);
+    return removed;
 }
 
 }  // namespace platform
