@@ -54,6 +54,34 @@ BENCHMARK(BM_SaveSceneObjects)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 
+// Every object's saved state cleared again, first to last, as a scene reset does: each
+// clear removes the object's record from the middle of the list.
+void BM_ClearSceneObjects(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const SNames objects(count);
+    const std::wstring level = L"Back_Bench";
+    SUserInfo filled;
+    for (int i = 0; i < count; ++i)
+        filled.SetBackVisible(level, objects.names[static_cast<size_t>(i)].c_str(), nullptr, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SUserInfo user = filled;
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i)
+            user.ClearBackVisible(level, objects.names[static_cast<size_t>(i)].c_str(), nullptr);
+        benchmark::DoNotOptimize(user.Name.data());
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ClearSceneObjects)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
 void BM_SaveLogicObjects(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const SNames objects(count);

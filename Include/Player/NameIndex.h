@@ -44,6 +44,31 @@ public:
         mCovered = 0;
     }
 
+    // The record named `name` at `at` was just erased from `records`: later records moved
+    // down one place, and the next record of that name (if any) becomes its first. One pass
+    // over the index, no rehashing, so clearing many records stays as cheap as the erases.
+    void Erased(const std::vector<Record>& records, size_t at, std::wstring_view name) {
+        if (at >= mCovered) {
+            return;
+        }
+        for (auto it = mFirst.begin(); it != mFirst.end();) {
+            if (it->second == at && it->first == name) {
+                it = mFirst.erase(it);
+                continue;
+            }
+            if (it->second > at)
+                --it->second;
+            ++it;
+        }
+        --mCovered;
+        for (size_t i = at; i < mCovered; ++i) {
+            if (records[i].Name == name) {
+                mFirst.try_emplace(records[i].Name, i);
+                break;
+            }
+        }
+    }
+
 private:
     int Lookup(std::wstring_view name) const {
         const auto it = mFirst.find(name);

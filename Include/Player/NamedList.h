@@ -3,6 +3,7 @@
 // change goes through the list, so the index cannot fall behind; records are not renamed
 // in place.
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,8 +40,10 @@ public:
         mIndex.Reset();
     }
     void erase(const_iterator at) {
+        const size_t index = static_cast<size_t>(at - mRecords.cbegin());
+        const std::wstring name = at->Name;
         mRecords.erase(at);
-        mIndex.Reset();
+        mIndex.Erased(mRecords, index, name);
     }
 
     // The first record of the name, or null.

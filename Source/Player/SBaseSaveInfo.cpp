@@ -21,9 +21,9 @@ int SBaseSaveInfo::IndexOf(const wchar_t* name, const wchar_t* altName) const {
 }
 
 void SBaseSaveInfo::Erase(size_t index) {
+    const std::wstring name = std::move(Records[index].Name);
     Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(index));
-    // Every later record moved down one place.
-    mIndex.Reset();
+    mIndex.Erased(Records, index, name);
 }
 
 bool SBaseSaveInfo::FindRecord(const wchar_t* name, const wchar_t* altName,
