@@ -1,20 +1,16 @@
 #pragma once
 // The position of the first record of each name in a list kept in file order, so lookups
 // by name stay constant-time while the list keeps the order the profile writes.
-// The index follows the list lazily: records appended by anyone are taken in on the next
-// lookup, a shorter list or a stale hit rebuilds it, and the owner resets it when it
-// removes or renames records. A copy starts empty and rebuilds on first use.
+// The index keeps no copy of any name: a flat table of record positions with their names'
+// hashes, compared against the records themselves. It follows the list lazily: records
+// appended by anyone are taken in on the next lookup, a shorter list rebuilds it, and the
+// owner reports each erase. Records are not renamed in place. A copy starts empty.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-
-struct SNameHash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
-};
 
 template <class Record>
 class CNameIndex {
@@ -31,63 +27,108 @@ public:
     // Index of the first record named `name`, or -1.
     int Find(const std::vector<Record>& records, std::wstring_view name) const {
         Sync(records);
-        int found = Lookup(name);
-        if (found >= 0 && records[static_cast<size_t>(found)].Name != name) {
-            Rebuild(records);
-            found = Lookup(name);
-        }
-        return found;
+        if (mCount == 0)
+            return -1;
+        return mSlots[Probe(records, name, Hash(name))].index;
     }
 
     void Reset() {
-        mFirst.clear();
+        mSlots.clear();
+        mCount = 0;
+        mUsed = 0;
         mCovered = 0;
     }
 
     // The record named `name` at `at` was just erased from `records`: later records moved
     // down one place, and the next record of that name (if any) becomes its first. One pass
-    // over the index, no rehashing, so clearing many records stays as cheap as the erases.
+    // over a flat table, so clearing many records costs about what the erases themselves do.
     void Erased(const std::vector<Record>& records, size_t at, std::wstring_view name) {
-        if (at >= mCovered) {
+        if (at >= mCovered)
             return;
-        }
-        for (auto it = mFirst.begin(); it != mFirst.end();) {
-            if (it->second == at && it->first == name) {
-                it = mFirst.erase(it);
-                continue;
+        const int32_t erased = static_cast<int32_t>(at);
+        for (SSlot& slot : mSlots) {
+            if (slot.index == erased) {
+                slot.index = kDeleted;
+                --mCount;
+            } else if (slot.index > erased) {
+                --slot.index;
             }
-            if (it->second > at)
-                --it->second;
-            ++it;
         }
         --mCovered;
         for (size_t i = at; i < mCovered; ++i) {
             if (records[i].Name == name) {
-                mFirst.try_emplace(records[i].Name, i);
+                Insert(records, i);
                 break;
             }
         }
     }
 
 private:
-    int Lookup(std::wstring_view name) const {
-        const auto it = mFirst.find(name);
-        return it == mFirst.end() ? -1 : static_cast<int>(it->second);
+    static constexpr int32_t kEmpty = -1;
+    static constexpr int32_t kDeleted = -2;
+    struct SSlot {
+        uint64_t hash = 0;
+        int32_t index = kEmpty;
+    };
+
+    static uint64_t Hash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+
+    // The slot of `name`, else the empty slot that ends its probe.
+    size_t Probe(const std::vector<Record>& records, std::wstring_view name, uint64_t hash) const {
+        const size_t mask = mSlots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const SSlot& slot = mSlots[at];
+            if (slot.index == kEmpty)
+                return at;
+            if (slot.index >= 0 && slot.hash == hash &&
+                static_cast<size_t>(slot.index) < records.size() &&
+                records[static_cast<size_t>(slot.index)].Name == name)
+                return at;
+        }
     }
-    void Rebuild(const std::vector<Record>& records) const {
-        mFirst.clear();
-        mCovered = 0;
-        Sync(records);
+
+    void Insert(const std::vector<Record>& records, size_t position) const {
+        if ((mUsed + 1) * 2 > mSlots.size())
+            Rehash(mCount * 2 < 8 ? 16 : mSlots.size() * (mCount * 4 > mSlots.size() ? 2 : 1));
+        const std::wstring& name = records[position].Name;
+        const uint64_t hash = Hash(name);
+        const size_t at = Probe(records, name, hash);
+        if (mSlots[at].index >= 0)
+            return;  // an earlier record has the name
+        mSlots[at] = SSlot{hash, static_cast<int32_t>(position)};
+        ++mCount;
+        ++mUsed;
     }
+
+    void Rehash(size_t slotCount) const {
+        std::vector<SSlot> old;
+        old.swap(mSlots);
+        mSlots.assign(slotCount, SSlot());
+        mUsed = mCount;
+        const size_t mask = slotCount - 1;
+        for (const SSlot& slot : old) {
+            if (slot.index < 0)
+                continue;
+            size_t at = slot.hash & mask;
+            while (mSlots[at].index != kEmpty)
+                at = (at + 1) & mask;
+            mSlots[at] = slot;
+        }
+    }
+
     void Sync(const std::vector<Record>& records) const {
         if (records.size() < mCovered) {
-            mFirst.clear();
+            mSlots.clear();
+            mCount = 0;
+            mUsed = 0;
             mCovered = 0;
         }
         for (; mCovered < records.size(); ++mCovered)
-            mFirst.try_emplace(records[mCovered].Name, mCovered);
+            Insert(records, mCovered);
     }
 
-    mutable std::unordered_map<std::wstring, size_t, SNameHash, std::equal_to<>> mFirst;
-    mutable size_t mCovered = 0;
+    mutable std::vector<SSlot> mSlots;  // a power of two long, at most half used
+    mutable size_t mCount = 0;          // records indexed
+    mutable size_t mUsed = 0;           // slots not empty (records and deleted marks)
+    mutable size_t mCovered = 0;        // records[0, mCovered) are indexed
 };

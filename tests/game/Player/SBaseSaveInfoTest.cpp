@@ -384,4 +384,55 @@ TEST(SBaseSaveInfo, LookupsByNameMatchAScanInOrder) {
     }
 }
 
+// Many records made, removed and made again, so the index grows, fills with removed
+// marks and is rebuilt: every lookup still answers what a scan would.
+TEST(SBaseSaveInfo, LookupsMatchAScanThroughManyRemovals) {
+    SBaseSaveInfo list;
+    SScannedList scanned;
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const std::wstring name = L"o" + std::to_wstring(next() % 300);
+        const int at = scanned.IndexOf(name.c_str(), nullptr);
+        if (next() % 3 == 0) {
+            list.RemoveRecord(name.c_str(), nullptr);
+            if (at >= 0)
+                scanned.records.erase(scanned.records.begin() + at);
+        } else if (next() % 50 == 0) {
+            SObjectSaveInfo r;
+            r.Name = name;
+            r.SetInt(step);
+            list.Records.push_back(r);
+            scanned.records.push_back(r);
+        } else {
+            list.SetInt(name.c_str(), nullptr, step);
+            if (at >= 0) {
+                scanned.records[static_cast<size_t>(at)].SetInt(step);
+            } else {
+                SObjectSaveInfo r;
+                r.Name = name;
+                r.SetInt(step);
+                scanned.records.push_back(r);
+            }
+        }
+        if (step % 100 == 0) {
+            ASSERT_EQ(list.Records, scanned.records) << "step " << step;
+            for (int probe = 0; probe < 310; ++probe) {
+                const std::wstring probeName = L"o" + std::to_wstring(probe);
+                int got = -1;
+                int want = -1;
+                const int index = scanned.IndexOf(probeName.c_str(), nullptr);
+                EXPECT_EQ(list.GetInt(probeName.c_str(), nullptr, got), index >= 0);
+                if (index >= 0)
+                    scanned.records[static_cast<size_t>(index)].GetInt(want);
+                EXPECT_EQ(got, want) << "step " << step << " " << probe;
+            }
+        }
+    }
+    EXPECT_EQ(list.Records, scanned.records);
+}
+
 }  // namespace
