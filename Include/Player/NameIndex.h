@@ -37,6 +37,7 @@ public:
         mCount = 0;
         mUsed = 0;
         mCovered = 0;
+        mShadowed = 0;
     }
 
     // The record named `name` at `at` was just erased from `records`: later records moved
@@ -46,17 +47,27 @@ public:
         if (at >= mCovered)
             return;
         const int32_t erased = static_cast<int32_t>(at);
+        bool wasFirst = false;
         for (SSlot& slot : mSlots) {
             if (slot.index == erased) {
                 slot.index = kDeleted;
                 --mCount;
+                wasFirst = true;
             } else if (slot.index > erased) {
                 --slot.index;
             }
         }
         --mCovered;
+        if (!wasFirst) {
+            --mShadowed;
+            return;
+        }
+        // Only a list read from a file holds a name twice; the scan is for that case.
+        if (mShadowed == 0)
+            return;
         for (size_t i = at; i < mCovered; ++i) {
             if (records[i].Name == name) {
+                --mShadowed;
                 Insert(records, i);
                 break;
             }
@@ -93,8 +104,10 @@ private:
         const std::wstring& name = records[position].Name;
         const uint64_t hash = Hash(name);
         const size_t at = Probe(records, name, hash);
-        if (mSlots[at].index >= 0)
-            return;  // an earlier record has the name
+        if (mSlots[at].index >= 0) {
+            ++mShadowed;  // an earlier record has the name
+            return;
+        }
         mSlots[at] = SSlot{hash, static_cast<int32_t>(position)};
         ++mCount;
         ++mUsed;
@@ -122,6 +135,7 @@ private:
             mCount = 0;
             mUsed = 0;
             mCovered = 0;
+            mShadowed = 0;
         }
         for (; mCovered < records.size(); ++mCovered)
             Insert(records, mCovered);
@@ -131,4 +145,5 @@ private:
     mutable size_t mCount = 0;          // records indexed
     mutable size_t mUsed = 0;           // slots not empty (records and deleted marks)
     mutable size_t mCovered = 0;        // records[0, mCovered) are indexed
+    mutable size_t mShadowed = 0;       // records behind an earlier one of their name
 };
