@@ -33,3 +33,9 @@ void FinishMiniGame(CBaseBack& scene, int& active, const std::wstring& action,
 
 // Case-insensitive whole-name compare used by the action hooks.
 bool SameName(const std::wstring& a, const wchar_t* b);
+
+struct SRenderObject;
+
+// The draw hook of scenes whose "Model_Name" entry is a placeholder never to be drawn;
+// every other entry goes to the scene's own drawing.
+void RenderSkippingModelName(CBaseBack& scene, SRenderObject& record);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Levels/BaseBack.h"
+#include "Levels/SRenderObject.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/BaseGeometryObject.h"
@@ -30,4 +31,10 @@ void FinishMiniGame(CBaseBack& scene, int& active, const std::wstring& action,
 
 bool SameName(const std::wstring& a, const wchar_t* b) {
     return qmxcore::CompareNoCase(a, b) == 0;
+}
+
+void RenderSkippingModelName(CBaseBack& scene, SRenderObject& record) {
+    if (SameName(record.NameModel, L"Model_Name"))
+        return;
+    scene.CBaseBack::RenderObject(record);
 }
