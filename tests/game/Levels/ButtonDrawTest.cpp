@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Levels/Button.h"
+#include "Levels/Level_19.h"
+#include "Levels/Level_34.h"
+#include "Levels/SRenderObject.h"
 #include "Regions/Region_55_2.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/ScriptedInput.h"
@@ -92,6 +95,23 @@ TEST_F(ButtonDrawTest, HoverGlowAndHeldKeysDrawByKind) {
         else
             plain.Render();
         EXPECT_EQ(Device().GetDraws().size(), c.draws);
+    }
+}
+
+TEST_F(ButtonDrawTest, PlaceholderEntryIsNeverDrawn) {
+    CLevel_19 opening(&core);
+    CLevel_34 quake(&core);
+    CBaseLevel* scenes[] = {&opening, &quake};
+    for (CBaseLevel* scene : scenes) {
+        for (const wchar_t* name : {L"Model_Name", L"MODEL_NAME", L"Model_Name_2"}) {
+            SCOPED_TRACE(qmxcore::ToUtf8(name));
+            SRenderObject record;
+            record.Object = normal.get();
+            record.NameModel = name;
+            Device().ClearDraws();
+            scene->RenderObject(record);
+            EXPECT_EQ(Device().GetDraws().size(), std::wstring(name) == L"Model_Name_2" ? 1u : 0u);
+        }
     }
 }
 
