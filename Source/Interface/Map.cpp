@@ -18,8 +18,4 @@ int CMap::Render() {
     return 0;
 }
 void CMap::RunPendingAction() {}
-void CMap::SetCurrentLocation(const std::wstring& /*backFile*/) {}
-std::wstring CMap::FindRoute(CBaseEpisod* /*episod*/) {
-    return std::wstring();
-}
 void CMap::ResetArrowTarget() {}
