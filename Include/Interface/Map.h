@@ -55,6 +55,10 @@ public:
     // 1 in the update in which the opening or the closing ends, else 0.
     virtual int UpdateFade(float dt);
     int Render() override;
+    // The window's own elements, then the location table.
+    int LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t flags,
+                     int extra) override;
+    using CGUIForm::LoadProperty;
     // After the map closed to travel: runs the stored location action and clears it.
     virtual void RunPendingAction();
 

@@ -6,6 +6,12 @@ CMap::CMap(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent) : CGUIForm(g
 
 CMap::~CMap() = default;
 
+int CMap::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t flags, int extra) {
+    const int result = CGUIForm::LoadProperty(element, modelFile, flags, extra);
+    ReadLocations(element);
+    return result;
+}
+
 void CMap::Open(CBaseEpisod* /*episod*/) {}
 void CMap::Close() {}
 int CMap::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {

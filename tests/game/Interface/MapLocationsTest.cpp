@@ -143,6 +143,15 @@ TEST_F(MapLocations, LevelElementsGiveModelNamesDefaultsAndNeighbours) {
     EXPECT_TRUE(locs[0].Neighbours.empty());
 }
 
+TEST_F(MapLocations, LoadingTheWindowReadsTheTable) {
+    const std::string xml = R"(<Map><Level Name="Pier"/><Level Name="Hut"/></Map>)";
+    TiXmlDocument document;
+    ASSERT_TRUE(qmxxml::ParseDocument(document, xml.data(), xml.size(), L"Map.xml"));
+    EXPECT_GE(map.Load(document.RootElement(), L"", 9, 0), 0);
+    ASSERT_EQ(map.GetLocations().size(), 2u);
+    EXPECT_EQ(map.GetLocations()[1].Name, L"Hut");
+}
+
 TEST_F(MapLocations, MoreThanAHundredLevelsAreCutWithAWarning) {
     std::string xml = "<Map>";
     for (int i = 0; i < 105; ++i) {
