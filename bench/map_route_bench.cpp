@@ -1,7 +1,6 @@
 // The map's route search over 100 opened locations: a long chain with the only location
 // to do at its far end, a 10 x 10 grid with it in the far corner, and a direct neighbour.
 #include <benchmark/benchmark.h>
-#include <tinyxml.h>
 
 #include <string>
 #include <vector>

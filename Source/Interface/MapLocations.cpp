@@ -1,7 +1,6 @@
 // The map's location table and its flags.
 #include <algorithm>
 
-#include <tinyxml.h>
 #include "Interface/Map.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
