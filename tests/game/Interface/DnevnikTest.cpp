@@ -5,14 +5,30 @@
 #include <vector>
 
 #include "Interface/Dnevnik.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "MenuWindowHarness.h"
+#include "qmxgame/TriangleObject3D.h"
 
 namespace interface_test {
 namespace {
 
+// A panel that never lies under the cursor.
+class CPanelAwayDouble : public CGamePanel {
+public:
+    using CGamePanel::CGamePanel;
+    bool IsCursorOverPanel(qmxgame::CMouseCursor* /*cursor*/, int /*includeBar*/) override {
+        return false;
+    }
+};
+
 class DnevnikTest : public MenuWindowTest {
 protected:
     DnevnikTest() : diary(&engine.core, nullptr) {}
+    ~DnevnikTest() override {
+        HintMenu = nullptr;
+        GamePanel = nullptr;
+    }
     void SetUp() override { Load(diary, L"Data\\Interface\\Dnevnik.xml"); }
 
     void OpenWith(std::vector<std::wstring> notes, int spread) {
@@ -111,6 +127,37 @@ TEST_F(DnevnikTest, CloseButtonFadesOutInASecondAndDropsTheNote) {
     }
     EXPECT_NEAR(time, 1.0f, 0.02f);
     EXPECT_EQ(diary.GetNote(), nullptr);
+}
+
+TEST_F(DnevnikTest, AShownHintBlocksTheCloseButtonButNotTheBackArea) {
+    CHintMenu hints(&engine.core);
+    ASSERT_EQ(hints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
+    HintMenu = &hints;
+    CPanelAwayDouble panel(&engine.core, nullptr);
+    GamePanel = &panel;
+    OpenWith({L"note_wharf"}, 1);
+    ASSERT_EQ(hints.SetCurrentHint(L"HintDnevnik"), 1);
+    ASSERT_EQ(hints.Show(qmxmath::Vec3{}, 1, 0, 0, 0.0f, 0.0f, 1, 4), 1);
+    Frame(diary);
+    ASSERT_NE(hints.IsShown(), 0);
+    Click(diary, L"BClose");
+    EXPECT_EQ(diary.GetState(), 0);
+
+    // The back strip, seen without a camera: the 2D point is read as (x, -z).
+    const std::vector<qmxmath::Vec3>& points = diary.GetBackArea()->GetWorldTriangles();
+    ASSERT_FALSE(points.empty());
+    qmxmath::Vec3 sum;
+    for (const qmxmath::Vec3& p : points) {
+        sum = sum + p;
+    }
+    sum = sum * (1.0f / float(points.size()));
+    input->PressButton(0);
+    engine.core.GetInputSystem()->Update();
+    cursor.Update(kMenuDt);
+    cursor.SetPosition2D({sum.x, -sum.z});
+    EXPECT_EQ(diary.Update(kMenuDt, &cursor), 1);
+    EXPECT_EQ(diary.GetState(), -3);
+    input->ReleaseButton(0);
 }
 
 }  // namespace
