@@ -50,6 +50,11 @@ snd "$sounds/demo_hint_ready.ogg" -n -- synth 0.15 sine 880 : synth 0.25 sine 13
     fade q 0 0.25 0.1 vol 0.6
 snd "$sounds/demo_hint_appear.ogg" -n -- synth 0.3 sine 440-880 fade q 0.05 0.3 0.15 vol 0.5
 snd "$sounds/demo_hint_close.ogg" -n -- synth 0.2 sine 880-440 fade q 0 0.2 0.12 vol 0.5
+# The scroll window: a rising rustle as a scroll opens, a falling one as it flies off.
+snd "$sounds/demo_scroll_open.ogg" -n -- synth 0.4 brownnoise synth 0.4 sine mix 300-600 \
+    fade q 0.05 0.4 0.15 vol 0.4
+snd "$sounds/demo_scroll_close.ogg" -n -- synth 0.35 brownnoise synth 0.35 sine mix 600-300 \
+    fade q 0 0.35 0.15 vol 0.4
 # The demo clip's own sound: a soft chord as long as the clip.
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 
