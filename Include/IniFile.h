@@ -1,7 +1,12 @@
 #pragma once
 // "game.ini" in the save folder, read and written through the private-profile functions.
 // Writers make one on the stack when they need it; making one creates a missing file.
+// A key written alone goes to disk at once; keys written between BeginBatch and EndBatch
+// go together, in one safe write.
 #include <cstddef>
+#include <vector>
+
+#include "platform/ProfileString.h"
 
 class CIniFile {
 public:
@@ -10,6 +15,10 @@ public:
 
     // The path is SaveFolder + "\" + IniFileName; empty when either is empty.
     CIniFile();
+    // Ends a batch left open.
+    ~CIniFile();
+    CIniFile(const CIniFile&) = delete;
+    CIniFile& operator=(const CIniFile&) = delete;
 
     int ReadInt(const wchar_t* section, const wchar_t* key, int defaultValue) const;
     // Empty or not a number: the default.
@@ -21,8 +30,18 @@ public:
     int WriteFloat(const wchar_t* section, const wchar_t* key, float value) const;
     int WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value) const;
 
+    // Writes from here on are held until EndBatch, which writes them all: 1 when the file
+    // holds them (or there was nothing to write), 0 when it could not be written.
+    void BeginBatch();
+    int EndBatch();
+
     const wchar_t* GetPath() const { return mPath; }
 
 private:
+    // A failed write is logged once, until a write succeeds again.
+    static int Written(bool ok, const wchar_t* path);
+
     wchar_t mPath[260] = {};
+    bool mBatching = false;
+    mutable std::vector<platform::SProfileKey> mPending;
 };

@@ -25,10 +25,12 @@ void GetConfig() {
 
 void SetConfig() {
     CIniFile ini;
+    ini.BeginBatch();
     ini.WriteInt(L"Video", L"Antialising", RenderParams.Antialising);
     ini.WriteInt(L"Video", L"FullScreen", RenderParams.FullScreen);
     ini.WriteInt(L"Video", L"Width", RenderParams.Width);
     ini.WriteInt(L"Video", L"Height", RenderParams.Height);
     ini.WriteInt(L"Video", L"RefreshRate", RenderParams.RefreshRate);
     ini.WriteInt(L"Video", L"Wide", RenderParams.Wide);
+    ini.EndBatch();
 }

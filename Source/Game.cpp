@@ -289,9 +289,11 @@ int CGame::Release() {
     delete UserList;
     UserList = nullptr;
     CIniFile ini;
+    ini.BeginBatch();
     ini.WriteFloat(L"Game", L"SoundVolume", SoundVolume);
     ini.WriteFloat(L"Game", L"MusikVolume", MusikVolume);
     ini.WriteFloat(L"Game", L"EffectVolume", EffectVolume);
     ini.WriteString(L"Game", L"PlayerName", CurrentUser.Name.c_str());
+    ini.EndBatch();
     return 1;
 }

@@ -197,9 +197,10 @@ int CGameApp::InitRender() {
     SetConfig();
     mRenderSys->SetSaveDirectory(SaveFolder);
     mRenderSys->SetZEnable(0);
+    // A missing or broken settings file is logged; the built-in settings stand, so a bad
+    // file costs looks, not the start.
     if (mRenderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
         Error(__LINE__, L"Init render setings.");
-        return 0;
     }
     CalculateInterfaceKoef();
     if (!ConfigApp.InitRenderSystem(mRenderSys, nullptr)) {
@@ -315,10 +316,15 @@ bool InitLight() {
 }
 
 bool InitMouseCursor() {
-    if (!mMouseCursor || !mMouseCursor->LoadCursors(L"Data\\Cursors\\Cursors.xml")) {
+    if (!mMouseCursor) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/AppSetting", __LINE__,
                             L"Load info for mouse cursor.");
         return false;
+    }
+    // A missing or broken cursor file is logged; the system cursor stands in.
+    if (!mMouseCursor->LoadCursors(L"Data\\Cursors\\Cursors.xml")) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/AppSetting", __LINE__,
+                            L"Load info for mouse cursor.");
     }
     if (mInputSys) {
         mInputSys->SetMousePosition(RenderParams.Width / 2, RenderParams.Height / 2);

@@ -8,6 +8,7 @@
 #include "AppGlobals.h"
 #include "platform/Paths.h"
 #include "platform/ProfileString.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/WideText.h"
 
@@ -16,6 +17,10 @@ namespace {
 std::wstring Text(const wchar_t* text) {
     return text ? std::wstring(text) : std::wstring();
 }
+
+// Whether the last failure has been logged: a game.ini that cannot be written fails every
+// write of a run, and one line says it.
+bool gWriteFailureLogged = false;
 
 }  // namespace
 
@@ -76,6 +81,45 @@ int CIniFile::WriteFloat(const wchar_t* section, const wchar_t* key, float value
 int CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value) const {
     if (mPath[0] == 0)
         return 0;
-    return platform::WritePrivateProfileString(Text(section), Text(key), Text(value), mPath) ? 1
-                                                                                             : 0;
+    if (mBatching) {
+        mPending.push_back({Text(section), Text(key), Text(value)});
+        return 1;
+    }
+    return Written(
+        platform::WritePrivateProfileString(Text(section), Text(key), Text(value), mPath), mPath);
+}
+
+CIniFile::~CIniFile() {
+    if (mBatching)
+        EndBatch();
+}
+
+void CIniFile::BeginBatch() {
+    mBatching = true;
+}
+
+int CIniFile::EndBatch() {
+    mBatching = false;
+    if (mPath[0] == 0)
+        return 0;
+    if (mPending.empty())
+        return 1;
+    std::vector<platform::SProfileKey> keys;
+    keys.swap(mPending);
+    return Written(platform::WritePrivateProfileStrings(keys, mPath), mPath);
+}
+
+int CIniFile::Written(bool ok, const wchar_t* path) {
+    if (ok) {
+        gWriteFailureLogged = false;
+        return 1;
+    }
+    if (!gWriteFailureLogged) {
+        gWriteFailureLogged = true;
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "IniFile", __LINE__,
+                            L"Cannot write the settings file %s; settings are kept for this run "
+                            L"only.",
+                            path);
+    }
+    return 0;
 }

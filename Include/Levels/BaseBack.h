@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Levels/ActionRunType.h"
+#include "Levels/RecordIndex.h"
 #include "Levels/SAmbientSoundGroup.h"
 #include "Levels/SCameraObject.h"
 #include "Levels/SDelayedCommand.h"
@@ -495,8 +496,10 @@ public:
     // Read access for the interface, the puzzles and the tests.
     const std::vector<SRenderObject>& GetRenderObjects() const { return mRenderObjects; }
     std::vector<SRenderObject>& GetRenderObjects() { return mRenderObjects; }
-    const std::map<std::wstring, int>& GetNameIndex() const { return mNameIndex; }
-    const std::map<std::wstring, int>& GetTriangleIndex() const { return mTriangleIndex; }
+    std::map<std::wstring, int> GetNameIndex() const { return mNameIndex.ToMap(mRenderObjects); }
+    std::map<std::wstring, int> GetTriangleIndex() const {
+        return mTriangleIndex.ToMap(mRenderObjects);
+    }
     const TSimpleLogicMap& GetSimpleLogic() const { return mSimpleLogic; }
     const TComplexLogicMap& GetComplexLogic() const { return mComplexLogic; }
     const std::wstring& GetFileRender() const { return mFileRender; }
@@ -616,7 +619,7 @@ protected:
     void ClearLogic();
     int LoadLogicDat(const std::wstring& xmlPath, const std::wstring& datPath,
                      std::vector<unsigned char>& bytes);
-    void AddRecord(const std::wstring& nameModel, const std::wstring& triangleModel, int index);
+    void AddRecord(std::wstring nameModel, std::wstring triangleModel, int index);
     // The key rule of the save bridge: the level's name, and the region's when in one.
     bool IsRegionScene() const { return mParent != nullptr; }
     // Logic-object helpers: a record made active and saved, placed in the world, shown.
@@ -655,8 +658,8 @@ protected:
     int32_t mInputBlockCount = 0;
     std::vector<int32_t> mModes;
     std::vector<SRenderObject> mRenderObjects;
-    std::map<std::wstring, int> mNameIndex;
-    std::map<std::wstring, int> mTriangleIndex;
+    CRecordIndex mNameIndex{&SRenderObject::NameModel};
+    CRecordIndex mTriangleIndex{&SRenderObject::TriangleModel};
     TSimpleLogicMap mSimpleLogic;
     TComplexLogicMap mComplexLogic;
     qmxmath::Mat4 mWorldMatrix;

@@ -7,6 +7,11 @@
 
 class CLevel_26_MG2 : public CBaseLevel {
 public:
+    explicit CLevel_26_MG2(qmxgame::CGameCore* gameCore);
+    ~CLevel_26_MG2() override;
+
+    int OnAction(const std::wstring& name, int type) override;
+
     // What a ray can hit: a mirror or the crystal.
     class CPicObj;
 

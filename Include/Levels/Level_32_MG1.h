@@ -9,5 +9,10 @@
 
 class CLevel_32_MG1 : public CBaseLevel {
 public:
+    explicit CLevel_32_MG1(qmxgame::CGameCore* gameCore);
+    ~CLevel_32_MG1() override;
+
+    int OnAction(const std::wstring& name, int type) override;
+
     static std::array<SFloatingItem, kFloatingItemsLevel32> FloatingItems;
 };

@@ -9,5 +9,10 @@
 
 class CLevel_33_MG1 : public CBaseLevel {
 public:
+    explicit CLevel_33_MG1(qmxgame::CGameCore* gameCore);
+    ~CLevel_33_MG1() override;
+
+    int OnAction(const std::wstring& name, int type) override;
+
     static std::array<SFloatingItem, kFloatingItemsLevel33> FloatingItems;
 };

@@ -10,5 +10,10 @@
 
 class CLevel_48_1 : public CBaseLevel {
 public:
+    explicit CLevel_48_1(qmxgame::CGameCore* gameCore);
+    ~CLevel_48_1() override;
+
+    int OnAction(const std::wstring& name, int type) override;
+
     static std::array<SPushedItem, kFloatingItemsLevel48> FloatingItems;
 };

@@ -4,12 +4,14 @@
 // be null: a record written under one is found under both. Names compare exactly.
 #include <vector>
 
+#include "Player/NameIndex.h"
 #include "Player/SObjectSaveInfo.h"
 #include "qmxcore/BinaryStream.h"
 
 struct SBaseSaveInfo {
     // Read in order by the scenes' restore; two records of one name may come from a file,
-    // and every operation acts on the first.
+    // and every operation acts on the first. Lookups go through an index by name: records
+    // may be appended here directly, every other change goes through the operations.
     std::vector<SObjectSaveInfo> Records;
 
     // The first record named name, else altName. With create, appends one named name (or
@@ -80,4 +82,7 @@ private:
     bool Get(const wchar_t* name, const wchar_t* altName,
              bool (SObjectSaveInfo::*getter)(Value&) const, Value& out) const;
     void Clear(const wchar_t* name, const wchar_t* altName, void (SObjectSaveInfo::*clearer)());
+    void Erase(size_t index);
+
+    CNameIndex<SObjectSaveInfo> mIndex;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Player/NamedList.h"
 #include "Player/SKusokSaveInfo.h"
 #include "qmxcore/BinaryStream.h"
 
@@ -21,7 +22,7 @@ struct SComplexSaveInfo {
     bool operator==(const SComplexSaveInfo&) const = default;
 };
 
-using TComplexList = std::vector<SComplexSaveInfo>;
+using TComplexList = CNamedList<SComplexSaveInfo>;
 
 bool SaveComplexList(qmxcore::CBinaryWriter& out, const TComplexList& list);
 bool LoadComplexList(qmxcore::CBinaryReader& in, TComplexList& list);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Player/NamedList.h"
 #include "qmxcore/BinaryStream.h"
 
 struct SSimpleSaveInfo {
@@ -18,7 +19,7 @@ struct SSimpleSaveInfo {
     bool operator==(const SSimpleSaveInfo&) const = default;
 };
 
-using TSimpleList = std::vector<SSimpleSaveInfo>;
+using TSimpleList = CNamedList<SSimpleSaveInfo>;
 
 // A count, then the records. Load empties the list first.
 bool SaveSimpleList(qmxcore::CBinaryWriter& out, const TSimpleList& list);

@@ -6,6 +6,12 @@ CMap::CMap(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent) : CGUIForm(g
 
 CMap::~CMap() = default;
 
+int CMap::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t flags, int extra) {
+    const int result = CGUIForm::LoadProperty(element, modelFile, flags, extra);
+    ReadLocations(element);
+    return result;
+}
+
 void CMap::Open(CBaseEpisod* /*episod*/) {}
 void CMap::Close() {}
 int CMap::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
@@ -18,8 +24,4 @@ int CMap::Render() {
     return 0;
 }
 void CMap::RunPendingAction() {}
-void CMap::SetCurrentLocation(const std::wstring& /*backFile*/) {}
-std::wstring CMap::FindRoute(CBaseEpisod* /*episod*/) {
-    return std::wstring();
-}
 void CMap::ResetArrowTarget() {}

@@ -148,8 +148,8 @@ int CBaseBack::Release() {
 
 void CBaseBack::ClearLogic() {
     mRenderObjects.clear();
-    mNameIndex.clear();
-    mTriangleIndex.clear();
+    mNameIndex.Clear();
+    mTriangleIndex.Clear();
     mSimpleLogic.clear();
     mComplexLogic.clear();
 }

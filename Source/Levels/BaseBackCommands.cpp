@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game.h"
+#include "Interface/DataWindow.h"
 #include "Interface/GamePanel.h"
 #include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
@@ -641,10 +642,20 @@ void CBaseBack::StopCommand(SActionCommand& c, int type) {
                 episod->StopMusic(c.par_f1, 1);
             break;
         case AT_Morf:
-            // A morph is collected once: the first time its number joins the player's list.
-            // (the game panel counts the ghost and the data window shows it, once they exist)
-            if (GetObject(c.par1) != nullptr && !Contains(CurrentUser.Scrolls, c.par_i1))
+            // A scroll is collected once: the first time its number joins the player's list,
+            // the panel counts it and the scroll window flies it towards the panel.
+            if (auto* object = GetObject(c.par1);
+                object != nullptr && !Contains(CurrentUser.Scrolls, c.par_i1)) {
                 CurrentUser.Scrolls.push_back(c.par_i1);
+                if (GamePanel != nullptr)
+                    GamePanel->AddCollectible();
+                if (DataWindow != nullptr) {
+                    const auto* geometry = dynamic_cast<qmxgame::CBaseGeometryObject*>(object);
+                    const qmxmath::Vec3 at =
+                        geometry != nullptr ? geometry->GetPosition3D() : qmxmath::Vec3{};
+                    DataWindow->Show(at.x, at.y, at.z, 1, c.par_i1);
+                }
+            }
             break;
         case AT_GlobalAmbientSound:
             if (c.par2.empty())

@@ -1,7 +1,5 @@
 // The scene's logic file: <back>.xml and its binary twin <back>.dat, read into the records,
 // the two name indexes and the two logic maps; and the twin's writers.
-#include <tinyxml.h>
-
 #include "BaseBackLog.h"
 #include "Levels/BackTwin.h"
 #include "Levels/BaseBack.h"
@@ -72,23 +70,19 @@ bool CheckedPiece(int32_t num, int32_t ind, size_t count, const std::wstring& pr
 
 }  // namespace
 
-void CBaseBack::AddRecord(const std::wstring& nameModel, const std::wstring& triangleModel,
-                          int index) {
+void CBaseBack::AddRecord(std::wstring nameModel, std::wstring triangleModel, int index) {
+    SRenderObject& record = mRenderObjects.emplace_back();
+    record.NameModel = std::move(nameModel);
+    record.TriangleModel = std::move(triangleModel);
     // The first record of a name keeps it, on both roads.
-    if (!nameModel.empty())
-        mNameIndex.emplace(nameModel, index);
-    if (!triangleModel.empty())
-        mTriangleIndex.emplace(triangleModel, index);
-    SRenderObject record;
-    record.NameModel = nameModel;
-    record.TriangleModel = triangleModel;
-    mRenderObjects.push_back(record);
+    mNameIndex.Add(mRenderObjects, index);
+    mTriangleIndex.Add(mRenderObjects, index);
 }
 
 int CBaseBack::LoadLogic(const std::wstring& xmlPath) {
     mLogicLoaded = 1;
-    mNameIndex.clear();
-    mTriangleIndex.clear();
+    mNameIndex.Clear();
+    mTriangleIndex.Clear();
     if (mForceXml == 0) {
         const std::wstring datPath = BackTwinPath(xmlPath);
         std::vector<unsigned char> bytes;
@@ -249,6 +243,11 @@ int CBaseBack::LoadObjectsDat(CBinaryReader* file) {
     if (!file->ReadLine(mFileRender) || !file->ReadLine(mFileTriangle))
         return 0;
     const int first = static_cast<int>(mRenderObjects.size());
+    // The count is bounded by the bytes left, so reserving for it is safe.
+    const size_t total = static_cast<size_t>(first) + static_cast<size_t>(count);
+    mRenderObjects.reserve(total);
+    mNameIndex.Reserve(total);
+    mTriangleIndex.Reserve(total);
     for (int32_t i = 0; i < count; ++i) {
         std::wstring nameModel;
         std::wstring triangleModel;
@@ -258,7 +257,7 @@ int CBaseBack::LoadObjectsDat(CBinaryReader* file) {
         // later one; the writer never writes one, so such a twin is damaged.
         if (nameModel.empty() && triangleModel.empty())
             return 0;
-        AddRecord(nameModel, triangleModel, first + i);
+        AddRecord(std::move(nameModel), std::move(triangleModel), first + i);
     }
     return 1;
 }
@@ -277,6 +276,7 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
         int32_t entries = 0;
         if (!file->ReadLine(prefix) || !file->ReadCount(entries, kSimpleEntryBytes))
             return 0;
+        std::vector<SLogicObject>* objects = nullptr;
         for (int32_t e = 0; e < entries; ++e) {
             SLogicObject simple;
             if (!file->ReadLine(simple.Name) || !file->ReadInt32(simple.ind) ||
@@ -285,7 +285,9 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
             if (!CheckedObject(simple.ind, count, prefix, simple.Name))
                 continue;
             simple.ind_sel = CheckedSelection(simple.ind_sel, count, prefix, simple.Name);
-            mSimpleLogic[prefix].push_back(simple);
+            if (objects == nullptr)
+                objects = &mSimpleLogic[prefix];
+            objects->push_back(std::move(simple));
         }
     }
     int32_t complexBlocks = 0;
@@ -296,6 +298,7 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
         int32_t entries = 0;
         if (!file->ReadLine(prefix) || !file->ReadCount(entries, kComplexEntryBytes))
             return 0;
+        std::vector<SLogicComplexObject>* objects = nullptr;
         for (int32_t e = 0; e < entries; ++e) {
             SLogicComplexObject complex;
             int32_t pieces = 0;
@@ -311,8 +314,11 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
                 kusok.ind_sel = CheckedSelection(kusok.ind_sel, count, prefix, complex.Name);
                 complex.pieces.push_back(kusok);
             }
-            if (!complex.pieces.empty())
-                mComplexLogic[prefix].push_back(complex);
+            if (complex.pieces.empty())
+                continue;
+            if (objects == nullptr)
+                objects = &mComplexLogic[prefix];
+            objects->push_back(std::move(complex));
         }
     }
     return 1;

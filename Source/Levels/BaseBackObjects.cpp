@@ -17,20 +17,15 @@ qmxgame::CBaseGeometryObject* AsGeometry(qmxgame::CBaseObject* object) {
     return dynamic_cast<qmxgame::CBaseGeometryObject*>(object);
 }
 
-int Lookup(const std::map<std::wstring, int>& index, const std::wstring& name) {
-    const auto found = index.find(name);
-    return found == index.end() ? -1 : found->second;
-}
-
 }  // namespace
 
 int CBaseBack::FindObjectIndex(const std::wstring& name) const {
-    const int index = Lookup(mNameIndex, name);
+    const int index = mNameIndex.Find(mRenderObjects, name);
     return IsValidIndex(index) ? index : -1;
 }
 
 int CBaseBack::FindTriangleIndex(const std::wstring& name) const {
-    const int index = Lookup(mTriangleIndex, name);
+    const int index = mTriangleIndex.Find(mRenderObjects, name);
     return IsValidIndex(index) ? index : -1;
 }
 

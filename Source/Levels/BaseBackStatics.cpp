@@ -117,16 +117,16 @@ void CBaseBack::RestoreFromSaveInfo() {
         return;
     for (const SObjectSaveInfo& entry : saved->Records) {
         bool byTriangle = false;
-        auto found = mNameIndex.find(entry.Name);
-        if (found == mNameIndex.end()) {
-            found = mTriangleIndex.find(entry.Name);
-            if (found == mTriangleIndex.end())
+        int found = mNameIndex.Find(mRenderObjects, entry.Name);
+        if (found < 0) {
+            found = mTriangleIndex.Find(mRenderObjects, entry.Name);
+            if (found < 0)
                 continue;
             byTriangle = true;
         }
-        if (!IsValidIndex(found->second))
+        if (!IsValidIndex(found))
             continue;
-        SRenderObject& record = mRenderObjects[found->second];
+        SRenderObject& record = mRenderObjects[found];
         qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
         int value = 0;
         if (entry.GetVisible(value))
@@ -176,10 +176,10 @@ int CBaseBack::SetupPortals() {
     if (portals == mSimpleLogic.end())
         return 0;
     for (const SLogicObject& portal : portals->second) {
-        const auto found = mTriangleIndex.find(L"TPO_" + portal.Name);
-        if (found == mTriangleIndex.end() || !IsValidIndex(found->second))
+        const int found = mTriangleIndex.Find(mRenderObjects, L"TPO_" + portal.Name);
+        if (!IsValidIndex(found))
             continue;
-        SRenderObject& record = mRenderObjects[found->second];
+        SRenderObject& record = mRenderObjects[found];
         if (record.TMesh == nullptr)
             continue;
         record.TMesh->LoadTransformForMesh();

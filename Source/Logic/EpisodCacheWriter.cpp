@@ -1,6 +1,4 @@
 // The cache's writer: it mirrors CLogic::LoadEpisodDat item by item.
-#include <tinyxml.h>
-
 #include <array>
 #include <cstdio>
 #include <set>

@@ -1,6 +1,4 @@
 // Action lists of the episode files in their XML form.
-#include <tinyxml.h>
-
 #include "Logic/ActionBinary.h"
 #include "Logic/Logic.h"
 #include "qmxcore/DebugLog.h"

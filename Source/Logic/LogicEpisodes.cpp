@@ -1,6 +1,4 @@
 // Episodes: logic.xml, the episode XML files with their includes, and the binary cache.
-#include <tinyxml.h>
-
 #include <unordered_set>
 #include <vector>
 

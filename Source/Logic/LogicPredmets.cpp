@@ -1,7 +1,5 @@
 // Item descriptions: predmets.xml (items to find, push, free and replace lists) and
 // hog_predmets.xml (names of the hidden-object list entries).
-#include <tinyxml.h>
-
 #include <cstdio>
 
 #include "EngineGlobals.h"

@@ -13,13 +13,17 @@ bool IsEmpty(const wchar_t* text) {
 }  // namespace
 
 int SBaseSaveInfo::IndexOf(const wchar_t* name, const wchar_t* altName) const {
-    for (size_t i = 0; i < Records.size(); ++i) {
-        const std::wstring& recordName = Records[i].Name;
-        if ((name != nullptr && recordName == name) ||
-            (altName != nullptr && recordName == altName))
-            return static_cast<int>(i);
-    }
-    return -1;
+    const int byName = name != nullptr ? mIndex.Find(Records, name) : -1;
+    const int byAltName = altName != nullptr ? mIndex.Find(Records, altName) : -1;
+    if (byName < 0 || byAltName < 0)
+        return byName < 0 ? byAltName : byName;
+    return byName < byAltName ? byName : byAltName;
+}
+
+void SBaseSaveInfo::Erase(size_t index) {
+    const std::wstring name = std::move(Records[index].Name);
+    Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(index));
+    mIndex.Erased(Records, index, name);
 }
 
 bool SBaseSaveInfo::FindRecord(const wchar_t* name, const wchar_t* altName,
@@ -45,31 +49,28 @@ bool SBaseSaveInfo::HasRecord(const wchar_t* name, const wchar_t* altName) const
 }
 
 bool SBaseSaveInfo::PutRecord(const SObjectSaveInfo& record) {
-    for (SObjectSaveInfo& r : Records) {
-        if (r.Name == record.Name) {
-            r = record;
-            return true;
-        }
+    const int index = mIndex.Find(Records, record.Name);
+    if (index >= 0) {
+        Records[static_cast<size_t>(index)] = record;
+        return true;
     }
     Records.push_back(record);
     return false;
 }
 
 bool SBaseSaveInfo::GetRecord(SObjectSaveInfo& record) const {
-    for (const SObjectSaveInfo& r : Records) {
-        if (r.Name == record.Name) {
-            record = r;
-            return true;
-        }
-    }
-    return false;
+    const int index = mIndex.Find(Records, record.Name);
+    if (index < 0)
+        return false;
+    record = Records[static_cast<size_t>(index)];
+    return true;
 }
 
 bool SBaseSaveInfo::RemoveRecord(const wchar_t* name, const wchar_t* altName) {
     const int index = IndexOf(name, altName);
     if (index < 0)
         return false;
-    Records.erase(Records.begin() + index);
+    Erase(static_cast<size_t>(index));
     return true;
 }
 
@@ -101,7 +102,7 @@ void SBaseSaveInfo::Clear(const wchar_t* name, const wchar_t* altName,
     SObjectSaveInfo& record = Records[static_cast<size_t>(index)];
     (record.*clearer)();
     if (record.Mask == 0)
-        Records.erase(Records.begin() + index);
+        Erase(static_cast<size_t>(index));
 }
 
 bool SBaseSaveInfo::SetVisible(const wchar_t* name, const wchar_t* altName, int v) {
@@ -210,6 +211,7 @@ bool SBaseSaveInfo::Save(qmxcore::CBinaryWriter& out) const {
 
 bool SBaseSaveInfo::Load(qmxcore::CBinaryReader& in) {
     Records.clear();
+    mIndex.Reset();
     int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;

@@ -8,17 +8,7 @@ namespace {
 
 template <class List>
 auto* FindIn(List* list, const std::wstring& name) {
-    using Entry = std::remove_reference_t<decltype((*list)[0])>;
-    Entry* found = nullptr;
-    if (list != nullptr) {
-        for (auto& entry : *list) {
-            if (entry.Name == name) {
-                found = &entry;
-                break;
-            }
-        }
-    }
-    return found;
+    return list != nullptr ? list->Find(name) : nullptr;
 }
 
 template <class Map>
@@ -38,17 +28,15 @@ Counter* RegionCounter(Map& infos, const std::wstring& level, const std::wstring
     return r == map.end() ? nullptr : &r->second;
 }
 
-template <class Entry>
-bool RemoveFrom(std::vector<Entry>* list, const std::wstring& name) {
+template <class List>
+bool RemoveFrom(List* list, const std::wstring& name) {
     if (list == nullptr)
         return false;
-    for (auto it = list->begin(); it != list->end(); ++it) {
-        if (it->Name == name) {
-            list->erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto* found = list->Find(name);
+    if (found == nullptr)
+        return false;
+    list->erase(list->begin() + (found - &(*list)[0]));
+    return true;
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // every message box of the form laid out and shown. Model and click-mesh files named by
 // the input are replaced by the test fixtures, so the input never makes us read other
 // files.
-#include <tinyxml.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>

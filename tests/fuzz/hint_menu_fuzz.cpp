@@ -2,7 +2,6 @@
 // every hint queued in turn with placements, fades and frames taken from the input, clicks
 // on the box, drawing, text reloading and hiding. Model and animation files named by the
 // input are replaced by the test fixtures, so the input never makes us read other files.
-#include <tinyxml.h>
 
 #include <cstdint>
 #include <cstdlib>

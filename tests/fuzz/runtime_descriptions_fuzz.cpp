@@ -2,11 +2,10 @@
 // templates, particle effects, group paths and animation clips (all XML), and the sound and
 // video header parsers. The first byte picks the reader; the rest is its input. Whatever a
 // reader accepts must also be safe to run: particles and paths are simulated a few frames.
-#include <tinyxml.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ParticleEngine/Emiter.h"
@@ -32,9 +31,10 @@ const ParticleEngine::CParticleStateManager& Templates() {
     static ParticleEngine::CParticleStateManager* states = [] {
         auto* made = new ParticleEngine::CParticleStateManager;
         TiXmlDocument document;
-        document.Parse(
+        const std::string text =
             "<Emiters><Emiter Kind='TBaseEmiter' Rate='50' Burst='5' Life='0.1 2' "
-            "Spread='5 5 5' Spin='-1 1'/><Emiter Kind='spark' Rate='100'/></Emiters>");
+            "Spread='5 5 5' Spin='-1 1'/><Emiter Kind='spark' Rate='100'/></Emiters>";
+        qmxxml::ParseDocument(document, text.data(), text.size(), L"templates");
         made->LoadFromDocument(document, L"fuzz");
         return made;
     }();

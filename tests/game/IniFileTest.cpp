@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "AppGlobals.h"
 #include "AppSetting.h"
+#include "platform/SafeFile.h"
+#include "qmxcore/DebugLog.h"
 #include "support/TempFolder.h"
 
 using testing_support::TempFolder;
@@ -113,4 +117,129 @@ TEST_F(IniFileTest, NoSaveFolderMeansNoFile) {
     EXPECT_EQ(ini.WriteInt(L"Video", L"Width", 5), 0);
     wchar_t name[CIniFile::kStringChars] = L"x";
     EXPECT_EQ(ini.ReadString(L"Game", L"PlayerName", name, L"d"), 0);
+}
+
+namespace {
+
+// Counts the safe writes of any file while it lives: each one starts at offset 0.
+class CWriteCounter {
+public:
+    CWriteCounter() {
+        platform::SetWriteFaultHookForTests([this](size_t offset) {
+            if (offset == 0)
+                ++writes;
+            return !failing;
+        });
+    }
+    ~CWriteCounter() { platform::SetWriteFaultHookForTests({}); }
+    int writes = 0;
+    bool failing = false;
+};
+
+size_t CountLogged(const std::wstring& text) {
+    size_t count = 0;
+    for (const qmxcore::SLogEntry& entry : qmxcore::CoreLog().Entries())
+        count += entry.message.find(text) != std::wstring::npos ? 1 : 0;
+    return count;
+}
+
+const std::wstring kCannotWrite = L"Cannot write the settings file";
+
+}  // namespace
+
+TEST_F(IniFileTest, ABatchOfKeysIsOneWriteAndAKeyAloneIsWrittenAtOnce) {
+    CWriteCounter counter;
+    RenderParams.Width = 1280;
+    RenderParams.Height = 720;
+    SetConfig();
+    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(mTemp.Read("game.ini"),
+              "[Video]\nAntialising=0\nFullScreen=0\nWidth=1280\nHeight=720\nRefreshRate=0\n"
+              "Wide=0\n");
+    // The same settings again change nothing on disk.
+    SetConfig();
+    EXPECT_EQ(counter.writes, 1);
+
+    CIniFile ini;
+    ini.BeginBatch();
+    ini.WriteFloat(L"Game", L"SoundVolume", 0.5f);
+    ini.WriteString(L"Game", L"PlayerName", L"Anna");
+    EXPECT_EQ(mTemp.Read("game.ini").find("[Game]"), std::string::npos) << "held until the end";
+    EXPECT_EQ(ini.EndBatch(), 1);
+    EXPECT_EQ(counter.writes, 2);
+    ini.WriteInt(L"Video", L"Wide", 1);
+    EXPECT_EQ(counter.writes, 3);
+    EXPECT_NE(mTemp.Read("game.ini").find("Wide=1\n"), std::string::npos);
+    EXPECT_NE(mTemp.Read("game.ini").find("[Game]\nSoundVolume=0.500000\nPlayerName=Anna\n"),
+              std::string::npos);
+
+    // A batch left open is written when the accessor goes.
+    {
+        CIniFile scoped;
+        scoped.BeginBatch();
+        scoped.WriteInt(L"Video", L"Width", 800);
+    }
+    EXPECT_EQ(counter.writes, 4);
+    EXPECT_NE(mTemp.Read("game.ini").find("Width=800\n"), std::string::npos);
+}
+
+// Whatever stops game.ini from being written, the game goes on with one line in the log
+// however many writes fail, and the file it could not replace is left as it was.
+TEST_F(IniFileTest, AnUnwritableFileIsLoggedOnce) {
+    const struct {
+        const char* what;
+        std::function<void(TempFolder&, CWriteCounter&)> breakIt;
+    } rows[] = {
+        {"a folder named game.ini",
+         [](TempFolder& temp, CWriteCounter&) {
+             std::filesystem::remove(temp.Root() / "game.ini");
+             std::filesystem::create_directory(temp.Root() / "game.ini");
+         }},
+        {"a save folder that is gone",
+         [](TempFolder& temp, CWriteCounter&) {
+             std::wcscat(SaveFolder, L"/gone");
+             (void)temp;
+         }},
+        {"a disk that fails every write",
+         [](TempFolder&, CWriteCounter& counter) { counter.failing = true; }},
+    };
+    for (const auto& row : rows) {
+        TempFolder temp;
+        std::wcsncpy(SaveFolder, temp.WPath().c_str(), kAppPathChars - 1);
+        CWriteCounter counter;
+        {
+            CIniFile working;
+            ASSERT_EQ(working.WriteString(L"Game", L"PlayerName", L"Ann"), 1) << row.what;
+        }
+        row.breakIt(temp, counter);
+        qmxcore::CoreLog().ClearEntries();
+        SetConfig();
+        SetConfig();
+        {
+            CIniFile ini;
+            EXPECT_EQ(ini.WriteString(L"Game", L"PlayerName", L"Anna"), 0) << row.what;
+            ini.BeginBatch();
+            ini.WriteFloat(L"Game", L"SoundVolume", 0.5f);
+            EXPECT_EQ(ini.EndBatch(), 0) << row.what;
+        }
+        EXPECT_EQ(CountLogged(kCannotWrite), 1u) << row.what;
+        if (std::filesystem::is_regular_file(temp.Root() / "game.ini")) {
+            EXPECT_EQ(temp.Read("game.ini"), "[Game]\nPlayerName=Ann\n") << row.what;
+        }
+
+        // Once writes work again, a later failure is news again.
+        counter.failing = false;
+        std::wcsncpy(SaveFolder, temp.WPath().c_str(), kAppPathChars - 1);
+        std::error_code ignored;
+        std::filesystem::remove(temp.Root() / "game.ini", ignored);
+        SetConfig();
+        EXPECT_EQ(CountLogged(kCannotWrite), 1u) << row.what;
+        counter.failing = true;
+        {
+            CIniFile ini;
+            ini.WriteString(L"Game", L"PlayerName", L"Other");
+        }
+        EXPECT_EQ(CountLogged(kCannotWrite), 2u) << row.what;
+        SaveFolder[0] = 0;
+    }
 }

@@ -2,8 +2,6 @@
 // Writes the binary twin of each scene logic file beside it: of the files named (paths
 // relative to DATA_ROOT, e.g. "Data\Level\Back_Wharf.xml"), or of every scene file in
 // DATA_ROOT/Data/Level and DATA_ROOT/Data/Regions (an XML file whose root is <Level>).
-#include <tinyxml.h>
-
 #include <string>
 #include <vector>
 

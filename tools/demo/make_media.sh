@@ -58,6 +58,11 @@ for i in "${!receive[@]}"; do
     snd "$sounds/demo_item_get_$((i + 1)).ogg" -n -- synth 0.4 pluck "${receive[$i]}" \
         synth 0.4 pluck mix "${receive[$i]}" fade 0 0.4 0.2 vol 0.6
 done
+# The scroll window: a rising rustle as a scroll opens, a falling one as it flies off.
+snd "$sounds/demo_scroll_open.ogg" -n -- synth 0.4 brownnoise synth 0.4 sine mix 300-600 \
+    fade q 0.05 0.4 0.15 vol 0.4
+snd "$sounds/demo_scroll_close.ogg" -n -- synth 0.35 brownnoise synth 0.35 sine mix 600-300 \
+    fade q 0 0.35 0.15 vol 0.4
 # The demo clip's own sound: a soft chord as long as the clip.
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 

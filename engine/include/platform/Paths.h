@@ -15,13 +15,16 @@ std::wstring NormalizeSeparators(const std::wstring& path);
 std::wstring ResolveExistingPath(const std::wstring& path);
 // For writing: the folder part resolved as above (when it exists), the file name kept.
 std::wstring ResolvePathForWrite(const std::wstring& path);
-bool FileExists(const std::wstring& path);    // resolved, regular file
-bool FolderExists(const std::wstring& path);  // resolved, directory
+bool FileExists(const std::wstring& path);           // resolved, regular file
+bool FolderExists(const std::wstring& path);         // resolved, directory
 std::string ToNativePath(const std::wstring& path);  // UTF-8 bytes of the normalized path
 
 // Opens a file the game handles itself (profiles, caches, progress file). Mode as fopen.
 // Reads resolve ignoring case; writes resolve the folder ignoring case. Null on failure.
 std::FILE* OpenFile(const std::wstring& path, const char* mode);
+// The game created, replaced, renamed or removed `path`: the cached listing of the folder
+// holding it is read again on the next lookup. Writers of this engine call it themselves.
+void ForgetFolderListing(const std::wstring& path);
 // Whole file into memory; false when it cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes);
 

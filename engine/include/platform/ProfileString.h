@@ -4,6 +4,7 @@
 // a missing key gives the default. A write creates the section or key and keeps every
 // other line; it replaces the file atomically (platform/SafeFile.h).
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,5 +16,14 @@ std::wstring GetPrivateProfileString(const std::wstring& section, const std::wst
                                      const std::wstring& file);
 bool WritePrivateProfileString(const std::wstring& section, const std::wstring& key,
                                const std::wstring& value, const std::wstring& file);
+
+struct SProfileKey {
+    std::wstring section;
+    std::wstring key;
+    std::wstring value;
+};
+// Sets every key, in order, in one atomic replacement of the file. A file that would not
+// change is left alone (true).
+bool WritePrivateProfileStrings(const std::vector<SProfileKey>& keys, const std::wstring& file);
 
 }  // namespace platform

@@ -302,7 +302,8 @@ private:
     std::vector<std::unique_ptr<CVertexBuffer>> mVertexBuffers;
     SStream mStream;
 
-    std::unordered_map<std::wstring, CTexture*> mTextures;  // folded name -> texture
+    std::unordered_map<std::wstring, CTexture*> mTextures;         // where the file is -> texture
+    std::unordered_map<std::wstring, std::wstring> mTextureNames;  // folded name -> where
     std::vector<CTexture*> mCreatedTextures;
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 

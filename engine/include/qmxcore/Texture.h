@@ -34,7 +34,7 @@ private:
 
     CRenderSystem* mOwner = nullptr;
     std::wstring mName;  // empty for a created texture
-    std::wstring mKey;   // lookup key (folded name)
+    std::wstring mKey;   // lookup key (where the file is)
     int mWidth = 0;
     int mHeight = 0;
     int mFormat = kFormatA8R8G8B8;

@@ -45,6 +45,10 @@ public:
     // readers that need a real file (fonts, videos).
     std::wstring FindOnDisk(const std::wstring& name, int typeMask = FILE_TYPE_ANY) const;
 
+    // Names the one place the file is read from: its resolved path on disk, or its pack and
+    // key; "" when missing. Two names of one file give one answer, so caches key on it.
+    std::wstring Locate(const std::wstring& name, int typeMask = FILE_TYPE_ANY) const;
+
     void Release();
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration's <DefaultInit> elements of its Fonts and Text parts, handed whole to
 // the engine: the font and text objects created later take their defaults from them.
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 namespace qmxgame {
 

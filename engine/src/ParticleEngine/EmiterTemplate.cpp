@@ -1,7 +1,5 @@
 #include "ParticleEngine/EmiterTemplate.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>

@@ -1,7 +1,5 @@
 #include "ParticleEngine/ParticleEffect.h"
 
-#include <tinyxml.h>
-
 #include <cmath>
 
 #include "ParticleEngine/ParticleDraw.h"

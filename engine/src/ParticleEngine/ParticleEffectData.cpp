@@ -1,7 +1,5 @@
 #include "ParticleEngine/ParticleEffectData.h"
 
-#include <tinyxml.h>
-
 #include <cmath>
 
 #include "ParticleEngine/ParticleLogEntry.h"

@@ -1,7 +1,5 @@
 #include "ParticleEngine/ParticleStateManager.h"
 
-#include <tinyxml.h>
-
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxxml/XmlUpper.h"

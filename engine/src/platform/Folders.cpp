@@ -135,6 +135,7 @@ bool CreateFolders(const std::wstring& folder) {
         }
         if (::mkdir(qmxcore::ToUtf8(next).c_str(), 0755) != 0 && errno != EEXIST)
             return false;
+        ForgetFolderListing(next);
         done = next;
     }
     return FolderExists(done);

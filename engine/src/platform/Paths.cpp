@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FolderListing.h"
 #include "qmxcore/WideText.h"
 
 namespace platform {
@@ -49,17 +50,15 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 // Names in the folder equal to `name` ignoring A-Z case, in a stable order.
 std::vector<std::string> CaseVariants(const std::string& folder, const std::string& name) {
-    std::vector<std::string> found;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (qmxcore::EqualNoCase(std::string_view(entry->d_name), std::string_view(name)))
-            found.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end());
-    return found;
+    return CachedCaseVariants(folder, name);
+}
+
+// The folder holding `native` ("" for the current folder).
+std::string ParentOf(const std::string& native) {
+    const size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : native.substr(0, slash);
 }
 
 // Walks the components below `base`; each must be a folder but the last.
@@ -153,7 +152,14 @@ std::FILE* OpenFile(const std::wstring& path, const char* mode) {
             return nullptr;
         native = qmxcore::ToUtf8(ResolvePathForWrite(path));
     }
-    return std::fopen(native.c_str(), mode);
+    std::FILE* file = std::fopen(native.c_str(), mode);
+    if (file && !reads)
+        ForgetNativeFolderListing(ParentOf(native));
+    return file;
+}
+
+void ForgetFolderListing(const std::wstring& path) {
+    ForgetNativeFolderListing(ParentOf(ToNativePath(path)));
 }
 
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {

@@ -62,16 +62,30 @@ std::wstring GetPrivateProfileString(const std::wstring& section, const std::wst
 
 bool WritePrivateProfileString(const std::wstring& section, const std::wstring& key,
                                const std::wstring& value, const std::wstring& file) {
-    if (file.empty() || section.empty() || key.empty())
+    return WritePrivateProfileStrings({{section, key, value}}, file);
+}
+
+bool WritePrivateProfileStrings(const std::vector<SProfileKey>& keys, const std::wstring& file) {
+    if (file.empty())
         return false;
-    // A file that is there but cannot be read must not be replaced by one line.
+    for (const SProfileKey& entry : keys) {
+        if (entry.section.empty() || entry.key.empty())
+            return false;
+    }
+    // A file that is there but cannot be read must not be replaced by a few lines.
     std::vector<unsigned char> bytes;
-    if (FileExists(file) && !ReadWholeFile(file, bytes))
+    const bool exists = FileExists(file);
+    if (exists && !ReadWholeFile(file, bytes))
         return false;
+    const std::string_view old(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     CProfileText profile;
-    profile.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    profile.Set(section, key, value);
+    profile.Parse(old);
+    for (const SProfileKey& entry : keys)
+        profile.Set(entry.section, entry.key, entry.value);
     const std::string text = profile.Serialize();
+    // Settings written again unchanged cost no write and no sync.
+    if (exists && text == old)
+        return true;
     return WriteFileAtomically(file, text.data(), text.size());
 }
 

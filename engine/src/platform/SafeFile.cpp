@@ -92,6 +92,7 @@ bool WriteResolved(const std::wstring& target, const void* data, size_t size) {
         ::unlink(temp.c_str());
         return false;
     }
+    ForgetFolderListing(target);
     SyncFolder(folder);
     return true;
 }
@@ -167,7 +168,9 @@ bool RemoveFile(const std::wstring& path) {
     const std::wstring resolved = ResolveExistingPath(path);
     if (resolved.empty())
         return false;
-    return ::unlink(qmxcore::ToUtf8(resolved).c_str()) == 0;
+    const bool removed = ::unlink(qmxcore::ToUtf8(resolved).c_str()) == 0;
+    ForgetFolderListing(resolved);
+    return removed;
 }
 
 }  // namespace platform

@@ -163,10 +163,20 @@ bool CBinaryReader::ReadLine(std::wstring& text) {
             --length;
         if (length > kMaxLineUnits)
             break;
-        std::u16string value(length, u'\0');
-        for (size_t k = 0; k < length; ++k)
-            value[k] = UnitAt(p, k);
-        text = FromUtf16(value);
+        // Straight into the caller's string; only text with surrogates takes the converter.
+        text.resize(length);
+        bool plain = true;
+        for (size_t k = 0; k < length; ++k) {
+            const char16_t unit = UnitAt(p, k);
+            plain = plain && (unit < 0xD800 || unit > 0xDFFF);
+            text[k] = static_cast<wchar_t>(unit);
+        }
+        if (!plain) {
+            std::u16string value(length, u'\0');
+            for (size_t k = 0; k < length; ++k)
+                value[k] = UnitAt(p, k);
+            text = FromUtf16(value);
+        }
         mPos += 2 * (i + 1);
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include "ImageDecoder.h"
 #include "ResourceFile.h"
+#include "platform/Paths.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/MeshPoint.h"
@@ -137,8 +138,25 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
         return -1;
     }
     const std::wstring path(name);
-    const std::wstring key = ToLowerAscii(path);
+    const std::wstring asked = ToLowerAscii(path);
+    const auto known = mTextureNames.find(asked);
+    if (known != mTextureNames.end()) {
+        if (CTexture* found = FindTexture(known->second)) {
+            ++found->mRefs;
+            texture = found;
+            return 1;
+        }
+    }
+    // Keyed by where the file is, so every spelling of one file shares one texture and a
+    // loaded texture is never looked for on disk again.
+    std::wstring key =
+        mFileSystem ? mFileSystem->Locate(path, qmxfile::FILE_TYPE_TEXTURE) : std::wstring();
+    if (key.empty())
+        key = platform::ResolveExistingPath(path);
+    if (key.empty())
+        return -1;
     if (CTexture* found = FindTexture(key)) {
+        mTextureNames.insert_or_assign(asked, key);
         ++found->mRefs;
         texture = found;
         return 1;
@@ -166,6 +184,7 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     created->mPixels = std::move(pixels);
     created->mRefs = 1;
     mTextures.emplace(key, created);
+    mTextureNames.insert_or_assign(asked, key);
     if (mDevice && mInit) {
         mDevice->UploadTexture(*created);
     }
@@ -218,6 +237,7 @@ void CRenderSystem::ReleaseTexture(CTexture*& texture) {
     }
     if (!t->mKey.empty()) {
         mTextures.erase(t->mKey);
+        std::erase_if(mTextureNames, [t](const auto& entry) { return entry.second == t->mKey; });
     } else {
         std::erase(mCreatedTextures, t);
     }

@@ -1,6 +1,4 @@
 // Named render settings and the "BaseSetings.xml" reader.
-#include <tinyxml.h>
-
 #include <cassert>
 #include <cstdlib>
 #include <string>
@@ -10,6 +8,7 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxfile/FileSystem.h"
+#include "qmxxml/XmlUpper.h"
 
 namespace qmxcore {
 
@@ -208,13 +207,12 @@ int CRenderSystem::LoadSetingsFromXml(const wchar_t* file, int /*flag*/) {
                    path.c_str());
         return -1;
     }
+    // The guarded parse logs why it refused; the built-in settings stay.
     TiXmlDocument document;
-    const std::string text(bytes.begin(), bytes.end());
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Render setings file %s: %s.",
-                   path.c_str(),
-                   FromUtf8(document.ErrorDesc() ? document.ErrorDesc() : "").c_str());
+    if (!qmxxml::ParseDocument(document, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                               path)) {
+        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                   L"Render setings file %s is not readable XML.", path.c_str());
         return -1;
     }
     const TiXmlElement* root = document.RootElement();

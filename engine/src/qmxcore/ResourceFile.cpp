@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/Paths.h"
 #include "qmxcore/WideText.h"
 #include "qmxfile/FileSystem.h"
 
@@ -13,50 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The existing path matching `path` component by component, ignoring A-Z case.
+// The existing file matching `path` component by component, ignoring A-Z case; through the
+// platform's resolver, whose folder listings are cached.
 bool Resolve(const std::wstring& path, fs::path& out) {
-    std::wstring normal = path;
-    for (wchar_t& c : normal) {
-        if (c == L'\\') {
-            c = L'/';
-        }
-    }
-    std::error_code ec;
-    const fs::path wanted(ToUtf8(normal));
-    if (fs::is_regular_file(wanted, ec)) {
-        out = wanted;
-        return true;
-    }
-    fs::path current = wanted.is_absolute() ? wanted.root_path() : fs::path(".");
-    for (const fs::path& part : wanted.relative_path()) {
-        const std::string name = part.string();
-        if (name.empty() || name == ".") {
-            continue;
-        }
-        if (name == "..") {
-            current /= part;
-            continue;
-        }
-        if (fs::exists(current / part, ec)) {
-            current /= part;
-            continue;
-        }
-        bool found = false;
-        for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-            if (EqualNoCase(it->path().filename().string(), name)) {
-                current = it->path();
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            return false;
-        }
-    }
-    if (!fs::is_regular_file(current, ec)) {
+    const std::wstring resolved = platform::ResolveExistingPath(path);
+    if (resolved.empty() || !platform::FileExists(resolved))
         return false;
-    }
-    out = current;
+    out = fs::path(ToUtf8(resolved));
     return true;
 }
 

@@ -135,6 +135,24 @@ std::wstring CFileSystem::FindOnDisk(const std::wstring& name, int typeMask) con
     return found;
 }
 
+std::wstring CFileSystem::Locate(const std::wstring& name, int typeMask) const {
+    std::wstring found;
+    mImpl->Find(
+        name, typeMask,
+        [this, &found](const CZipPack& pack, const std::wstring& key) {
+            for (size_t i = 0; i < mImpl->packs.size(); ++i) {
+                if (mImpl->packs[i].get() == &pack)
+                    found = L"pack:" + std::to_wstring(i) + L":" + key;
+            }
+            return true;
+        },
+        [&found](const std::wstring& path) {
+            found = path;
+            return true;
+        });
+    return found;
+}
+
 void CFileSystem::Release() {
     mImpl->packs.clear();
     mImpl->paths.clear();

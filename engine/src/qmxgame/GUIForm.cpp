@@ -1,7 +1,5 @@
 #include "qmxgame/GUIForm.h"
 
-#include <tinyxml.h>
-
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Font.h"
 #include "qmxcore/RenderSystem.h"

@@ -1,7 +1,5 @@
 #include "qmxgame/GroupPathData.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,5 @@
 #include "qmxgame/ModelAnimationData.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 

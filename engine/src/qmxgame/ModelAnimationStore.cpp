@@ -1,7 +1,5 @@
 #include "qmxgame/ModelAnimationStore.h"
 
-#include <tinyxml.h>
-
 #include "qmxcore/DebugLog.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxxml/XmlUpper.h"

@@ -1,7 +1,5 @@
 #include "qmxgame/MouseCursor.h"
 
-#include <tinyxml.h>
-
 #include <cstdlib>
 
 #include "../qmxcore/ResourceFile.h"
@@ -14,6 +12,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/GameCore.h"
+#include "qmxxml/XmlUpper.h"
 
 namespace qmxgame {
 
@@ -107,10 +106,10 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
         return false;
     }
     TiXmlDocument document;
-    const std::string text(bytes.begin(), bytes.end());
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = document.RootElement();
-    if (document.Error() || !root ||
+    const bool parsed = qmxxml::ParseDocument(document, reinterpret_cast<const char*>(bytes.data()),
+                                              bytes.size(), path);
+    const TiXmlElement* root = parsed ? document.RootElement() : nullptr;
+    if (!root ||
         !qmxcore::EqualNoCase(std::string_view(root->Value()), std::string_view("Cursors"))) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
                             L"Cursor file %s is not a Cursors document.", path.c_str());

@@ -1,7 +1,5 @@
 #include "qmxgame/ParticleSystem.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,5 @@
 #include "qmxgame/VideoObject3D.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 

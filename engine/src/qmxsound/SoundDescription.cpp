@@ -1,7 +1,5 @@
 #include "qmxsound/SoundDescription.h"
 
-#include <tinyxml.h>
-
 #include <cmath>
 #include <set>
 

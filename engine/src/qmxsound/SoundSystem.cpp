@@ -1,7 +1,5 @@
 #include "qmxsound/SoundSystem.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ParticleEngine/ParticleStateManager.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include "engine/ParticleEngine/ParticleTestData.h"
 #include "qmxcore/DebugLog.h"

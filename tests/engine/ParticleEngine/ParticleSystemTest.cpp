@@ -1,7 +1,7 @@
 #include "qmxgame/ParticleSystem.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include "ParticleEngine/ParticleStateManager.h"
 #include "backend/null/NullRenderDevice.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Templates and a file system rooted at the demo data, shared by the particle tests.
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include "ParticleEngine/ParticleStateManager.h"
 #include "qmxfile/FileSystem.h"

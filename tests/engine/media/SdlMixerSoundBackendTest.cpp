@@ -1,7 +1,7 @@
 #include "backend/sdl_gl/SdlMixerSoundBackend.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include <cstdint>
 #include <cstdlib>

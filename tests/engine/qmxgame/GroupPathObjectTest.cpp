@@ -1,8 +1,6 @@
 #include "qmxgame/GroupPathObject.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
-
 #include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"

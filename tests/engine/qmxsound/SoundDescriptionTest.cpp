@@ -1,7 +1,7 @@
 #include "qmxsound/SoundDescription.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include "qmxcore/DebugLog.h"
 

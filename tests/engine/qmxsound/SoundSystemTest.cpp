@@ -1,7 +1,7 @@
 #include "qmxsound/SoundSystem.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include <filesystem>
 #include <fstream>

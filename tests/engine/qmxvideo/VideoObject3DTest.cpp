@@ -1,7 +1,7 @@
 #include "qmxgame/VideoObject3D.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include "qmxxml/XmlUpper.h"
 
 #include "backend/null/NullRenderDevice.h"
 #include "qmxcore/DebugLog.h"

@@ -9,8 +9,10 @@
 #include "Game.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/NullSoundBackend.h"
+#include "platform/ProfileString.h"
 #include "platform/ThreadPriority.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxsound/SoundSystem.h"
 #include "qmxvideo/VideoPlayer.h"
@@ -366,6 +368,38 @@ TEST(AppRun, SecondStartLeavesTheFirstLogWholeAndAsksItToShow) {
     EXPECT_TRUE(
         InOrder(lines, {"first copy running", "WinMain. Beg.", "Init game app!!!", "WinApp. OK."}));
     EXPECT_EQ(first.PollShowRequests(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppRun, GameIniHoldsEverySettingAfterAStartAndAQuit) {
+    apptest::CScratchHome home;
+    SDrivenRun run;
+    int menuTurns = 0;
+    run.environment.onTurn = [&](int turn) {
+        run.device->ClearDraws();
+        if (ScreenState == kScreenMainMenu && ++menuTurns == 3)
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    const std::wstring ini = qmxcore::FromUtf8((home.SaveFolder() / "game.ini").string());
+    const struct {
+        const wchar_t* section;
+        const wchar_t* key;
+    } keys[] = {{L"Video", L"Antialising"}, {L"Video", L"FullScreen"},  {L"Video", L"Width"},
+                {L"Video", L"Height"},      {L"Video", L"RefreshRate"}, {L"Video", L"Wide"},
+                {L"Game", L"SoundVolume"},  {L"Game", L"MusikVolume"},  {L"Game", L"EffectVolume"},
+                {L"Game", L"PlayerName"}};
+    for (const auto& k : keys) {
+        EXPECT_NE(platform::GetPrivateProfileString(k.section, k.key, L"<missing>", 260, ini),
+                  L"<missing>")
+            << qmxcore::ToUtf8(k.key);
+    }
+    EXPECT_EQ(platform::GetPrivateProfileString(L"Game", L"SoundVolume", L"", 260, ini),
+              L"1.000000");
 }
 
 }  // namespace

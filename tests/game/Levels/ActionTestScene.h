@@ -2,8 +2,6 @@
 // A level for the action runner and the command interpreter: its actions come from XML in
 // the game-state store under its name, its objects are added by hand, and an episode that
 // records every call the scene makes of it. Calls are recorded as "Name(arg, arg)".
-#include <tinyxml.h>
-
 #include <functional>
 #include <map>
 #include <string>

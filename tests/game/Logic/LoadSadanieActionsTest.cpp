@@ -1,7 +1,5 @@
 // Action lists in their XML form: what is stored, what is dropped, and what is logged.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
-
 #include <string>
 
 #include "Logic/Logic.h"

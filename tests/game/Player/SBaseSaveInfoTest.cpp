@@ -274,4 +274,165 @@ TEST(SBaseSaveInfo, BadInput) {
     }
 }
 
+// The list's lookups by name answer exactly what a plain scan of the list in order would,
+// through every change that moves, removes, renames or replaces records.
+struct SScannedList {
+    std::vector<SObjectSaveInfo> records;
+
+    int IndexOf(const wchar_t* name, const wchar_t* altName) const {
+        for (size_t i = 0; i < records.size(); ++i) {
+            if ((name && records[i].Name == name) || (altName && records[i].Name == altName))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+TEST(SBaseSaveInfo, LookupsByNameMatchAScanInOrder) {
+    enum class EOp { Set, Clear, Remove, Append, Reload, CopyBack };
+    const struct {
+        EOp op;
+        const wchar_t* name;
+        const wchar_t* altName;
+        int value;
+    } steps[] = {
+        {EOp::Set, L"a", nullptr, 1},         {EOp::Set, L"b", L"tb", 2},
+        {EOp::Set, nullptr, L"tc", 3},        {EOp::Set, L"d", nullptr, 4},
+        {EOp::Set, L"tb", nullptr, 5},        {EOp::Clear, L"a", nullptr, 0},
+        {EOp::Set, L"d", nullptr, 6},         {EOp::Set, L"a", nullptr, 7},
+        {EOp::Append, L"d", nullptr, 8},      {EOp::Remove, L"d", nullptr, 0},
+        {EOp::Set, L"d", nullptr, 9},         {EOp::Remove, nullptr, L"tc", 0},
+        {EOp::Reload, nullptr, nullptr, 0},   {EOp::Set, L"e", nullptr, 10},
+        {EOp::CopyBack, nullptr, nullptr, 0}, {EOp::Set, L"b", nullptr, 11},
+        {EOp::Clear, L"b", nullptr, 0},       {EOp::Set, L"", L"b", 12},
+    };
+    // Names only the newer list holds come first: a stale index would miss them.
+    const wchar_t* probes[] = {L"r0", L"r2", L"a", L"b", L"tb", L"tc", L"d", L"e", L"", L"zz"};
+
+    SBaseSaveInfo list;
+    SScannedList scanned;
+    int stepNumber = 0;
+    for (const auto& s : steps) {
+        ++stepNumber;
+        const int at = scanned.IndexOf(s.name, s.altName);
+        switch (s.op) {
+            case EOp::Set:
+                list.SetInt(s.name, s.altName, s.value);
+                if (at >= 0) {
+                    scanned.records[static_cast<size_t>(at)].SetInt(s.value);
+                } else {
+                    SObjectSaveInfo r;
+                    r.Name = (s.name && *s.name) ? s.name : s.altName;
+                    r.SetInt(s.value);
+                    scanned.records.push_back(r);
+                }
+                break;
+            case EOp::Clear:
+                list.ClearInt(s.name, s.altName);
+                if (at >= 0) {
+                    scanned.records[static_cast<size_t>(at)].ClearInt();
+                    if (scanned.records[static_cast<size_t>(at)].Mask == 0)
+                        scanned.records.erase(scanned.records.begin() + at);
+                }
+                break;
+            case EOp::Remove:
+                list.RemoveRecord(s.name, s.altName);
+                if (at >= 0)
+                    scanned.records.erase(scanned.records.begin() + at);
+                break;
+            case EOp::Append: {
+                SObjectSaveInfo r;
+                r.Name = s.name;
+                r.SetInt(s.value);
+                list.Records.push_back(r);
+                scanned.records.push_back(r);
+                break;
+            }
+            case EOp::Reload: {
+                // Same count, other names: nothing of the old list may be found.
+                SBaseSaveInfo other;
+                for (size_t i = 0; i < scanned.records.size(); ++i)
+                    other.SetInt((L"r" + std::to_wstring(i)).c_str(), nullptr, 100);
+                const std::vector<uint8_t> bytes = SaveBytes(other);
+                qmxcore::CBinaryReader in(bytes);
+                ASSERT_TRUE(list.Load(in));
+                scanned.records = other.Records;
+                break;
+            }
+            case EOp::CopyBack: {
+                SBaseSaveInfo copy = list;
+                copy.SetInt(L"only_in_copy", nullptr, 1);
+                list = copy;
+                SObjectSaveInfo r;
+                r.Name = L"only_in_copy";
+                r.SetInt(1);
+                scanned.records.push_back(r);
+                break;
+            }
+        }
+        ASSERT_EQ(list.Records, scanned.records) << "step " << stepNumber;
+        for (const wchar_t* probe : probes) {
+            int got = -1;
+            int want = -1;
+            const bool found = list.GetInt(probe, nullptr, got);
+            const int index = scanned.IndexOf(probe, nullptr);
+            if (index >= 0)
+                scanned.records[static_cast<size_t>(index)].GetInt(want);
+            EXPECT_EQ(found, index >= 0) << "step " << stepNumber;
+            EXPECT_EQ(got, want) << "step " << stepNumber;
+        }
+    }
+}
+
+// Many records made, removed and made again, so the index grows, fills with removed
+// marks and is rebuilt: every lookup still answers what a scan would.
+TEST(SBaseSaveInfo, LookupsMatchAScanThroughManyRemovals) {
+    SBaseSaveInfo list;
+    SScannedList scanned;
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const std::wstring name = L"o" + std::to_wstring(next() % 300);
+        const int at = scanned.IndexOf(name.c_str(), nullptr);
+        if (next() % 3 == 0) {
+            list.RemoveRecord(name.c_str(), nullptr);
+            if (at >= 0)
+                scanned.records.erase(scanned.records.begin() + at);
+        } else if (next() % 50 == 0) {
+            SObjectSaveInfo r;
+            r.Name = name;
+            r.SetInt(step);
+            list.Records.push_back(r);
+            scanned.records.push_back(r);
+        } else {
+            list.SetInt(name.c_str(), nullptr, step);
+            if (at >= 0) {
+                scanned.records[static_cast<size_t>(at)].SetInt(step);
+            } else {
+                SObjectSaveInfo r;
+                r.Name = name;
+                r.SetInt(step);
+                scanned.records.push_back(r);
+            }
+        }
+        if (step % 100 == 0) {
+            ASSERT_EQ(list.Records, scanned.records) << "step " << step;
+            for (int probe = 0; probe < 310; ++probe) {
+                const std::wstring probeName = L"o" + std::to_wstring(probe);
+                int got = -1;
+                int want = -1;
+                const int index = scanned.IndexOf(probeName.c_str(), nullptr);
+                EXPECT_EQ(list.GetInt(probeName.c_str(), nullptr, got), index >= 0);
+                if (index >= 0)
+                    scanned.records[static_cast<size_t>(index)].GetInt(want);
+                EXPECT_EQ(got, want) << "step " << step << " " << probe;
+            }
+        }
+    }
+    EXPECT_EQ(list.Records, scanned.records);
+}
+
 }  // namespace

@@ -338,4 +338,47 @@ TEST(SLogicSaveInfo, LoadKeepsFirstKeyAndWholeEntries) {
     }
 }
 
+// Lookups of logic objects by name follow every change of their lists: removals that move
+// later entries, a list emptied from outside, copies, and a store read from a file.
+TEST(SLogicSaveInfo, LookupsByNameFollowEveryChangeOfTheLists) {
+    SLogicSaveInfo store;
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"})
+        store.SetSimpleState(L"find", name, 1);
+    EXPECT_TRUE(store.RemoveSimple(L"find", L"b"));
+    const struct {
+        const wchar_t* name;
+        int state;
+    } afterRemove[] = {{L"a", 1}, {L"b", 0}, {L"c", 1}, {L"d", 1}};
+    for (const auto& row : afterRemove)
+        EXPECT_EQ(store.GetSimpleState(L"find", row.name), row.state) << row.name;
+    EXPECT_FALSE(store.SetSimpleState(L"find", L"b", 2)) << "appended again";
+    EXPECT_TRUE(store.SetSimpleState(L"find", L"d", 3));
+    EXPECT_EQ(store.SimpleInfos[L"find"][2].State, 3);
+
+    // Emptied from outside and filled again to the same length with other names.
+    store.SimpleInfos[L"find"].clear();
+    for (const wchar_t* name : {L"w", L"x", L"y", L"z"})
+        store.SetSimpleState(L"find", name, 1);
+    EXPECT_EQ(store.GetSimpleState(L"find", L"a"), 0);
+    EXPECT_EQ(store.GetSimpleState(L"find", L"y"), 1);
+
+    SLogicSaveInfo copy = store;
+    copy.SetSimpleState(L"find", L"only_in_copy", 1);
+    EXPECT_EQ(copy.GetSimpleState(L"find", L"only_in_copy"), 1);
+    EXPECT_EQ(store.GetSimpleState(L"find", L"only_in_copy"), 0);
+
+    SComplexSaveInfo hog;
+    hog.Name = L"hog_list";
+    hog.Kusoks.push_back({1, 1, 1, L"k"});
+    copy.SetComplex(L"hog", hog);
+    qmxcore::CBinaryWriter out;
+    ASSERT_TRUE(copy.Save(out));
+    qmxcore::CBinaryReader in(out.Bytes());
+    ASSERT_TRUE(store.Load(in));
+    EXPECT_EQ(store.GetSimpleState(L"find", L"only_in_copy"), 1);
+    EXPECT_EQ(store.CountKusoks(L"hog", L"hog_list"), 1);
+    EXPECT_TRUE(store.RemoveComplex(L"hog", L"hog_list"));
+    EXPECT_EQ(store.CountKusoks(L"hog", L"hog_list"), 0);
+}
+
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A scene's records by one of their two names: the index of the first record of each name.
+// It keeps no copy of any name: its slots hold record indexes with their names' hashes, and
+// a lookup compares the record's own name, so indexing a scene fills one table instead of
+// allocating a string and a node per name. Records are never renamed once loaded.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Levels/SRenderObject.h"
+
+class CRecordIndex {
+public:
+    explicit CRecordIndex(std::wstring SRenderObject::*name) : mName(name) {}
+
+    void Clear();
+    void Reserve(size_t count);
+    // Index of the first record named `name`, or -1.
+    int Find(const std::vector<SRenderObject>& records, std::wstring_view name) const;
+    // Takes records[index] in unless its name is empty or an earlier record has it.
+    void Add(const std::vector<SRenderObject>& records, int index);
+    size_t Size() const { return mCount; }
+    // Name to index, for tests and checks.
+    std::map<std::wstring, int> ToMap(const std::vector<SRenderObject>& records) const;
+
+private:
+    struct SSlot {
+        uint64_t hash = 0;
+        int32_t index = -1;  // -1: empty
+    };
+    static uint64_t Hash(std::wstring_view name);
+    void Rehash(size_t slotCount);
+    // The slot holding `name`, else the empty slot where it would go.
+    size_t Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
+                 uint64_t hash) const;
+
+    std::wstring SRenderObject::*mName;
+    std::vector<SSlot> mSlots;  // a power of two long, at most half full
+    size_t mCount = 0;
+};

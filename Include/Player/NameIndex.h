@@ -1,0 +1,149 @@
+#pragma once
+// The position of the first record of each name in a list kept in file order, so lookups
+// by name stay constant-time while the list keeps the order the profile writes.
+// The index keeps no copy of any name: a flat table of record positions with their names'
+// hashes, compared against the records themselves. It follows the list lazily: records
+// appended by anyone are taken in on the next lookup, a shorter list rebuilds it, and the
+// owner reports each erase. Records are not renamed in place. A copy starts empty.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+template <class Record>
+class CNameIndex {
+public:
+    CNameIndex() = default;
+    CNameIndex(const CNameIndex&) {}
+    CNameIndex& operator=(const CNameIndex&) {
+        Reset();
+        return *this;
+    }
+    // Equal lists are equal records, whatever either index holds.
+    bool operator==(const CNameIndex&) const { return true; }
+
+    // Index of the first record named `name`, or -1.
+    int Find(const std::vector<Record>& records, std::wstring_view name) const {
+        Sync(records);
+        if (mCount == 0)
+            return -1;
+        return mSlots[Probe(records, name, Hash(name))].index;
+    }
+
+    void Reset() {
+        mSlots.clear();
+        mCount = 0;
+        mUsed = 0;
+        mCovered = 0;
+        mShadowed = 0;
+    }
+
+    // The record named `name` at `at` was just erased from `records`: later records moved
+    // down one place, and the next record of that name (if any) becomes its first. One pass
+    // over a flat table, so clearing many records costs about what the erases themselves do.
+    void Erased(const std::vector<Record>& records, size_t at, std::wstring_view name) {
+        if (at >= mCovered)
+            return;
+        const int32_t erased = static_cast<int32_t>(at);
+        bool wasFirst = false;
+        for (SSlot& slot : mSlots) {
+            if (slot.index == erased) {
+                slot.index = kDeleted;
+                --mCount;
+                wasFirst = true;
+            } else if (slot.index > erased) {
+                --slot.index;
+            }
+        }
+        --mCovered;
+        if (!wasFirst) {
+            --mShadowed;
+            return;
+        }
+        // Only a list read from a file holds a name twice; the scan is for that case.
+        if (mShadowed == 0)
+            return;
+        for (size_t i = at; i < mCovered; ++i) {
+            if (records[i].Name == name) {
+                --mShadowed;
+                Insert(records, i);
+                break;
+            }
+        }
+    }
+
+private:
+    static constexpr int32_t kEmpty = -1;
+    static constexpr int32_t kDeleted = -2;
+    struct SSlot {
+        uint64_t hash = 0;
+        int32_t index = kEmpty;
+    };
+
+    static uint64_t Hash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+
+    // The slot of `name`, else the empty slot that ends its probe.
+    size_t Probe(const std::vector<Record>& records, std::wstring_view name, uint64_t hash) const {
+        const size_t mask = mSlots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const SSlot& slot = mSlots[at];
+            if (slot.index == kEmpty)
+                return at;
+            if (slot.index >= 0 && slot.hash == hash &&
+                static_cast<size_t>(slot.index) < records.size() &&
+                records[static_cast<size_t>(slot.index)].Name == name)
+                return at;
+        }
+    }
+
+    void Insert(const std::vector<Record>& records, size_t position) const {
+        if ((mUsed + 1) * 2 > mSlots.size())
+            Rehash(mCount * 2 < 8 ? 16 : mSlots.size() * (mCount * 4 > mSlots.size() ? 2 : 1));
+        const std::wstring& name = records[position].Name;
+        const uint64_t hash = Hash(name);
+        const size_t at = Probe(records, name, hash);
+        if (mSlots[at].index >= 0) {
+            ++mShadowed;  // an earlier record has the name
+            return;
+        }
+        mSlots[at] = SSlot{hash, static_cast<int32_t>(position)};
+        ++mCount;
+        ++mUsed;
+    }
+
+    void Rehash(size_t slotCount) const {
+        std::vector<SSlot> old;
+        old.swap(mSlots);
+        mSlots.assign(slotCount, SSlot());
+        mUsed = mCount;
+        const size_t mask = slotCount - 1;
+        for (const SSlot& slot : old) {
+            if (slot.index < 0)
+                continue;
+            size_t at = slot.hash & mask;
+            while (mSlots[at].index != kEmpty)
+                at = (at + 1) & mask;
+            mSlots[at] = slot;
+        }
+    }
+
+    void Sync(const std::vector<Record>& records) const {
+        if (records.size() < mCovered) {
+            mSlots.clear();
+            mCount = 0;
+            mUsed = 0;
+            mCovered = 0;
+            mShadowed = 0;
+        }
+        for (; mCovered < records.size(); ++mCovered)
+            Insert(records, mCovered);
+    }
+
+    mutable std::vector<SSlot> mSlots;  // a power of two long, at most half used
+    mutable size_t mCount = 0;          // records indexed
+    mutable size_t mUsed = 0;           // slots not empty (records and deleted marks)
+    mutable size_t mCovered = 0;        // records[0, mCovered) are indexed
+    mutable size_t mShadowed = 0;       // records behind an earlier one of their name
+};

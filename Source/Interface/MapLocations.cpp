@@ -1,0 +1,195 @@
+// The map's location table and its flags.
+#include <algorithm>
+
+#include "Interface/Map.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Player/SUserInfo.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxgame/TextManager.h"
+#include "qmxxml/XmlUpper.h"
+
+namespace {
+
+std::wstring ChildAttribute(const TiXmlElement* level, const char* child, const char* name,
+                            const std::wstring& fallback) {
+    const TiXmlElement* element = qmxxml::FirstChildElementUpper(level, child);
+    if (!element || !qmxxml::HasAttribute(element, name)) {
+        return fallback;
+    }
+    return qmxxml::GetAttributeText(element, name, fallback.c_str());
+}
+
+int ChildValue(const TiXmlElement* level, const char* child, int fallback) {
+    const TiXmlElement* element = qmxxml::FirstChildElementUpper(level, child);
+    return element ? qmxxml::GetAttributeInt(element, "Value", fallback) : fallback;
+}
+
+}  // namespace
+
+void CMap::ReadLocations(const TiXmlElement* root) {
+    mLocations.clear();
+    mOpen.clear();
+    mClosed.clear();
+    mTargetLocation = -1;
+    mRouteSteps = 0;
+    if (!root) {
+        return;
+    }
+    qmxgame::CTextManager* texts = GetGameCore() ? GetTextManager() : nullptr;
+    for (const TiXmlElement* level = qmxxml::IterateChildrenElementUpper(root, "Level", nullptr);
+         level; level = qmxxml::IterateChildrenElementUpper(root, "Level", level)) {
+        if (static_cast<int>(mLocations.size()) == kMaxLocations) {
+            // The table has room for this many; the rest would overrun it.
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, __FILE__, __LINE__,
+                                L"Map: more than %d Level elements, the rest are ignored",
+                                kMaxLocations);
+            break;
+        }
+        SMapLocation loc;
+        loc.Name = qmxxml::GetAttributeText(level, "Name", L"");
+        loc.ModelName = loc.Name;
+        if (qmxxml::HasAttribute(level, "StrModel")) {
+            loc.ModelName = qmxxml::GetAttributeText(level, "StrModel", L"");
+        }
+        loc.AtionBackOpen = qmxxml::GetAttributeText(level, "AtionBackOpen", L"");
+        loc.Bonus = ChildValue(level, "Bonus", 0);
+        loc.InMap = ChildValue(level, "InMap", 1);
+        if (loc.InMap != 0 && texts) {
+            loc.DisplayName = texts->GetText(L"k_map", loc.Name);
+        }
+        const TiXmlElement* parent = qmxxml::FirstChildElementUpper(level, "ParentBack");
+        loc.ParentBack = ChildAttribute(level, "ParentBack", "Name", L"");
+        // Links written before the parent are not read, as the format has it.
+        for (const TiXmlElement* link = qmxxml::IterateChildrenElementUpper(level, "Sosed", parent);
+             link; link = qmxxml::IterateChildrenElementUpper(level, "Sosed", link)) {
+            loc.Neighbours.push_back({qmxxml::GetAttributeText(link, "Name", L""),
+                                      qmxxml::GetAttributeText(link, "Portal", L"")});
+        }
+        if (loc.InMap == 1) {
+            loc.ModelName = ChildAttribute(level, "Model", "Name", loc.ModelName);
+        }
+        loc.Hover = -1.0f;
+        mLocations.push_back(std::move(loc));
+    }
+    for (SMapLocation& loc : mLocations) {
+        loc.Known = 0;
+        loc.HasActions = 0;
+        loc.Current = 0;
+        loc.LevelPath = L"Data\\Level\\" + loc.Name + L".xml";
+    }
+}
+
+int CMap::BackHasHintTargets(CBaseBack* /*back*/) {
+    return 0;
+}
+
+void CMap::UpdateLocations(CBaseEpisod* episod) {
+    mEpisod = episod;
+    bool anyBackHasActions = false;
+    int current = -1;
+    const int mode = CurrentUser.GamePart;
+    const std::vector<std::wstring>& opened = CurrentUser.MapLocations;
+    std::vector<CBaseBack*> backs;
+    if (episod) {
+        backs = episod->GetBacks();
+    }
+    for (int i = 0; i < static_cast<int>(mLocations.size()); ++i) {
+        SMapLocation& loc = mLocations[i];
+        loc.Known = 0;
+        loc.HasActions = 0;
+        loc.Current = 0;
+        loc.Shown = 1;
+        if ((mode == 0 || mode == 1 || mode == -1) && loc.Bonus != 0) {
+            loc.Shown = 0;
+        }
+        if (mode == 2 && loc.Bonus == 0) {
+            loc.Shown = 0;
+        }
+        if (std::find(opened.begin(), opened.end(), loc.Name) != opened.end()) {
+            loc.Known = 1;
+        }
+        if (loc.Name == CurrentUser.MapCurrentLocation) {
+            loc.Current = 1;
+            current = i;
+        }
+        if (episod && loc.Known) {
+            for (CBaseBack* back : backs) {
+                if (back && back->GetXmlPath() == loc.LevelPath && BackHasHintTargets(back) != 0) {
+                    loc.HasActions = 1;
+                    anyBackHasActions = true;
+                }
+            }
+        }
+    }
+    // Two passes carry actions up two levels of parents whatever the table order.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (SMapLocation& loc : mLocations) {
+            if (loc.Known) {
+                loc.HasActions = LocationHasActions(loc.Name);
+            }
+        }
+    }
+    // The map always marks somewhere to go.
+    if (!anyBackHasActions && current >= 0) {
+        mLocations[current].HasActions = 1;
+    }
+}
+
+bool CMap::IsLocationKnown(const std::wstring& name) const {
+    for (const SMapLocation& loc : mLocations) {
+        if (loc.Name == name) {
+            return loc.Known != 0;
+        }
+    }
+    return false;
+}
+
+int CMap::LocationHasActions(const std::wstring& name) const {
+    int result = 0;
+    for (const SMapLocation& loc : mLocations) {
+        if (loc.Name == name || loc.ParentBack == name) {
+            result |= loc.HasActions;
+        }
+    }
+    return result;
+}
+
+void CMap::SetCurrentLocation(const std::wstring& backFile) {
+    for (const SMapLocation& loc : mLocations) {
+        if (loc.LevelPath != backFile) {
+            continue;
+        }
+        if (loc.InMap != 0) {
+            CurrentUser.MapCurrentLocation = loc.Name;
+        } else {
+            SetCurrentLocationByName(loc.ParentBack);
+        }
+    }
+}
+
+void CMap::SetCurrentLocationByName(const std::wstring& name) {
+    std::vector<std::wstring> chain;
+    FollowParents(name, chain);
+}
+
+void CMap::FollowParents(const std::wstring& name, std::vector<std::wstring>& chain) {
+    // A chain of parents that loops, or never reaches a marked location, ends here and
+    // leaves the current location as it was.
+    if (std::find(chain.begin(), chain.end(), name) != chain.end() ||
+        chain.size() > mLocations.size()) {
+        return;
+    }
+    chain.push_back(name);
+    for (const SMapLocation& loc : mLocations) {
+        if (loc.Name != name) {
+            continue;
+        }
+        if (loc.InMap != 0) {
+            CurrentUser.MapCurrentLocation = loc.Name;
+        } else {
+            FollowParents(loc.ParentBack, chain);
+        }
+    }
+    chain.pop_back();
+}

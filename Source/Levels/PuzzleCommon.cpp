@@ -1,0 +1,40 @@
+#include "Levels/PuzzleCommon.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Levels/BaseBack.h"
+#include "Levels/SRenderObject.h"
+#include "Player/SUserInfo.h"
+#include "qmxcore/WideText.h"
+#include "qmxgame/BaseGeometryObject.h"
+
+qmxmath::Vec3 SObjectRef::GetPosition() const {
+    return Object != nullptr ? Object->GetPosition3D() : qmxmath::Vec3{0.0f, 0.0f, 0.0f};
+}
+
+float EaseInOutCos(float t) {
+    return (1.0f - std::cos(std::numbers::pi_v<float> * t)) * 0.5f;
+}
+
+void AddPassedMiniGame(const std::wstring& key) {
+    if (!key.empty() && !CurrentUser.HasMiniGame(key))
+        CurrentUser.PassedMiniGames.push_back(key);
+}
+
+void FinishMiniGame(CBaseBack& scene, int& active, const std::wstring& action,
+                    const std::wstring& key) {
+    active = 0;
+    scene.RunAction(action, 0, nullptr, -1);
+    AddPassedMiniGame(key);
+}
+
+bool SameName(const std::wstring& a, const wchar_t* b) {
+    return qmxcore::CompareNoCase(a, b) == 0;
+}
+
+void RenderSkippingModelName(CBaseBack& scene, SRenderObject& record) {
+    if (SameName(record.NameModel, L"Model_Name"))
+        return;
+    scene.CBaseBack::RenderObject(record);
+}
