@@ -1,7 +1,5 @@
 // The scene's effects file, <back>_anim.xml: each entry puts an effect object of its type
 // in place of a record's object.
-#include <tinyxml.h>
-
 #include <memory>
 
 #include "BaseBackLog.h"

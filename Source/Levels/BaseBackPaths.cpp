@@ -1,7 +1,5 @@
 // The scene's path objects: built from <back>_path.xml, started by the story in the
 // background or as mode 7 (the scene waits for them), updated, stopped and finished.
-#include <tinyxml.h>
-
 #include <map>
 
 #include "BaseBackLog.h"

@@ -1,7 +1,5 @@
 // A scene's effects file on arbitrary bytes: whatever the entries say, no crash, no leak,
 // and every record ends with at most one owner of its object.
-#include <tinyxml.h>
-
 #include <cstddef>
 #include <cstdint>
 

@@ -1,7 +1,5 @@
 // A scene's path file on arbitrary bytes: the path objects it builds start, run, stop and
 // finish without a crash, and survive an UnLoad and a new load.
-#include <tinyxml.h>
-
 #include <cstddef>
 #include <cstdint>
 
