@@ -19,7 +19,9 @@
 #include "Levels/SDelayedCommand.h"
 #include "Levels/SFadingObject.h"
 #include "Levels/SLogicObject.h"
+#include "Levels/SPathObject.h"
 #include "Levels/SRenderObject.h"
+#include "Levels/SZoneSparkle.h"
 #include "Player/SAction.h"
 #include "Player/SBaseSaveInfo.h"
 #include "Player/SComplexSaveInfo.h"
@@ -132,12 +134,10 @@ public:
     virtual void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name);
     virtual void DeleteComplexObject(const std::wstring& prefix, const std::wstring& name);
 
-    // Sparkles and highlights land with the scene's drawing; until then each records its
-    // call. KeepHighlight runs every frame under the pointer, so it records nothing.
+    // Sparkles and highlights (BaseBackSparkles.cpp, BaseBackHighlights.cpp).
     virtual void AddZoneSparkle(int index, int flag);
     virtual void RemoveZoneSparkle(int index, int flag);
     virtual void SetSparkleKey(int key, int selection);
-    virtual void KeepHighlight(int index);
     virtual void RemoveHighlight(int key);
 
     // Pointer (BaseBackMouse.cpp, BaseBackFinds.cpp). Results: bit 0 "a logic object took
@@ -212,7 +212,6 @@ public:
                          const wchar_t* dialogName);
     // The object's own tip from the game-state store.
     virtual void ShowLogicTip(const std::wstring& name);
-    virtual void FinishPathGroups(int runEndActions);
     virtual void PointHintAt(int record, int a, int b);
     virtual void StartPathObject(const std::wstring& name, const std::wstring& group, int param);
     virtual void StopPathGroups(const std::wstring& name, int runEndAction);
@@ -356,6 +355,9 @@ public:
     virtual void FadeInOverlayB();
     virtual void FadeOutOverlayB();
     virtual void UpdateOverlayB(float dt);
+    // Each overlay's picture is drawn while it is fading or shown.
+    virtual void RenderOverlayA();
+    virtual void RenderOverlayB();
 
     // Ends every mode at once and runs what the delayed queue holds (before a save).
     virtual void ResetModes();
@@ -543,6 +545,70 @@ public:
     }
     const std::vector<std::wstring>& GetRecordedCalls() const { return mRecordedCalls.Items(); }
 
+    // ---- A living scene: effects, path objects, drawing, sparkles, highlights, zoom ----
+    // (BaseBackEffects.cpp, BaseBackPaths.cpp, BaseBackRender.cpp, BaseBackSparkles.cpp,
+    // BaseBackHighlights.cpp, BaseBackCamera.cpp)
+    // Draws every visible record of the pass (1: the top pass, render kinds 2 and 3).
+    virtual void RenderObjects(int topPass);
+    virtual void RenderObjectFiltered(SRenderObject& record, int topPass);
+    // A selection model, drawn with the glow of its highlight; nothing without one.
+    virtual void RenderStaticWithMaterial(qmxgame::CBaseObject* object);
+    virtual void SetAlphaAll(float alpha);
+    virtual void UpdateFadingObjects(float dt, float alphaFactor);
+    virtual void ResetFadedAlpha();
+    virtual void SetCameraObjectsAlpha(float alpha);
+    virtual void RenderLupa();
+    virtual void UpdateZoneSparkles(float dt);
+    virtual void OnHogCursor();
+    // The pointer code keeps a highlight lit by calling this every frame it stays on.
+    virtual void KeepHighlight(int key);
+    virtual void KeepAllHighlights();
+    virtual void FlashHighlight(int key);
+    virtual void UpdateHighlights(float dt);
+    virtual void SetHighlightAlpha(float alpha);
+    // Camera zoom: false while a zoom is active (ZoomTo, ZoomToObject) or unless zoomed
+    // in (ZoomOut). Without force UpdateZoom acts only while mode 2 is current.
+    virtual bool ZoomTo(const qmxmath::Vec3& point, float zoom, float frameScale, float speed,
+                        int showFrame);
+    virtual bool ZoomToObject(const std::wstring& name, float zoom, float frameScale, float speed,
+                              int showFrame);
+    virtual bool ZoomOut();
+    virtual void UpdateZoom(float dt, int force);
+    virtual void FinishCameraObjects();
+    // Paths at run time. FinishPathGroups ends at most one path a call: with all 0 only
+    // the waited path of a current mode 7.
+    virtual void UpdatePathObjects(float dt);
+    virtual void FinishPathGroups(int all);
+    // What the mode queue calls: entering mode 2 starts the first camera move (or pops);
+    // entering mode 7 starts the first queued path (or pops); leaving mode 7 with a
+    // non-zero param finishes its path.
+    virtual void EnterCameraMoveMode(int param);
+    virtual void EnterPathMode(int param);
+    virtual void LeavePathMode(int param);
+    // The parsed effects file's `Objects` and path file's `Level` (LoadObjects and
+    // LoadPathObjects read the files).
+    void LoadObjectsFromXml(TiXmlElement* objects, const std::wstring& modelFile);
+    void LoadPathObjectsFromXml(TiXmlElement* level);
+    // Zoom state, "end2": every zoom ends at once.
+    void CancelZoom();
+    void ResetZoom();
+    // Scene entry: running paths and queued starts go, their end settings unapplied.
+    void ResetPaths();
+    // The lent sparkle system, overlay system and zoom frame (the game panel's).
+    void SetSparkleSystem(qmxgame::CParticleSystem* system) { mSparkleSystem = system; }
+    void SetLupaObject(qmxgame::CStaticObject3D* frame) { mLupaObject = frame; }
+    const std::vector<SZoneSparkle>& GetZoneSparkles() const { return mZoneSparkles; }
+    const std::vector<SHighlight>& GetHighlights() const { return mHighlights; }
+    const std::vector<SPathObject>& GetPathObjects() const { return mPathObjects; }
+    const std::vector<SRunningPath>& GetRunningPaths() const { return mRunningPaths; }
+    const std::vector<SQueuedPath>& GetQueuedPaths() const { return mQueuedPaths; }
+    const qmxmath::Mat4& GetViewMatrix() const { return mWorldMatrix; }
+    int GetZoomState() const { return mZoomState; }
+    float GetCurrentZoom() const { return mZoomCurrent; }
+    const qmxmath::Vec3& GetZoomPosition() const { return mZoomPosition; }
+    float GetTargetZoom() const { return mTargetZoom; }
+    float GetTargetFrameScale() const { return mTargetFrameScale; }
+
 protected:
     // Index by NameModel, else by TriangleModel; -1 when neither holds the name.
     int ResolveObjectIndex(const std::wstring& name) const;
@@ -642,4 +708,32 @@ protected:
     // Filled by the probe run of a Run Region command; the hint search reads it.
     std::wstring mQueriedRegionName;
     qmxcore::TBoundedRecord<std::wstring> mRecordedCalls;
+
+    // ---- A living scene (see the public block above) ----
+    void ApplyPathStart(const SPathObject& path);
+    void ApplyPathEnd(const SPathObject& path);
+    int FindRunningPath(int path) const;
+    // Builds the view from the current zoom and position, clamped to the picture.
+    void BuildZoomView(bool moveFrame);
+    std::vector<SZoneSparkle> mZoneSparkles;
+    std::vector<SHighlight> mHighlights;
+    std::vector<SPathObject> mPathObjects;
+    std::vector<SRunningPath> mRunningPaths;
+    std::vector<SQueuedPath> mQueuedPaths;
+    int32_t mZoomState = 0;
+    float mZoomStart = 1.0f;
+    float mZoomTarget = 1.0f;
+    float mZoomCurrent = 1.0f;
+    float mFrameScaleStart = 2.0f;
+    float mFrameScaleTarget = 2.0f;
+    float mFrameScaleCurrent = 2.0f;
+    qmxmath::Vec3 mZoomPositionStart;
+    qmxmath::Vec3 mZoomPositionTarget;
+    qmxmath::Vec3 mZoomPosition;
+    qmxmath::Vec3 mFrameOffset;
+    float mZoomProgress = 0.0f;
+    float mZoomSpeed = 1.0f;
+    float mTargetZoom = 1.0f;
+    float mTargetFrameScale = 1.0f;
+    int32_t mShowFrame = 1;
 };

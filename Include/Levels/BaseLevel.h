@@ -16,6 +16,9 @@ public:
     // is picked, the level hooks run, the modes and overlays move on, then its sounds.
     // (zoom, paths, regions and the panel join in their places)
     int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
+    // The normal pass, the sparkles, the zoom frame, then the top pass. (the panel,
+    // regions, overlays and windows join in their places)
+    int Render() override;
 
     // Actions.
     int RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,

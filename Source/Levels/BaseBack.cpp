@@ -90,6 +90,9 @@ int CBaseBack::Load(uint32_t flags) {
 
 int CBaseBack::UnLoad(uint32_t flags) {
     mEffectsLoaded = 0;
+    // Effects are deleted below; the next Load attaches the records' new objects.
+    for (SPathObject& path : mPathObjects)
+        path.Group.ClearObjects();
     if (mForm != nullptr)
         mForm->UnLoad(flags);
     for (SRenderObject& record : mRenderObjects) {
@@ -99,7 +102,8 @@ int CBaseBack::UnLoad(uint32_t flags) {
             record.TMesh->UnLoad(flags);
     }
     for (SRenderObject& record : mRenderObjects) {
-        if (record.KeepOnUnload == 0 && record.Object != nullptr) {
+        // A form-owned object is the form's to delete.
+        if (record.KeepOnUnload == 0 && record.FormOwned == 0 && record.Object != nullptr) {
             delete record.Object;
             record.Object = nullptr;
         }
@@ -123,6 +127,11 @@ int CBaseBack::Release() {
     mCameraObjects.clear();
     mCameraMoves.clear();
     mFadingObjects.clear();
+    mZoneSparkles.clear();
+    mHighlights.clear();
+    mRunningPaths.clear();
+    mQueuedPaths.clear();
+    mPathObjects.clear();
     mEpisod = nullptr;
     mParent = nullptr;
     mMiniGame = nullptr;
@@ -165,15 +174,6 @@ void CBaseBack::ReLoadTexts() {
         mForm->ReLoadTexts();
 }
 
-int CBaseBack::LoadObjects(const std::wstring& /*animPath*/, const std::wstring& /*modelFile*/) {
-    mEffectsLoaded = 1;
-    return 1;
-}
-
-int CBaseBack::LoadPathObjects(const std::wstring& /*pathFile*/) {
-    return 1;
-}
-
 int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring& modelFile,
                                const std::wstring& meshFile) {
     if (mForm == nullptr ||
@@ -194,6 +194,8 @@ int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring&
         // The static model made for the record before the form bound it would be lost.
         if (record.Object != nullptr && record.FormOwned == 0 && record.Object != child)
             delete record.Object;
+        // Not deleted by UnLoad like the effect it may have replaced.
+        record.KeepOnUnload = 1;
         record.CreateStatic = 0;
         record.FormOwned = 1;
         record.Object = child;

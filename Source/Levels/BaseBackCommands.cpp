@@ -419,13 +419,8 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
                 mCameraMoves.push_back(move);
                 PushMode(2);
             } else if (qmxcore::EqualNoCase(c.par1, L"end2")) {
-                // Every zoom ends at once. (the zoom factors and state join with the camera
-                // zoom)
-                mCameraMoves.clear();
-                mWorldMatrix = qmxmath::Mat4();
-                UpdateWorldMatrices();
-                mModes.clear();
-                mInputBlockCount = 0;
+                // Every zoom ends at once.
+                CancelZoom();
             }
             break;
         case AT_Action:

@@ -1,20 +1,11 @@
-// What the per-scene classes build on: the drawing hook of a marked record, the tutorial
-// hint window, and the test of an action name against an object.
+// What the per-scene classes build on: the tutorial hint window and the test of an
+// action name against an object. (the drawing hook is in BaseBackRender.cpp)
 #include <array>
 
 #include "Levels/BaseBack.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/BaseObject.h"
-
-void CBaseBack::RenderObject(SRenderObject& record) {
-    if (record.Object == nullptr)
-        return;
-    // Kinds 1 and 3 are selection models, drawn with their highlight; without the
-    // highlight list they draw nothing, as a selection without a highlight does.
-    if (record.RenderKind == 0 || record.RenderKind == 2)
-        record.Object->Render();
-}
 
 int CBaseBack::ShowHint(const std::wstring& hintName) {
     mHintName = hintName;

@@ -560,26 +560,6 @@ int CBaseBack::CountFindablePieces(int countOnly) {
     return count;
 }
 
-// --- operations of the sparkles and highlights that land later: recorded ---
-
-void CBaseBack::AddZoneSparkle(int index, int flag) {
-    RecordCall(qmxcore::FormatWide(L"AddZoneSparkle(%d, %d)", index, flag));
-}
-
-void CBaseBack::RemoveZoneSparkle(int index, int flag) {
-    RecordCall(qmxcore::FormatWide(L"RemoveZoneSparkle(%d, %d)", index, flag));
-}
-
-void CBaseBack::SetSparkleKey(int key, int selection) {
-    RecordCall(qmxcore::FormatWide(L"SetSparkleKey(%d, %d)", key, selection));
-}
-
-void CBaseBack::KeepHighlight(int /*index*/) {}
-
-void CBaseBack::RemoveHighlight(int key) {
-    RecordCall(qmxcore::FormatWide(L"RemoveHighlight(%d)", key));
-}
-
 bool CBaseBack::AttachEpisode(CBaseEpisod* episod, int param) {
     RecordCall(qmxcore::FormatWide(L"AttachEpisode(%d)", param));
     ForgetModes();

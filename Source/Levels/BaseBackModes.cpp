@@ -87,10 +87,10 @@ void CBaseBack::EnterMode(int param) {
                 FadeOutAmbientSounds();
             break;
         case 2:
+            EnterCameraMoveMode(param);
+            break;
         case 7:
-            // Camera moves and awaited paths end at once until they are built.
-            RecordCall(qmxcore::FormatWide(L"EnterMode(%d)", mode));
-            PopMode(param);
+            EnterPathMode(param);
             break;
         case 3:
             if (param != 0 || mPendingActions.empty())
@@ -156,8 +156,7 @@ void CBaseBack::LeaveMode(int param) {
             }
             break;
         case 7:
-            if (param != 0)
-                FinishPathGroups(0);
+            LeavePathMode(param);
             break;
         case 12:
             mHintName.clear();
@@ -350,4 +349,18 @@ void CBaseBack::UpdateOverlayB(float dt) {
     }
     if (qmxgame::CStaticObject3D* picture = OverlayBPicture())
         picture->SetAlpha(mOverlayBAlpha);
+}
+
+void CBaseBack::RenderOverlayA() {
+    if (mOverlayAState == 0)
+        return;
+    if (qmxgame::CStaticObject3D* picture = OverlayAPicture())
+        picture->Render();
+}
+
+void CBaseBack::RenderOverlayB() {
+    if (mOverlayBState == 0)
+        return;
+    if (qmxgame::CStaticObject3D* picture = OverlayBPicture())
+        picture->Render();
 }

@@ -18,21 +18,8 @@ void CBaseBack::ShowLogicTip(const std::wstring& name) {
     RecordCall(qmxcore::FormatWide(L"ShowLogicTip(%s)", name.c_str()));
 }
 
-void CBaseBack::FinishPathGroups(int runEndActions) {
-    RecordCall(qmxcore::FormatWide(L"FinishPathGroups(%d)", runEndActions));
-}
-
 void CBaseBack::PointHintAt(int record, int a, int b) {
     RecordCall(qmxcore::FormatWide(L"PointHintAt(%d, %d, %d)", record, a, b));
-}
-
-void CBaseBack::StartPathObject(const std::wstring& name, const std::wstring& group, int param) {
-    RecordCall(
-        qmxcore::FormatWide(L"StartPathObject(%s, %s, %d)", name.c_str(), group.c_str(), param));
-}
-
-void CBaseBack::StopPathGroups(const std::wstring& name, int runEndAction) {
-    RecordCall(qmxcore::FormatWide(L"StopPathGroups(%s, %d)", name.c_str(), runEndAction));
 }
 
 CBaseMiniGame* CBaseBack::FindMiniGame(const std::wstring& name) {

@@ -15,14 +15,19 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
         return 0;
     }
     UpdateDelayedCommands(dt);
+    UpdateZoneSparkles(dt);
     UpdateMouse(dt, cursor, 0);
     UpdateLevel(dt, cursor);
+    UpdateZoom(dt, 0);
+    UpdateFadingObjects(dt, 1.0f);
     UpdateLevelExtra(dt);
     UpdatePendingActionsMode(dt);
+    UpdatePathObjects(dt);
     UpdateOverlayA(dt);
     UpdateMiniGameMode(dt, cursor);
     UpdateLupaMode(dt);
     UpdateOverlayB(dt);
+    UpdateHighlights(dt);
     UpdateAmbientSoundGroups(dt);
     UpdateMusik(dt);
     UpdateSounds();

@@ -13,6 +13,17 @@
 
 namespace {
 
+// A scene's path file has a <Level> root too; its companions are no logic files.
+bool IsCompanionFile(const std::wstring& name) {
+    for (const wchar_t* suffix : {L"_anim.xml", L"_form.xml", L"_path.xml"}) {
+        const std::wstring tail(suffix);
+        if (name.size() > tail.size() &&
+            qmxcore::EqualNoCase(name.substr(name.size() - tail.size()), tail))
+            return true;
+    }
+    return false;
+}
+
 bool IsSceneFile(const std::wstring& path) {
     TiXmlDocument document;
     if (!qmxxml::LoadDocument(document, path))
@@ -25,7 +36,7 @@ void ListSceneFiles(const std::wstring& folder, std::vector<std::wstring>& names
     for (const platform::SDirEntry& entry : platform::ScanFolder(folder)) {
         const std::wstring& name = entry.name;
         if (entry.isFolder || name.size() < 4 ||
-            !qmxcore::EqualNoCase(name.substr(name.size() - 4), L".xml"))
+            !qmxcore::EqualNoCase(name.substr(name.size() - 4), L".xml") || IsCompanionFile(name))
             continue;
         const std::wstring path = folder + L"\\" + name;
         if (IsSceneFile(path))

@@ -95,6 +95,10 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_rope_1", L"T_rope_1"},
         {L"S_rope_2", L"T_rope_2"},
         {L"S_seagull", L"T_seagull"},
+        {L"A_lamp_glow", L""},
+        {L"V_lantern_clip", L""},
+        {L"V_demoSparks", L""},
+        {L"S_gull_flight", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -108,7 +112,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 13u);
+    EXPECT_EQ(back.GetNameIndex().size(), 17u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 10u);
 
     const TSimpleLogicMap simple = {

@@ -516,10 +516,14 @@ TEST_F(BaseBackCommands, RunAndStop) {
          }},
         {R"(<Run Type="ActionE" par1="a_gate"/>)", false, {}, {}, {},
          [](SScene& t) { EXPECT_EQ(t.level.hookCalls, TCalls{L"a_gate/0"}); }},
-        {R"(<Run Type="Path" par1="gull" par2="flight" par_i1="1"/>)",
-         false, {}, {L"StartPathObject(gull, flight, 1)"}, {}, nullptr},
-        {R"(<Stop Type="Path" par1="gull" par_i1="1"/>)",
-         false, {}, {L"StopPathGroups(gull, 1)"}, {}, nullptr},
+        // The scene has no path object "gull": logged, no mode is pushed.
+        {R"(<Run Type="Path" par1="gull" par2="flight" par_i1="1"/>)", false, {}, {}, {},
+         [](SScene& t) {
+             EXPECT_EQ(qmxcore::CoreLog().Count(L"StartPathObject: No find path object gull"), 1);
+             EXPECT_TRUE(t.level.GetQueuedPaths().empty());
+         }},
+        {R"(<Stop Type="Path" par1="gull" par_i1="1"/>)", false, {}, {}, {},
+         [](SScene& t) { EXPECT_TRUE(t.level.GetRunningPaths().empty()); }},
         {R"(<Run Type="Particle" par1="parts" par_i1="1"/>)", false, {}, {}, {},
          [](SScene& t) { EXPECT_EQ(t.Record(L"parts").Visible, 1); }},
         {R"(<Stop Type="Particle" par1="parts" par_i1="1"/>)", false, {}, {}, {L"parts.Stop(1)"},

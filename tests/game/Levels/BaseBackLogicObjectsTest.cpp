@@ -8,6 +8,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "SceneTestData.h"
+#include "SparkleCallRecorder.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ public:
 };
 
 // A scene whose records and logic maps the test writes itself.
-class CLogicScene : public CBaseBack {
+class CLogicScene : public CSparkleCallRecorder<CBaseBack> {
 public:
-    using CBaseBack::CBaseBack;
+    using CSparkleCallRecorder<CBaseBack>::CSparkleCallRecorder;
     int Add(const std::wstring& name) {
         const int index = static_cast<int>(mRenderObjects.size());
         AddRecord(name, L"T" + name, index);
@@ -85,7 +86,7 @@ protected:
 };
 
 TEST_F(BaseBackLogicObjectsTest, DemoFindObjectOpensVisibleClickableAndSaved) {
-    CBaseBack level(&data.core);
+    CSparkleCallRecorder<CBaseBack> level(&data.core);
     level.SetCallRecording(true);
     ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     level.SetName(L"Back_Wharf.xml");

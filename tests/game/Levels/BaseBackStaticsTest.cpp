@@ -44,8 +44,13 @@ TEST_F(BaseBackStaticsTest, FirstLoadMakesStaticsAndMeshesOnceAndUnLoadKeepsThem
     std::vector<std::pair<qmxgame::CBaseObject*, qmxgame::CTriangleObject3D*>> made;
     for (const SRenderObject& record : back.GetRenderObjects()) {
         SCOPED_TRACE(qmxcore::ToUtf8(record.NameModel + L"/" + record.TriangleModel));
-        EXPECT_EQ(record.Object != nullptr, !record.NameModel.empty());
         EXPECT_EQ(record.TMesh != nullptr, !record.TriangleModel.empty());
+        // Effect records (the effects file's) are made anew by every Load.
+        if (record.KeepOnUnload == 0) {
+            made.emplace_back(nullptr, record.TMesh);
+            continue;
+        }
+        EXPECT_EQ(record.Object != nullptr, !record.NameModel.empty());
         if (record.Object != nullptr) {
             EXPECT_EQ(record.Render2D, 1);
             EXPECT_EQ(dynamic_cast<qmxgame::CStaticObject3D*>(record.Object)->GetRender2D(), 1);
@@ -56,7 +61,9 @@ TEST_F(BaseBackStaticsTest, FirstLoadMakesStaticsAndMeshesOnceAndUnLoadKeepsThem
     ASSERT_EQ(back.UnLoad(3), 1);
     ASSERT_EQ(back.Load(1), 1);
     for (size_t i = 0; i < made.size(); ++i) {
-        EXPECT_EQ(back.GetRenderObjects()[i].Object, made[i].first) << i;
+        if (made[i].first != nullptr) {
+            EXPECT_EQ(back.GetRenderObjects()[i].Object, made[i].first) << i;
+        }
         EXPECT_EQ(back.GetRenderObjects()[i].TMesh, made[i].second) << i;
     }
     EXPECT_EQ(LogCount(L"Invalid"), 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Levels/SceneTestData.h"
+#include "../Levels/SparkleCallRecorder.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -165,7 +166,7 @@ protected:
 };
 
 TEST_F(BaseEpisodTasksTest, OpenSimpleFindKeyStoresTheTaskAndShowsItsObject) {
-    CBaseBack level(&data.core);
+    CSparkleCallRecorder<CBaseBack> level(&data.core);
     level.SetCallRecording(true);
     ASSERT_EQ(level.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
     level.SetName(L"Back_Wharf.xml");

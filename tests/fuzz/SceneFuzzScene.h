@@ -1,0 +1,26 @@
+#pragma once
+// A small scene for the scene-file fuzz targets: records named as the demo wharf's and the
+// seeds', each with a plain object a path can move, on a game core of the null backends.
+#include <string>
+
+#include "Levels/BaseBack.h"
+#include "qmxgame/BaseGeometryObject.h"
+#include "qmxgame/GameCore.h"
+
+class CFuzzScene : public CBaseBack {
+public:
+    using CBaseBack::CBaseBack;
+    // Records back to their first state; objects made by the last input go.
+    void Reset() {
+        Release();
+        const wchar_t* names[] = {L"Back_Wharf",   L"S_gull",         L"S_lamp_room_door",
+                                  L"V_demoSparks", L"V_lantern_clip", L"S_crate_1",
+                                  L"S_crate_2",    L"S_lantern",      L"E"};
+        int index = 0;
+        for (const wchar_t* name : names) {
+            AddRecord(name, std::wstring(L"T") + name, index);
+            mRenderObjects[index].Object = new qmxgame::CBaseGeometryObject(mGameCore);
+            ++index;
+        }
+    }
+};
