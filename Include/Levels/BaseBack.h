@@ -168,9 +168,17 @@ public:
     virtual int UpdateMouse(float dt, qmxgame::CMouseCursor* cursor, int noPick);
     // The pointer is over the game panel or over the open hint window: nothing is picked.
     virtual bool IsCursorOverPanel(qmxgame::CMouseCursor* cursor);
-    // Tells the scene its episode; recorded until scene entry lands. True.
-    virtual bool AttachEpisode(CBaseEpisod* episod, int param);
-    virtual bool SetEpisode(CBaseEpisod* episod, int param);
+    // Entry (BaseBackEntry.cpp). Both link the scene to its episode and to its parent
+    // level (null for a level) and wipe the run-time state; AttachEpisode (a new episode)
+    // also forgets the ambient groups and global ambient volumes, SetEpisode (a continued
+    // save) keeps them. 1.
+    virtual int AttachEpisode(CBaseEpisod* episod, CBaseBack* parent);
+    virtual int SetEpisode(CBaseEpisod* episod, CBaseBack* parent);
+    // The player walks in (flags bit 0) or the scene comes along with its level (0): the
+    // objects come back from the player's record and the entry actions run. 1.
+    virtual int EnterBack(int flags);
+    // Every fading object at full alpha, the fading list emptied.
+    virtual void ResetFadedAlpha();
 
     // Actions (BaseBackActions.cpp, BaseBackConditions.cpp, BaseBackCommands.cpp). type is
     // an EActionRunType; a run without a pattern passes null and the mask -1. A run answers
@@ -533,6 +541,8 @@ public:
     int GetOverlayBState() const { return mOverlayBState; }
     float GetOverlayBAlpha() const { return mOverlayBAlpha; }
     const std::wstring& GetQueriedRegionName() const { return mQueriedRegionName; }
+    const std::wstring& GetHintName() const { return mHintName; }
+    int GetHintMarker() const { return mHintMarker; }
     // The pending operations' calls, kept only while a test switches recording on.
     void SetCallRecording(bool on,
                           size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
@@ -570,6 +580,8 @@ protected:
     void RecordCall(const std::wstring& call) { mRecordedCalls.Add(call); }
     // Empties the mode queue and what it waits on without leaving the modes; overlays hidden.
     void ForgetModes();
+    // What a visit leaves behind: modes, queues, view and camera lists, the hint name.
+    void WipeRunTimeState();
     // Taking an object out of play: hidden, unclickable, done, saved so.
     void RemoveFoundRecord(int index);
     // A close-up region counts its End down in the store.
@@ -618,6 +630,8 @@ protected:
     std::vector<SDelayedCommand> mDelayedCommands;
     uint64_t mNextDelayedSerial = 0;
     std::wstring mHintName;
+    // Set while the panel's hint marker points at something of this scene.
+    int mHintMarker = 0;
     qmxgame::CGUIForm* mHintWindow = nullptr;
     int mForceXml = 0;
     int mLogicLoaded = 0;

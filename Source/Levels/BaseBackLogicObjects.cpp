@@ -579,17 +579,3 @@ void CBaseBack::KeepHighlight(int /*index*/) {}
 void CBaseBack::RemoveHighlight(int key) {
     RecordCall(qmxcore::FormatWide(L"RemoveHighlight(%d)", key));
 }
-
-bool CBaseBack::AttachEpisode(CBaseEpisod* episod, int param) {
-    RecordCall(qmxcore::FormatWide(L"AttachEpisode(%d)", param));
-    ForgetModes();
-    mEpisod = episod;
-    return true;
-}
-
-bool CBaseBack::SetEpisode(CBaseEpisod* episod, int param) {
-    RecordCall(qmxcore::FormatWide(L"SetEpisode(%d)", param));
-    ForgetModes();
-    mEpisod = episod;
-    return true;
-}
