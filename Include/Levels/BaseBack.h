@@ -31,6 +31,7 @@
 class TiXmlElement;
 class CBaseEpisod;
 class CBaseMiniGame;
+class CHintMenu;
 
 namespace qmxcore {
 class CBinaryReader;
@@ -40,6 +41,7 @@ class CBinaryWriter;
 namespace qmxgame {
 class CMouseCursor;
 class CGManagerAmbientSound;
+class CBaseGeometryObject;
 class CGManagerSound;
 class CGUIForm;
 class CParticleSystem;
@@ -214,13 +216,18 @@ public:
                                          int v, const std::wstring& alphaKeyword, int reset);
     virtual void PushMode(int mode, int param = 0);
     virtual bool QueueItemMenu(const std::wstring& item);
+    // Tips in the panel's personage dialogs (BaseBackTips.cpp), each announced by the tip
+    // sound; a key without text shows nothing. ShowTip's null dialog is "tips2_gp".
     virtual void ShowTipText(const std::wstring& key);
     virtual void ShowTip(const std::wstring& key, const std::wstring& section,
                          const wchar_t* dialogName);
-    // The object's own tip from the game-state store.
+    virtual void ShowTipDialog(const std::wstring& text);
+    // The item's own tip from the quest data.
     virtual void ShowLogicTip(const std::wstring& name);
     virtual void FinishPathGroups(int runEndActions);
-    virtual void PointHintAt(int record, int a, int b);
+    // The panel's hint marker at the record's object (else its click mesh); object is
+    // handed on to the panel. Nothing for a record with neither.
+    virtual void PointHintAt(int record, qmxgame::CBaseGeometryObject* object, int flight);
     virtual void StartPathObject(const std::wstring& name, const std::wstring& group, int param);
     virtual void StopPathGroups(const std::wstring& name, int runEndAction);
     virtual CBaseMiniGame* FindMiniGame(const std::wstring& name);
@@ -231,6 +238,10 @@ public:
     // The hint window as mode 12: the name is kept for HideHint. 1.
     virtual int ShowHint(const std::wstring& hintName);
     virtual void HideHint(const std::wstring& name);
+    virtual void CloseHintWindow();
+    virtual void UpdateHintWindow(float dt, qmxgame::CMouseCursor* cursor);
+    virtual void RenderHintWindow();
+    virtual bool IsHintWindowMode() const;
     // Whether action is an "mm_", "mc_" or "del_" action of the object (ignoring case);
     // empty arguments are left out.
     virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& kind,
@@ -543,6 +554,8 @@ public:
     const std::wstring& GetQueriedRegionName() const { return mQueriedRegionName; }
     const std::wstring& GetHintName() const { return mHintName; }
     int GetHintMarker() const { return mHintMarker; }
+    CHintMenu* GetHintWindow() const { return mHintWindow; }
+    void SetHintWindow(CHintMenu* window) { mHintWindow = window; }
     // The pending operations' calls, kept only while a test switches recording on.
     void SetCallRecording(bool on,
                           size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
@@ -632,7 +645,7 @@ protected:
     std::wstring mHintName;
     // Set while the panel's hint marker points at something of this scene.
     int mHintMarker = 0;
-    qmxgame::CGUIForm* mHintWindow = nullptr;
+    CHintMenu* mHintWindow = nullptr;
     int mForceXml = 0;
     int mLogicLoaded = 0;
     int mStaticsCreated = 0;

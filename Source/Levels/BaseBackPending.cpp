@@ -4,26 +4,8 @@
 #include "Levels/BaseBack.h"
 #include "qmxcore/Format.h"
 
-void CBaseBack::ShowTipText(const std::wstring& key) {
-    RecordCall(qmxcore::FormatWide(L"ShowTipText(%s)", key.c_str()));
-}
-
-void CBaseBack::ShowTip(const std::wstring& key, const std::wstring& section,
-                        const wchar_t* dialogName) {
-    RecordCall(qmxcore::FormatWide(L"ShowTip(%s, %s, %s)", key.c_str(), section.c_str(),
-                                   dialogName != nullptr ? dialogName : L"null"));
-}
-
-void CBaseBack::ShowLogicTip(const std::wstring& name) {
-    RecordCall(qmxcore::FormatWide(L"ShowLogicTip(%s)", name.c_str()));
-}
-
 void CBaseBack::FinishPathGroups(int runEndActions) {
     RecordCall(qmxcore::FormatWide(L"FinishPathGroups(%d)", runEndActions));
-}
-
-void CBaseBack::PointHintAt(int record, int a, int b) {
-    RecordCall(qmxcore::FormatWide(L"PointHintAt(%d, %d, %d)", record, a, b));
 }
 
 void CBaseBack::StartPathObject(const std::wstring& name, const std::wstring& group, int param) {
