@@ -70,6 +70,8 @@ protected:
         CurrentUser = SUserInfo();
         qmxcore::CoreLog().ClearEntries();
         level.MakeSoundPlayers();
+        // A level is attached only with its task record.
+        Store().SadanieInfos[kLevelName];
     }
     ~SceneEntryTest() override { CurrentUser = SUserInfo(); }
     SLogicSaveInfo& Store() { return CurrentUser.LogicSaveInfo; }
@@ -157,15 +159,32 @@ TEST_F(SceneEntryTest, EveryLinkAndEntryWipesTheRunTimeStateWithoutLeavingModes)
 }
 
 TEST_F(SceneEntryTest, OnlyANewEpisodeForgetsTheDeclaredAmbience) {
-    for (bool attach : {false, true}) {
-        SCOPED_TRACE(attach);
-        level.SetGlobalAmbientVolume(L"1_gulls_and_waves", 0.4f);
-        level.GetAmbientSoundGroups().push_back({});
-        CBaseBack& back = level;
-        attach ? back.AttachEpisode(&episod, nullptr) : back.SetEpisode(&episod, nullptr);
-        EXPECT_EQ(level.GetEpisod(), &episod);
-        EXPECT_EQ(level.GetGlobalAmbientVolume(L"1_gulls_and_waves"), attach ? -1.0f : 0.4f);
-        EXPECT_EQ(level.GetAmbientSoundGroups().empty(), attach);
+    // A plain scene keeps its ambience on SetEpisode; a level's SetEpisode goes through its
+    // AttachEpisode and drops it.
+    CBaseBack plain(&core);
+    struct SCase {
+        const char* what;
+        CBaseBack* back;
+        bool attach;
+        bool dropped;
+    };
+    const SCase cases[] = {
+        {"plain SetEpisode", &plain, false, false},
+        {"plain AttachEpisode", &plain, true, true},
+        {"level SetEpisode", &level, false, true},
+        {"level AttachEpisode", &level, true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.back->SetGlobalAmbientVolume(L"1_gulls_and_waves", 0.4f);
+        c.back->GetAmbientSoundGroups().push_back({});
+        EXPECT_EQ(c.attach ? c.back->AttachEpisode(&episod, nullptr)
+                           : c.back->SetEpisode(&episod, nullptr),
+                  1);
+        EXPECT_EQ(c.back->GetEpisod(), &episod);
+        EXPECT_EQ(c.back->GetGlobalAmbientVolume(L"1_gulls_and_waves"), c.dropped ? -1.0f : 0.4f);
+        EXPECT_EQ(c.back->GetAmbientSoundGroups().empty(), c.dropped);
+        c.back->GetAmbientSoundGroups().clear();
     }
 }
 

@@ -261,7 +261,9 @@ TEST_F(BaseEpisodLifecycle, SaveNamingItsLevelEntersIt) {
     EXPECT_EQ(episod.SavedMode, EM_LevelIn);
     EXPECT_EQ(episod.FaderQuad, &panel.fader);
     EXPECT_EQ(episod.MusicTracks, Calls{L"mus_wharf"});
-    EXPECT_EQ(wharf->calls, (Calls{L"SetEpisode 0", L"RunActionE a_global_ambient 0 -1"}));
+    // A level's SetEpisode goes through its AttachEpisode.
+    EXPECT_EQ(wharf->calls,
+              (Calls{L"SetEpisode 0", L"AttachEpisode 0", L"RunActionE a_global_ambient 0 -1"}));
     EXPECT_EQ(panel.calls, (Calls{L"SetEpisode", L"ReturnCursorItem 0"}));
     EXPECT_TRUE(episod.actions.empty());  // "a_init" is not run again
 }
