@@ -34,6 +34,7 @@
 class TiXmlElement;
 class CBaseEpisod;
 class CBaseMiniGame;
+class CHintMenu;
 
 namespace qmxcore {
 class CBinaryReader;
@@ -43,6 +44,7 @@ class CBinaryWriter;
 namespace qmxgame {
 class CMouseCursor;
 class CGManagerAmbientSound;
+class CBaseGeometryObject;
 class CGManagerSound;
 class CGUIForm;
 class CParticleSystem;
@@ -137,6 +139,8 @@ public:
     // Sparkles and highlights (BaseBackSparkles.cpp, BaseBackHighlights.cpp).
     virtual void AddZoneSparkle(int index, int flag);
     virtual void RemoveZoneSparkle(int index, int flag);
+    // Every zone sparkle gone with its emitter, as a wiped scene has none.
+    void RemoveAllZoneSparkles();
     virtual void SetSparkleKey(int key, int selection);
     virtual void RemoveHighlight(int key);
 
@@ -169,9 +173,15 @@ public:
     virtual int UpdateMouse(float dt, qmxgame::CMouseCursor* cursor, int noPick);
     // The pointer is over the game panel or over the open hint window: nothing is picked.
     virtual bool IsCursorOverPanel(qmxgame::CMouseCursor* cursor);
-    // Tells the scene its episode; recorded until scene entry lands. True.
-    virtual bool AttachEpisode(CBaseEpisod* episod, int param);
-    virtual bool SetEpisode(CBaseEpisod* episod, int param);
+    // Entry (BaseBackEntry.cpp). Both link the scene to its episode and to its parent
+    // level (null for a level) and wipe the run-time state; AttachEpisode (a new episode)
+    // also forgets the ambient groups and global ambient volumes, SetEpisode (a continued
+    // save) keeps them. 1.
+    virtual int AttachEpisode(CBaseEpisod* episod, CBaseBack* parent);
+    virtual int SetEpisode(CBaseEpisod* episod, CBaseBack* parent);
+    // The player walks in (flags bit 0) or the scene comes along with its level (0): the
+    // objects come back from the player's record and the entry actions run. 1.
+    virtual int EnterBack(int flags);
 
     // Actions (BaseBackActions.cpp, BaseBackConditions.cpp, BaseBackCommands.cpp). type is
     // an EActionRunType; a run without a pattern passes null and the mask -1. A run answers
@@ -207,12 +217,17 @@ public:
                                          int v, const std::wstring& alphaKeyword, int reset);
     virtual void PushMode(int mode, int param = 0);
     virtual bool QueueItemMenu(const std::wstring& item);
+    // Tips in the panel's personage dialogs (BaseBackTips.cpp), each announced by the tip
+    // sound; a key without text shows nothing. ShowTip's null dialog is "tips2_gp".
     virtual void ShowTipText(const std::wstring& key);
     virtual void ShowTip(const std::wstring& key, const std::wstring& section,
                          const wchar_t* dialogName);
-    // The object's own tip from the game-state store.
+    virtual void ShowTipDialog(const std::wstring& text);
+    // The item's own tip from the quest data.
     virtual void ShowLogicTip(const std::wstring& name);
-    virtual void PointHintAt(int record, int a, int b);
+    // The panel's hint marker at the record's object (else its click mesh); object is
+    // handed on to the panel. Nothing for a record with neither.
+    virtual void PointHintAt(int record, qmxgame::CBaseGeometryObject* object, int flight);
     virtual void StartPathObject(const std::wstring& name, const std::wstring& group, int param);
     virtual void StopPathGroups(const std::wstring& name, int runEndAction);
     virtual CBaseMiniGame* FindMiniGame(const std::wstring& name);
@@ -223,6 +238,10 @@ public:
     // The hint window as mode 12: the name is kept for HideHint. 1.
     virtual int ShowHint(const std::wstring& hintName);
     virtual void HideHint(const std::wstring& name);
+    virtual void CloseHintWindow();
+    virtual void UpdateHintWindow(float dt, qmxgame::CMouseCursor* cursor);
+    virtual void RenderHintWindow();
+    virtual bool IsHintWindowMode() const;
     // Whether action is an "mm_", "mc_" or "del_" action of the object (ignoring case);
     // empty arguments are left out.
     virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& kind,
@@ -538,6 +557,10 @@ public:
     int GetOverlayBState() const { return mOverlayBState; }
     float GetOverlayBAlpha() const { return mOverlayBAlpha; }
     const std::wstring& GetQueriedRegionName() const { return mQueriedRegionName; }
+    const std::wstring& GetHintName() const { return mHintName; }
+    int GetHintMarker() const { return mHintMarker; }
+    CHintMenu* GetHintWindow() const { return mHintWindow; }
+    void SetHintWindow(CHintMenu* window) { mHintWindow = window; }
     // The pending operations' calls, kept only while a test switches recording on.
     void SetCallRecording(bool on,
                           size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
@@ -639,6 +662,8 @@ protected:
     void RecordCall(const std::wstring& call) { mRecordedCalls.Add(call); }
     // Empties the mode queue and what it waits on without leaving the modes; overlays hidden.
     void ForgetModes();
+    // What a visit leaves behind: modes, queues, view and camera lists, the hint name.
+    void WipeRunTimeState();
     // Taking an object out of play: hidden, unclickable, done, saved so.
     void RemoveFoundRecord(int index);
     // A close-up region counts its End down in the store.
@@ -687,7 +712,9 @@ protected:
     std::vector<SDelayedCommand> mDelayedCommands;
     uint64_t mNextDelayedSerial = 0;
     std::wstring mHintName;
-    qmxgame::CGUIForm* mHintWindow = nullptr;
+    // Set while the panel's hint marker points at something of this scene.
+    int mHintMarker = 0;
+    CHintMenu* mHintWindow = nullptr;
     int mForceXml = 0;
     int mLogicLoaded = 0;
     int mStaticsCreated = 0;

@@ -20,6 +20,15 @@ public:
     // regions, overlays and windows join in their places)
     int Render() override;
 
+    // Entry (BaseLevelEntry.cpp). Attaching lists the regions the store's task record
+    // counts and attaches them with this level as parent; 0 without a task record.
+    int AttachEpisode(CBaseEpisod* episod, CBaseBack* parent) override;
+    int SetEpisode(CBaseEpisod* episod, CBaseBack* parent) override;
+    // The level's entry, then every region's with flags 0.
+    int EnterBack(int flags) override;
+    // The fade of a cut-scene playing on over the level; 1.0 after every entry.
+    float GetRolikFade() const { return mRolikFade; }
+
     // Actions.
     int RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,
                           const SActionCommand* pattern, int mask) override;
@@ -76,4 +85,6 @@ protected:
 
     std::map<std::wstring, CBaseBack*> mRegions;
     std::wstring mOpenerName;
+    CBaseBack* mOpenRegion = nullptr;
+    float mRolikFade = 0.0f;
 };

@@ -15,6 +15,7 @@
 #include "qmxcore/BinaryStream.h"
 
 class TiXmlElement;
+class CBaseRegion;
 
 // Per episode file, the names of the episode's own actions read from it.
 using TFileActionNames = std::map<std::wstring, std::vector<std::wstring>>;
@@ -73,6 +74,8 @@ public:
     bool LoadHogPredmets(const std::wstring& path);
     // The level hint of the push item of that name; empty for any other name.
     std::wstring GetPredmetText(const std::wstring& name) const;
+    // The first of the story's regions (Regions) of that name, ignoring case; null when none.
+    CBaseRegion* FindRegion(const std::wstring& name) const;
 
     TPredmetMap PushPredmets;
     TPredmetMap FreePredmets;

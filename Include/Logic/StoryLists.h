@@ -8,12 +8,15 @@
 
 class CBaseLevel;
 class CBaseMiniGame;
+class CBaseRegion;
 class CBaseRolik;
 class CLogic;
 
 extern CLogic* Logic;
 // Level scenes in file order.
 extern std::vector<CBaseLevel*> Levels;
+// Close-up regions in file order.
+extern std::vector<CBaseRegion*> Regions;
 extern std::vector<CBaseMiniGame*> MiniGames;
 // Cut-scenes by name (exact).
 extern std::map<std::wstring, CBaseRolik*> Roliki;

@@ -7,17 +7,6 @@
 #include "qmxcore/WideText.h"
 #include "qmxgame/BaseObject.h"
 
-int CBaseBack::ShowHint(const std::wstring& hintName) {
-    mHintName = hintName;
-    PushMode(12, 0);
-    return 1;
-}
-
-void CBaseBack::HideHint(const std::wstring& name) {
-    // Closing the window and leaving mode 12 land with the mode queue.
-    RecordCall(qmxcore::FormatWide(L"HideHint(%s)", name.c_str()));
-}
-
 bool CBaseBack::IsObjectActionName(const std::wstring& action, const std::wstring& kind,
                                    const std::wstring& prefix, const std::wstring& name,
                                    const std::wstring& triangleName) const {

@@ -560,16 +560,3 @@ int CBaseBack::CountFindablePieces(int countOnly) {
     return count;
 }
 
-bool CBaseBack::AttachEpisode(CBaseEpisod* episod, int param) {
-    RecordCall(qmxcore::FormatWide(L"AttachEpisode(%d)", param));
-    ForgetModes();
-    mEpisod = episod;
-    return true;
-}
-
-bool CBaseBack::SetEpisode(CBaseEpisod* episod, int param) {
-    RecordCall(qmxcore::FormatWide(L"SetEpisode(%d)", param));
-    ForgetModes();
-    mEpisod = episod;
-    return true;
-}

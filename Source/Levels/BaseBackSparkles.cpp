@@ -49,6 +49,13 @@ void CBaseBack::RemoveZoneSparkle(int index, int flag) {
                   [index](const SZoneSparkle& sparkle) { return sparkle.Record == index; });
 }
 
+void CBaseBack::RemoveAllZoneSparkles() {
+    for (const SZoneSparkle& sparkle : mZoneSparkles)
+        if (sparkle.Emiter != -1 && mSparkleSystem != nullptr)
+            mSparkleSystem->SetEmiterState(sparkle.Emiter, qmxgame::kEmiterRemove, 0);
+    mZoneSparkles.clear();
+}
+
 void CBaseBack::UpdateZoneSparkles(float dt) {
     const int count = static_cast<int>(mZoneSparkles.size());
     for (SZoneSparkle& sparkle : mZoneSparkles) {

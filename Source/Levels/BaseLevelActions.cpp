@@ -80,7 +80,7 @@ int CBaseLevel::ExecuteCommand(SActionCommand& command, int type, int withDelay)
         if (record < 0)
             record = FindTriangleIndex(command.par1);
         if (record >= 0)
-            PointHintAt(record, 0, 0);
+            PointHintAt(record, nullptr, 0);
     }
     // The delay is drawn once: the base must not draw it again.
     return CBaseBack::ExecuteCommand(command, type, 0);

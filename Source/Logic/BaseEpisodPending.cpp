@@ -189,8 +189,19 @@ int CBaseEpisod::ApplyMode() {
             Mode = EM_None;
             return 1;
         }
-        // (the back is loaded and entered, and the fader clears, once scene entry lands)
         Mode = EM_LevelIn;
+        CurrentBack->Load(1);
+        // A back remembered as a hidden-object scene is entered as one.
+        if (CurrentBack->EnterBack(HogEntry != 0 ? 9 : 1) == 0) {
+            // LevelIn stays requested: the next ApplyMode tries again.
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Logic/BaseEpisod", __LINE__,
+                                L"Start level %s", CurrentBack->GetName().c_str());
+            CurrentBack->UnLoad(kUnloadLeft);
+            Mode = EM_None;
+            return 1;
+        }
+        // (the map window, the item handed over from a hidden-object scene, the fader and
+        // a cut-scene interrupted by a save join with the episode's fades)
         return 1;
     }
     Mode = RequestedMode;

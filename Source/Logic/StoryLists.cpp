@@ -2,6 +2,7 @@
 
 CLogic* Logic = nullptr;
 std::vector<CBaseLevel*> Levels;
+std::vector<CBaseRegion*> Regions;
 std::vector<CBaseMiniGame*> MiniGames;
 std::map<std::wstring, CBaseRolik*> Roliki;
 CBaseRolik* LevelRolik = nullptr;

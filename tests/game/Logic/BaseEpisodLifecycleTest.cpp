@@ -35,15 +35,16 @@ public:
     CWatchedLevel(qmxgame::CGameCore* core, const std::wstring& name) : CBaseLevel(core) {
         SetName(name);
     }
-    bool AttachEpisode(CBaseEpisod* episod, int param) override {
-        calls.push_back(qmxcore::FormatWide(L"AttachEpisode %d", param));
-        CBaseLevel::AttachEpisode(episod, param);
-        return accept;
+    // The parent is recorded as 0 (none) or 1.
+    int AttachEpisode(CBaseEpisod* episod, CBaseBack* parent) override {
+        calls.push_back(qmxcore::FormatWide(L"AttachEpisode %d", parent != nullptr ? 1 : 0));
+        CBaseLevel::AttachEpisode(episod, parent);
+        return accept ? 1 : 0;
     }
-    bool SetEpisode(CBaseEpisod* episod, int param) override {
-        calls.push_back(qmxcore::FormatWide(L"SetEpisode %d", param));
-        CBaseLevel::SetEpisode(episod, param);
-        return accept;
+    int SetEpisode(CBaseEpisod* episod, CBaseBack* parent) override {
+        calls.push_back(qmxcore::FormatWide(L"SetEpisode %d", parent != nullptr ? 1 : 0));
+        CBaseLevel::SetEpisode(episod, parent);
+        return accept ? 1 : 0;
     }
     int RunActionE(const std::wstring& name, int type, const SActionCommand*, int mask) override {
         calls.push_back(qmxcore::FormatWide(L"RunActionE %s %d %d", name, type, mask));
@@ -260,7 +261,9 @@ TEST_F(BaseEpisodLifecycle, SaveNamingItsLevelEntersIt) {
     EXPECT_EQ(episod.SavedMode, EM_LevelIn);
     EXPECT_EQ(episod.FaderQuad, &panel.fader);
     EXPECT_EQ(episod.MusicTracks, Calls{L"mus_wharf"});
-    EXPECT_EQ(wharf->calls, (Calls{L"SetEpisode 0", L"RunActionE a_global_ambient 0 -1"}));
+    // A level's SetEpisode goes through its AttachEpisode.
+    EXPECT_EQ(wharf->calls,
+              (Calls{L"SetEpisode 0", L"AttachEpisode 0", L"RunActionE a_global_ambient 0 -1"}));
     EXPECT_EQ(panel.calls, (Calls{L"SetEpisode", L"ReturnCursorItem 0"}));
     EXPECT_TRUE(episod.actions.empty());  // "a_init" is not run again
 }
