@@ -5,6 +5,8 @@
 // hashes, compared against the records themselves. It follows the list lazily: records
 // appended by anyone are taken in on the next lookup, a shorter list rebuilds it, and the
 // owner reports each erase. Records are not renamed in place. A copy starts empty.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,17 +49,19 @@ public:
         if (at >= mCovered)
             return;
         const int32_t erased = static_cast<int32_t>(at);
+        // Branch-free, so the pass runs at memory speed.
         bool wasFirst = false;
         for (SSlot& slot : mSlots) {
-            if (slot.index == erased) {
-                slot.index = kDeleted;
-                --mCount;
-                wasFirst = true;
-            } else if (slot.index > erased) {
-                --slot.index;
-            }
+            const int32_t index = slot.index;
+            wasFirst |= index == erased;
+            slot.index = index == erased ? kDeleted : index - static_cast<int32_t>(index > erased);
         }
+        if (wasFirst)
+            --mCount;
         --mCovered;
+        // A table left mostly empty by erases shrinks, so the next pass stays short.
+        if (mSlots.size() > 16 && mCount * 8 < mSlots.size())
+            Rehash(std::max<size_t>(16, std::bit_ceil(mCount * 4)));
         if (!wasFirst) {
             --mShadowed;
             return;
@@ -77,15 +81,18 @@ public:
 private:
     static constexpr int32_t kEmpty = -1;
     static constexpr int32_t kDeleted = -2;
+    // Eight bytes a slot: the erase pass walks the whole table.
     struct SSlot {
-        uint64_t hash = 0;
+        uint32_t hash = 0;
         int32_t index = kEmpty;
     };
 
-    static uint64_t Hash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+    static uint32_t Hash(std::wstring_view name) {
+        return static_cast<uint32_t>(std::hash<std::wstring_view>{}(name));
+    }
 
     // The slot of `name`, else the empty slot that ends its probe.
-    size_t Probe(const std::vector<Record>& records, std::wstring_view name, uint64_t hash) const {
+    size_t Probe(const std::vector<Record>& records, std::wstring_view name, uint32_t hash) const {
         const size_t mask = mSlots.size() - 1;
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
             const SSlot& slot = mSlots[at];
@@ -102,7 +109,7 @@ private:
         if ((mUsed + 1) * 2 > mSlots.size())
             Rehash(mCount * 2 < 8 ? 16 : mSlots.size() * (mCount * 4 > mSlots.size() ? 2 : 1));
         const std::wstring& name = records[position].Name;
-        const uint64_t hash = Hash(name);
+        const uint32_t hash = Hash(name);
         const size_t at = Probe(records, name, hash);
         if (mSlots[at].index >= 0) {
             ++mShadowed;  // an earlier record has the name
