@@ -247,6 +247,10 @@ public:
     virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& kind,
                                     const std::wstring& prefix, const std::wstring& name,
                                     const std::wstring& triangleName) const;
+    // An inventory item the player used on the scene; nothing in the base.
+    virtual void OnItemUsed(const std::wstring& item);
+    // The game state changed this frame; nothing in the base.
+    virtual void OnStateChanged();
 
     // Records.
     virtual void UpdateObjects(float dt);

@@ -73,6 +73,16 @@ public:
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
                            int atOpener);
 
+    // Queries (BaseLevelQueries.cpp). Where a named object is shown: 1 on the level,
+    // 2 on one of its regions (map order), 0 nowhere.
+    virtual int FindInBackOrRegions(const std::wstring& name);
+    // Some open "morph" object would take a click now.
+    virtual bool HasActiveMorph();
+    // Every region hears of the item; the level's own hook is empty.
+    void OnItemUsed(const std::wstring& item) override;
+    // Passed on to the open region.
+    void OnStateChanged() override;
+
     // The close-up regions by name (exact); not owned.
     std::map<std::wstring, CBaseBack*>& GetRegions() { return mRegions; }
     const std::wstring& GetOpenerName() const { return mOpenerName; }

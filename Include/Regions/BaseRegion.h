@@ -13,5 +13,5 @@ public:
     // the sparkle system.
     virtual void UpdateRegion(float dt, qmxgame::CMouseCursor* cursor);
     // Called after the game state changed while the region is open; empty in every region.
-    virtual void OnStateChanged();
+    void OnStateChanged() override;
 };

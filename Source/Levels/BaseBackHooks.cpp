@@ -30,3 +30,7 @@ bool CBaseBack::IsObjectActionName(const std::wstring& action, const std::wstrin
     }
     return false;
 }
+
+void CBaseBack::OnItemUsed(const std::wstring& /*item*/) {}
+
+void CBaseBack::OnStateChanged() {}

@@ -43,7 +43,8 @@ void CBaseEpisod::SavePredmet(const std::wstring& item) {
 int CBaseEpisod::OnItemUsed(const std::wstring& item) {
     if (!HasActiveBack())
         return 0;
-    // Scenes have no item hook of their own yet; the episode's action does the work.
+    if (CurrentBack != nullptr)
+        CurrentBack->OnItemUsed(item);
     return RunAction(L"gpanel_clear_p_" + item, 0, nullptr, -1);
 }
 

@@ -231,10 +231,10 @@ int CBaseEpisod::GetBackModeType() {
     return CurrentBack != nullptr ? CurrentBack->GetModeType() : 0;
 }
 
-int CBaseEpisod::FindInCurrentBack(const std::wstring& /*name*/) {
-    // (the level's search of itself and its regions lands with the hint search; until
-    // then nothing is found)
-    return 0;
+int CBaseEpisod::FindInCurrentBack(const std::wstring& name) {
+    // Only a level searches its regions; a current back of another kind is never asked.
+    auto* level = dynamic_cast<CBaseLevel*>(CurrentBack);
+    return level != nullptr ? level->FindInBackOrRegions(name) : 0;
 }
 
 bool CBaseEpisod::IsItemMenuMode() {

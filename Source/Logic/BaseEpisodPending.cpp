@@ -41,8 +41,10 @@ int UpdateLevel(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* cursor) {
         return 0;
     RunPendingAction(episod);
     const int result = back->Update(dt, cursor);
-    // (the back hears of the change here once scene entry lands)
-    episod.StateChanged = 0;
+    if (episod.StateChanged != 0) {
+        back->OnStateChanged();
+        episod.StateChanged = 0;
+    }
     if (result != 0 || !episod.IsEpisodDone())
         return 0;
     if (episod.AmbientManager != nullptr)

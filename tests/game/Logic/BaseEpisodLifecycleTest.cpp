@@ -64,9 +64,11 @@ public:
     }
     void PrepareSave() override { calls.push_back(L"PrepareSave"); }
     void StopAll() override { calls.push_back(L"StopAll"); }
+    void OnStateChanged() override { ++stateNotices; }
 
     bool accept = true;
     Calls calls;
+    int stateNotices = 0;
 };
 
 // The runner and the per-frame steps that other files give the episode, observed.
@@ -413,6 +415,22 @@ TEST_F(BaseEpisodLifecycle, ReleaseLeavesTheLevelOnce) {
     // The destructor's Release must not reach the level again: it may be gone by then.
     episod.Release();
     EXPECT_EQ(wharf->calls, Calls{L"UnLoad 3"});
+}
+
+TEST_F(BaseEpisodLifecycle, TheLevelHearsOfAChangedStateOnceInItsNextFrame) {
+    CWatchedLevel* wharf = EnteredFromSave();
+    ASSERT_EQ(episod.StateChanged, 1);  // the start counts as a change
+    Frame();                            // entering: the level is not told yet
+    EXPECT_EQ(wharf->stateNotices, 0);
+    ASSERT_EQ(episod.Mode, EM_Level);
+    Frame();
+    EXPECT_EQ(wharf->stateNotices, 1);
+    EXPECT_EQ(episod.StateChanged, 0);
+    Frame();  // nothing changed since
+    EXPECT_EQ(wharf->stateNotices, 1);
+    episod.SetStateChanged();
+    Frame();
+    EXPECT_EQ(wharf->stateNotices, 2);
 }
 
 TEST_F(BaseEpisodLifecycle, WithoutACurrentLevelTheLevelQueriesAnswerNothing) {
