@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/GamePanel.h"
+#include "Interface/WindowFade.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GameCore.h"
@@ -111,25 +112,13 @@ void CLibrary::Close() {
 }
 
 int CLibrary::UpdateFade(float dt) {
-    if (mState >= 1) {
-        mFade += dt;
-        if (mFade > 1.0f) {
-            mFade = 1.0f;
-            mState = 0;
-            ApplyFade();
-            return 1;
-        }
+    const EWindowFadeStep step = StepWindowFade(mFade, mState, dt);
+    if (step != EWindowFadeStep::Resting)
         ApplyFade();
-    } else if (mState <= -1) {
-        mFade -= dt;
-        if (mFade < 0.0f) {
-            mFade = 0.0f;
-            ApplyFade();
-            UnLoad(2);
-            return 1;
-        }
-        ApplyFade();
-    }
+    if (step == EWindowFadeStep::Closed)
+        UnLoad(2);
+    if (step == EWindowFadeStep::Opened || step == EWindowFadeStep::Closed)
+        return 1;
     return 0;
 }
 
