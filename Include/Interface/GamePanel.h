@@ -185,6 +185,10 @@ private:
     using TRow = std::array<SPanelItem*, kRowSize>;
     static const SPredmetInfo* FindPushPredmet(const std::wstring& name);
     qmxgame::CStaticObject3D* MakeItemModel(const SPredmetInfo& entry);
+    // The item's table entry for a row; an unknown name is logged and gives null.
+    const SPredmetInfo* FindRowItemInfo(const std::wstring& name) const;
+    // A reused slot record taken over by a newly added item, its models made afresh.
+    void FillRowItem(SPanelItem& item, const std::wstring& name, const SPredmetInfo& entry);
     bool IsButtonState(int button, int state) const;
     int RowCount(const TRow& row) const {
         return &row == &mInventory ? mInventoryCount

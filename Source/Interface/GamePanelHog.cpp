@@ -66,19 +66,13 @@ void CGamePanel::AddHogPushItem(const std::wstring& name) {
             return;
         }
     }
-    const SPredmetInfo* entry = FindPushPredmet(name);
+    const SPredmetInfo* entry = FindRowItemInfo(name);
     if (entry == nullptr) {
-        LogError(__LINE__, L"AddSimpleObject. No find predmet for logic %s", name.c_str());
         return;
     }
     const int index = mHogItemCount++;
     SPanelItem& added = *mHogItems[index];
-    added.DropModels();
-    added.time = added.glow = 0.0f;
-    added.hovered = 0;
-    added.name = name;
-    added.panelText = entry->TextPanel;
-    added.model = MakeItemModel(*entry);
+    FillRowItem(added, name, *entry);
     added.slot = added.start = added.target = added.position = HogSlot(index);
     const std::wstring small = L"P_" + name + L"_small";
     const std::wstring smallFile = small + L".QMXM";
@@ -104,9 +98,8 @@ void CGamePanel::AddHog2Item(const std::wstring& name, int hasStart, const qmxma
     if (HasHog2Item(name)) {
         return;
     }
-    const SPredmetInfo* entry = FindPushPredmet(name);
+    const SPredmetInfo* entry = FindRowItemInfo(name);
     if (entry == nullptr) {
-        LogError(__LINE__, L"AddSimpleObject. No find predmet for logic %s", name.c_str());
         return;
     }
     if (CurrentUser.LogicSaveInfo.GetSimpleState(L"push", name) == 3) {
@@ -114,12 +107,7 @@ void CGamePanel::AddHog2Item(const std::wstring& name, int hasStart, const qmxma
     }
     const int index = mHog2ItemCount++;
     SPanelItem& added = *mHog2Items[index];
-    added.DropModels();
-    added.time = added.glow = 0.0f;
-    added.hovered = 0;
-    added.name = name;
-    added.panelText = entry->TextPanel;
-    added.model = MakeItemModel(*entry);
+    FillRowItem(added, name, *entry);
     added.slot = added.start = added.target = added.position = Hog2Slot(index);
     added.state = 1;
     if (hasStart != 0) {

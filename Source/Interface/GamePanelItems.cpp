@@ -63,6 +63,25 @@ void CGamePanel::AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject*
     AddItem(item, std::wstring(L"start"));
 }
 
+const SPredmetInfo* CGamePanel::FindRowItemInfo(const std::wstring& name) const {
+    const SPredmetInfo* entry = FindPushPredmet(name);
+    if (entry == nullptr) {
+        LogError(__LINE__, L"AddSimpleObject. No find predmet for logic %s", name.c_str());
+    }
+    return entry;
+}
+
+void CGamePanel::FillRowItem(SPanelItem& item, const std::wstring& name,
+                             const SPredmetInfo& entry) {
+    item.DropModels();
+    item.time = 0.0f;
+    item.glow = 0.0f;
+    item.hovered = 0;
+    item.name = name;
+    item.panelText = entry.TextPanel;
+    item.model = MakeItemModel(entry);
+}
+
 void CGamePanel::AddItem(const std::wstring& item, const std::wstring& source) {
     if (mInventoryCount >= kRowSize) {
         LogError(__LINE__, L"%s", L"Too many items");
@@ -73,20 +92,13 @@ void CGamePanel::AddItem(const std::wstring& item, const std::wstring& source) {
             return;
         }
     }
-    const SPredmetInfo* entry = FindPushPredmet(item);
+    const SPredmetInfo* entry = FindRowItemInfo(item);
     if (entry == nullptr) {
-        LogError(__LINE__, L"AddSimpleObject. No find predmet for logic %s", item.c_str());
         return;
     }
     const int index = mInventoryCount;
     SPanelItem& added = *mInventory[index];
-    added.DropModels();
-    added.time = 0.0f;
-    added.glow = 0.0f;
-    added.hovered = 0;
-    added.name = item;
-    added.panelText = entry->TextPanel;
-    added.model = MakeItemModel(*entry);
+    FillRowItem(added, item, *entry);
     ++mInventoryCount;
     added.slot = mFirstSlot + qmxmath::Vec3{(index - mFirstVisible) * mSlotStep, 0.0f, 0.0f};
     if (mInventoryCount > kVisible) {
