@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Interface/PanelItem.h"
+#include "qmxcore/BoundedRecord.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/TextManager.h"
 #include "qmxmath/Mat4.h"
@@ -162,7 +163,7 @@ public:
     // Calls of the operations whose work comes later, one line each ("AddItem key  0 3"),
     // for the tests; off in the game, bounded when on.
     void SetCallRecording(bool on);
-    const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls; }
+    const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls.Items(); }
 
     int GetCursorMode() const { return mCursorMode; }
     qmxgame::CBaseGeometryObject* GetCursorModel() const { return mCursorModel; }
@@ -371,8 +372,7 @@ private:
 
     int mButtonsEnabled = 1;
 
-    bool mRecordCalls = false;
-    std::vector<std::wstring> mCalls;
+    qmxcore::TBoundedRecord<std::wstring> mCalls;
 };
 
 extern CGamePanel* GamePanel;

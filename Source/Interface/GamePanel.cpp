@@ -107,14 +107,12 @@ void CGamePanel::LogError(int line, const wchar_t* format, const wchar_t* arg) c
 }
 
 void CGamePanel::SetCallRecording(bool on) {
-    mRecordCalls = on;
-    mCalls.clear();
+    mCalls.SetOn(on, kMaxRecordedCalls);
+    mCalls.Clear();
 }
 
 void CGamePanel::Record(const std::wstring& call) {
-    if (mRecordCalls && mCalls.size() < kMaxRecordedCalls) {
-        mCalls.push_back(call);
-    }
+    mCalls.Add(call);
 }
 
 // --- loading ---
@@ -727,7 +725,9 @@ void CGamePanel::StopHintEffects() {
     }
 }
 void CGamePanel::UpdateRecharge(float dt) {
-    Record(L"UpdateRecharge " + std::to_wstring(dt));
+    // Runs every frame: the call text is built only while a test records.
+    if (mCalls.IsOn())
+        Record(L"UpdateRecharge " + std::to_wstring(dt));
 }
 void CGamePanel::AddGhost() {}
 void CGamePanel::StartDialog(const std::wstring& /*path*/) {}

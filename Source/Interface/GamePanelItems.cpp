@@ -253,7 +253,9 @@ void CGamePanel::PointAtRow(const std::array<SPanelItem*, kRowSize>& row, int co
 }
 
 void CGamePanel::UpdateItems(float dt, qmxgame::CMouseCursor* cursor) {
-    Record(L"UpdateItems " + std::to_wstring(dt));
+    // Runs every frame: the call text is built only while a test records.
+    if (mCalls.IsOn())
+        Record(L"UpdateItems " + std::to_wstring(dt));
     if (mMode == GPM_HPUSH) {
         UpdateHogPushItems(dt, cursor);
         return;
