@@ -16,6 +16,10 @@
 
 class TiXmlElement;
 class CBaseRegion;
+class CBaseMiniGame;
+namespace qmxgame {
+class CMouseCursor;
+}
 
 // Per episode file, the names of the episode's own actions read from it.
 using TFileActionNames = std::map<std::wstring, std::vector<std::wstring>>;
@@ -76,6 +80,30 @@ public:
     std::wstring GetPredmetText(const std::wstring& name) const;
     // The first of the story's regions (Regions) of that name, ignoring case; null when none.
     CBaseRegion* FindRegion(const std::wstring& name) const;
+
+    // Story data: the step list and the scene, mini-game and cut-scene lists.
+    bool LoadSteps(const std::wstring& path);
+    bool LoadLevels();
+    bool LoadRegions();
+    bool LoadMiniGames();
+    bool LoadRoliki();
+    bool LoadGamePanelDialogs();
+    // The first mini-game window of that object name, ignoring case; null when none.
+    CBaseMiniGame* FindMiniGame(const std::wstring& name) const;
+    // After the display device was re-created.
+    bool ReInit();
+
+    // The step engine: play from entering the game screen to leaving it.
+    bool Begin();
+    bool Update(float dt, qmxgame::CMouseCursor* cursor);
+    bool Render();
+    void UpdatePaused(float dt);
+    void UnPause();
+    void ExitToMainMenu();
+    void SaveGame(int flag);
+    // True while a game is in progress (saving makes sense).
+    bool IsPlaying() const;
+    void Release();
 
     TPredmetMap PushPredmets;
     TPredmetMap FreePredmets;
