@@ -14,7 +14,11 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Roliki/BaseRolik.h"
+#include "backend/null/ScriptedInput.h"
+#include "qmxcore/InputSystem.h"
 #include "qmxcore/Timer.h"
+#include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/MouseCursor.h"
 #include "qmxsound/SoundSystem.h"
 #include "qmxvideo/VideoPlayer.h"
 #include "support/TempFolder.h"
@@ -40,7 +44,7 @@ public:
     void CopyDemoDescriptions() const {
         namespace fs = std::filesystem;
         fs::copy(fs::path(LW_SOURCE_DIR) / "Data/Roliki", temp.Root() / "Data/Roliki",
-                 fs::copy_options::overwrite_existing);
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     }
 
     testing_support::TempFolder temp;
@@ -62,7 +66,7 @@ public:
 class CRolikWorld {
 public:
     explicit CRolikWorld(const wchar_t* language = L"en")
-        : engine(folder.temp.WPath(), language), overlay(&engine.core) {
+        : engine(folder.temp.WPath(), language), overlay(&engine.core), cursor(&engine.core) {
         engine.core.SetClock(&clock);
         engine.core.GetVideoPlayer()->Init();
         qmxsound::CSoundSystem& sound = *engine.core.GetSoundSystem();
@@ -89,14 +93,28 @@ public:
         Height2D = height;
         engine.SetScreen(width, height, orthoWidth);
     }
-    // One frame as the main loop runs it: the clock, the clips and the sounds move, then
-    // the cut-scene updates and draws.
+    // One frame as the main loop runs it: the clock, the clips, the sounds and the input
+    // move, then the cut-scene updates and draws.
     void Frame(CBaseRolik& rolik, float dt) {
         clock.Advance(dt);
         engine.core.GetVideoPlayer()->Update(dt);
         engine.core.GetSoundSystem()->Update();
-        rolik.Update(dt, nullptr);
+        engine.core.GetInputSystem()->Update();
+        cursor.Update(dt);
+        rolik.Update(dt, &cursor);
         rolik.Render();
+    }
+    // The player presses the overlay's skip button in one frame and lets go in the next.
+    void ClickSkip(CBaseRolik& rolik, float dt) {
+        qmxnull::CScriptedInput* input = qmxnull::GetScriptedInput(engine.core.GetInputSystem());
+        const qmxcore::CRenderSystem* render = engine.core.GetRenderSystem();
+        const qmxmath::Vec3 at = overlay.GetChild(L"BSkip")->GetPosition3D();
+        input->MoveMouse(int(at.x + render->Get2DWidth() / 2),
+                         int(render->Get2DHeight() / 2 - at.z));
+        input->PressButton(0);
+        Frame(rolik, dt);
+        input->ReleaseButton(0);
+        Frame(rolik, dt);
     }
     qmxsound::CSoundSystem& Sound() { return *engine.core.GetSoundSystem(); }
 
@@ -105,6 +123,7 @@ public:
     CRolikDataFolder folder;
     interface_test::CDemoEngine engine;
     CWatchedOverlay overlay;
+    qmxgame::CMouseCursor cursor;
 };
 
 }  // namespace rolik_test
