@@ -24,7 +24,9 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzzsupport::CInScratch inScratch;
+    // The logs keep nothing from one input to the next (the leak check counts what stays).
     qmxcore::CoreLog().ClearEntries();
+    qmxvideo::VideoLog().ClearEntries();
     CurrentUser = SUserInfo();
     fuzzsupport::WriteFile("Data/Roliki/Fuzz.xml",
                            std::string_view(reinterpret_cast<const char*>(data), size));
@@ -52,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(rolik.UnLoad(3) == 1);
         Check(rolik.Load(3) == 1);
     }
+    qmxcore::CoreLog().ClearEntries();
+    qmxvideo::VideoLog().ClearEntries();
     return 0;
 }
