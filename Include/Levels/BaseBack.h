@@ -448,6 +448,8 @@ public:
     virtual void DecEndCountInRegion(const std::wstring& region);
     virtual void DecEndCount();
     virtual bool IsIdle() const;
+    // 1 when the player has something to do here; nothing is shown (0 in the base).
+    virtual int CollectHintTargets();
     virtual bool CanOpenMenu() const;
     // Before the episode saves: the modes end at once.
     virtual void PrepareSave();

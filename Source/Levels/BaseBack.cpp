@@ -230,6 +230,10 @@ bool CBaseBack::IsIdle() const {
     return mModes.empty() && mBusyCount == 0;
 }
 
+int CBaseBack::CollectHintTargets() {
+    return 0;
+}
+
 bool CBaseBack::CanOpenMenu() const {
     if (GetModeType() == 1 && mMiniGame != nullptr && mMiniGame->IsBusy())
         return false;

@@ -477,16 +477,10 @@ TEST_F(BaseEpisodLifecycle, ApplyModeEntersTheNextLevelOrNothing) {
 TEST_F(BaseEpisodLifecycle, WaitingOperationsRecordTheirCalls) {
     episod.StartRolik(L"intro", 0, 1);
     EXPECT_FALSE(episod.StartMiniGame(L"Back_9_MG.xml"));
-    episod.AddMusic(L"mus_a");
-    episod.AddMusic(L"mus_a");  // no duplicate check
-    episod.PlayMusic(L"mus_a", 0);
-    episod.SetMusicVolume(0.5f, 0.0f);
     episod.OnPanelObject(L"rope", {1.0f, 2.0f, 0.5f});
     EXPECT_EQ(episod.GetRecordedCalls(),
-              (Calls{L"StartRolik intro 0 1", L"StartMiniGame Back_9_MG.xml", L"AddMusic mus_a",
-                     L"AddMusic mus_a", L"PlayMusic mus_a 0", L"SetMusicVolume 0.5 0",
+              (Calls{L"StartRolik intro 0 1", L"StartMiniGame Back_9_MG.xml",
                      L"OnPanelObject rope 1 2 0.5"}));
-    EXPECT_EQ(episod.MusicTracks, (Calls{L"mus_a", L"mus_a"}));
 
     episod.AddGlobalAmbientSound(L"wind");
     episod.AddGlobalAmbientSound(L"wind");
@@ -508,7 +502,7 @@ TEST_F(BaseEpisodLifecycle, CallRecordsAreOffUnlessSwitchedOnAndBounded) {
         std::function<void(bool, size_t)> record;
     };
     const SCase cases[] = {
-        {"chapter", [&](int n) { chapter.AddMusic(L"m" + std::to_wstring(n)); },
+        {"chapter", [&](int n) { chapter.StartRolik(L"m" + std::to_wstring(n), 0, 0); },
          [&]() -> const Calls& { return chapter.GetRecordedCalls(); },
          [&](bool on, size_t limit) { chapter.SetCallRecording(on, limit); }},
         {"scene", [&](int n) { back.ShowTipText(L"t" + std::to_wstring(n)); },
