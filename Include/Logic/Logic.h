@@ -1,7 +1,7 @@
 #pragma once
-// The quest driver. This part of it loads the quest's action files: logic.xml names the
-// episodes, each episode is read from its binary cache or its XML files into an
-// SEpisodData, the episode's start state.
+// The quest driver. It loads the quest's action files (logic.xml names the episodes, each
+// read from its binary cache or its XML files into an SEpisodData, the episode's start
+// state), the story's step list and scenes, and plays the story step by step.
 #include <map>
 #include <memory>
 #include <string>
@@ -11,15 +11,19 @@
 #include "Logic/EpisodData.h"
 #include "Logic/KeywordCodes.h"
 #include "Logic/PredmetInfo.h"
+#include "Logic/SLogicStep.h"
 #include "Player/ActionMap.h"
 #include "qmxcore/BinaryStream.h"
 
 class TiXmlElement;
+class CBaseEpisod;
 class CBaseRegion;
 class CBaseMiniGame;
+class CBaseRolik;
 namespace qmxgame {
 class CMouseCursor;
-}
+class CStaticObject3D;
+}  // namespace qmxgame
 
 // Per episode file, the names of the episode's own actions read from it.
 using TFileActionNames = std::map<std::wstring, std::vector<std::wstring>>;
@@ -95,7 +99,9 @@ public:
 
     // The step engine: play from entering the game screen to leaving it.
     bool Begin();
+    // False only when the episode that should run is missing.
     bool Update(float dt, qmxgame::CMouseCursor* cursor);
+    // False, drawing nothing, without a current step.
     bool Render();
     void UpdatePaused(float dt);
     void UnPause();
@@ -104,6 +110,44 @@ public:
     // True while a game is in progress (saving makes sense).
     bool IsPlaying() const;
     void Release();
+
+    // Parts of a step (LogicSteps.cpp, LogicEpisodSteps.cpp).
+    void StartStep();
+    void NextStep();
+    bool StartEpisod();
+    bool StartMiniGame(const std::wstring& name);
+    bool InitEpisod(const std::wstring& name);
+    bool LoadEpisodState(const std::wstring& name);
+    void CalculateEpisod(int index);
+    void ResetProgress();
+    bool IsStepIndexValid() const {
+        return StepIndex >= 0 && StepIndex < static_cast<int>(Steps.size());
+    }
+
+    // The one-second fader over the main menu and the game (LogicFader.cpp). UpdateFade is
+    // true while a fade runs.
+    void FadeOut();
+    void FadeIn();
+    bool UpdateFade(float dt);
+    void RenderFade();
+
+    std::vector<SLogicStep> Steps;
+    int32_t StepIndex = -1;
+    std::wstring EpisodName;
+    // The running episode; owned.
+    CBaseEpisod* Episod = nullptr;
+    int32_t State = LS_None;
+    // Where a pause returns to: LS_Episod, or LS_None.
+    int32_t SavedState = LS_None;
+    // Owned by MiniGames and Roliki.
+    CBaseMiniGame* MiniGame = nullptr;
+    CBaseRolik* Rolik = nullptr;
+    // The game panel's dimming model; not owned.
+    qmxgame::CStaticObject3D* FaderQuad = nullptr;
+    float FaderAlpha = 0.0f;
+    int32_t FaderDirection = 0;  // 1 to black, -1 to clear, 0 idle
+    // 1 once a step has started after the opening fade, until the player leaves.
+    int32_t Playing = 0;
 
     TPredmetMap PushPredmets;
     TPredmetMap FreePredmets;
@@ -123,4 +167,19 @@ private:
     void ReadBranch(const TiXmlElement* element, const std::wstring& file, SAction& action);
     // Keeps a record under its name unless the name is there already; logs the road.
     bool KeepEpisod(std::unique_ptr<SEpisodData> episod, const wchar_t* road);
+
+    // StartStep's one step; true when the step passed and the next one starts.
+    bool StartOneStep();
+    bool StartInitEpisodStep(const std::wstring& name);
+    bool StartCalculateEpisodStep(const std::wstring& name);
+    bool StartRolikStep(const std::wstring& name);
+
+    // Which of the story's global lists this object filled, and so deletes: tests fill
+    // them by hand with scenes they own.
+    bool mOwnsLevels = false;
+    bool mOwnsRegions = false;
+    bool mOwnsMiniGames = false;
+    bool mOwnsRoliki = false;
+    bool mOwnsRegionForm = false;
+    bool mOwnsDialogs = false;
 };

@@ -15,3 +15,6 @@ public:
     // Called after the game state changed while the region is open; empty in every region.
     void OnStateChanged() override;
 };
+
+// The frame every open region is shown in; the story loaders own it.
+extern qmxgame::CGUIForm* RegionForm;

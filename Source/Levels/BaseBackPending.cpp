@@ -1,10 +1,11 @@
-// Operations the commands reach whose behaviour is not built yet: each records its call
-// (while a test has recording on), so the command interpreter's dispatch can be checked,
-// and does nothing else.
+// The mini-game window a Run MiniGame command opens: the story's window of that name. The
+// call is recorded (while a test has recording on) so the command's dispatch can be checked.
 #include "Levels/BaseBack.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "qmxcore/Format.h"
 
 CBaseMiniGame* CBaseBack::FindMiniGame(const std::wstring& name) {
     RecordCall(qmxcore::FormatWide(L"FindMiniGame(%s)", name.c_str()));
-    return nullptr;
+    return Logic != nullptr ? Logic->FindMiniGame(name) : nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include "qmxgame/ParticleSystem.h"
 
+qmxgame::CGUIForm* RegionForm = nullptr;
+
 CBaseRegion::CBaseRegion(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
 
 CBaseRegion::~CBaseRegion() = default;

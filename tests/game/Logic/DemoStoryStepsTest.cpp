@@ -1,0 +1,47 @@
+// The demo's story data read by the loaders and started by the step engine: after the
+// opening fade the intro passes (no cut-scene of that name is loaded here), the first chapter
+// is initialised on the wharf and then runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
+#include "StoryFolder.h"
+
+namespace {
+
+TEST(DemoStorySteps, TheFirstChapterStartsOnTheWharfAfterTheOpeningFade) {
+    story_test::CStoryFolder folder;
+    for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+                             "DataLoc/Episodes/ep1_wharf.dat", "DataLoc/Episodes/wharf_common.xml"})
+        folder.CopyFromSource(file);
+    CurrentUser.ExtrasOpen = false;
+    CurrentUser.Name = L"Tester";
+    CurrentUser.GamePart = 1;
+    {
+        CLogic logic;
+        ASSERT_TRUE(logic.LoadSteps(L"Data\\Logic\\Steps.xml"));
+        ASSERT_TRUE(logic.LoadLevels());
+        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+        ASSERT_TRUE(logic.Begin());
+        for (int frame = 0; frame < 4; ++frame)
+            logic.Update(0.25f, nullptr);
+        EXPECT_EQ(logic.Playing, 1);
+        EXPECT_EQ(logic.StepIndex, 2);
+        EXPECT_EQ(CurrentUser.StepName, L"Step_003");
+        EXPECT_EQ(CurrentUser.EpisodName, L"ep1_wharf");
+        ASSERT_NE(logic.Episod, nullptr);
+        EXPECT_EQ(logic.State, LS_Episod);
+        EXPECT_EQ(logic.Episod->Backs, std::vector<CBaseBack*>{Levels[0]});
+        EXPECT_EQ(testing_support::LogCount(L"Init episod Name"), 0);
+        EXPECT_EQ(testing_support::LogCount(L"Start episod"), 0);
+    }
+    EXPECT_TRUE(Levels.empty());
+}
+
+}  // namespace
