@@ -44,4 +44,22 @@ TEST(DemoStorySteps, TheFirstChapterStartsOnTheWharfAfterTheOpeningFade) {
     EXPECT_TRUE(Levels.empty());
 }
 
+// Cut-scenes are found by exact name: a step naming one in another letter case plays nothing.
+TEST(DemoStorySteps, EveryCutSceneStepNamesALoadedCutScene) {
+    story_test::CStoryFolder folder;
+    folder.CopyFromSource("Data/Roliki/Roliki.xml");
+    CLogic logic;
+    ASSERT_TRUE(logic.LoadSteps(L"Data\\Logic\\Steps.xml"));
+    ASSERT_TRUE(logic.LoadRoliki());
+    int cutScenes = 0;
+    for (const SLogicStep& step : logic.Steps) {
+        if (step.Type != ST_Rolik)
+            continue;
+        ++cutScenes;
+        EXPECT_EQ(Roliki.count(step.Value), 1u)
+            << "step " << std::string(step.NameStep.begin(), step.NameStep.end());
+    }
+    EXPECT_GT(cutScenes, 0);
+}
+
 }  // namespace
