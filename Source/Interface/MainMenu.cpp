@@ -112,6 +112,9 @@ CMainMenu::~CMainMenu() {
 }
 
 int CMainMenu::Load(const wchar_t* path, uint32_t /*flags*/, int extra) {
+    // A second load starts from nothing: the controls come back at their base places.
+    ReleaseEffects();
+    mWideOffset = mPreviousWideOffset = 0.0f;
     const int result = CGUIForm::Load(path, kInterfaceFlags, extra);
     if (result < 0)
         return result;

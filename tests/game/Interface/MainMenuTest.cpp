@@ -519,6 +519,12 @@ TEST_F(MainMenuTest, WideScreenOffsetMovesTheControlsOnce) {
         engine.SetScreen(1024.0f, 768.0f);
         wide.ReInit();
         EXPECT_FLOAT_EQ(wide.GetChild(L"B_play")->GetPosition3D().z, wide.GetBasePosition(1).z);
+        engine.SetScreen(c.width, c.height);
+        ASSERT_GE(wide.Load(L"Data\\Interface\\MainMenu.xml", 11, 0), 0) << "loaded again";
+        EXPECT_FLOAT_EQ(wide.GetChild(L"B_play")->GetPosition3D().z,
+                        wide.GetBasePosition(1).z + c.move);
+        EXPECT_EQ(wide.GetAnim().CountListopad(), 2);
+        engine.SetScreen(1024.0f, 768.0f);
         MainMenu = &menu;
     }
 }
