@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CDerevo : public qmxgame::CBaseGeometryObject {
+class CDerevo : public CModelNamesEffect {
 public:
-    explicit CDerevo(qmxgame::CGameCore* gameCore) : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CDerevo(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CDerevo() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -17,6 +17,4 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
 };

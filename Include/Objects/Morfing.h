@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CMorfing : public qmxgame::CBaseGeometryObject {
+class CMorfing : public CModelNamesEffect {
 public:
-    explicit CMorfing(qmxgame::CGameCore* gameCore) : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CMorfing(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CMorfing() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -17,6 +17,4 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
 };

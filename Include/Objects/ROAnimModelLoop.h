@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CROAnimModelLoop : public qmxgame::CBaseGeometryObject {
+class CROAnimModelLoop : public CModelNamesEffect {
 public:
-    explicit CROAnimModelLoop(qmxgame::CGameCore* gameCore)
-        : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CROAnimModelLoop(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CROAnimModelLoop() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -18,8 +17,6 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
     // Plays the model-frame loop from the current frame; non-zero plays backwards.
     virtual int Play(int /*reverse*/) { return 0; }
 };

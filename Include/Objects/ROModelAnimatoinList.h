@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CROModelAnimatoinList : public qmxgame::CBaseGeometryObject {
+class CROModelAnimatoinList : public CModelNamesEffect {
 public:
-    explicit CROModelAnimatoinList(qmxgame::CGameCore* gameCore)
-        : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CROModelAnimatoinList(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CROModelAnimatoinList() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -18,8 +17,6 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
     // Plays the clip marked Click now.
     virtual int PlayClickAnim() { return 0; }
 };

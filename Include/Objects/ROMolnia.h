@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CROMolnia : public qmxgame::CBaseGeometryObject {
+class CROMolnia : public CModelNamesEffect {
 public:
-    explicit CROMolnia(qmxgame::CGameCore* gameCore) : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CROMolnia(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CROMolnia() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -17,6 +17,4 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
 };

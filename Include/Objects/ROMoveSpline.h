@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CROMoveSpline : public qmxgame::CBaseGeometryObject {
+class CROMoveSpline : public CModelNamesEffect {
 public:
-    explicit CROMoveSpline(qmxgame::CGameCore* gameCore) : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CROMoveSpline(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CROMoveSpline() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -17,8 +17,6 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
     // An extra scene object that follows the spline as well.
     virtual void SetModel(qmxgame::CBaseGeometryObject* /*model*/) {}
     // Kinds 0 and 1 restart, 2 continues.

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CROSimpleDerevo : public qmxgame::CBaseGeometryObject {
+class CROSimpleDerevo : public CModelNamesEffect {
 public:
-    explicit CROSimpleDerevo(qmxgame::CGameCore* gameCore)
-        : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CROSimpleDerevo(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CROSimpleDerevo() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -18,6 +17,4 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
 };

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qmxgame/BaseGeometryObject.h"
+#include "Objects/ModelNamesEffect.h"
 
-class CSimpleFrameAnim : public qmxgame::CBaseGeometryObject {
+class CSimpleFrameAnim : public CModelNamesEffect {
 public:
-    explicit CSimpleFrameAnim(qmxgame::CGameCore* gameCore)
-        : qmxgame::CBaseGeometryObject(gameCore) {}
+    explicit CSimpleFrameAnim(qmxgame::CGameCore* gameCore) : CModelNamesEffect(gameCore) {}
     ~CSimpleFrameAnim() override = default;
 
     using qmxgame::CBaseGeometryObject::Load;
@@ -18,8 +17,6 @@ public:
              int /*extra*/) override {
         return 0;
     }
-    // Names of the scene models this effect draws itself (the scene then leaves them out).
-    virtual void GetModelNames(std::vector<std::wstring>& names) { names.clear(); }
     virtual int PlayFromStart() { return 0; }
     virtual int PlayBackFromEnd() { return 0; }
     virtual int PlayLoopNow() { return 0; }

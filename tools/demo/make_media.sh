@@ -83,4 +83,14 @@ ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libtheora -q
 ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libvpx -b:v 200k \
     -crf 10 -fflags +bitexact -flags:v +bitexact "$video/demo_lantern.webm"
 
+# The main menu's intro: a clip and its sound, both as long as the intro (11.7 s). The clip
+# is small (the menu stretches it to its 1280 x 960 quad): dusk brightening over the wharf.
+snd "$sounds/demo_mm_intro.ogg" -n -- synth 11.7 sine 110-220 synth 11.7 sine mix 165-330 \
+    fade q 1 11.7 1.5 vol 0.4
+mm="color=c=0x101828:s=128x96:r=10:d=11.7[bg];color=c=0xe8a030:s=16x20:r=10:d=11.7[lamp];"
+mm+="[bg]drawbox=x=0:y=64:w=128:h=32:color=0x2a3a30:t=fill[scene];"
+mm+="[scene][lamp]overlay=x='8+8*t':y=20,format=yuv420p"
+ffmpeg -v error -y -filter_complex "$mm" -frames:v 117 -g 20 -c:v libtheora -q:v 5 \
+    -fflags +bitexact -flags:v +bitexact "$video/V_MM.ogv"
+
 ls -l "$sounds" "$video"

@@ -126,7 +126,8 @@ struct SKeywordCase {
     int createStatic;
     int render2D;
     int video;
-    // The engine types refuse empty properties: the object goes, the message stays.
+    // The engine types and the leaves (no leaf model named) refuse empty properties: the
+    // object goes, the message stays.
     const wchar_t* failure;
 };
 
@@ -158,7 +159,7 @@ TEST_F(SceneEffectsTest, EveryKeywordBuildsItsClassWithTheTablesFlags) {
         {L"OTRAGENIE", typeid(CROOtragenie), 0, 0, 0, nullptr},
         {L"FIRE_PART", typeid(CFirePart), 0, 0, 0, nullptr},
         {L"PLAVAET", typeid(CROPlavaet), 0, 0, 0, nullptr},
-        {L"LISTOPAD", typeid(CROListopad), 0, 0, 0, nullptr},
+        {L"LISTOPAD", typeid(CROListopad), 0, 0, 0, L"Load object ROListopad name = E"},
         {L"MAX_ANIM", typeid(CMaxAnim), 0, 0, 0, nullptr},
         {L"VIDEO_OBJ", typeid(qmxgame::CVideoObject3D), 0, 1, 1, L"Load object video name = E"},
         {L"PARTICLE_EFFECT", typeid(ParticleEngine::CParticleEffect), 0, 1, 0,

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Generates the main menu's placeholder textures (PNG, and the logo's light line as TGA).
+Their models are described in tools/demo/models/V_MM.qmxm.txt.
+
+  make_menu_art.py            write everything under Data/
+  make_menu_art.py --check    exit 1 when a generated file differs from what is in Data/
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+from art_files import write_or_check  # noqa: E402
+from make_art import labelled  # noqa: E402
+from make_panel_art import tga  # noqa: E402
+from qmxpng import Canvas  # noqa: E402
+
+
+def wings(fill):
+    # The 1280 x 960 frame around the 1024 x 768 middle: only the wide-screen margins show.
+    canvas = Canvas(80, 60, fill)
+    canvas.fill(8, 6, 64, 48, (0, 0, 0, 0))
+    return canvas
+
+
+def menu_textures():
+    ink, brass = (255, 245, 220, 255), (200, 160, 80, 255)
+    back = Canvas(256, 192)
+    back.gradient((20, 30, 60, 255), (90, 60, 50, 255))
+    back.fill(0, 150, 256, 42, (40, 30, 25, 255))
+    start = Canvas(256, 192)
+    start.gradient((10, 10, 20, 255), (40, 35, 60, 255))
+    logo = labelled(200, 72, (0, 0, 0, 0), "LANTERN WHARF", ink=(250, 220, 140, 255))
+    glint = labelled(200, 72, (0, 0, 0, 0), "LANTERN WHARF", ink=(255, 255, 255, 255))
+    leaf1 = Canvas(24, 16)
+    leaf1.disc(12, 8, 7, (190, 110, 40, 255))
+    leaf2 = Canvas(20, 20)
+    leaf2.disc(10, 10, 8, (210, 160, 50, 255))
+    ray = Canvas(16, 64)
+    ray.gradient((255, 240, 200, 150), (255, 240, 200, 0))
+    chain = Canvas(8, 32)
+    for y in range(0, 32, 8):
+        chain.fill(2, y, 4, 6, (150, 150, 160, 255))
+    return {
+        "Data/Textures/mm_back.png": back,
+        "Data/Textures/mm_wings.png": wings((30, 30, 45, 255)),
+        "Data/Textures/mm_start.png": start,
+        "Data/Textures/mm_start_wings.png": wings((5, 5, 10, 255)),
+        "Data/Textures/mm_logo.png": logo,
+        "Data/Textures/mm_logo_glint.png": glint,
+        "Data/Textures/mm_loader_frame.png": labelled(64, 8, (0, 0, 0, 0), "", ink=brass),
+        "Data/Textures/mm_loader_mask.png": Canvas(16, 4, (0, 0, 0, 255)),
+        "Data/Textures/mm_loader_fill.png": Canvas(16, 4, (90, 200, 120, 255)),
+        "Data/Textures/mm_click.png": labelled(120, 20, (0, 0, 0, 0), "CLICK", ink=ink),
+        "Data/Textures/mm_chain.png": chain,
+        "Data/Textures/mm_panel.png": labelled(64, 72, (40, 35, 50, 220), "", ink=brass),
+        "Data/Textures/mm_leaf1.png": leaf1,
+        "Data/Textures/mm_leaf2.png": leaf2,
+        "Data/Textures/mm_ray.png": ray,
+    }
+
+
+def outputs():
+    files = {path: canvas.png() for path, canvas in menu_textures().items()}
+    # A soft bright band in the middle of U: the sweep over the logo.
+    line = Canvas(64, 8)
+    for x in range(64):
+        line.fill(x, 0, 1, 8, (255, 255, 255, max(0, 255 - abs(x - 32) * 24)))
+    files["Data/Textures/MM_Start_Screenline.tga"] = tga(line)
+    return files
+
+
+def main(argv):
+    return write_or_check(outputs(), argv, "make_menu_art.py")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
