@@ -10,6 +10,8 @@ namespace {
 class EpisodRoliksTest : public EpisodModesTest {
 protected:
     EpisodRoliksTest() { Roliki[L"intro"] = &intro; }
+    // The chapter lets go of the cut-scene while it still exists.
+    ~EpisodRoliksTest() override { episod.Release(); }
     static int InventoryCount(const std::wstring& name) {
         for (const SInventoryItem& item : CurrentUser.Inventory)
             if (item.Name == name)
