@@ -261,6 +261,56 @@ TEST_F(EpisodRoliksTest, ACutSceneOverTheLevelFadesOutAndIsLetGoLater) {
     }
 }
 
+// While the chapter waits for its fade before the next cut-scene, the one still going on
+// over the level neither fades further nor is drawn; when a level is entered under it, it
+// is drawn in place of the fader.
+TEST_F(EpisodRoliksTest, TheCutSceneOverTheLevelHoldsStillWhileTheNextOneWaits) {
+    CRecordingRolik outro(&data.core, L"outro");
+    Roliki[L"outro"] = &outro;
+    StartOnWharf();
+    intro.HideOnLevel = 1;
+    episod.StartRolik(L"intro", 0, 0);
+    Frames(2);
+    ASSERT_EQ(episod.Mode, EM_Level);
+    ASSERT_EQ(LevelRolik, &intro);
+    const float fade = wharf->GetRolikFade();
+    const int updates = intro.updates;
+    const size_t draws = intro.alphas.size();
+
+    // The intro's own fade in still runs (a level does not advance the fader): the outro
+    // waits for it.
+    episod.StartRolik(L"outro", 1, 0);
+    ASSERT_EQ(episod.Mode, EM_RolikFade);
+    for (int frame = 0; frame < 8 && episod.Mode == EM_RolikFade; ++frame) {
+        episod.Update(kDt, nullptr);
+        EXPECT_EQ(wharf->GetRolikFade(), fade);
+        EXPECT_EQ(intro.updates, updates);
+        episod.Render();  // drawn in RolikFade, then the outro may be entered
+        EXPECT_EQ(intro.alphas.size(), draws);
+    }
+    EXPECT_EQ(episod.Mode, EM_Rolik);
+    EXPECT_EQ(LevelRolik, nullptr);  // the outro does not go on over the level
+    episod.Stop();
+    episod.Release();
+    Roliki.erase(L"outro");
+
+    // Entering the quay under a cut-scene that goes on: it is updated and drawn, the fader
+    // is not.
+    Log().clear();
+    intro.renders = 0;
+    intro.updates = 0;
+    LevelRolik = &intro;
+    panel.fader.SetAlpha(1.0f);
+    ASSERT_TRUE(episod.Init());
+    OpenLevel(L"Back_Quay.xml");
+    ASSERT_TRUE(episod.Start());
+    ASSERT_EQ(episod.Mode, EM_LevelIn);
+    Frames(1);
+    EXPECT_EQ(intro.updates, 1);
+    EXPECT_EQ(intro.renders, 1);
+    LevelRolik = nullptr;
+}
+
 TEST_F(EpisodRoliksTest, ACutSceneEndingOnBack19MarksThePlayer) {
     data.WriteLevelFile("Back_19.xml", data.ReadLevelFile("Back_Wharf.xml"));
     CWatchedLevel back19(&data.core, L"Back_19.xml");
