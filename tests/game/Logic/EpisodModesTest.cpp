@@ -200,6 +200,18 @@ TEST_F(EpisodModesTest, AMiniGameLeavesTheLevelAndItsSolvedEndRunsBeforeTheLevel
     }
 }
 
+TEST_F(EpisodModesTest, AWindowThatFailsToStartIsLoggedAndShownAllTheSame) {
+    CRecordingMiniGame window(&data.core, L"MG_Chips");
+    window.startAnswer = -1;
+    MiniGames = {&window};
+    StartOnWharf();
+    ASSERT_TRUE(episod.StartMiniGame(L"MG_Chips"));
+    Frames(5);
+    EXPECT_EQ(episod.Mode, EM_MiniGame);
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"Start minigame MG_Chips"));
+    episod.Stop();
+}
+
 TEST_F(EpisodModesTest, StopAndReleaseLetGoOfTheWindowAndTheCutScene) {
     CRecordingMiniGame window(&data.core, L"MG_Chips");
     CRecordingRolik intro(&data.core, L"intro");

@@ -177,7 +177,7 @@ public:
         Note(GetName(), L"Start");
         Closed = 0;
         FadeState = 1;
-        return 0;
+        return startAnswer;
     }
     int Update(float, qmxgame::CMouseCursor*) override {
         Note(GetName(), L"Update");
@@ -196,6 +196,7 @@ public:
 
     bool closeNow = false;
     bool solved = false;
+    int startAnswer = 0;
 };
 
 // The diary, the map or the library with scripted fade and close answers (0 when none).
