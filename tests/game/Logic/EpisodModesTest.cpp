@@ -20,6 +20,8 @@ TEST_F(EpisodModesTest, OpenLevelLeavesTheWharfBehindTheFaderAndEntersTheQuay) {
     // Three updates darken the screen; nothing is saved or left yet.
     Log().clear();
     episod.fadeResults.clear();
+    bool savedBeforeLeaving = false;
+    wharf->onPrepareSave = [&] { savedBeforeLeaving = ProfileWritten(); };
     for (int i = 1; i <= 3; ++i) {
         Frames(1);
         EXPECT_EQ(episod.Mode, EM_LevelOut) << i;
@@ -32,7 +34,7 @@ TEST_F(EpisodModesTest, OpenLevelLeavesTheWharfBehindTheFaderAndEntersTheQuay) {
     // loaded, entered, marked on the map, and the fader clears.
     Frames(1);
     EXPECT_EQ(episod.fadeResults, (std::vector<bool>{true, true, true, false}));
-    EXPECT_TRUE(ProfileWritten());
+    EXPECT_TRUE(savedBeforeLeaving);
     EXPECT_EQ(SavedProfile().LogicSaveInfo.CurrentBack, L"Back_Quay.xml");
     EXPECT_EQ(Log(), (TCalls{L"Back_Wharf.xml: PrepareSave", L"Back_Wharf.xml: UnLoad 3",
                              L"Back_Quay.xml: Load 1", L"Back_Quay.xml: EnterBack 1",

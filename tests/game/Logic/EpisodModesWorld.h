@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ public:
     }
     void PrepareSave() override {
         Note(GetName(), L"PrepareSave");
+        if (onPrepareSave)
+            onPrepareSave();
         CBaseLevel::PrepareSave();
     }
     void FadeOutAmbientSounds() override {
@@ -113,6 +116,7 @@ public:
 
     bool refuse = false;
     int hintAnswer = 1;
+    std::function<void()> onPrepareSave;
 };
 
 // A cut-scene without a clip: it finishes at its first update, as a cut-scene whose
