@@ -451,6 +451,8 @@ public:
     // 1 when the player has something to do here; nothing is shown (0 in the base).
     virtual int CollectHintTargets();
     virtual bool CanOpenMenu() const;
+    // An item held on the panel's cursor over the scene; false: the panel draws it itself.
+    virtual bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point);
     // Before the episode saves: the modes end at once.
     virtual void PrepareSave();
     // Forgets the level entry under the scene's name with every region inside it.

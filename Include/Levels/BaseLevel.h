@@ -28,6 +28,10 @@ public:
     int EnterBack(int flags) override;
     // The fade of a cut-scene playing on over the level; 1.0 after every entry.
     float GetRolikFade() const { return mRolikFade; }
+    // Read by the episode while it enters the level: set, the fader is drawn. Nothing
+    // clears it, so it stays 1.
+    int GetLevelFlag() const { return mLevelFlag; }
+    void SetLevelFlag(int value) { mLevelFlag = value; }
 
     // Actions.
     int RunActionInRegion(const std::wstring& region, const std::wstring& name, int type,
@@ -68,6 +72,19 @@ public:
     virtual void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor);
     virtual int UpdateScene(float dt, qmxgame::CMouseCursor* cursor);
     virtual void UpdateLevelExtra(float dt);
+    // What the episode runs while it leaves the level or waits for a fade before a
+    // cut-scene: the scene moves on, nobody clicks it.
+    virtual int UpdateSceneAndZoom(float dt, qmxgame::CMouseCursor* cursor);
+    // The views the episode draws under its fades and windows (BaseLevelRender.cpp).
+    virtual int RenderWithoutPanel();
+    virtual int RenderSceneAndPanel();
+    // The cut-scene that plays on over the level at its fade, then the item on the cursor.
+    virtual void RenderFader();
+    // The panel's hint button: 1 a hint was shown, 0 none, -1 the hint points out of the
+    // level. Nothing is shown until the scenes search for hints.
+    virtual int OnHintButton(int probe);
+    // The first region that takes the held item answers.
+    bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point) override;
 
     // Opening a close-up region; recorded, and nothing opens, until regions open.
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
@@ -97,4 +114,7 @@ protected:
     std::wstring mOpenerName;
     CBaseBack* mOpenRegion = nullptr;
     float mRolikFade = 0.0f;
+    int32_t mLevelFlag = 1;
+    // Set while RenderWithoutPanel draws: no panel, hint effects or fader then.
+    int32_t mPanelLock = 0;
 };

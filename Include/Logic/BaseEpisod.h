@@ -3,9 +3,9 @@
 // the windows reach the story (run actions, test and change task states, add items, start
 // cut-scenes and mini-games). The operations keep the order of the episode class.
 //
-// Operations whose behaviour lands with the screen modes, the cut-scenes, the mini-game
-// windows and the hidden-object lines record their call for tests (GetRecordedCalls, once
-// switched on) and answer as if nothing was there (BaseEpisodPending.cpp).
+// Operations whose behaviour lands with the hidden-object lines record their call for tests
+// (GetRecordedCalls, once switched on) and answer as if nothing was there
+// (BaseEpisodPending.cpp).
 //
 // The destructor is virtual: owners and tests delete through this base.
 #include <cstdint>

@@ -240,6 +240,10 @@ bool CBaseBack::CanOpenMenu() const {
     return mBusyCount == 0;
 }
 
+bool CBaseBack::OnPanelObject(const std::wstring& /*item*/, const qmxmath::Vec3& /*point*/) {
+    return false;
+}
+
 int CBaseBack::GetModeType() const {
     return mModes.empty() ? 0 : mModes.front();
 }

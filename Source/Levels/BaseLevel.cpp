@@ -1,6 +1,8 @@
 // The level's construction and the region-addressed operations it resolves itself.
 #include "Levels/BaseLevel.h"
 
+#include "Interface/GamePanel.h"
+#include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "qmxcore/Format.h"
 
@@ -32,6 +34,9 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     UpdateMusik(dt);
     UpdateSounds();
     UpdateItemMenuMode(dt, cursor);
+    // A cut-scene playing on over the level holds the panel still.
+    if (GamePanel != nullptr && LevelRolik == nullptr)
+        GamePanel->Update(dt, cursor);
     return 0;
 }
 

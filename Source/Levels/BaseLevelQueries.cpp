@@ -34,3 +34,10 @@ void CBaseLevel::OnStateChanged() {
     if (mOpenRegion != nullptr)
         mOpenRegion->OnStateChanged();
 }
+
+bool CBaseLevel::OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point) {
+    for (const auto& [regionName, region] : mRegions)
+        if (region != nullptr && region->OnPanelObject(item, point))
+            return true;
+    return false;
+}

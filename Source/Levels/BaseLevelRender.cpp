@@ -1,6 +1,12 @@
-// The level's drawing.
+// The level's drawing, and the views of it the episode draws under its fades and windows.
+#include <algorithm>
+
+#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
+#include "Roliki/BaseRolik.h"
 #include "qmxgame/ParticleSystem.h"
 
 int CBaseLevel::Render() {
@@ -14,7 +20,41 @@ int CBaseLevel::Render() {
     }
     RenderOverlayA();
     RenderLupa();
+    if (GamePanel != nullptr && mPanelLock == 0)
+        GamePanel->Render();
     RenderObjects(1);
+    if (GamePanel != nullptr && mPanelLock == 0)
+        GamePanel->RenderHintsAndItems();
     RenderOverlayB();
+    if (mPanelLock == 0)
+        RenderFader();
     return 0;
+}
+
+int CBaseLevel::RenderWithoutPanel() {
+    mPanelLock = 1;
+    Render();
+    mPanelLock = 0;
+    return 0;
+}
+
+int CBaseLevel::RenderSceneAndPanel() {
+    RenderObjects(0);
+    if (GamePanel != nullptr) {
+        GamePanel->Render();
+        GamePanel->RenderHintsAndItems();
+    }
+    return 0;
+}
+
+void CBaseLevel::RenderFader() {
+    // While the episode waits to start another cut-scene the old one is not drawn.
+    if (LevelRolik != nullptr && (mEpisod == nullptr || mEpisod->GetMode() != EM_RolikFade)) {
+        // Past zero the cut-scene plays on unseen until it is unloaded.
+        LevelRolik->SetAlpha(std::max(mRolikFade, 0.0f));
+        LevelRolik->Render();
+        LevelRolik->SetAlpha(1.0f);
+    }
+    if (GamePanel != nullptr && GetModeType() != 1)
+        GamePanel->RenderCursorItem();
 }

@@ -7,7 +7,9 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "Player/SUserInfo.h"
+#include "Roliki/BaseRolik.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/GManagerAmbientSound.h"
@@ -193,13 +195,21 @@ void CBaseEpisod::Stop() {
         }
         CurrentBack = nullptr;
     } else if (Mode == EM_Rolik) {
-        // (the cut-scene stops its video and sounds and unloads here once it lands)
+        if (Rolik != nullptr) {
+            Rolik->StopPlayback(1);
+            Rolik->UnLoad(kUnloadLeft);
+        }
         DepthTestOff();
         Rolik = nullptr;
         LevelRolik = nullptr;
     } else if (Mode == EM_MiniGame) {
-        // (the window closes and unloads here once it lands)
-        DepthTestOff();
+        if (MiniGame != nullptr) {
+            MiniGame->Close();
+            DepthTestOff();
+            MiniGame->UnLoad(kUnloadLeft);
+        } else {
+            DepthTestOff();
+        }
         MiniGame = nullptr;
     }
     if (AmbientManager != nullptr)
@@ -223,7 +233,17 @@ void CBaseEpisod::Release() {
         // The destructor runs Release again, when the levels may be gone already.
         CurrentBack = nullptr;
     }
-    // (a playing cut-scene or an open mini-game window unloads here once they land)
+    // Let go of them too: the destructor's Release may come after their owners are gone.
+    if ((Mode == EM_Rolik || Mode == EM_RolikFade) && Rolik != nullptr) {
+        Rolik->UnLoad(kUnloadLeft);
+        Rolik->StopPlayback(1);
+        Rolik = nullptr;
+    }
+    if (Mode == EM_MiniGame && MiniGame != nullptr) {
+        MiniGame->UnLoad(kUnloadLeft);
+        MiniGame->Close();
+        MiniGame = nullptr;
+    }
     DeleteSoundManagers(*this);
 }
 

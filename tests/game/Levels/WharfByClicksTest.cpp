@@ -104,7 +104,8 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     // What entering the scene will do: its models and click meshes, its first action.
     ASSERT_EQ(wharf.Load(1), 1);
     wharf.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);
-    Frames(640.0f, 480.0f, false, 2);
+    // Half a second of the entering fade, then the level is on.
+    Frames(640.0f, 480.0f, false, 12);
     ASSERT_EQ(episod.Mode, EM_Level);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"brass_key"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 1);

@@ -140,6 +140,14 @@ protected:
         episod.Render();
         return result;
     }
+    // Frames until the fade of entering or leaving a level is over (at most a second).
+    int FramesUntilSettled() {
+        const int mode = episod.Mode;
+        int result = 0;
+        for (int frame = 0; frame < 50 && episod.Mode == mode; ++frame)
+            result = Frame();
+        return result;
+    }
 
     testing_support::SceneTestData data;
     std::vector<std::unique_ptr<CWatchedLevel>> levels;
@@ -313,8 +321,9 @@ TEST_F(BaseEpisodLifecycle, UpdateRunsTheCommonStepsInOrderInEveryMode) {
 TEST_F(BaseEpisodLifecycle, ALevelChapterPlaysUntilItsCountersRunOut) {
     CWatchedLevel* wharf = EnteredFromSave();
     wharf->calls.clear();
-    EXPECT_EQ(Frame(), 0);  // no fade yet: the level is on at once
-    EXPECT_EQ(wharf->calls, Calls{L"UpdateScene"});
+    // Half a second of fade at 0.02 s a frame: the scene moves on beneath it.
+    EXPECT_EQ(FramesUntilSettled(), 0);
+    EXPECT_EQ(wharf->calls, Calls(25, L"UpdateScene"));
     EXPECT_EQ(episod.Mode, EM_Level);
 
     episod.PendingAction = L"a_end_rolik_intro";
@@ -335,7 +344,7 @@ TEST_F(BaseEpisodLifecycle, ALevelChapterPlaysUntilItsCountersRunOut) {
     EXPECT_EQ(episod.Mode, EM_LevelOut);
     EXPECT_EQ(episod.SavedMode, EM_None);
     wharf->calls.clear();
-    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(FramesUntilSettled(), 0);
     EXPECT_EQ(wharf->calls, (Calls{L"PrepareSave", L"UnLoad 3"}));
     EXPECT_EQ(episod.Mode, EM_None);
     EXPECT_EQ(Frame(), 1);
@@ -343,7 +352,7 @@ TEST_F(BaseEpisodLifecycle, ALevelChapterPlaysUntilItsCountersRunOut) {
 
 TEST_F(BaseEpisodLifecycle, EscMenuAndGuideReturnToTheLevel) {
     EnteredFromSave();
-    Frame();
+    FramesUntilSettled();
     ASSERT_EQ(episod.Mode, EM_Level);
     struct Case {
         bool guide;
@@ -420,7 +429,7 @@ TEST_F(BaseEpisodLifecycle, ReleaseLeavesTheLevelOnce) {
 TEST_F(BaseEpisodLifecycle, TheLevelHearsOfAChangedStateOnceInItsNextFrame) {
     CWatchedLevel* wharf = EnteredFromSave();
     ASSERT_EQ(episod.StateChanged, 1);  // the start counts as a change
-    Frame();                            // entering: the level is not told yet
+    FramesUntilSettled();               // entering: the level is not told yet
     EXPECT_EQ(wharf->stateNotices, 0);
     ASSERT_EQ(episod.Mode, EM_Level);
     Frame();
@@ -470,17 +479,15 @@ TEST_F(BaseEpisodLifecycle, ApplyModeEntersTheNextLevelOrNothing) {
     EXPECT_EQ(episod.ApplyMode(), 1);
     EXPECT_EQ(episod.Mode, EM_None);
     EXPECT_EQ(episod.RequestedMode, EM_None);
-    EXPECT_EQ(episod.GetRecordedCalls(), Calls{L"ApplyMode 2"});
     EXPECT_EQ(episod.ApplyMode(), 0);
 }
 
 TEST_F(BaseEpisodLifecycle, WaitingOperationsRecordTheirCalls) {
-    episod.StartRolik(L"intro", 0, 1);
-    EXPECT_FALSE(episod.StartMiniGame(L"Back_9_MG.xml"));
-    episod.OnPanelObject(L"rope", {1.0f, 2.0f, 0.5f});
+    std::vector<SHogListEntry> lines;
+    EXPECT_EQ(episod.GetHogList(lines, L"crates"), 0);
+    episod.ClearHiddenHogPieces(L"crates", lines);
     EXPECT_EQ(episod.GetRecordedCalls(),
-              (Calls{L"StartRolik intro 0 1", L"StartMiniGame Back_9_MG.xml",
-                     L"OnPanelObject rope 1 2 0.5"}));
+              (Calls{L"GetHogList crates", L"ClearHiddenHogPieces crates 0"}));
 
     episod.AddGlobalAmbientSound(L"wind");
     episod.AddGlobalAmbientSound(L"wind");
@@ -502,7 +509,11 @@ TEST_F(BaseEpisodLifecycle, CallRecordsAreOffUnlessSwitchedOnAndBounded) {
         std::function<void(bool, size_t)> record;
     };
     const SCase cases[] = {
-        {"chapter", [&](int n) { chapter.StartRolik(L"m" + std::to_wstring(n), 0, 0); },
+        {"chapter",
+         [&](int n) {
+             std::vector<SHogListEntry> lines;
+             chapter.GetHogList(lines, L"m" + std::to_wstring(n));
+         },
          [&]() -> const Calls& { return chapter.GetRecordedCalls(); },
          [&](bool on, size_t limit) { chapter.SetCallRecording(on, limit); }},
         {"scene", [&](int n) { back.ShowTipText(L"t" + std::to_wstring(n)); },
@@ -619,8 +630,10 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_EQ(store.GetSimpleState(L"push", L"brass_key"), 0);
         ASSERT_TRUE(episod.Start());
         EXPECT_EQ(episod.CurrentBack, &wharf);
-        episod.Update(0.05f, nullptr);
-        episod.Render();
+        for (int frame = 0; frame < 20 && episod.Mode == EM_LevelIn; ++frame) {
+            episod.Update(0.05f, nullptr);
+            episod.Render();
+        }
         ASSERT_EQ(episod.Mode, EM_Level);
 
         episod.RunAction(L"del_find_brass_key", 0, nullptr, -1);
