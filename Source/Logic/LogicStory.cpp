@@ -1,24 +1,24 @@
-// Stand-ins for the story loaders and the step engine until they land: nothing is loaded
-// and no game is ever in progress.
+// Stand-ins for the story loaders and the step engine until they land: the loaders load
+// nothing and let start-up go on; no game is ever in progress.
 #include "Logic/Logic.h"
 
 bool CLogic::LoadSteps(const std::wstring&) {
-    return false;
+    return true;
 }
 bool CLogic::LoadLevels() {
-    return false;
+    return true;
 }
 bool CLogic::LoadRegions() {
-    return false;
+    return true;
 }
 bool CLogic::LoadMiniGames() {
-    return false;
+    return true;
 }
 bool CLogic::LoadRoliki() {
-    return false;
+    return true;
 }
 bool CLogic::LoadGamePanelDialogs() {
-    return false;
+    return true;
 }
 CBaseMiniGame* CLogic::FindMiniGame(const std::wstring&) const {
     return nullptr;
