@@ -71,6 +71,8 @@ void SaveAndStoreCurrentUser() {
 
 CGame::CGame() {
     UserList = nullptr;
+    // One game per run: its first sound progress call is again no step.
+    SoundLoadCounter = 0;
 }
 
 CGame::~CGame() = default;

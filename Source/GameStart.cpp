@@ -30,6 +30,13 @@ void Error(int line, const wchar_t* text) {
     gameparts::LogError(kSource, line, text);
 }
 
+// A stage stopped by a close of the window during loading names no failure.
+void StageError(int line, const wchar_t* text) {
+    if (!mLoadProgress || !mLoadProgress->IsAbort()) {
+        Error(line, text);
+    }
+}
+
 void Info(int line, const wchar_t* text) {
     qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, line, L"%s", text);
 }
@@ -85,14 +92,14 @@ int CGame::Start() {
     delete Logic;
     Logic = new CLogic();
     if (!LoadSounds()) {
-        Error(__LINE__, L"Load sound !!!");
+        StageError(__LINE__, L"Load sound !!!");
         return 0;
     }
     if (!LoadingStep()) {
         return 0;
     }
     if (!LoadParticles()) {
-        Error(__LINE__, L"Load particles info");
+        StageError(__LINE__, L"Load particles info");
         return 0;
     }
     if (!LoadingStep()) {
@@ -102,14 +109,14 @@ int CGame::Start() {
         return 0;
     }
     if (!LoadInterface()) {
-        Error(__LINE__, L"Load interface !!!");
+        StageError(__LINE__, L"Load interface !!!");
         return 0;
     }
     if (!LoadingStep()) {
         return 0;
     }
     if (!Logic->LoadLogic(L"Data\\Logic\\logic.xml")) {
-        Error(__LINE__, L"load sadanies!!!");
+        StageError(__LINE__, L"load sadanies!!!");
         return 0;
     }
     if (!LoadingStep()) {
@@ -127,7 +134,7 @@ int CGame::Start() {
 // The quest data through the logic, a loading step after each list.
 int CGame::LoadStory() {
     if (!Logic->LoadSteps(L"Data\\Logic\\Steps.xml")) {
-        Error(__LINE__, L"load steps!!!");
+        StageError(__LINE__, L"load steps!!!");
         return 0;
     }
     if (!LoadingStep()) {
@@ -136,7 +143,7 @@ int CGame::LoadStory() {
     // The scene loaders clear the flag of the road not taken by every scene.
     AllLoadedFromDat = AllLoadedFromXml = 1;
     if (!Logic->LoadLevels()) {
-        Error(__LINE__, L"load levels !!!");
+        StageError(__LINE__, L"load levels !!!");
         return 0;
     }
     if (AllLoadedFromDat) {
@@ -150,7 +157,7 @@ int CGame::LoadStory() {
     }
     AllLoadedFromDat = AllLoadedFromXml = 1;
     if (!Logic->LoadRegions()) {
-        Error(__LINE__, L"load regions !!!");
+        StageError(__LINE__, L"load regions !!!");
         return 0;
     }
     if (AllLoadedFromDat) {
@@ -163,35 +170,35 @@ int CGame::LoadStory() {
         return 0;
     }
     if (!Logic->LoadMiniGames()) {
-        Error(__LINE__, L"load mini games !!!");
+        StageError(__LINE__, L"load mini games !!!");
         return 0;
     }
     if (!LoadingStep()) {
         return 0;
     }
     if (!Logic->LoadRoliki()) {
-        Error(__LINE__, L"load roliki !!!");
+        StageError(__LINE__, L"load roliki !!!");
         return 0;
     }
     if (!LoadingStep()) {
         return 0;
     }
     if (!Logic->LoadPredmets(L"Data\\Logic\\predmets.xml")) {
-        Error(__LINE__, L"load predmets !!!");
+        StageError(__LINE__, L"load predmets !!!");
         return 0;
     }
     if (!LoadingStep()) {
         return 0;
     }
     if (!Logic->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml")) {
-        Error(__LINE__, L"load hog_predmets !!!");
+        StageError(__LINE__, L"load hog_predmets !!!");
         return 0;
     }
     if (!LoadingStep()) {
         return 0;
     }
     if (!Logic->LoadGamePanelDialogs()) {
-        Error(__LINE__, L"load dialogs personag!!!");
+        StageError(__LINE__, L"load dialogs personag!!!");
         return 0;
     }
     return 1;
