@@ -107,6 +107,14 @@ TEST(GameStart, TheTimingFileHoldsOneTimePerStepAndPacesTheNextStart) {
     const std::string firstTimes = apptest::ReadFile(home.SaveFolder() / "progressInfo");
     ASSERT_GT(firstTimes.size(), 0u);
     EXPECT_EQ(firstTimes.size() % 4, 0u);
+    // The installation's default was recorded from this start-up: a first start paces by it.
+    const std::string installed =
+        apptest::ReadFile(std::filesystem::path(LW_SOURCE_DIR) / "Data" / "progressInfo");
+    EXPECT_EQ(installed.size(), firstTimes.size())
+        << "run: build/debug/tools/progressinfo/progress_info_writer .";
+    EXPECT_EQ(apptest::Count(LogMessages(home.SaveFolder() / "log.html"),
+                             "more load progress points detected!"),
+              0);
     std::filesystem::remove(home.SaveFolder() / "log.html");
     {
         SMenuRun second;
