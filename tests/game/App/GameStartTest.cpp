@@ -10,6 +10,7 @@
 #include "AppHarness.h"
 #include "Game.h"
 #include "IniFile.h"
+#include "Interface/DataWindow.h"
 #include "Interface/MainMenu.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
@@ -232,6 +233,48 @@ TEST(GameStart, AStoredNameOfAPlayerPicksThatPlayer) {
     run.atMenu = [&] { current = CurrentUser.Name; };
     EXPECT_EQ(WinMain(run.environment), 0);
     EXPECT_EQ(current, L"Boris");
+}
+
+}  // namespace
+
+namespace {
+
+// A window file that cannot be read: the data and bad-window-mode windows are done
+// without, any other stops start-up naming the window and the stage.
+struct SBrokenWindow {
+    const char* file;
+    bool starts;
+    const char* windowMessage;
+};
+
+TEST(GameStart, ABrokenWindowFileStopsStartUpUnlessTheGameCanDoWithout) {
+    const SBrokenWindow rows[] = {
+        {"Data/Interface/DataWindow.xml", true, nullptr},
+        {"Data/Interface/BadWindowMode.xml", true, nullptr},
+        {"Data/Interface/EscMenu.xml", false, "Load esc menu."},
+        {"Data/Interface/GuideWnd.xml", false, "Load GuideWnd"},
+        {"Data/Interface/HintMenu.xml", false, "Load hint menu"},
+    };
+    for (const SBrokenWindow& row : rows) {
+        SCOPED_TRACE(row.file);
+        apptest::CScratchHome home;
+        apptest::MakeInstall(home.root / "install", row.file, "<Form><");
+        std::filesystem::current_path(home.root / "install");
+        SMenuRun run;
+        bool dataWindowMissing = false;
+        run.atMenu = [&] { dataWindowMissing = DataWindow == nullptr; };
+        WinMain(run.environment);
+        EXPECT_EQ(run.reachedMenu, row.starts);
+        const auto lines = LogMessages(home.SaveFolder() / "log.html");
+        if (row.starts) {
+            EXPECT_EQ(apptest::Count(lines, "Start game [OK]."), 1);
+            EXPECT_EQ(dataWindowMissing,
+                      std::string(row.file).find("DataWindow") != std::string::npos);
+        } else {
+            EXPECT_TRUE(InOrder(
+                lines, {row.windowMessage, "Load interface !!!", "Start game.", "WinApp. OK."}));
+        }
+    }
 }
 
 }  // namespace
