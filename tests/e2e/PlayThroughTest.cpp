@@ -97,6 +97,7 @@ TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStored
     int menuTurn = -1;
     std::wstring playerAtMenu;
     int gamePartAfterB1 = -1;
+    int screenAfterB1 = -1;
     bool closed = false;
     int clickAt = -1;
     run.environment.onTurn = [&](int turn) {
@@ -115,32 +116,37 @@ TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStored
             }
             return;
         }
-        if (ScreenState != kScreenMainMenu || closed) {
+        if (closed) {
             return;
         }
-        ++menuTurn;
-        if (menuTurn == 0) {
+        if (clickAt >= 0) {
+            // After "B1" the screen is whatever the story makes of it: the script only
+            // counts turns.
+            ++menuTurn;
+        } else if (ScreenState != kScreenMainMenu) {
+            return;
+        } else if (++menuTurn == 0) {
             input->ReleaseButton(0);
             playerAtMenu = CurrentUser.Name;
             // The main menu's "B_play", until the main menu has it.
             PlayMenu->Show();
         }
         // The main menu routes its updates to its open pop-up; until it does, the script.
-        if (PlayMenu->GetVisible()) {
+        if (ScreenState == kScreenMainMenu && PlayMenu->GetVisible()) {
             PlayMenu->Update(kScriptDt, mMouseCursor);
         }
-        if (PlayMenu->GetFrame().IsAnimating()) {
-            return;
-        }
         if (clickAt < 0) {
-            clickAt = menuTurn;
-            CScript::MoveOnto(*PlayMenu->GetChild(L"B1"));
+            if (!PlayMenu->GetFrame().IsAnimating()) {
+                clickAt = menuTurn;
+                CScript::MoveOnto(*PlayMenu->GetChild(L"B1"));
+            }
         } else if (menuTurn == clickAt + 2) {
             input->PressButton(0);
         } else if (menuTurn == clickAt + 3) {
             input->ReleaseButton(0);
         } else if (menuTurn == clickAt + 6) {
             gamePartAfterB1 = CurrentUser.GamePart;
+            screenAfterB1 = ScreenState;
             closed = true;
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
         }
@@ -153,9 +159,10 @@ TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStored
     EXPECT_EQ(screens[1], kScreenMainMenuAfterLoading);
     EXPECT_EQ(screens[2], kScreenMainMenu);
     EXPECT_EQ(playerAtMenu, L"Tess");
-    // "B1" chose the main story; the step engine could not begin it, so the game is back in
-    // the main menu and quit from there through 9.
+    // "B1" chose the main story; the step engine could not begin it yet, so the game is
+    // back in the main menu (in play once it can), and quits through 9.
     EXPECT_EQ(gamePartAfterB1, 1);
+    EXPECT_TRUE(screenAfterB1 == kScreenMainMenu || screenAfterB1 == kScreenGame) << screenAfterB1;
     EXPECT_EQ(screens.back(), kScreenQuit);
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "Update game."), 0);
