@@ -25,6 +25,7 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
+#include "qmxcore/DebugLog.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -93,12 +94,20 @@ public:
         Record("EscMenu Render");
         return 1;
     }
+    int ReInit() override {
+        Record("EscMenu ReInit");
+        return -1;
+    }
 };
 
 class CCreditsDouble : public CCreditsMenu {
 public:
     CCreditsDouble() : CCreditsMenu(nullptr, nullptr) {}
     void Show() override { Record("Credits Show"); }
+    int ReInit() override {
+        Record("Credits ReInit");
+        return 1;
+    }
     int Render() override {
         Record("Credits Render");
         return 1;
@@ -483,6 +492,15 @@ TEST_F(GameController, ExitWritesTheVolumesThePlayerNameAndEveryProfile) {
     reread.Reload();
     EXPECT_EQ(reread.Count(), 2);
     SoundVolume = MusikVolume = EffectVolume = 1.0f;
+}
+
+TEST_F(GameController, AFailedReInitIsLoggedAndTheOthersStillReInit) {
+    qmxcore::CoreLog().ClearEntries();
+    EXPECT_EQ(game.ReInitInterface(), 1);
+    EXPECT_EQ(qmxcore::CoreLog().Count(L"EscMenu ReInit."), 1);
+    // The pause menu comes before the credits.
+    EXPECT_TRUE(Has("EscMenu ReInit"));
+    EXPECT_TRUE(Has("Credits ReInit"));
 }
 
 TEST_F(GameController, PauseAppliesAWaitingChangeInPlayAndUnPauseClearsIt) {
