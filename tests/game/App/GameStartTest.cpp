@@ -97,6 +97,17 @@ TEST(GameStart, StagesRunInOrderAndTheLoadingScreenGivesWayToTheMainMenu) {
                             apptest::Count(lines, "All regions are loaded from XML");
     EXPECT_GE(levelLines, 1);
     EXPECT_GE(regionLines, 1);
+    // Levels, then regions, then the episodes after the interface.
+    const auto first = [&lines](const char* prefix) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    EXPECT_LT(first("All levels are loaded"), first("All regions are loaded"));
+    EXPECT_LT(first("All regions are loaded"), first("Episod ep1_wharf loaded"));
 }
 
 TEST(GameStart, TheTimingFileHoldsOneTimePerStepAndPacesTheNextStart) {
