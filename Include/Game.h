@@ -1,7 +1,7 @@
 #pragma once
-// The game controller as far as the application needs it: the screen numbers, the
-// loading screen at start-up, quitting through screen 9, pause and resume. The menus and
-// the story join it later; until then the main menu screen is an empty frame.
+// The game controller: the numbered screens, what each one updates and draws, the change
+// between them after a frame, start-up loading of the story and the interface, and the
+// release of both at exit.
 enum EScreenState : int {
     kScreenMainMenu = 0,
     kScreenOptions = 2,
@@ -22,6 +22,7 @@ enum EScreenState : int {
     kScreenChangeDisplay = 22,
     kScreenKeepSettings = 23,
     kScreenRestoreDisplay = 24,
+    kScreenDisplayReverted = 25,
     kScreenUserNameMnogo = 28,
     // The name entry when no profile is left.
     kScreenUserNameNoProfile = 28,
@@ -44,6 +45,10 @@ extern int ReturnState;
 extern int ExitMenuShown;
 // 0 none, 1 quit (window close), 2 open the exit menu.
 extern int QuitRequest;
+// The screen the exit menu was opened over.
+extern int ExitMenuFromState;
+// 0 until the sound system's first progress call of the run.
+extern int SoundLoadCounter;
 extern float SoundVolume;
 extern float MusikVolume;
 extern float EffectVolume;
@@ -57,6 +62,7 @@ public:
 
     int Init();
     int Start();
+    int LoadInterface();
     // false once the screen is 9 (quit): the main loop ends.
     bool Update(float dt);
     int Render();
@@ -76,7 +82,21 @@ public:
 private:
     int LoadSounds();
     int LoadParticles();
+    int LoadStory();
     void SelectCurrentUser();
+    // One screen's column of the state table.
+    void UpdateScreen(float dt);
+    void RenderScreen();
+    void UpdateInGame(float dt);
+    void UpdateBehindExitMenu(float dt);
+    void LeaveScreen(int state);
+    void EnterScreen(int from);
+    void UpdateDeviceChange();
+    void UpdateRevertDone();
+    void FinishSpaceChange();
+    void ApplyPlayerVideoMode();
+    void StoreMachineSettingsInPlayer();
+    void EnterGame();
 
     int paused = 0;
     float lastDt = 0.0f;
@@ -84,3 +104,8 @@ private:
 };
 
 extern CGame* mGame;
+
+// The sound system's progress callback while the sound descriptions load: 0 stops loading.
+int SoundLoadCallback();
+// Saves the game in progress and stores the current player in the list (a quit, or exit).
+void SaveAndStoreCurrentUser();

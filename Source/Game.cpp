@@ -1,46 +1,43 @@
+// The frame of the controller: cursor and quit requests, the exit menu over any screen,
+// then the screen's own update and drawing; the change of screen after the frame.
 #include "Game.h"
 
-#include "AppGlobals.h"
 #include "AppSetting.h"
 #include "EngineGlobals.h"
 #include "GameApp.h"
-#include "IniFile.h"
-#include "LoadProgress.h"
-#include "LoadingStep.h"
-#include "ParticleEngine/ParticleStateManager.h"
+#include "GameParts.h"
+#include "Interface/BadWindowModeMenu.h"
+#include "Interface/ExitMenu.h"
+#include "Interface/OptionsMenu.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
-#include "SaveFolderCleanup.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
-#include "qmxsound/SoundSystem.h"
-#include "qmxvideo/VideoPlayer.h"
-
-extern SUserInfo CurrentUser;
-extern CUserList* UserList;
 
 int ScreenState = kScreenLoading;
 int RequestedState = kScreenLoading;
 int PendingMenuState = kScreenMainMenu;
 int ReturnState = kScreenMainMenu;
 int ExitMenuShown = 0;
+int ExitMenuFromState = kScreenMainMenu;
 int QuitRequest = 0;
+int SoundLoadCounter = 0;
 float SoundVolume = 1.0f;
 float MusikVolume = 1.0f;
 float EffectVolume = 1.0f;
 CGame* mGame = nullptr;
 
-namespace {
+namespace gameparts {
 
-constexpr const char* kSource = "Source/Game";
-
-void LogError(int line, const wchar_t* text) {
+void LogError(const char* source, int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(source, line);
     qmxcore::AddDebugError();
 }
 
@@ -51,7 +48,6 @@ void SetCameraTransforms() {
     }
 }
 
-// The player's video mode follows the device in use.
 void TakeVideoModeFromRenderParams() {
     CurrentUser.FullScreen = RenderParams.FullScreen;
     if (RenderParams.FullScreen) {
@@ -61,117 +57,25 @@ void TakeVideoModeFromRenderParams() {
     CurrentUser.Wide = RenderParams.Wide;
 }
 
-}  // namespace
+}  // namespace gameparts
+
+void SaveAndStoreCurrentUser() {
+    if (!UserList || CurrentUser.Name.empty()) {
+        return;
+    }
+    if (Logic && Logic->IsPlaying()) {
+        Logic->SaveGame(0);
+    }
+    UserList->AddOrReplace(CurrentUser);
+}
 
 CGame::CGame() {
     UserList = nullptr;
+    // One game per run: its first sound progress call is again no step.
+    SoundLoadCounter = 0;
 }
 
 CGame::~CGame() = default;
-
-int CGame::Init() {
-    CurrentUser.Name.clear();
-    delete UserList;
-    UserList = new CUserList();
-    UserList->SetSaveFolder(SaveFolder);
-    RemoveStaleSaveTempFiles(SaveFolder, IniFileName);
-    UserList->Reload();
-    SetCameraTransforms();
-    if (mRenderSys) {
-        mRenderSys->SetTransform(qmxcore::kTransformWorld, qmxmath::Mat4());
-    }
-    const int go = LoadingStep();
-    ScreenState = RequestedState = kScreenLoading;
-    return go;
-}
-
-int CGame::Start() {
-    if (mMouseCursor) {
-        mMouseCursor->SetVisible(1);
-    }
-    CIniFile ini;
-    SoundVolume = ini.ReadFloat(L"Game", L"SoundVolume", 1.0f);
-    MusikVolume = ini.ReadFloat(L"Game", L"MusikVolume", 1.0f);
-    EffectVolume = ini.ReadFloat(L"Game", L"EffectVolume", 1.0f);
-    if (mSoundSys) {
-        mSoundSys->SetVolumeGroup(0, SoundVolume);
-        mSoundSys->SetVolumeGroup(2, EffectVolume);
-        mSoundSys->SetVolumeGroup(1, MusikVolume);
-        mSoundSys->SetVolumeGroup(3, 1.0f);
-    }
-    if (mVideoPlayer) {
-        mVideoPlayer->SetVolume(0, SoundVolume);
-        mVideoPlayer->SetVolume(2, EffectVolume);
-        mVideoPlayer->SetVolume(1, MusikVolume);
-    }
-    if (!LoadSounds()) {
-        LogError(__LINE__, L"Load sound !!!");
-        return 0;
-    }
-    if (!LoadingStep()) {
-        return 0;
-    }
-    if (!LoadParticles()) {
-        LogError(__LINE__, L"Load particles info");
-        return 0;
-    }
-    if (!LoadingStep()) {
-        return 0;
-    }
-    SelectCurrentUser();
-    ScreenState = RequestedState = kScreenLoading;
-    if (mLoadProgress) {
-        mLoadProgress->Finish();
-        return LoadingStep();
-    }
-    return 1;
-}
-
-int CGame::LoadSounds() {
-    if (!mSoundSys) {
-        return 1;
-    }
-    // The first call of the run only counts; every later one is a loading step.
-    int counter = 0;
-    auto progress = [&counter] {
-        if (counter == 0) {
-            counter = 1;
-            return 1;
-        }
-        return LoadingStep();
-    };
-    for (const wchar_t* file : {L"DataLoc\\Sounds\\Sounds.xml", L"DataLoc\\SoundsCE\\Sounds.xml"}) {
-        if (!mSoundSys->Load(file, progress)) {
-            LogError(__LINE__, L"Load games sound.");
-        }
-    }
-    return 1;
-}
-
-int CGame::LoadParticles() {
-    if (!mParticleStateManager) {
-        return 1;
-    }
-    if (!mParticleStateManager->Load(L"Data\\Particles\\Emiters.xml")) {
-        LogError(__LINE__, L"Load particle emiter info from file");
-        return 0;
-    }
-    return 1;
-}
-
-void CGame::SelectCurrentUser() {
-    if (!UserList || UserList->Count() == 0) {
-        CurrentUser.Name.clear();
-        return;
-    }
-    CIniFile ini;
-    wchar_t name[CIniFile::kStringChars] = {};
-    ini.ReadString(L"Game", L"PlayerName", name, L"");
-    if (UserList->FindByName(name, CurrentUser) < 0) {
-        UserList->GetByIndex(0, CurrentUser);
-        ini.WriteString(L"Game", L"PlayerName", CurrentUser.Name.c_str());
-    }
-}
 
 bool CGame::Update(float dt) {
     lastDt = dt;
@@ -184,30 +88,45 @@ bool CGame::Update(float dt) {
         mMouseCursor->SetCursor(L"cur_def", 0);
         mMouseCursor->SetVisible(1);
     }
-    if (QuitRequest == 1) {
-        RequestedState = kScreenQuit;
-        if (UserList && !CurrentUser.Name.empty()) {
-            UserList->AddOrReplace(CurrentUser);
+    // A second close while the exit menu asks is its own answer (RequestExit lets the
+    // window go); a request during it is dropped.
+    if (QuitRequest != 0 && ExitMenuShown == 0) {
+        if (QuitRequest == 1) {
+            RequestedState = kScreenQuit;
+            SaveAndStoreCurrentUser();
+        } else if (QuitRequest == 2 && ExitMenu) {
+            ExitMenuShown = 1;
+            ExitMenu->Show();
+            ExitMenuFromState = ScreenState;
         }
     }
     QuitRequest = 0;
-    switch (ScreenState) {
-        case kScreenQuit:
-            return false;
-        case kScreenLoading:
-            if (mLoadProgress) {
-                mLoadProgress->UpdateLogo();
+    if (ExitMenuShown != 0) {
+        if (ExitMenu) {
+            ExitMenu->Update(dt, mMouseCursor);
+        }
+        UpdateBehindExitMenu(dt);
+        if (ExitMenuShown == 0) {
+            if (ExitMenuFromState == kScreenGame && Logic) {
+                Logic->UnPause();
             }
-            break;
-        case kScreenMainMenuAfterLoading:
-            delete mLoadProgress;
-            mLoadProgress = nullptr;
-            // No main menu intro yet: it has ended at once.
-            RequestedState = kScreenAfterLoading;
-            break;
-        default:
-            break;
+            if (RequestedState == kScreenQuit) {
+                SaveAndStoreCurrentUser();
+            }
+        }
+        if (mMouseCursor) {
+            mMouseCursor->Update(dt);
+        }
+        return ScreenState != kScreenQuit;
     }
+    if (BadWindowModeMenu && BadWindowModeMenu->GetVisible()) {
+        BadWindowModeMenu->Update(dt, mMouseCursor);
+        return true;
+    }
+    if (ScreenState == kScreenQuit) {
+        return false;
+    }
+    UpdateScreen(dt);
     if (mMouseCursor) {
         mMouseCursor->Update(dt);
     }
@@ -215,15 +134,16 @@ bool CGame::Update(float dt) {
 }
 
 int CGame::Render() {
-    SetCameraTransforms();
+    gameparts::SetCameraTransforms();
     if (mRenderSys) {
         mRenderSys->SetZEnable(0);
     }
-    if (ScreenState == kScreenLoading && mLoadProgress) {
-        mLoadProgress->Update(1);
-        if (mLoadProgress->GetState() != 0) {
-            RequestedState = kScreenMainMenuAfterLoading;
-        }
+    RenderScreen();
+    if (ExitMenuShown != 0 && ExitMenu) {
+        ExitMenu->Render();
+    }
+    if (BadWindowModeMenu && BadWindowModeMenu->GetVisible()) {
+        BadWindowModeMenu->Render();
     }
     if (mWideBack) {
         mWideBack->Render();
@@ -234,33 +154,32 @@ int CGame::Render() {
         } else {
             mMouseCursor->RenderHint();
         }
+        if (CurrentUser.SystemCursor == 1 && mMouseCursor->GetVisible() && mInputSys) {
+            mInputSys->SetVisibleSystemCursor(mMouseCursor->IsTempSystemCursor());
+        }
     }
     if (paused && mPauseModel) {
         mPauseModel->Render();
     }
-    ApplyState();
-    return 1;
-}
-
-void CGame::ApplyState() {
-    if (RequestedState == ScreenState) {
-        return;
-    }
-    if (RequestedState == kScreenAfterLoading) {
-        RequestedState = kScreenMainMenu;
-        TakeVideoModeFromRenderParams();
+    if (ExitMenuShown == 0) {
         ApplyState();
-        return;
     }
-    ScreenState = RequestedState;
+    return 1;
 }
 
 bool CGame::RequestExit() {
     QuitRequest = 1;
+    if (ExitMenuShown != 0) {
+        ExitMenuShown = 0;
+        return false;
+    }
     return true;
 }
 
 void CGame::Pause() {
+    if (ScreenState == kScreenGame && Logic) {
+        ApplyState();
+    }
     paused = 1;
     if (mPauseModel) {
         mPauseModel->Load(3u);
@@ -269,6 +188,9 @@ void CGame::Pause() {
 
 void CGame::UnPause() {
     InitCamera();
+    if (ScreenState == kScreenOptions && OptionsMenu) {
+        OptionsMenu->UnPause();
+    }
     if (mInputSys) {
         mInputSys->SetVisibleSystemCursor(CurrentUser.SystemCursor != 0);
     }
@@ -276,24 +198,4 @@ void CGame::UnPause() {
     if (mPauseModel) {
         mPauseModel->UnLoad(3u);
     }
-}
-
-int CGame::ReInitInterface() {
-    return 1;
-}
-
-int CGame::Release() {
-    if (UserList && !CurrentUser.Name.empty()) {
-        UserList->AddOrReplace(CurrentUser);
-    }
-    delete UserList;
-    UserList = nullptr;
-    CIniFile ini;
-    ini.BeginBatch();
-    ini.WriteFloat(L"Game", L"SoundVolume", SoundVolume);
-    ini.WriteFloat(L"Game", L"MusikVolume", MusikVolume);
-    ini.WriteFloat(L"Game", L"EffectVolume", EffectVolume);
-    ini.WriteString(L"Game", L"PlayerName", CurrentUser.Name.c_str());
-    ini.EndBatch();
-    return 1;
 }

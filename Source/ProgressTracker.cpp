@@ -97,7 +97,10 @@ float CProgressTracker::NextPoint() {
         lastTime = t;
     }
     ++pointIndex;
-    return p * 100.0f;
+    // A reference time that is not a number, or far past the last one, places the bar
+    // nowhere: it stays where it is.
+    const float percent = p * 100.0f;
+    return std::isfinite(percent) ? percent : -100.0f;
 }
 
 void CProgressTracker::Save() {

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "EngineGlobals.h"
 #include "FrameTimer.h"
 #include "GameApp.h"
+#include "backend/null/NullRenderDevice.h"
+#include "qmxcore/RenderSystem.h"
 #include "qmxcore/Timer.h"
+#include "qmxcore/WindowSystem.h"
 #include "support/LogLines.h"
 
 namespace apptest {
@@ -77,6 +81,54 @@ private:
     std::string mOldRun;
     bool mHadData = false;
     bool mHadRun = false;
+};
+
+// A folder of links to the source tree's entries, with `replaced` (a path below it) a real
+// file holding `bytes`; the folders on its way are real folders of links.
+inline void MakeInstall(const std::filesystem::path& install, const std::filesystem::path& replaced,
+                        const std::string& bytes) {
+    std::filesystem::path source = LW_SOURCE_DIR;
+    std::filesystem::path at = install;
+    std::filesystem::create_directories(at);
+    for (const std::filesystem::path& part : replaced) {
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            const std::filesystem::path name = entry.path().filename();
+            if (name != part && name != "build")
+                std::filesystem::create_directory_symlink(entry.path(), at / name);
+        }
+        source /= part;
+        at /= part;
+        if (part != replaced.filename())
+            std::filesystem::create_directories(at);
+    }
+    std::ofstream(at, std::ios::binary) << bytes;
+}
+
+// The application's environment on the driven clock, the draws of the null device
+// recorded.
+struct SDrivenRun {
+    qmxcore::CManualClock clock;
+    apptest::CDrivenTick tick{clock};
+    SAppEnvironment environment;
+    qmxnull::CNullRenderDevice* device = nullptr;
+    int guardTurns = 5000;
+
+    SDrivenRun() {
+        environment.clock = &clock;
+        environment.tick = &tick;
+        environment.sleep = [this](int ms) { clock.Advance(ms / 1000.0); };
+        environment.onCoreCreated = [this] {
+            device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+            device->SetRecording(true);
+        };
+    }
+    // A close that ends a run which went on too long.
+    void Guard(int turn) {
+        if (turn == guardTurns && mWindowSys) {
+            ADD_FAILURE() << "the run did not end by itself";
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+    }
 };
 
 using testing_support::Count;

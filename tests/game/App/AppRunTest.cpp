@@ -22,30 +22,7 @@ namespace {
 using apptest::InOrder;
 using apptest::LogMessages;
 
-struct SDrivenRun {
-    qmxcore::CManualClock clock;
-    apptest::CDrivenTick tick{clock};
-    SAppEnvironment environment;
-    qmxnull::CNullRenderDevice* device = nullptr;
-    int guardTurns = 5000;
-
-    SDrivenRun() {
-        environment.clock = &clock;
-        environment.tick = &tick;
-        environment.sleep = [this](int ms) { clock.Advance(ms / 1000.0); };
-        environment.onCoreCreated = [this] {
-            device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
-            device->SetRecording(true);
-        };
-    }
-    // A close that ends a run which went on too long.
-    void Guard(int turn) {
-        if (turn == guardTurns && mWindowSys) {
-            ADD_FAILURE() << "the run did not end by itself";
-            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-        }
-    }
-};
+using apptest::SDrivenRun;
 
 const std::vector<std::string> kReleaseLines = {
     "Release No Window Beg.",  "Game Release OK.",

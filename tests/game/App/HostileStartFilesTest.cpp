@@ -25,25 +25,7 @@ std::string DeepXml(const std::string& root) {
     return text + "</" + root + ">";
 }
 
-// A folder of links to the source tree's entries, with `replaced` (a path below it) a real
-// file holding `bytes`; the folders on its way are real folders of links.
-void MakeInstall(const fs::path& install, const fs::path& replaced, const std::string& bytes) {
-    fs::path source = LW_SOURCE_DIR;
-    fs::path at = install;
-    fs::create_directories(at);
-    for (const fs::path& part : replaced) {
-        for (const auto& entry : fs::directory_iterator(source)) {
-            const fs::path name = entry.path().filename();
-            if (name != part && name != "build")
-                fs::create_directory_symlink(entry.path(), at / name);
-        }
-        source /= part;
-        at /= part;
-        if (part != replaced.filename())
-            fs::create_directories(at);
-    }
-    std::ofstream(at, std::ios::binary) << bytes;
-}
+using apptest::MakeInstall;
 
 struct SHostileStart {
     const char* name;

@@ -104,6 +104,21 @@ TEST_F(ProgressTracker, UnusableLastTimePacesByFormula) {
     }
 }
 
+TEST_F(ProgressTracker, UnusableTimeBeforeTheLastLeavesTheBarWhereItIs) {
+    const float cases[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::max(), -1e37f};
+    for (float middle : cases) {
+        WriteReference(Saved(), {1.0f, middle, 1e-30f});
+        CProgressTracker tracker(clock);
+        tracker.Start();
+        ASSERT_TRUE(tracker.HasReference()) << middle;
+        EXPECT_TRUE(std::isfinite(StepAfter(tracker, 1.0))) << middle;
+        EXPECT_FLOAT_EQ(StepAfter(tracker, 1.0), -100.0f) << middle;
+        EXPECT_FLOAT_EQ(StepAfter(tracker, 1.0), 100.0f) << middle;
+    }
+}
+
 TEST_F(ProgressTracker, StepsWithinTenMillisecondsDoNotMoveTheBar) {
     CProgressTracker tracker(clock);
     tracker.Start();
