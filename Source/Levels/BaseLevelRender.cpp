@@ -1,9 +1,14 @@
 // The level's drawing.
 #include "Levels/BaseLevel.h"
 #include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
 #include "qmxgame/ParticleSystem.h"
 
 int CBaseLevel::Render() {
+    if (GetModeType() == 4 && mOpenRegion != nullptr && mOpenRegion->IsMiniGameActive()) {
+        RenderRegion();
+        return 0;
+    }
     RenderObjects(0);
     // An expert finds the zones without help.
     if (CurrentUser.Difficulty != 2) {
@@ -14,7 +19,9 @@ int CBaseLevel::Render() {
     }
     RenderOverlayA();
     RenderLupa();
+    RenderRegion();
     RenderObjects(1);
+    RenderRegionTop();
     RenderOverlayB();
     return 0;
 }
