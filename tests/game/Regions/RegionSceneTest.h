@@ -16,6 +16,7 @@
 #include "Logic/StoryLists.h"
 #include "Regions/BaseRegion.h"
 #include "qmxgame/GUIForm.h"
+#include "qmxgame/ParticleSystem.h"
 
 namespace region_test {
 
@@ -47,10 +48,15 @@ public:
         drawn.push_back(L"overlayA");
         CBaseRegion::RenderOverlayA();
     }
+    int UnLoad(uint32_t flags) override {
+        unloads.push_back(static_cast<int>(flags));
+        return CBaseRegion::UnLoad(flags);
+    }
     void QueueModeForTest(int mode) { mModes.push_back(mode); }
     void ClearModesForTest() { mModes.clear(); }
     void SetHintNameForTest(const std::wstring& name) { mHintName = name; }
     TNames drawn;
+    std::vector<int> unloads;
 };
 
 // The level with the actions it runs itself noted.
@@ -65,7 +71,13 @@ public:
     int Ran(const std::wstring& name) const {
         return static_cast<int>(std::count(ran.begin(), ran.end(), name));
     }
+    bool RegionHasWork(const std::wstring& regionName, int flag) override {
+        asked.push_back(regionName);
+        return hasWork && CBaseLevel::RegionHasWork(regionName, flag);
+    }
     TNames ran;
+    TNames asked;
+    bool hasWork = true;
 };
 
 class RegionSceneTest : public ::testing::Test {
@@ -110,6 +122,7 @@ protected:
     }
     // The wharf attached with its shed, loaded, its tasks open, and entered.
     void EnterWharf() {
+        wharf.SetSparkleSystem(&levelSparkles);
         ASSERT_EQ(wharf.AttachEpisode(&episod, nullptr), 1);
         ASSERT_EQ(wharf.Load(1), 1);
         OpenTask(wharf, L"region", kShed);
@@ -155,6 +168,7 @@ protected:
     qmxgame::CMouseCursor cursor{&data.core};
     qmxgame::CGUIForm form{&data.core, nullptr};
     CHintMenu hints{&data.core};
+    qmxgame::CParticleSystem levelSparkles{&data.core};
     CRegionPanel panel{&data.core, nullptr};
     CLogic logic;
     pointer_test::CFindEpisod episod;
