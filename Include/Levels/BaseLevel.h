@@ -98,6 +98,24 @@ public:
     void StopAll() override;
     bool CanOpenMenu() const override;
     bool IsIdle() const override;
+    // The level's own sounds, videos and ambience, then, in a region mode, the open
+    // region's (BaseLevelRegionForwarding.cpp).
+    void PauseScene() override;
+    void ResumeScene() override;
+    void StopScene() override;
+    void PauseAmbientSounds() override;
+    void ResumeAmbientSounds() override;
+    void StopAmbientSounds() override;
+    void StopAllMusik() override;
+    void FadeOutAmbientSounds() override;
+    void FadeOutMusik() override;
+    void PauseVideoObjects() override;
+    void ResumeVideoObjects() override;
+    void UpdateAmbient(float dt) override;
+    // In mode 4 the open region takes the item pop-up and names its ambient volumes.
+    bool QueueItemMenu(const std::wstring& item) override;
+    bool IsItemMenuMode() const override;
+    float GetGlobalAmbientVolume(const std::wstring& name) override;
     CBaseRegion* GetOpenRegion() const { return mOpenRegion; }
 
     // Queries (BaseLevelQueries.cpp). Where a named object is shown: 1 on the level,

@@ -72,7 +72,7 @@ public:
 
     // Read access for the level's tests and the interface.
     int GetAnimationState() const { return mAnimationState; }
-    float GetAlpha() const { return mAlpha; }
+    float GetWindowAlpha() const { return mAlpha; }
     float GetAngle() const { return mAngle; }
     const qmxmath::Vec3& GetOpenPoint() const { return mOpenPoint; }
     int GetCloseCode() const { return mCloseCode; }
@@ -81,7 +81,7 @@ public:
     qmxgame::CGUIForm* GetRegionForm() const { return mRegionForm; }
     qmxgame::CGUIBaseObject* GetCloseCross() const { return mCloseCross; }
     // The scale and place of the window in the world matrix.
-    float GetScale() const { return mWorldMatrix.m[0][0]; }
+    float GetWindowScale() const { return mWorldMatrix.m[0][0]; }
     float GetPositionX() const { return mWorldMatrix.m[3][0]; }
     float GetPositionZ() const { return mWorldMatrix.m[3][2]; }
 

@@ -41,8 +41,8 @@ protected:
     void ExpectWindow(float x, float z, float scale, float alpha) {
         EXPECT_NEAR(shed.GetPositionX(), x, 1e-3f);
         EXPECT_NEAR(shed.GetPositionZ(), z, 1e-3f);
-        EXPECT_NEAR(shed.GetScale(), scale, 1e-4f);
-        EXPECT_NEAR(shed.GetAlpha(), alpha, 1e-4f);
+        EXPECT_NEAR(shed.GetWindowScale(), scale, 1e-4f);
+        EXPECT_NEAR(shed.GetWindowAlpha(), alpha, 1e-4f);
     }
     // Whole and still: the store says nothing is left to do in the shed.
     void FinishShedWork() {
@@ -120,10 +120,10 @@ TEST_F(BaseRegionTest, OpensFromTheCursorOrTheOpenerAndEndsAtTheCentre) {
         EXPECT_EQ(shed.GetAnimationState(), 1);
         // Half way in time it is part grown and part opaque.
         Updates(1, kOpeningSeconds / 2.0f);
-        EXPECT_GT(shed.GetScale(), 0.5f);
-        EXPECT_LT(shed.GetScale(), 1.0f);
-        EXPECT_GT(shed.GetAlpha(), 0.0f);
-        EXPECT_LT(shed.GetAlpha(), 1.0f);
+        EXPECT_GT(shed.GetWindowScale(), 0.5f);
+        EXPECT_LT(shed.GetWindowScale(), 1.0f);
+        EXPECT_GT(shed.GetWindowAlpha(), 0.0f);
+        EXPECT_LT(shed.GetWindowAlpha(), 1.0f);
         Updates(1, kOpeningSeconds / 2.0f - 0.001f);
         EXPECT_EQ(shed.GetAnimationState(), 1);
         Updates(1, 0.002f);
@@ -154,10 +154,10 @@ TEST_F(BaseRegionTest, ClosingHoldsForItsDelayThenShrinksTowardsTheOpenPoint) {
         EXPECT_NE(shed.UpdateClose(0.05f, &cursor), 0);
     ExpectWindow(0.0f, 50.0f, 1.0f, 1.0f);
     EXPECT_NE(shed.UpdateClose(0.05f + kOpeningSeconds / 2.0f, &cursor), 0);
-    EXPECT_LT(shed.GetScale(), 1.0f);
-    EXPECT_GT(shed.GetScale(), 0.3f);
-    EXPECT_GT(shed.GetAlpha(), 0.0f);
-    EXPECT_LT(shed.GetAlpha(), 1.0f);
+    EXPECT_LT(shed.GetWindowScale(), 1.0f);
+    EXPECT_GT(shed.GetWindowScale(), 0.3f);
+    EXPECT_GT(shed.GetWindowAlpha(), 0.0f);
+    EXPECT_LT(shed.GetWindowAlpha(), 1.0f);
     EXPECT_EQ(shed.UpdateClose(kOpeningSeconds / 2.0f + 0.001f, &cursor), 0);
     ExpectWindow(-340.0f, -120.0f, 0.3f, 0.0f);
     EXPECT_EQ(shed.UpdateClose(0.05f, &cursor), 0) << "shrunk stays shrunk";

@@ -154,8 +154,8 @@ TEST_F(LevelRegionModes, ADoneRegionStaysStillASecondThenClosesAndRetiresItsOpen
     EXPECT_EQ(wharf.GetModes(), TModes{11});
     // A second of stillness at full size.
     Frames(19);
-    EXPECT_FLOAT_EQ(shed.GetScale(), 1.0f);
-    EXPECT_FLOAT_EQ(shed.GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(shed.GetWindowScale(), 1.0f);
+    EXPECT_FLOAT_EQ(shed.GetWindowAlpha(), 1.0f);
     EXPECT_EQ(wharf.GetOverlayAState(), -1);
     EXPECT_EQ(Retired(), 0);
     Frames(12);
@@ -206,6 +206,55 @@ TEST_F(LevelRegionModes, SavingWithTheRegionOpenClosesItFirst) {
         EXPECT_EQ(Retired(), c.retired);
         EXPECT_TRUE(ShedLoaded()) << "saving leaves it loaded";
     }
+}
+
+TEST_F(LevelRegionModes, SoundsAmbienceAndThePopUpReachTheOpenRegionInItsModes) {
+    using TCall = void (*)(CBaseLevel&);
+    const struct {
+        const wchar_t* name;
+        TCall call;
+        bool modes5And11;  // handed on while the region closes too
+    } cases[] = {
+        {L"PauseScene", [](CBaseLevel& l) { l.PauseScene(); }, true},
+        {L"ResumeScene", [](CBaseLevel& l) { l.ResumeScene(); }, true},
+        {L"StopScene", [](CBaseLevel& l) { l.StopScene(); }, true},
+        {L"PauseAmbientSounds", [](CBaseLevel& l) { l.PauseAmbientSounds(); }, true},
+        {L"ResumeAmbientSounds", [](CBaseLevel& l) { l.ResumeAmbientSounds(); }, true},
+        {L"StopAmbientSounds", [](CBaseLevel& l) { l.StopAmbientSounds(); }, true},
+        {L"StopAllMusik", [](CBaseLevel& l) { l.StopAllMusik(); }, true},
+        {L"FadeOutAmbientSounds", [](CBaseLevel& l) { l.FadeOutAmbientSounds(); }, true},
+        {L"FadeOutMusik", [](CBaseLevel& l) { l.FadeOutMusik(); }, true},
+        {L"PauseVideoObjects", [](CBaseLevel& l) { l.PauseVideoObjects(); }, true},
+        {L"ResumeVideoObjects", [](CBaseLevel& l) { l.ResumeVideoObjects(); }, true},
+        {L"UpdateAmbient", [](CBaseLevel& l) { l.UpdateAmbient(0.05f); }, true},
+        {L"QueueItemMenu lamp_oil", [](CBaseLevel& l) { l.QueueItemMenu(L"lamp_oil"); }, false},
+    };
+    const auto heard = [&](const TCall call) {
+        shed.heard.clear();
+        call(wharf);
+        return shed.heard;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // (without a region the pop-up is the level's own and would hold it)
+        if (c.modes5And11) {
+            EXPECT_TRUE(heard(c.call).empty()) << "no region open";
+        }
+    }
+    OpenShed();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(heard(c.call), std::vector<std::wstring>{c.name});
+    }
+    EXPECT_TRUE(wharf.IsItemMenuMode() == shed.IsItemMenuMode());
+    CloseRegion(1);
+    Frames(1);
+    ASSERT_EQ(wharf.GetModes(), TModes{5});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(heard(c.call).size(), c.modes5And11 ? 1u : 0u);
+    }
+    EXPECT_FALSE(wharf.CanOpenMenu()) << "the region is still shrinking";
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     EXPECT_EQ(ShedEnd(), 2);
     Frames(640.0f, 480.0f, false, 12);
     EXPECT_EQ(shed.GetAnimationState(), 0);
-    EXPECT_FLOAT_EQ(shed.GetScale(), 1.0f);
+    EXPECT_FLOAT_EQ(shed.GetWindowScale(), 1.0f);
     EXPECT_EQ(wharf.GetOverlayAState(), 2);
 
     // The net, lifted off its hook (design (460, 400) of the shed, 50 higher when open).

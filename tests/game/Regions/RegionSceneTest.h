@@ -48,6 +48,59 @@ public:
         drawn.push_back(L"overlayA");
         CBaseRegion::RenderOverlayA();
     }
+    // What the level hands on.
+    void PauseScene() override {
+        heard.push_back(L"PauseScene");
+        CBaseRegion::PauseScene();
+    }
+    void ResumeScene() override {
+        heard.push_back(L"ResumeScene");
+        CBaseRegion::ResumeScene();
+    }
+    void StopScene() override {
+        heard.push_back(L"StopScene");
+        CBaseRegion::StopScene();
+    }
+    void PauseAmbientSounds() override {
+        heard.push_back(L"PauseAmbientSounds");
+        CBaseRegion::PauseAmbientSounds();
+    }
+    void ResumeAmbientSounds() override {
+        heard.push_back(L"ResumeAmbientSounds");
+        CBaseRegion::ResumeAmbientSounds();
+    }
+    void StopAmbientSounds() override {
+        heard.push_back(L"StopAmbientSounds");
+        CBaseRegion::StopAmbientSounds();
+    }
+    void StopAllMusik() override {
+        heard.push_back(L"StopAllMusik");
+        CBaseRegion::StopAllMusik();
+    }
+    void FadeOutAmbientSounds() override {
+        heard.push_back(L"FadeOutAmbientSounds");
+        CBaseRegion::FadeOutAmbientSounds();
+    }
+    void FadeOutMusik() override {
+        heard.push_back(L"FadeOutMusik");
+        CBaseRegion::FadeOutMusik();
+    }
+    void PauseVideoObjects() override {
+        heard.push_back(L"PauseVideoObjects");
+        CBaseRegion::PauseVideoObjects();
+    }
+    void ResumeVideoObjects() override {
+        heard.push_back(L"ResumeVideoObjects");
+        CBaseRegion::ResumeVideoObjects();
+    }
+    void UpdateAmbient(float dt) override {
+        heard.push_back(L"UpdateAmbient");
+        CBaseRegion::UpdateAmbient(dt);
+    }
+    bool QueueItemMenu(const std::wstring& item) override {
+        heard.push_back(L"QueueItemMenu " + item);
+        return true;
+    }
     int UnLoad(uint32_t flags) override {
         unloads.push_back(static_cast<int>(flags));
         return CBaseRegion::UnLoad(flags);
@@ -57,6 +110,7 @@ public:
     void SetHintNameForTest(const std::wstring& name) { mHintName = name; }
     TNames drawn;
     std::vector<int> unloads;
+    TNames heard;
 };
 
 // The level with the actions it runs itself noted.
