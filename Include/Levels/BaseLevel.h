@@ -112,6 +112,8 @@ public:
     void PauseVideoObjects() override;
     void ResumeVideoObjects() override;
     void UpdateAmbient(float dt) override;
+    // Every region unloads with the level.
+    int UnLoad(uint32_t flags) override;
     // In mode 4 the open region takes the item pop-up and names its ambient volumes.
     bool QueueItemMenu(const std::wstring& item) override;
     bool IsItemMenuMode() const override;

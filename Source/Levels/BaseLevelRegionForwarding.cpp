@@ -1,7 +1,10 @@
 // What the level hands to its open region while a region mode runs: its sounds, videos and
-// ambience, the item pop-up and the idle answers. The level's own part comes first.
+// ambience, the item pop-up and the idle answers; the level's own part comes first. And
+// the level's unload, which unloads every region with it.
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
+#include "qmxgame/GameCore.h"
+#include "qmxsound/SoundSystem.h"
 
 void CBaseLevel::PauseScene() {
     CBaseBack::PauseScene();
@@ -96,4 +99,15 @@ float CBaseLevel::GetGlobalAmbientVolume(const std::wstring& name) {
             return volume;
     }
     return CBaseBack::GetGlobalAmbientVolume(name);
+}
+
+int CBaseLevel::UnLoad(uint32_t flags) {
+    for (auto& [name, region] : mRegions)
+        if (region != nullptr)
+            region->UnLoad(3);
+    if (qmxsound::CSoundSystem* sounds = mGameCore ? mGameCore->GetSoundSystem() : nullptr) {
+        sounds->Stop(L"I_Vzyatie_prizrachnogo_obekta");
+        sounds->Stop(L"I_Tablichka");
+    }
+    return CBaseBack::UnLoad(flags);
 }

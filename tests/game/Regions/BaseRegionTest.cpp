@@ -2,8 +2,10 @@
 // of the click or its opener, shrinking back when closed, its close requests, its done
 // report, its close cross and its two drawing passes.
 #include <cmath>
+#include <filesystem>
 
 #include "RegionSceneTest.h"
+#include "qmxsound/SoundSystem.h"
 
 namespace {
 
@@ -216,6 +218,27 @@ TEST_F(BaseRegionTest, ReportsDoneInItsFirstIdleFrameOnly) {
         EXPECT_EQ(Updates(1), idle ? 3 : 0);
         shed.ClearModesForTest();
     }
+}
+
+TEST_F(BaseRegionTest, OpeningAndClosingSoundsPlayOnlyWhenTheLevelOpensAndClosesIt) {
+    qmxsound::CSoundSystem* sounds = data.core.GetSoundSystem();
+    ASSERT_EQ(sounds->Init(), 0);
+    const std::filesystem::path target = std::filesystem::path(data.temp.Path()) / "DataLoc";
+    std::filesystem::create_directories(target);
+    std::filesystem::copy(std::filesystem::path(LW_SOURCE_DIR) / "DataLoc/Sounds",
+                          target / "Sounds", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(sounds->Load(L"DataLoc\\Sounds\\Sounds.xml"));
+    AttachShed();
+    for (int flags : {0, 3, 1}) {
+        SCOPED_TRACE(flags);
+        sounds->StopAll();
+        ASSERT_EQ(shed.EnterBack(flags), 1);
+        EXPECT_EQ(sounds->IsPlaying(L"I_Otkrytie_okna"), flags == 1);
+    }
+    Updates(12);
+    EXPECT_FALSE(sounds->IsPlaying(L"I_Zakrytie_okna"));
+    ASSERT_EQ(shed.BeginClose(0.0f), 1);
+    EXPECT_TRUE(sounds->IsPlaying(L"I_Zakrytie_okna"));
 }
 
 TEST_F(BaseRegionTest, EnteredDoneWithWorkLeftCountsItAgain) {

@@ -257,4 +257,9 @@ TEST_F(LevelRegionModes, SoundsAmbienceAndThePopUpReachTheOpenRegionInItsModes) 
     EXPECT_FALSE(wharf.CanOpenMenu()) << "the region is still shrinking";
 }
 
+TEST_F(LevelRegionModes, TheRegionsUnloadWithTheLevel) {
+    wharf.UnLoad(3);
+    EXPECT_EQ(shed.unloads, std::vector<int>{3});
+}
+
 }  // namespace
