@@ -1,7 +1,8 @@
 // The demo's net shed played by the player's clicks, headless: the chapter starts through
-// the episode, a click on the wharf's shed opens the close-up over the dimmed wharf, the
-// net is lifted and the oil can found inside, the shed reports its work done, closes, and
-// the shed on the wharf is retired. Store and saved records are checked after each step.
+// the episode, a click on the wharf's shed opens the close-up over the dimmed wharf, its
+// close cross shuts it and a click opens it again, the net is lifted and the oil can found
+// inside, the shed reports its work done, closes, and the shed on the wharf is retired. Store and
+// saved records are checked after each step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,6 +133,22 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     EXPECT_EQ(shed.GetAnimationState(), 0);
     EXPECT_FLOAT_EQ(shed.GetWindowScale(), 1.0f);
     EXPECT_EQ(wharf.GetOverlayAState(), 2);
+
+    // The close cross (top right of the frame, 50 higher when open): the shed shrinks
+    // back into the wharf's shed, which stays to be opened again.
+    Frames(1024.0f, 154.0f, true, 2);
+    ASSERT_EQ(wharf.GetModes(), std::vector<int32_t>{5});
+    Frames(640.0f, 480.0f, false, 12);
+    EXPECT_TRUE(wharf.GetModes().empty());
+    EXPECT_EQ(wharf.GetInputBlockCount(), 0);
+    EXPECT_EQ(Store().GetSimpleState(L"region", kShed), 1);
+    EXPECT_EQ(wharf.GetRenderObjects()[wharf.FindObjectIndex(L"S_net_shed")].Visible, 1);
+    EXPECT_EQ(ShedEnd(), 2) << "its work is still to do";
+    Frames(230.0f, 420.0f, true, 2);
+    ASSERT_EQ(wharf.GetModes(), std::vector<int32_t>{4});
+    EXPECT_EQ(ShedEnd(), 2) << "not counted again while it is not done";
+    Frames(640.0f, 480.0f, false, 12);
+    ASSERT_EQ(shed.GetAnimationState(), 0);
 
     // The net, lifted off its hook (design (460, 400) of the shed, 50 higher when open).
     Frames(460.0f, 350.0f, true, 2);
