@@ -7,6 +7,8 @@
 
 #include "Levels/BaseBack.h"
 
+class CBaseRegion;
+
 class CBaseLevel : public CBaseBack {
 public:
     explicit CBaseLevel(qmxgame::CGameCore* gameCore);
@@ -86,9 +88,54 @@ public:
     // The first region that takes the held item answers.
     bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point) override;
 
-    // Opening a close-up region; recorded, and nothing opens, until regions open.
+    // Close-up regions (BaseLevelRegions.cpp). OpenRegion: 1 when the named region of
+    // the map opened, 0 when one is open already or the name is unknown.
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
                            int atOpener);
+    // The open region's frame in modes 4, 5 and 11.
+    virtual void UpdateOpenRegion(float dt, qmxgame::CMouseCursor* cursor);
+    virtual void RenderRegion();
+    virtual void RenderRegionTop();
+    // Whether a region still has something to do (the hint search answers; until then
+    // every region does).
+    virtual bool RegionHasWork(const std::wstring& regionName, int flag);
+    // A "region" object sparkles only while its region has work left.
+    virtual void UpdateRegionSparkles();
+    // The region modes 4, 5 and 11; the others are the base's.
+    void EnterMode(int param) override;
+    void LeaveMode(int param) override;
+    // "region" objects open on the level alone; other prefixes on the level, then on
+    // every region.
+    void OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                          const std::wstring& alphaKeyword, int alwaysPick) override;
+    void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) override;
+    // An open region is closed first: its close action runs and a finished one retires
+    // its opener.
+    void PrepareSave() override;
+    void StopAll() override;
+    bool CanOpenMenu() const override;
+    bool IsIdle() const override;
+    // The level's own sounds, videos and ambience, then, in a region mode, the open
+    // region's (BaseLevelRegionForwarding.cpp).
+    void PauseScene() override;
+    void ResumeScene() override;
+    void StopScene() override;
+    void PauseAmbientSounds() override;
+    void ResumeAmbientSounds() override;
+    void StopAmbientSounds() override;
+    void StopAllMusik() override;
+    void FadeOutAmbientSounds() override;
+    void FadeOutMusik() override;
+    void PauseVideoObjects() override;
+    void ResumeVideoObjects() override;
+    void UpdateAmbient(float dt) override;
+    // Every region unloads with the level.
+    int UnLoad(uint32_t flags) override;
+    // In mode 4 the open region takes the item pop-up and names its ambient volumes.
+    bool QueueItemMenu(const std::wstring& item) override;
+    bool IsItemMenuMode() const override;
+    float GetGlobalAmbientVolume(const std::wstring& name) override;
+    CBaseRegion* GetOpenRegion() const { return mOpenRegion; }
 
     // Queries (BaseLevelQueries.cpp). Where a named object is shown: 1 on the level,
     // 2 on one of its regions (map order), 0 nowhere.
@@ -112,7 +159,10 @@ protected:
 
     std::map<std::wstring, CBaseBack*> mRegions;
     std::wstring mOpenerName;
-    CBaseBack* mOpenRegion = nullptr;
+    // A region mode is current and a region open.
+    bool InRegionMode() const;
+
+    CBaseRegion* mOpenRegion = nullptr;
     float mRolikFade = 0.0f;
     int32_t mLevelFlag = 1;
     // Set while RenderWithoutPanel draws: no panel, hint effects or fader then.

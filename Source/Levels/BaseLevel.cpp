@@ -4,7 +4,7 @@
 #include "Interface/GamePanel.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "qmxcore/Format.h"
+#include "Regions/BaseRegion.h"
 
 CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
 
@@ -14,6 +14,11 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     // A window that holds the screen on its own is all that runs.
     if (GetModeType() == 1 && mMiniGame != nullptr && mMiniGame->IsBusy()) {
         UpdateMiniGameMode(dt, cursor);
+        return 0;
+    }
+    // So does a mini-game inside the open region.
+    if (GetModeType() == 4 && mOpenRegion != nullptr && mOpenRegion->IsMiniGameActive()) {
+        UpdateOpenRegion(dt, cursor);
         return 0;
     }
     UpdateDelayedCommands(dt);
@@ -27,6 +32,7 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     UpdatePathObjects(dt);
     UpdateOverlayA(dt);
     UpdateMiniGameMode(dt, cursor);
+    UpdateOpenRegion(dt, cursor);
     UpdateLupaMode(dt);
     UpdateOverlayB(dt);
     UpdateHighlights(dt);
@@ -43,13 +49,6 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
 CBaseBack* CBaseLevel::FindRegion(const std::wstring& region) const {
     const auto found = mRegions.find(region);
     return found == mRegions.end() ? nullptr : found->second;
-}
-
-int CBaseLevel::OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
-                           int atOpener) {
-    RecordCall(qmxcore::FormatWide(L"OpenRegion(%s, %d, %d, %d, %d)", name.c_str(), showForm,
-                                   formActive, drawOnTop, atOpener));
-    return 0;
 }
 
 void CBaseLevel::SetObjUpdateInRegion(const std::wstring& region, const std::wstring& name, int v) {

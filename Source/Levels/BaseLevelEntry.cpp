@@ -55,6 +55,7 @@ int CBaseLevel::EnterBack(int flags) {
         if (region != nullptr && region->EnterBack(0) == 0)
             return 0;
     }
+    UpdateRegionSparkles();
     mRolikFade = 1.0f;
     return 1;
 }

@@ -1,5 +1,6 @@
 // The level's answers about itself and its regions, and the notices it passes on to them.
 #include "Levels/BaseLevel.h"
+#include "Regions/BaseRegion.h"
 
 int CBaseLevel::FindInBackOrRegions(const std::wstring& name) {
     if (IsObjTriVisible(name))

@@ -6,10 +6,15 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
 #include "qmxgame/ParticleSystem.h"
 
 int CBaseLevel::Render() {
+    if (GetModeType() == 4 && mOpenRegion != nullptr && mOpenRegion->IsMiniGameActive()) {
+        RenderRegion();
+        return 0;
+    }
     RenderObjects(0);
     // An expert finds the zones without help.
     if (CurrentUser.Difficulty != 2) {
@@ -20,9 +25,11 @@ int CBaseLevel::Render() {
     }
     RenderOverlayA();
     RenderLupa();
+    RenderRegion();
     if (GamePanel != nullptr && mPanelLock == 0)
         GamePanel->Render();
     RenderObjects(1);
+    RenderRegionTop();
     if (GamePanel != nullptr && mPanelLock == 0)
         GamePanel->RenderHintsAndItems();
     RenderOverlayB();

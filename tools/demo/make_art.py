@@ -131,9 +131,36 @@ def interface_textures():
     }
 
 
+def region_textures():
+    # The net shed's inside, the shared region frame (a border round a clear middle, so
+    # the region shows through) and its close cross.
+    shed = Canvas(200, 150)
+    shed.gradient((90, 70, 50, 255), (50, 40, 30, 255))
+    shed.fill(0, 120, 200, 30, (40, 30, 25, 255))
+    shed.label("NET SHED", 100 - Canvas.label_width("NET SHED", 2) // 2, 8, 2,
+               (240, 220, 180, 255))
+    frame = Canvas(84, 64)
+    frame.frame(4, (200, 170, 90, 255))
+    cross = labelled(24, 24, (150, 40, 30, 255), "X")
+    cross_over = labelled(24, 24, (210, 70, 50, 255), "X")
+    net = Canvas(40, 40, (0, 0, 0, 0))
+    for i in range(0, 40, 8):
+        net.fill(i, 0, 2, 40, (200, 190, 150, 255))
+        net.fill(0, i, 40, 2, (200, 190, 150, 255))
+    return {
+        "Data/Textures/region_shed.png": shed,
+        "Data/Textures/region_frame.png": frame,
+        "Data/Textures/region_close.png": cross,
+        "Data/Textures/region_close_over.png": cross_over,
+        "Data/Textures/region_net.png": net,
+        "Data/Textures/region_oil_can.png": labelled(48, 48, (60, 120, 70, 255), "OIL"),
+    }
+
+
 def outputs():
     all_textures = dict(textures())
     all_textures.update(interface_textures())
+    all_textures.update(region_textures())
     files = {path: canvas.png() for path, canvas in all_textures.items()}
     models = os.path.join(HERE, "models")
     for name in sorted(os.listdir(models)):

@@ -247,13 +247,19 @@ public:
     }
     int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
                    int atOpener) override {
-        CBaseLevel::OpenRegion(name, showForm, formActive, drawOnTop, atOpener);
+        if (realRegions)
+            return CBaseLevel::OpenRegion(name, showForm, formActive, drawOnTop, atOpener);
+        // The arguments of the dispatch, not the opening itself.
+        RecordCall(qmxcore::FormatWide(L"OpenRegion(%s, %d, %d, %d, %d)", name, showForm,
+                                       formActive, drawOnTop, atOpener));
         return regionOpens ? 1 : 0;
     }
 
     std::map<std::wstring, int> hookAnswers;
     std::vector<std::wstring> hookCalls;
     bool regionOpens = false;
+    // Regions of the map really open.
+    bool realRegions = false;
     bool recordModes = false;
 };
 

@@ -45,7 +45,7 @@ public:
     void AddMorph(const std::wstring& name, int index) {
         mSimpleLogic[L"morph"].push_back(SLogicObject{name, index, -1});
     }
-    void SetOpenRegionForTest(CBaseBack* region) { mOpenRegion = region; }
+    void SetOpenRegionForTest(CBaseRegion* region) { mOpenRegion = region; }
     int CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
                        const std::wstring& name, const SActionCommand* pattern, int mask) override {
         asked.push_back(qmxcore::FormatWide(L"%d %s %s %s %s %d", index, kind, prefix, name,

@@ -19,7 +19,8 @@ public:
     SceneTestData() {
         namespace fs = std::filesystem;
         const fs::path source(LW_SOURCE_DIR);
-        for (const char* folder : {"Data/Level", "Data/MiniGame", "Data/Models", "Data/Textures"}) {
+        for (const char* folder :
+             {"Data/Level", "Data/MiniGame", "Data/Models", "Data/Regions", "Data/Textures"}) {
             const fs::path target = fs::path(temp.Path()) / folder;
             fs::create_directories(target);
             fs::copy(source / folder, target, fs::copy_options::recursive);

@@ -77,7 +77,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
     EXPECT_EQ(back.Actions.size(), 11u);
-    EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 2u);
+    EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 3u);
 }
 
 TEST_F(EpisodLoad, CommittedDemoCacheIsWhatTheToolWritesNow) {
