@@ -4,6 +4,7 @@
 // resolves region-addressed operations itself: an empty region name means the level.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Levels/BaseBack.h"
 
@@ -69,6 +70,30 @@ public:
     virtual int UpdateScene(float dt, qmxgame::CMouseCursor* cursor);
     virtual void UpdateLevelExtra(float dt);
 
+    // Portals (BaseLevelPortals.cpp). The portal set is rebuilt after every load of the
+    // logic information; a "portal" object gets the portal cursor only while its record is
+    // in the portal-effect list, and a click that leaves the level flies the camera to its
+    // "TPOC_" click mesh.
+    int LoadLogicInfo(TiXmlElement* level) override;
+    int LoadLogicInfoDat(qmxcore::CBinaryReader* file) override;
+    void OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                          const std::wstring& alphaKeyword, int alwaysPick) override;
+    void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) override;
+    int RunMouseMoveActions(int index, const std::wstring& kind, const std::wstring& prefix,
+                            const std::wstring& name) override;
+    int OnObjectClick(int index, const std::wstring& kind, const std::wstring& prefix,
+                      const std::wstring& name) override;
+    void OnCursorObject(const std::wstring& prefix, int index) override;
+    int Release() override;
+    virtual void ShowPortalEffect(int record);
+    virtual void RemovePortalEffect(int record);
+    // Hooks for the per-level classes: the hover marks a portal, every Render clears.
+    virtual void MarkPortalEffect(int record);
+    virtual void ClearPortalEffectMarks();
+    // Portal record -> its "TPOC_" record.
+    const std::map<int, int>& GetPortals() const { return mPortals; }
+    const std::vector<int32_t>& GetPortalEffects() const { return mPortalEffects; }
+
     // Opening a close-up region; recorded, and nothing opens, until regions open.
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
                            int atOpener);
@@ -92,9 +117,15 @@ protected:
                        int mask) override;
     // The region of that name; null for an unknown name (and for the empty one).
     CBaseBack* FindRegion(const std::wstring& region) const;
+    // The portals' part of the entry, after the regions were entered.
+    void EnterPortals();
+    // The portal set from the logic objects just loaded; passes the load's result on.
+    int BuildPortals(int loaded);
 
     std::map<std::wstring, CBaseBack*> mRegions;
     std::wstring mOpenerName;
     CBaseBack* mOpenRegion = nullptr;
+    std::vector<int32_t> mPortalEffects;
+    std::map<int, int> mPortals;
     float mRolikFade = 0.0f;
 };

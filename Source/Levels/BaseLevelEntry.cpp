@@ -48,6 +48,7 @@ int CBaseLevel::EnterBack(int flags) {
     mOpenerName.clear();
     mMiniGame = nullptr;
     mOpenRegion = nullptr;
+    mPortalEffects.clear();
     if (CBaseBack::EnterBack(flags) == 0)
         return 0;
     for (auto& [name, region] : mRegions) {
@@ -55,6 +56,7 @@ int CBaseLevel::EnterBack(int flags) {
         if (region != nullptr && region->EnterBack(0) == 0)
             return 0;
     }
+    EnterPortals();
     mRolikFade = 1.0f;
     return 1;
 }

@@ -12,6 +12,7 @@ int CBaseLevel::Render() {
         if (mOverlaySystem != nullptr)
             mOverlaySystem->Render();
     }
+    ClearPortalEffectMarks();
     RenderOverlayA();
     RenderLupa();
     RenderObjects(1);
