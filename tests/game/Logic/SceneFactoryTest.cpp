@@ -127,6 +127,12 @@ const SNamedClass kRegionClasses[] = {
     {L"Back_55_reg_2.xml", typeid(CRegion_55_2)},
 };
 
+// The dynamic class of a scene, read through a reference.
+template <class T>
+const std::type_info& TypeOf(const T& object) {
+    return typeid(object);
+}
+
 std::wstring Upper(std::wstring text) {
     for (wchar_t& c : text)
         if (c >= L'a' && c <= L'z')
@@ -174,7 +180,7 @@ TEST_F(SceneFactory, EveryNameInAnyLetterCaseCreatesItsClass) {
              {std::wstring(named.fileName), Upper(named.fileName), Lower(named.fileName)}) {
             std::unique_ptr<CBaseLevel> level(CLogic::CreateLevel(name));
             ASSERT_NE(level, nullptr);
-            EXPECT_EQ(typeid(*level), named.type) << std::string(name.begin(), name.end());
+            EXPECT_EQ(TypeOf(*level), named.type) << std::string(name.begin(), name.end());
             EXPECT_EQ(scene_factory::FindLevelEntry(name),
                       scene_factory::FindLevelEntry(named.fileName));
         }
@@ -184,7 +190,7 @@ TEST_F(SceneFactory, EveryNameInAnyLetterCaseCreatesItsClass) {
              {std::wstring(named.fileName), Upper(named.fileName), Lower(named.fileName)}) {
             std::unique_ptr<CBaseRegion> region(CLogic::CreateRegion(name));
             ASSERT_NE(region, nullptr);
-            EXPECT_EQ(typeid(*region), named.type) << std::string(name.begin(), name.end());
+            EXPECT_EQ(TypeOf(*region), named.type) << std::string(name.begin(), name.end());
         }
     }
 }
@@ -215,12 +221,12 @@ TEST_F(SceneFactory, NamesOutsideTheTableGiveThePlainScene) {
             EXPECT_EQ(scene_factory::FindLevelEntry(c.name), nullptr);
             std::unique_ptr<CBaseLevel> level(CLogic::CreateLevel(c.name));
             ASSERT_NE(level, nullptr);
-            EXPECT_EQ(typeid(*level), typeid(CBaseLevel));
+            EXPECT_EQ(TypeOf(*level), typeid(CBaseLevel));
         } else {
             EXPECT_EQ(scene_factory::FindRegionEntry(c.name), nullptr);
             std::unique_ptr<CBaseRegion> region(CLogic::CreateRegion(c.name));
             ASSERT_NE(region, nullptr);
-            EXPECT_EQ(typeid(*region), typeid(CBaseRegion));
+            EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion));
         }
     }
 }
@@ -235,8 +241,8 @@ TEST_F(SceneFactory, NamesThatShareABeginningSelectDifferentEntries) {
     EXPECT_NE(plain, hog);
     std::unique_ptr<CBaseLevel> a(CLogic::CreateLevel(L"Back_2.xml"));
     std::unique_ptr<CBaseLevel> b(CLogic::CreateLevel(L"Back_2_MG.xml"));
-    EXPECT_EQ(typeid(*a), typeid(CLevel_2));
-    EXPECT_EQ(typeid(*b), typeid(CLevel_2_MG));
+    EXPECT_EQ(TypeOf(*a), typeid(CLevel_2));
+    EXPECT_EQ(TypeOf(*b), typeid(CLevel_2_MG));
     EXPECT_NE(scene_factory::FindLevelEntry(L"Back_35.xml"),
               scene_factory::FindLevelEntry(L"Back_35_1.xml"));
     EXPECT_NE(scene_factory::FindLevelEntry(L"Back_4_MG.xml"),
@@ -247,7 +253,7 @@ TEST_F(SceneFactory, EpisodeIsAFreshDefaultOneWhateverTheName) {
     for (const wchar_t* name : {L"", L"ep1_wharf", L"no such chapter"}) {
         std::unique_ptr<CBaseEpisod> episod(CLogic::CreateEpisod(name));
         ASSERT_NE(episod, nullptr);
-        EXPECT_EQ(typeid(*episod), typeid(CBaseEpisod));
+        EXPECT_EQ(TypeOf(*episod), typeid(CBaseEpisod));
         EXPECT_EQ(episod->Mode, EM_None);
         EXPECT_EQ(episod->CurrentBack, nullptr);
     }
