@@ -110,6 +110,9 @@ void CBaseLevel::OpenSimpleObject(const std::wstring& prefix, const std::wstring
     record.State = 1;
     record.AlwaysPick = alwaysPick;
     PlaceRecord(index, 1);
+    // Reloading the transform dropped a swapped-in standard mesh to the file's place, under
+    // the panel and below every other mesh: put it back where the entry put it.
+    PlaceLowPortalMesh(record.TMesh);
     ShowPortalEffect(index);
     SaveVisible(index, 1);
     SaveClickable(index, 1);

@@ -356,6 +356,33 @@ TEST_F(LevelPortals, ClickThroughAPortal) {
     }
 }
 
+TEST_F(LevelPortals, PortalOpenedDuringAVisitKeepsTheStandardMeshInPlace) {
+    // The wharf's lighthouse path lies under the panel: the entry swaps in the standard
+    // mesh, lifted above the others and shifted for a screen taller than the layout's.
+    Height2D = 960.0f;
+    CBaseLevel wharf(&data.core);
+    ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
+    wharf.SetName(L"Back_Wharf.xml");
+    ASSERT_EQ(wharf.Load(1), 1);
+    CurrentUser.LogicSaveInfo.SadanieInfos[L"Back_Wharf.xml"];
+    ASSERT_EQ(wharf.AttachEpisode(&episod, nullptr), 1);
+    ASSERT_EQ(wharf.EnterBack(0), 1);
+    const int path = wharf.FindTriangleIndex(L"TPO_lighthouse_path");
+    ASSERT_GE(path, 0);
+    ASSERT_NE(wharf.GetRenderObjects()[path].TMesh, nullptr);
+    const qmxmath::Vec3 placed = wharf.GetRenderObjects()[path].TMesh->GetPosition3D();
+    EXPECT_FLOAT_EQ(placed.y, 1000.0f);
+
+    // Opened now, the record is put back to its mesh transform: the standard mesh must not
+    // fall back to the file's place.
+    wharf.OpenSimpleObject(L"portal", L"lighthouse_path", L"", 0);
+    const qmxmath::Vec3 opened = wharf.GetRenderObjects()[path].TMesh->GetPosition3D();
+    EXPECT_FLOAT_EQ(opened.x, placed.x);
+    EXPECT_FLOAT_EQ(opened.y, placed.y);
+    EXPECT_FLOAT_EQ(opened.z, placed.z);
+    Height2D = 768.0f;
+}
+
 TEST_F(LevelPortals, ReleaseForgetsThePortals) {
     OpenPath();
     ASSERT_EQ(level.EnterBack(0), 1);
