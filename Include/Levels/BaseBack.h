@@ -393,6 +393,9 @@ public:
     virtual int Init(const std::wstring& xmlPath);
     int ReInit() override;
     virtual int SetupPortals();
+    // A portal mesh low in the picture (the standard mesh SetupPortals swapped in) lifted
+    // and shifted as SetupPortals places it; nothing for one higher up.
+    void PlaceLowPortalMesh(qmxgame::CTriangleObject3D* mesh);
     virtual void ReLoadTexts();
     virtual int ApplySavedStates();
     virtual std::wstring GetXmlPath() const;

@@ -4,6 +4,7 @@
 // resolves region-addressed operations itself: an empty region name means the level.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Levels/BaseBack.h"
 
@@ -88,6 +89,32 @@ public:
     // The first region that takes the held item answers.
     bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point) override;
 
+    // Portals (BaseLevelPortals.cpp). The portal set is rebuilt after every load of the
+    // logic information; a "portal" object gets the portal cursor only while its record is
+    // in the portal-effect list, and a click that leaves the level flies the camera to its
+    // "TPOC_" click mesh.
+    int LoadLogicInfo(TiXmlElement* level) override;
+    int LoadLogicInfoDat(qmxcore::CBinaryReader* file) override;
+    void OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
+                          const std::wstring& alphaKeyword, int alwaysPick) override;
+    void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) override;
+    // "region" objects open on the level alone, with a sparkle (BaseLevelRegionObjects.cpp).
+    void OpenRegionObject(const std::wstring& name, int alwaysPick);
+    int RunMouseMoveActions(int index, const std::wstring& kind, const std::wstring& prefix,
+                            const std::wstring& name) override;
+    int OnObjectClick(int index, const std::wstring& kind, const std::wstring& prefix,
+                      const std::wstring& name) override;
+    void OnCursorObject(const std::wstring& prefix, int index) override;
+    int Release() override;
+    virtual void ShowPortalEffect(int record);
+    virtual void RemovePortalEffect(int record);
+    // Hooks for the per-level classes: the hover marks a portal, every Render clears.
+    virtual void MarkPortalEffect(int record);
+    virtual void ClearPortalEffectMarks();
+    // Portal record -> its "TPOC_" record.
+    const std::map<int, int>& GetPortals() const { return mPortals; }
+    const std::vector<int32_t>& GetPortalEffects() const { return mPortalEffects; }
+
     // Close-up regions (BaseLevelRegions.cpp). OpenRegion: 1 when the named region of
     // the map opened, 0 when one is open already or the name is unknown.
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
@@ -104,11 +131,6 @@ public:
     // The region modes 4, 5 and 11; the others are the base's.
     void EnterMode(int param) override;
     void LeaveMode(int param) override;
-    // "region" objects open on the level alone; other prefixes on the level, then on
-    // every region.
-    void OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
-                          const std::wstring& alphaKeyword, int alwaysPick) override;
-    void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) override;
     // An open region is closed first: its close action runs and a finished one retires
     // its opener.
     void PrepareSave() override;
@@ -156,6 +178,10 @@ protected:
                        int mask) override;
     // The region of that name; null for an unknown name (and for the empty one).
     CBaseBack* FindRegion(const std::wstring& region) const;
+    // The portals' part of the entry, after the regions were entered.
+    void EnterPortals();
+    // The portal set from the logic objects just loaded; passes the load's result on.
+    int BuildPortals(int loaded);
 
     std::map<std::wstring, CBaseBack*> mRegions;
     std::wstring mOpenerName;
@@ -163,6 +189,8 @@ protected:
     bool InRegionMode() const;
 
     CBaseRegion* mOpenRegion = nullptr;
+    std::vector<int32_t> mPortalEffects;
+    std::map<int, int> mPortals;
     float mRolikFade = 0.0f;
     int32_t mLevelFlag = 1;
     // Set while RenderWithoutPanel draws: no panel, hint effects or fader then.

@@ -17,6 +17,7 @@
 
 class TiXmlElement;
 class CBaseEpisod;
+class CBaseLevel;
 class CBaseRegion;
 class CBaseMiniGame;
 class CBaseRolik;
@@ -96,6 +97,13 @@ public:
     CBaseMiniGame* FindMiniGame(const std::wstring& name) const;
     // After the display device was re-created.
     bool ReInit();
+
+    // Scene factories (LogicFactories.cpp): a new scene of the class its file name selects
+    // (SceneFactory.h), else the plain one; owned by the caller. Nothing is loaded.
+    static CBaseLevel* CreateLevel(const std::wstring& fileName);
+    static CBaseRegion* CreateRegion(const std::wstring& fileName);
+    // A new episode; the name is not used.
+    static CBaseEpisod* CreateEpisod(const std::wstring& name);
 
     // The step engine: play from entering the game screen to leaving it.
     bool Begin();

@@ -194,10 +194,16 @@ int CBaseBack::SetupPortals() {
             record.TMesh = nullptr;
             continue;
         }
-        mesh->AddPositionZ3D(mPortalShift - mPortalBase);
-        mesh->SetPositionY3D(kPortalMeshHeight);
+        PlaceLowPortalMesh(mesh);
     }
     return 0;
+}
+
+void CBaseBack::PlaceLowPortalMesh(qmxgame::CTriangleObject3D* mesh) {
+    if (mesh == nullptr || mesh->GetPosition3D().z >= kLowPortalZ)
+        return;
+    mesh->AddPositionZ3D(mPortalShift - mPortalBase);
+    mesh->SetPositionY3D(kPortalMeshHeight);
 }
 
 qmxgame::CStaticObject3D* CBaseBack::GetStaticObject(const std::wstring& name) const {

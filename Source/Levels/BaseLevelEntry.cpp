@@ -48,6 +48,7 @@ int CBaseLevel::EnterBack(int flags) {
     mOpenerName.clear();
     mMiniGame = nullptr;
     mOpenRegion = nullptr;
+    mPortalEffects.clear();
     if (CBaseBack::EnterBack(flags) == 0)
         return 0;
     for (auto& [name, region] : mRegions) {
@@ -56,6 +57,7 @@ int CBaseLevel::EnterBack(int flags) {
             return 0;
     }
     UpdateRegionSparkles();
+    EnterPortals();
     mRolikFade = 1.0f;
     return 1;
 }

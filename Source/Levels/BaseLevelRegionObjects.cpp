@@ -25,23 +25,11 @@ void CBaseLevel::UpdateRegionSparkles() {
     }
 }
 
-void CBaseLevel::OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
-                                  const std::wstring& alphaKeyword, int alwaysPick) {
-    if (prefix == L"portal") {
-        CBaseBack::OpenSimpleObject(prefix, name, alphaKeyword, alwaysPick);
-        return;
-    }
-    if (prefix != L"region") {
-        CBaseBack::OpenSimpleObject(prefix, name, alphaKeyword, alwaysPick);
-        for (auto& [regionName, region] : mRegions)
-            if (region != nullptr)
-                region->OpenSimpleObject(prefix, name, alphaKeyword, alwaysPick);
-        return;
-    }
-    // The regions are not asked and the alpha keyword is not used.
+// The regions are not asked and the alpha keyword is not used.
+void CBaseLevel::OpenRegionObject(const std::wstring& name, int alwaysPick) {
     TSimpleLogicMap::iterator entry;
     SLogicObject* object = nullptr;
-    if (!FindSimpleObject(prefix, name, entry, object) || !IsValidIndex(object->ind))
+    if (!FindSimpleObject(L"region", name, entry, object) || !IsValidIndex(object->ind))
         return;
     const int index = object->ind;
     SRenderObject& record = mRenderObjects[index];
@@ -56,15 +44,6 @@ void CBaseLevel::OpenSimpleObject(const std::wstring& prefix, const std::wstring
     SaveAlwaysPick(index, alwaysPick);
     // Something to look at there.
     AddZoneSparkle(index, 0);
-}
-
-void CBaseLevel::DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) {
-    CBaseBack::DeleteSimpleObject(prefix, name);
-    if (prefix == L"portal")
-        return;
-    for (auto& [regionName, region] : mRegions)
-        if (region != nullptr)
-            region->DeleteSimpleObject(prefix, name);
 }
 
 void CBaseLevel::PrepareSave() {

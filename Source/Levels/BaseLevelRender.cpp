@@ -23,6 +23,7 @@ int CBaseLevel::Render() {
         if (mOverlaySystem != nullptr)
             mOverlaySystem->Render();
     }
+    ClearPortalEffectMarks();
     RenderOverlayA();
     RenderLupa();
     RenderRegion();

@@ -1,10 +1,11 @@
 // The scene twin's readers on arbitrary bytes: no crash, no hang, no hostile allocation;
-// whatever they accept, the writers write back and the readers read again unchanged.
+// whatever they accept, the writers write back and the readers read again unchanged, the
+// level's portal set included.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
 #include "qmxcore/BinaryStream.h"
 #include "qmxcore/DebugLog.h"
 
@@ -22,8 +23,8 @@ bool ReadTwin(CBaseBack& back, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CBaseBack first(nullptr);
-    static CBaseBack second(nullptr);
+    static CBaseLevel first(nullptr);
+    static CBaseLevel second(nullptr);
     first.Release();
     second.Release();
     qmxcore::CoreLog().ClearEntries();
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         first.GetTriangleIndex() != second.GetTriangleIndex() ||
         first.GetSimpleLogic() != second.GetSimpleLogic() ||
         first.GetComplexLogic() != second.GetComplexLogic() ||
-        first.GetRenderObjects().size() != second.GetRenderObjects().size())
+        first.GetRenderObjects().size() != second.GetRenderObjects().size() ||
+        first.GetPortals() != second.GetPortals())
         __builtin_trap();
     return 0;
 }

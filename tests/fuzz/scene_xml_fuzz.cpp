@@ -1,11 +1,12 @@
 // A scene's logic file (the <Level> XML of a back) on hostile bytes. No crash, no hang;
-// whatever it accepts, the binary twin written from it reads back to the same scene.
+// whatever it accepts, the binary twin written from it reads back to the same scene, the
+// level's portal set included.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "FuzzFolder.h"
-#include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
 #include "qmxcore/BinaryStream.h"
 #include "qmxcore/DebugLog.h"
 
@@ -21,8 +22,8 @@ bool ReadTwin(CBaseBack& back, const qmxcore::CBinaryWriter& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzzsupport::CInScratch inScratch;
-    static CBaseBack first(nullptr);
-    static CBaseBack second(nullptr);
+    static CBaseLevel first(nullptr);
+    static CBaseLevel second(nullptr);
     first.Release();
     second.Release();
     qmxcore::CoreLog().ClearEntries();
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         first.GetTriangleIndex() != second.GetTriangleIndex() ||
         first.GetSimpleLogic() != second.GetSimpleLogic() ||
         first.GetComplexLogic() != second.GetComplexLogic() ||
-        first.GetRenderObjects().size() != second.GetRenderObjects().size())
+        first.GetRenderObjects().size() != second.GetRenderObjects().size() ||
+        first.GetPortals() != second.GetPortals())
         __builtin_trap();
     return 0;
 }

@@ -65,8 +65,15 @@ def textures():
     back.fill(0, 180, 320, 60, (70, 50, 40, 255))
     back.label("LANTERN WHARF", 160 - Canvas.label_width("LANTERN WHARF", 3) // 2, 20, 3,
                (255, 255, 230, 255))
+    lamp_room = Canvas(320, 240)
+    lamp_room.gradient((20, 25, 45, 255), (90, 80, 70, 255))
+    lamp_room.fill(0, 200, 320, 40, (60, 55, 50, 255))
+    lamp_room.label("LAMP ROOM", 160 - Canvas.label_width("LAMP ROOM", 3) // 2, 20, 3,
+                    (255, 240, 200, 255))
     return {
         "Data/Textures/demo_back.png": back,
+        "Data/Textures/demo_lamp_room.png": lamp_room,
+        "Data/Textures/demo_stairs.png": labelled(48, 64, (110, 90, 70, 255), "DOWN"),
         "Data/Textures/demo_lantern.png": labelled(64, 64, (230, 180, 40, 255), "LAMP",
                                                    round_shape=True),
         "Data/Textures/demo_key.png": labelled(48, 48, (160, 160, 170, 255), "KEY"),
