@@ -76,7 +76,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionEnd.at(L"Region_NetShed.xml"), 0);
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
-    EXPECT_EQ(back.Actions.size(), 10u);
+    EXPECT_EQ(back.Actions.size(), 12u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 2u);
 }
 
