@@ -202,6 +202,9 @@ public:
     float GetHintGlow() const { return mHintGlow; }
     float GetSkipGlow() const { return mSkipGlow; }
     CDialogTimeline* GetDialog() const { return mDialog; }
+    // The recharge fills of the hint and skip buttons.
+    qmxgame::CStaticObject3D* GetHintFill() const { return mAlphaHint; }
+    qmxgame::CStaticObject3D* GetSkipFill() const { return mAlphaSkip; }
 
     // Calls of the operations whose work comes later, one line each ("AddItem key  0 3"),
     // for the tests; off in the game, bounded when on.
