@@ -205,6 +205,7 @@ public:
     // The recharge fills of the hint and skip buttons.
     qmxgame::CStaticObject3D* GetHintFill() const { return mAlphaHint; }
     qmxgame::CStaticObject3D* GetSkipFill() const { return mAlphaSkip; }
+    qmxgame::CTriangleObject3D* GetGhostCloseArea() const { return mGhostClose; }
 
     // Calls of the operations whose work comes later, one line each ("AddItem key  0 3"),
     // for the tests; off in the game, bounded when on.
