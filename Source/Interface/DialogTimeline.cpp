@@ -67,15 +67,17 @@ int CDialogTimeline::Read(TiXmlDocument& document) {
         }
         mSubtitles.push_back(std::move(subtitle));
     });
-    for (auto [kind, events] : {std::pair{"Sound", &mSounds}, std::pair{"Action", &mActions}}) {
+    auto readEvents = [root](const char* kind, std::vector<SEvent>& events) {
         float time = 0.0f;
         EachChild(root, kind, [&](const TiXmlElement* element) {
             SEvent event;
             event.time = TimeOf(element, "Time", time);
             event.name = qmxxml::GetAttributeText(element, "Name");
-            events->push_back(std::move(event));
+            events.push_back(std::move(event));
         });
-    }
+    };
+    readEvents("Sound", mSounds);
+    readEvents("Action", mActions);
     EachChild(root, "SkipTime", [&](const TiXmlElement* element) {
         // Just before the moment, so what starts there is heard after the jump.
         mSkipPoints.push_back(qmxxml::GetAttributeFloat(element, "Time", 0.0f) - 0.1f);
