@@ -207,8 +207,8 @@ public:
     qmxgame::CStaticObject3D* GetSkipFill() const { return mAlphaSkip; }
     qmxgame::CTriangleObject3D* GetGhostCloseArea() const { return mGhostClose; }
 
-    // Calls of the operations whose work comes later, one line each ("AddItem key  0 3"),
-    // for the tests; off in the game, bounded when on.
+    // The calls of a level start and a mode change, one line each ("AddItem key  0 3"), so
+    // tests can check their order; off in the game, bounded when on.
     void SetCallRecording(bool on);
     const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls.Items(); }
 
