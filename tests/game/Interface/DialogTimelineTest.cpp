@@ -361,3 +361,43 @@ TEST_F(PanelDialogTest, BarsSlideInFromOutsideRestAndSlideOutAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's greeting on the wharf, in each language: every subtitle has its text, every
+// voice line and every panel sound is a known sound, and a click reaches the second line.
+TEST(DemoDialog, GreetingHasItsTextsVoicesAndSkipPoint) {
+    for (const wchar_t* language : {L"en", L"ru"}) {
+        SCOPED_TRACE(qmxcore::ToUtf8(language));
+        interface_test::CDemoEngine engine(interface_test::SourceRoot(), language);
+        qmxsound::CSoundSystem* sounds = engine.core.GetSoundSystem();
+        sounds->Init();
+        ASSERT_TRUE(sounds->Load(L"DataLoc\\Sounds\\Sounds.xml"));
+        CDialogTimeline dialog(&engine.core);
+        ASSERT_EQ(dialog.Load(L"Dialogs\\dlg_harbourmaster_dark_lamp.xml"), 1);
+        ASSERT_FALSE(dialog.GetSubtitles().empty());
+        for (const auto& subtitle : dialog.GetSubtitles()) {
+            EXPECT_FALSE(subtitle.text.empty()) << qmxcore::ToUtf8(subtitle.key.Key);
+        }
+        ASSERT_FALSE(dialog.GetSounds().empty());
+        for (const auto& voice : dialog.GetSounds()) {
+            EXPECT_TRUE(sounds->HasSound(voice.name)) << qmxcore::ToUtf8(voice.name);
+        }
+        for (const wchar_t* name :
+             {L"I_Poyavlenie_podskazki_1", L"I_Panel_open", L"I_Panel_close", L"I_Kolektciya_open",
+              L"I_Kolektciya_close", L"I_Tablichka", L"I_Otkrytie_dnevnika", L"I_Zakrytie_dnevnika",
+              L"I_Podskazka_gotova"}) {
+            EXPECT_TRUE(sounds->HasSound(name)) << qmxcore::ToUtf8(name);
+        }
+        ASSERT_EQ(dialog.GetSkipPoints().size(), 1u);
+        dialog.Update(0.5f, nullptr);
+        dialog.Skip();
+        EXPECT_FALSE(dialog.IsFinished());
+        dialog.Update(0.2f, nullptr);
+        EXPECT_EQ(dialog.GetCurrentText(), dialog.GetSubtitles()[1].text);
+        dialog.Skip();
+        EXPECT_TRUE(dialog.IsFinished());
+    }
+}
+
+}  // namespace
