@@ -270,6 +270,23 @@ TEST_F(PanelFlightsTest, CollectionWindowCountsSlidesSoundsAndClosesEarlyOnAClic
     EXPECT_FLOAT_EQ(panel.GetGhostTime(), 0.0f);
 }
 
+TEST_F(PanelFlightsTest, CollectionWindowLeftAloneSoundsItsCloseAndStopsAfterFiveAndAHalf) {
+    panel.AddCollectible();
+    Motion(0.5f, 6);  // 4.4
+    StopSounds();
+    Motion(0.2f);  // 4.6
+    EXPECT_TRUE(Playing(L"I_Kolektciya_close"));
+    EXPECT_FALSE(Playing(L"I_Kolektciya_open"));
+    Motion(0.85f);  // 5.45
+    EXPECT_EQ(panel.IsGhostWindowActive(), 1);
+    Motion(0.1f);
+    EXPECT_EQ(panel.IsGhostWindowActive(), 0);
+    // The next scroll opens it afresh.
+    panel.AddCollectible();
+    EXPECT_FLOAT_EQ(panel.GetGhostTime(), 1.4f);
+    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/15");
+}
+
 TEST_F(PanelFlightsTest, DiaryGlowFadesSoundsItsCloseAndOpensTheButton) {
     episod.mode = 1;
     StopSounds();
