@@ -16,6 +16,7 @@
 #include "qmxmath/Vec3.h"
 
 class CBaseEpisod;
+class CDialogTimeline;
 class CPredmetMenu;
 struct SPredmetInfo;
 
@@ -111,14 +112,16 @@ public:
     virtual qmxgame::CParticleSystem* GetRegionParticles();
     virtual qmxgame::CParticleSystem* GetLevelSparkles();
     virtual qmxgame::CParticleSystem* GetRegionSparkles();
-    // 0 when no hint marker is left to draw.
+    // 1 while a hint flight is under way.
     virtual int RenderHintEffects(const qmxmath::Mat4& world);
     virtual bool IsHintActive() const;
     virtual void ShowHintAt(const qmxmath::Vec3& target, qmxgame::CBaseGeometryObject* object,
                             int flight);
     virtual void ShowHintOnItem(const std::wstring& name);
-    virtual void RenderMorph();
-    virtual void StartMorph(const qmxmath::Vec3& target);
+    // true while the morph overlay runs.
+    virtual bool RenderMorph();
+    virtual void StartMorph(const qmxmath::Vec3& position,
+                            qmxgame::CBaseGeometryObject* target = nullptr);
     virtual void AddCollectible();
     virtual qmxmath::Vec3 GetItemPosition(const std::wstring& name, bool scrollIntoView);
     virtual void SetRechargeTimes();
@@ -128,16 +131,26 @@ public:
 
     // Hint and skip recharge of the current mode.
     void UpdateRecharge(float dt);
+    // The hint is ready at once, with its chime (the first tutorial).
+    void SetHintReady();
     // source "p_menu": the item flies in from the item pop-up; else it rests in its slot.
     void AddItem(const std::wstring& item, const std::wstring& source);
     // Hidden-object rows and personage dialogs.
     void AddHogPushItem(const std::wstring& name);
     void AddHog2Item(const std::wstring& name, int hasStart, const qmxmath::Vec3& start);
     bool HasHog2Item(const std::wstring& name) const;
+    // A library scroll was collected (the Morf row): the same as AddCollectible.
     void AddGhost();
+    // A new dialog replaces the current one; a file that does not load leaves none.
     void StartDialog(const std::wstring& path);
+    // The Run and Stop Dialog rows: both only set the playing flag.
     void StopDialog();
-    void PlayDialog(int play);
+    void PlayDialog();
+
+    // Where a hint sparkle is q seconds into its flight from start towards target: to the
+    // tangent point at 900 units a second, then round the target at radius 75.
+    static qmxmath::Vec3 HintFlightPosition(const qmxmath::Vec3& start, const qmxmath::Vec3& target,
+                                            float q);
 
     // State for the scenes and the tests.
     int GetMode() const { return mMode; }
@@ -157,11 +170,45 @@ public:
     qmxgame::CTriangleObject3D* GetHitArea(int index) const { return mHitAreas[index]; }
     qmxgame::CStaticObject3D* GetTopBar() const { return mTopBar; }
     qmxgame::CStaticObject3D* GetBottomBar() const { return mBottomBar; }
-    // 1 while the cinematic bars slide in, -1 out, 0 before any.
+    // 1 while the cinematic bars slide in, -1 out, 0 at rest.
     int GetBarsDirection() const { return mBarsDirection; }
+    float GetBarsTime() const { return mBarsTime; }
 
-    // Calls of the operations whose work comes later, one line each ("AddItem key  0 3"),
-    // for the tests; off in the game, bounded when on.
+    // Hints, effects and the dialog, for the scenes and the tests.
+    float GetHintRecharge() const { return mHintRecharge; }
+    float GetHogHintRecharge() const { return mHogHintRecharge; }
+    float GetSkipRecharge() const { return mSkipRecharge; }
+    struct SHintFlightState {
+        int active;
+        float time;
+        qmxmath::Vec3 target;
+    };
+    SHintFlightState GetHintFlight(int i) const {
+        return {mHintFlights[i].active, mHintFlights[i].time, mHintFlights[i].target};
+    }
+    const qmxmath::Vec3& GetHintStart() const { return mHintStart; }
+    const qmxmath::Vec3& GetHintHighlight() const { return mHintObjectPosition; }
+    float GetHintOnItemTime() const { return mHintOnItemTime; }
+    const qmxmath::Vec3& GetHintOnItemTarget() const { return mHintOnItemTarget; }
+    ParticleEngine::CParticleEffect* GetHintEffect(int i) const { return mHintEffects[i]; }
+    ParticleEngine::CParticleEffect* GetPanelEffect(int i) const { return mPanelEffects[i]; }
+    int IsMorphActive() const { return mMorphActive; }
+    int IsGhostWindowActive() const { return mGhostActive; }
+    float GetGhostTime() const { return mGhostTime; }
+    void SetGhostTime(float time) { mGhostTime = time; }
+    float GetDiaryGlowTime() const { return mDiaryGlowTime; }
+    float GetSlideVelocity() const { return mSlideVelocity; }
+    int GetButtonsEnabled() const { return mButtonsEnabled; }
+    float GetHintGlow() const { return mHintGlow; }
+    float GetSkipGlow() const { return mSkipGlow; }
+    CDialogTimeline* GetDialog() const { return mDialog; }
+    // The recharge fills of the hint and skip buttons.
+    qmxgame::CStaticObject3D* GetHintFill() const { return mAlphaHint; }
+    qmxgame::CStaticObject3D* GetSkipFill() const { return mAlphaSkip; }
+    qmxgame::CTriangleObject3D* GetGhostCloseArea() const { return mGhostClose; }
+
+    // The calls of a level start and a mode change, one line each ("AddItem key  0 3"), so
+    // tests can check their order; off in the game, bounded when on.
     void SetCallRecording(bool on);
     const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls.Items(); }
 
@@ -218,6 +265,30 @@ private:
     void ReleaseModels();
     void MoveBottomParts(float dz);
     void Record(const std::wstring& call);
+    // Timers and effects (GamePanelRecharge.cpp, GamePanelFlights.cpp, GamePanelEffects.cpp).
+    void GetModeTimer(float*& timer, float& time);
+    void RenderRechargeButton();
+    void UpdateGlows(float dt);
+    void RenderGlows();
+    void StartFlightEffects(int flight);
+    void UpdateHintFlights(float dt);
+    void UpdateTimedEffects(float dt, qmxgame::CMouseCursor* cursor);
+    void RenderCollectionWindow();
+    void RenderDiaryButton();
+    void RenderScrollButton();
+    void RenderDiaryGlow();
+    void StartPanelEffect(int index);
+    // The dialog and the cinematic bars (GamePanelDialog.cpp).
+    void StartCinemaBars();
+    void UpdateCinemaBars(float dt);
+    void RenderCinemaBars(bool deeper);
+    void UpdateDialogMode(float dt, qmxgame::CMouseCursor* cursor);
+    // The frame (GamePanelFrame.cpp).
+    void UpdateSlide(float dt, qmxgame::CMouseCursor* cursor);
+    void UpdateWindowButtons(float dt, qmxgame::CMouseCursor* cursor, bool tutorialShown,
+                             const std::wstring& hintName);
+    bool ButtonClicked(qmxgame::CGUIBaseObject* button, float dt, qmxgame::CMouseCursor* cursor);
+    void RenderAtSlide(qmxgame::CGUIBaseObject* part, float alpha, bool setAlpha);
     void LogError(int line, const wchar_t* format, const wchar_t* arg = nullptr) const;
 
     int mMode = GPM_PUSH;
@@ -327,7 +398,7 @@ private:
     // Hints.
     qmxgame::CBaseGeometryObject* mHintObject = nullptr;
     qmxmath::Vec3 mHintObjectPosition;
-    qmxmath::Vec3 mHintStart;
+    qmxmath::Vec3 mHintStart{438.0f, 0.0f, -354.0f};
     struct SHintFlight {
         int active = 0;
         float time = 0.0f;
@@ -342,7 +413,7 @@ private:
     qmxgame::CStaticObject3D* mMorphOut = nullptr;
     int mMorphActive = 0;
     float mMorphTime = 0.0f;
-    qmxmath::Vec3 mMorphTarget;
+    qmxgame::CBaseGeometryObject* mMorphTarget = nullptr;
     qmxgame::CStaticObject3D* mGhostWindow = nullptr;
     qmxgame::CTriangleObject3D* mGhostClose = nullptr;
     qmxgame::CGUIBaseObject* mLGhost = nullptr;
@@ -351,6 +422,8 @@ private:
     float mGhostTime = 0.0f;
     float mSlidePosition = 0.0f;
     float mSlideVelocity = 0.0f;
+    // The slide's acceleration of the last frame: its sign change sounds.
+    float mSlideAcceleration = 0.0f;
     // Diary glow, two hint glows, hint flash, two candle effects, eye flash, candles off.
     std::array<ParticleEngine::CParticleEffect*, kPanelEffects> mPanelEffects{};
     float mDiaryGlowTime = 0.0f;
@@ -366,6 +439,7 @@ private:
     int mBarsDirection = 0;
     qmxgame::CStaticObject3D* mTopBar = nullptr;
     qmxgame::CStaticObject3D* mBottomBar = nullptr;
+    CDialogTimeline* mDialog = nullptr;
 
     qmxcore::CTexture* mArrowsSystem = nullptr;
     qmxcore::CTexture* mArrows = nullptr;

@@ -38,6 +38,9 @@ public:
 
     int GetState() const { return mState; }
     float GetFade() const { return mFade; }
+    // The opening fade as the game panel's scroll button reads it.
+    float GetOpenProgress() const { return mFade; }
+    void SetOpenProgress(float fade) { mFade = fade; }
     int GetHovered() const { return mHovered; }
     qmxgame::CStaticObject3D* GetShelf() const { return mBack; }
     qmxgame::CTriangleObject3D* GetSlotArea(int slot) const { return mAreas[slot]; }

@@ -172,6 +172,7 @@ public:
     // The close-up regions by name (exact); not owned.
     std::map<std::wstring, CBaseBack*>& GetRegions() { return mRegions; }
     const std::wstring& GetOpenerName() const { return mOpenerName; }
+    // The close-up region open over the level; null when none.
 
 protected:
     int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "Interface/DialogTimeline.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/InterfaceEdges.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
@@ -84,6 +86,8 @@ CGamePanel::~CGamePanel() {
     Delete(mDiaryGlow);
     Delete(mTopBar);
     Delete(mBottomBar);
+    delete mDialog;
+    mDialog = nullptr;
     Release();
     for (auto* row : {&mInventory, &mHogItems, &mHog2Items}) {
         for (SPanelItem*& item : *row) {
@@ -461,8 +465,7 @@ void CGamePanel::SetMode(const std::wstring& mode, const std::wstring& text) {
         mInventoryBlend = 0.0f;
     } else if (mode == L"dialog2") {
         mMode = GPM_DIALOG2;
-        mBarsDirection = 1;
-        mBarsTime = 0.001f;
+        StartCinemaBars();
     }
     for (qmxgame::CGUIBaseObject* button :
          {mBSvitokClose, mBSvitok, mBStrategy, mBMenu, mBSkip, mBMap, mBDnevnik}) {
@@ -502,6 +505,9 @@ void CGamePanel::Start() {
     mHogListName.clear();
     mMovingTexts.clear();
     UpdateRecharge(0.0f);
+    for (SHintFlight& flight : mHintFlights) {
+        flight.active = 0;
+    }
     StopHintEffects();
     mHintOnItem = 0;
     mHintOnItemTime = 0.0f;
@@ -509,6 +515,11 @@ void CGamePanel::Start() {
     mMorphTime = 0.0f;
     mGhostTime = 0.0f;
     mInventoryBlend = 1.0f;
+    if (Dnevnik != nullptr) {
+        Dnevnik->SetOpenProgress(0.0f);
+    }
+    delete mDialog;
+    mDialog = nullptr;
     if (mLTextDialog != nullptr) {
         mLTextDialog->SetText(L"");
     }
@@ -599,6 +610,12 @@ void CGamePanel::ReLoadTexts() {
     if (mPredmetMenu != nullptr) {
         mPredmetMenu->ReLoadTexts();
     }
+    if (mDialog != nullptr) {
+        mDialog->ReLoadTexts();
+        if (mMode == GPM_DIALOG && mLTextDialog != nullptr) {
+            mLTextDialog->SetText(mDialog->GetCurrentText());
+        }
+    }
     if (mMode == GPM_MINIGAME && mLTextMiniGame != nullptr) {
         qmxgame::CTextManager* texts = GetTextManager();
         mLTextMiniGame->SetText(texts != nullptr ? texts->GetText(mMiniGameKey) : std::wstring());
@@ -676,16 +693,8 @@ void CGamePanel::RenderPredmetMenu() {
     }
 }
 
-// --- operations whose work comes with the strip, the lists, hints and the frame ---
+// --- the cursor item ---
 
-int CGamePanel::Update(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {
-    return 0;
-}
-int CGamePanel::Render() {
-    return 0;
-}
-void CGamePanel::UpdateMotion(float /*dt*/, qmxgame::CMouseCursor* /*cursor*/) {}
-void CGamePanel::RenderHintsAndItems() {}
 std::wstring CGamePanel::GetCursorItemName() const {
     return mCursorItemName;
 }
@@ -698,38 +707,3 @@ bool CGamePanel::IsCursorItem(const std::wstring& name) const {
 bool CGamePanel::HasCursorItemObject() const {
     return !mCursorItemName.empty() && mCursorModel != nullptr;
 }
-int CGamePanel::RenderHintEffects(const qmxmath::Mat4& /*world*/) {
-    return 0;
-}
-bool CGamePanel::IsHintActive() const {
-    return false;
-}
-void CGamePanel::ShowHintAt(const qmxmath::Vec3& /*target*/,
-                            qmxgame::CBaseGeometryObject* /*object*/, int /*flight*/) {}
-void CGamePanel::ShowHintOnItem(const std::wstring& /*name*/) {}
-void CGamePanel::RenderMorph() {}
-void CGamePanel::StartMorph(const qmxmath::Vec3& /*target*/) {}
-void CGamePanel::AddCollectible() {}
-void CGamePanel::SetRechargeTimes() {
-    Record(L"SetRechargeTimes");
-}
-void CGamePanel::OnDiaryUpdated(bool /*playSound*/) {}
-void CGamePanel::StopHintEffects() {
-    for (SHintFlight& flight : mHintFlights) {
-        flight.active = 0;
-    }
-    for (ParticleEngine::CParticleEffect* effect : mHintEffects) {
-        if (effect != nullptr) {
-            effect->Stop(0);
-        }
-    }
-}
-void CGamePanel::UpdateRecharge(float dt) {
-    // Runs every frame: the call text is built only while a test records.
-    if (mCalls.IsOn())
-        Record(L"UpdateRecharge " + std::to_wstring(dt));
-}
-void CGamePanel::AddGhost() {}
-void CGamePanel::StartDialog(const std::wstring& /*path*/) {}
-void CGamePanel::StopDialog() {}
-void CGamePanel::PlayDialog(int /*play*/) {}

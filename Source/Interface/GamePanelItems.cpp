@@ -379,4 +379,5 @@ void CGamePanel::RenderFlyingItems() {
         return;
     }
     RenderFlyingRow(mInventory, mInventoryCount);
+    RenderCollectionWindow();
 }

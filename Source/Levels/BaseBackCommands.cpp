@@ -210,7 +210,8 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                 } else if (!Contains(pages, c.par1)) {
                     pages.push_back(c.par1);
                     CurrentUser.DiaryPosition = static_cast<int32_t>(pages.size());
-                    // (the game panel is told of the new page, and plays its sound, when it exists)
+                    if (GamePanel != nullptr)
+                        GamePanel->OnDiaryUpdated(c.par_i1 == 0);
                 }
             } else if (c.type == AT_MapLevel) {
                 if (!Contains(CurrentUser.MapLocations, c.par1))
@@ -310,6 +311,9 @@ int CBaseBack::ExecuteCommand(SActionCommand& command, int type, int withDelay) 
                     break;
                 }
                 case AT_Dialog:  // the panel's personage dialog: nothing without a panel
+                    if (GamePanel != nullptr)
+                        GamePanel->StartDialog(c.par1);
+                    break;
                 default:
                     break;
             }
@@ -566,6 +570,9 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
             RequestedState = kScreenMainMenu;
             break;
         case AT_Dialog:  // the panel's personage dialog: nothing without a panel
+            if (GamePanel != nullptr)
+                GamePanel->StopDialog();
+            break;
         default:
             break;
     }
@@ -664,6 +671,9 @@ void CBaseBack::StopCommand(SActionCommand& c, int type) {
                 episod->RemoveGlobalAmbient(c.par1, c.par2);
             break;
         case AT_Dialog:  // the panel's personage dialog: nothing without a panel
+            if (GamePanel != nullptr)
+                GamePanel->StopDialog();
+            break;
         default:
             break;
     }

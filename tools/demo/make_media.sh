@@ -63,6 +63,26 @@ snd "$sounds/demo_scroll_open.ogg" -n -- synth 0.4 brownnoise synth 0.4 sine mix
     fade q 0.05 0.4 0.15 vol 0.4
 snd "$sounds/demo_scroll_close.ogg" -n -- synth 0.35 brownnoise synth 0.35 sine mix 600-300 \
     fade q 0 0.35 0.15 vol 0.4
+# The game panel: a hint flying out, the panel sliding open and shut, the collection
+# window swinging in and out with its plate, the diary opening and closing.
+snd "$sounds/demo_hint_fly.ogg" -n -- synth 0.5 sine 660-1760 synth 0.5 sine mix 990-2640 \
+    fade q 0.02 0.5 0.3 vol 0.4
+snd "$sounds/demo_panel_open.ogg" -n -- synth 0.2 brownnoise synth 0.2 sine mix 200-320 \
+    fade q 0.02 0.2 0.1 vol 0.3
+snd "$sounds/demo_panel_close.ogg" -n -- synth 0.2 brownnoise synth 0.2 sine mix 320-200 \
+    fade q 0.02 0.2 0.1 vol 0.3
+snd "$sounds/demo_collection_open.ogg" -n -- synth 0.35 sine 392-587 fade q 0.02 0.35 0.15 vol 0.4
+snd "$sounds/demo_collection_close.ogg" -n -- synth 0.35 sine 587-392 fade q 0 0.35 0.15 vol 0.4
+snd "$sounds/demo_plate.ogg" -n -- synth 0.3 pluck G5 synth 0.3 pluck mix D6 fade 0 0.3 0.2 vol 0.5
+snd "$sounds/demo_diary_open.ogg" -n -- synth 0.45 pinknoise synth 0.45 sine mix 250-500 \
+    fade q 0.05 0.45 0.2 vol 0.35
+snd "$sounds/demo_diary_close.ogg" -n -- synth 0.4 pinknoise synth 0.4 sine mix 500-250 \
+    fade q 0 0.4 0.2 vol 0.35
+# The harbour master's two voice lines: a low murmur shaped like speech.
+snd "$sounds/demo_voice_1.ogg" -n -- synth 2.4 sine 140 synth 2.4 sine mix 150 tremolo 5 60 \
+    fade q 0.1 2.4 0.3 vol 0.4
+snd "$sounds/demo_voice_2.ogg" -n -- synth 3.0 sine 130 synth 3.0 sine mix 145 tremolo 4 60 \
+    fade q 0.1 3.0 0.4 vol 0.4
 # The demo clip's own sound: a soft chord as long as the clip.
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 

@@ -291,7 +291,10 @@ TEST_F(GamePanelTest, ModeKeywords) {
         for (const std::wstring& name : kSideButtons) {
             // The guide button belongs to the panel only with the guide switched on.
             const bool taken = name != L"BStrategy" || ConfigApp.IsGuideOn() != 0;
-            EXPECT_EQ(panel.GetChild(name)->GetVisible(), c.sideButtonsHidden && taken ? 0 : 1)
+            // A mini-game's skip button waits for its recharge, which the mode restarts.
+            const bool recharging = name == L"BSkip" && c.mode == GPM_MINIGAME;
+            EXPECT_EQ(panel.GetChild(name)->GetVisible(),
+                      (c.sideButtonsHidden && taken) || recharging ? 0 : 1)
                 << qmxcore::ToUtf8(name);
         }
         const bool miniGame = c.mode == GPM_MINIGAME && std::wstring(c.keyword) != L"Push";

@@ -15,6 +15,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
+#include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/DebugLog.h"
@@ -77,6 +78,35 @@ public:
         const auto found = whereInBack.find(name);
         return found == whereInBack.end() ? 0 : found->second;
     }
+    // What the panel's frame asks of the episode and the current scene.
+    int hintAnswer = 0;
+    bool itemMenu = false;
+    int backType = 0;
+    int RunCurrentBackAction(const std::wstring& name, int /*type*/,
+                             const SActionCommand* /*pattern*/, int /*mask*/) override {
+        calls.push_back(L"Back " + name);
+        return 1;
+    }
+    int OnHintButton() override {
+        calls.push_back(L"OnHintButton");
+        return hintAnswer;
+    }
+    bool IsItemMenuMode() override { return itemMenu; }
+    int GetBackModeType() override { return backType; }
+    void OpenDiary() override { calls.push_back(L"OpenDiary"); }
+    void CloseDiary() override { calls.push_back(L"CloseDiary"); }
+    void OpenMap() override { calls.push_back(L"OpenMap"); }
+    void CloseMap() override { calls.push_back(L"CloseMap"); }
+    void OpenLibrary() override { calls.push_back(L"OpenLibrary"); }
+    void CloseLibrary() override { calls.push_back(L"CloseLibrary"); }
+    bool OpenEscMenu() override {
+        calls.push_back(L"OpenEscMenu");
+        return true;
+    }
+    bool OpenGuide() override {
+        calls.push_back(L"OpenGuide");
+        return true;
+    }
 };
 
 class PanelWorld : public ::testing::Test {
@@ -89,6 +119,8 @@ protected:
         cursor.LoadCursors(L"Data\\Cursors\\Cursors.xml");
         input = qmxnull::GetScriptedInput(engine.core.GetInputSystem());
         Logic = &logic;
+        // The panel's glows, candles and hint sparkles read their emitter kinds from here.
+        engine.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml");
         EXPECT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
         panel.SetEpisode(&episod);
         qmxcore::CoreLog().ClearEntries();
@@ -136,6 +168,25 @@ protected:
     // Where the strip's item i rests, as the cursor sees it.
     qmxmath::Vec3 SlotOnScreen(const SPanelItem& item) const {
         return item.slot + qmxmath::Vec3{0.0f, 0.0f, panel.GetSlidePosition()};
+    }
+    // One whole frame of the panel, as a scene gives it.
+    void PanelFrame(float dt = 0.02f) {
+        engine.core.GetInputSystem()->Update();
+        panel.Update(dt, &cursor);
+    }
+    // The mouse over the middle of a panel control (the controls read the screen point:
+    // design space on the 1024 x 768 screen, origin at the centre, y up).
+    void PointAtControl(const wchar_t* control) {
+        const qmxmath::Rect2 r = panel.GetChild(control)->GetRectRender2D(1, 1);
+        cursor.SetPosition2D({512.0f + (r.x0 + r.x1) * 0.5f, 384.0f - (r.y0 + r.y1) * 0.5f});
+    }
+    // Press and release over a control, each in a whole frame of the panel.
+    void ClickControl(const wchar_t* control, float dt = 0.02f) {
+        PointAtControl(control);
+        input->PressButton(0);
+        PanelFrame(dt);
+        input->ReleaseButton(0);
+        PanelFrame(dt);
     }
     bool Playing(const wchar_t* sound) const {
         return engine.core.GetSoundSystem()->IsPlaying(sound);

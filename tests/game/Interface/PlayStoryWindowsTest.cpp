@@ -61,6 +61,9 @@ TEST_F(DifficultyTest, ChoiceSetsThePlayAndTheRechargeBeforeTheWindowCloses) {
         EXPECT_EQ(CurrentUser.CasualHints, c.casualHints);
         const auto& calls = panel.GetRecordedCalls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), L"SetRechargeTimes"), calls.end());
+        // The panel's recharge follows the new difficulty at once.
+        EXPECT_FLOAT_EQ(panel.GetHintRecharge(), c.difficulty == 1 ? 30.0f : 60.0f);
+        EXPECT_FLOAT_EQ(panel.GetSkipRecharge(), c.difficulty == 1 ? 90.0f : 120.0f);
         Settle(difficulty);
         EXPECT_EQ(difficulty.GetVisible(), 0);
         engine.Device().ClearDraws();

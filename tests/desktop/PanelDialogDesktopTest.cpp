@@ -1,0 +1,100 @@
+// The panel's own drawing through the OpenGL device, read back: the dialog mode's bars
+// and subtitle, the doubled cinematic bars, and a hint button half recharged.
+#include <gtest/gtest.h>
+
+#include "Interface/GamePanel.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "qmxgame/GUIBaseObject.h"
+
+extern SUserInfo CurrentUser;
+
+namespace {
+
+using namespace panel_desktop;
+
+class PanelDialogDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override { LW_REQUIRE_DISPLAY(); }
+    ~PanelDialogDesktopTest() override { CurrentUser = SUserInfo(); }
+};
+
+// Neither the background nor black: something drawn in colour (a glyph, a button).
+bool IsInk(uint32_t c) {
+    return !IsBackground(c) && !IsBlack(c);
+}
+
+}  // namespace
+
+TEST_F(PanelDialogDesktopTest, DialogModeShowsItsBarsAndSubtitle) {
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    CGamePanel panel(&screen.core, nullptr);
+    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    panel.Start();
+    panel.SetMode(L"dialog", L"");
+    panel.GetChild(L"LTextDialog")->SetText(L"Dark again, and the keeper gone since dusk.");
+    const qmxsdl::SFrameImage frame = screen.Frame("panel_dialog", [&panel] { panel.Render(); });
+    // The bars peek in 35 units at rest; the picture between them is the scene's.
+    EXPECT_TRUE(IsBlack(frame.At(100, 10)));
+    EXPECT_TRUE(IsBackground(frame.At(100, 60)));
+    EXPECT_TRUE(IsBackground(frame.At(100, 384)));
+    EXPECT_TRUE(IsBlack(frame.At(100, 760)));
+    // The subtitle's glyphs in the middle of the lower edge.
+    int ink = 0;
+    for (int y = 700; y < 768; ++y) {
+        for (int x = 312; x < 712; ++x) {
+            ink += IsInk(frame.At(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 100) << "the subtitle is drawn";
+    // Nothing of the panel itself: its side pieces stay away.
+    EXPECT_TRUE(IsBackground(frame.At(512 - 440, 700)));
+}
+
+TEST_F(PanelDialogDesktopTest, CinematicBarsShowEightyUnitsDeeper) {
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    CGamePanel panel(&screen.core, nullptr);
+    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    panel.Start();
+    panel.SetMode(L"dialog2", L"");
+    panel.Update(1.0f, nullptr);  // at rest
+    const qmxsdl::SFrameImage frame = screen.Frame("panel_dialog2", [&panel] { panel.Render(); });
+    EXPECT_TRUE(IsBlack(frame.At(512, 100)));
+    EXPECT_TRUE(IsBackground(frame.At(512, 130)));
+    EXPECT_TRUE(IsBackground(frame.At(512, 384)));
+}
+
+TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    CGamePanel panel(&screen.core, nullptr);
+    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    CurrentUser.Difficulty = 1;
+    panel.Start();
+    CurrentUser.HintTimer = 0.0f;
+    panel.UpdateRecharge(15.0f);  // half way
+    auto rowColours = [](const qmxsdl::SFrameImage& frame, int& ready, int& waiting) {
+        ready = waiting = 0;
+        // The button's middle row: the ready picture is yellow, the waiting one grey.
+        for (int x = 866; x < 930; ++x) {
+            const uint32_t c = frame.At(x, 704);
+            if (Red(c) > 170 && Green(c) > 140 && Blue(c) < 110) {
+                ++ready;
+            } else if (std::abs(Red(c) - 110) < 20 && std::abs(Blue(c) - 80) < 20) {
+                ++waiting;
+            }
+        }
+    };
+    int ready = 0;
+    int waiting = 0;
+    rowColours(screen.Frame("panel_hint_recharging", [&panel] { panel.Render(); }), ready, waiting);
+    EXPECT_GT(ready, 0) << "the ready picture's rim";
+    EXPECT_GT(waiting, 10) << "the waiting one where the fill masks it";
+    const int readyWhileRecharging = ready;
+    panel.UpdateRecharge(16.0f);
+    rowColours(screen.Frame("panel_hint_ready", [&panel] { panel.Render(); }), ready, waiting);
+    EXPECT_GT(ready, readyWhileRecharging + 10);
+    EXPECT_EQ(waiting, 0);
+}
