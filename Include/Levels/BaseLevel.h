@@ -73,6 +73,18 @@ public:
     virtual int OpenRegion(const std::wstring& name, int showForm, int formActive, int drawOnTop,
                            int atOpener);
 
+    // Hint search (BaseLevelHint.cpp, BaseLevelHintTargets.cpp). OnHintButton: 1 a hint
+    // was shown (or, with a non-zero probe, would have been), 0 none, -1 it points the
+    // way out of the level; an open region's own answer when the region gave one.
+    virtual int OnHintButton(int probe);
+    int CollectHintTargets() override;
+    // A "region" object counts only when its region has work of the kind.
+    bool IsHintRegion(const std::wstring& prefix, const std::wstring& name, std::vector<int>& list,
+                      int record, const std::wstring& kind) override;
+    // The region a "region" object opens still has something to do.
+    virtual bool RegionHasWork(const std::wstring& regionName, int flag);
+    void SetObjUpdateAll(const std::wstring& name, int v) override;
+
     // Queries (BaseLevelQueries.cpp). Where a named object is shown: 1 on the level,
     // 2 on one of its regions (map order), 0 nowhere.
     virtual int FindInBackOrRegions(const std::wstring& name);
@@ -92,6 +104,10 @@ protected:
                        int mask) override;
     // The region of that name; null for an unknown name (and for the empty one).
     CBaseBack* FindRegion(const std::wstring& region) const;
+    // The region a "region" object's probe runs name; null when they name none.
+    CBaseBack* FindHintRegion(const std::wstring& objectName);
+    // Nothing to do here: the map, or the object that leads on.
+    int HintWayOut(int probe);
 
     std::map<std::wstring, CBaseBack*> mRegions;
     std::wstring mOpenerName;

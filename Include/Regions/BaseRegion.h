@@ -14,4 +14,13 @@ public:
     virtual void UpdateRegion(float dt, qmxgame::CMouseCursor* cursor);
     // Called after the game state changed while the region is open; empty in every region.
     void OnStateChanged() override;
+    // Starts the close animation after delay seconds at full size; 0 while the region is
+    // still opening or already closing.
+    virtual int BeginClose(float delay);
+
+    // Hint search inside the region (BaseRegionHint.cpp): 1 shown, 0 refused (paused),
+    // -1 nothing to hint here.
+    virtual int ShowRegionHint(int probe);
+    // "push", "spush", "hpush" or "mouse" work left in the region.
+    virtual bool HasHintTarget(const std::wstring& kind);
 };

@@ -324,12 +324,3 @@ void CBaseEpisod::RemoveGlobalAmbient(const std::wstring& sound, const std::wstr
 // Once a frame: not recorded.
 void CBaseEpisod::UpdateGlobalAmbientSounds(float /*dt*/) {}
 
-void CBaseEpisod::ClearHiddenHogPieces(const std::wstring& name, std::vector<SHogListEntry> lines) {
-    RecordCall(
-        qmxcore::FormatWide(L"ClearHiddenHogPieces %s %d", name, static_cast<int>(lines.size())));
-}
-
-int CBaseEpisod::GetHogList(std::vector<SHogListEntry>& /*lines*/, const std::wstring& name) {
-    RecordCall(qmxcore::FormatWide(L"GetHogList %s", name));
-    return 0;
-}

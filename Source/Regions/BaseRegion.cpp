@@ -13,3 +13,8 @@ void CBaseRegion::UpdateRegion(float dt, qmxgame::CMouseCursor* /*cursor*/) {
 }
 
 void CBaseRegion::OnStateChanged() {}
+
+// Accepted at once until the region's own opening and closing land.
+int CBaseRegion::BeginClose(float /*delay*/) {
+    return 1;
+}
