@@ -33,6 +33,20 @@ TEST_F(HintEdgesTest, PauseAnswersNothing) {
     EXPECT_TRUE(w.Shown().empty());
 }
 
+TEST_F(HintEdgesTest, ASeededDrawPicksAmongTheCandidates) {
+    for (const wchar_t* name : {L"gull", L"crab", L"eel"})
+        w.level.Simple(L"mouse", name);
+    // Seeds whose first draw falls on each of the three.
+    for (uint32_t seed : {0u, 3988u, 6979u}) {
+        SCOPED_TRACE(seed);
+        qmxcore::SeedRandom(seed);
+        const int expected = PickHintIndex(qmxcore::Rand(), 3);
+        qmxcore::SeedRandom(seed);
+        EXPECT_EQ(w.level.OnHintButton(0), 1);
+        EXPECT_EQ(w.Shown().back(), qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)", expected));
+    }
+}
+
 TEST_F(HintEdgesTest, AnOpenRegionIsAskedFirst) {
     w.level.Simple(L"mouse", L"gull");
     w.region.Simple(L"find", L"coin");
