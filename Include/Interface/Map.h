@@ -84,8 +84,7 @@ public:
     const std::vector<SMapLocation>& GetLocations() const { return mLocations; }
 
 protected:
-    // Non-zero when the back has something left to hint at. The scenes answer this once
-    // they collect their hint targets; until then no back counts.
+    // Non-zero when the back has something left to hint at.
     virtual int BackHasHintTargets(CBaseBack* back);
 
 private:

@@ -410,6 +410,8 @@ public:
     // Object commands by name: each saves what it sets; the InRegion forms go to the parent.
     virtual void SetObjUpdateInRegion(const std::wstring& region, const std::wstring& name, int v);
     virtual void SetObjUpdate(const std::wstring& name, int v);
+    // SetObjUpdate here and, for a level, on every region.
+    virtual void SetObjUpdateAll(const std::wstring& name, int v);
     virtual void SetObjRender2DInRegion(const std::wstring& region, const std::wstring& name,
                                         int v);
     virtual void SetObjRender2D(const std::wstring& name, int v);
@@ -453,6 +455,10 @@ public:
     virtual bool IsIdle() const;
     // 1 when the player has something to do here; nothing is shown (0 in the base).
     virtual int CollectHintTargets();
+    // Whether the hint may point at a logic object of the list; true appends the record.
+    // The base takes every object.
+    virtual bool IsHintRegion(const std::wstring& prefix, const std::wstring& name,
+                              std::vector<int>& list, int record, const std::wstring& kind);
     virtual bool CanOpenMenu() const;
     // An item held on the panel's cursor over the scene; false: the panel draws it itself.
     virtual bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point);

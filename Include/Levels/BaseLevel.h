@@ -83,9 +83,6 @@ public:
     virtual int RenderSceneAndPanel();
     // The cut-scene that plays on over the level at its fade, then the item on the cursor.
     virtual void RenderFader();
-    // The panel's hint button: 1 a hint was shown, 0 none, -1 the hint points out of the
-    // level. Nothing is shown until the scenes search for hints.
-    virtual int OnHintButton(int probe);
     // The first region that takes the held item answers.
     bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point) override;
 
@@ -123,9 +120,6 @@ public:
     virtual void UpdateOpenRegion(float dt, qmxgame::CMouseCursor* cursor);
     virtual void RenderRegion();
     virtual void RenderRegionTop();
-    // Whether a region still has something to do (the hint search answers; until then
-    // every region does).
-    virtual bool RegionHasWork(const std::wstring& regionName, int flag);
     // A "region" object sparkles only while its region has work left.
     virtual void UpdateRegionSparkles();
     // The region modes 4, 5 and 11; the others are the base's.
@@ -159,6 +153,18 @@ public:
     float GetGlobalAmbientVolume(const std::wstring& name) override;
     CBaseRegion* GetOpenRegion() const { return mOpenRegion; }
 
+    // Hint search (BaseLevelHint.cpp, BaseLevelHintTargets.cpp). OnHintButton: 1 a hint
+    // was shown (or, with a non-zero probe, would have been), 0 none, -1 it points the
+    // way out of the level; an open region's own answer when the region gave one.
+    virtual int OnHintButton(int probe);
+    int CollectHintTargets() override;
+    // A "region" object counts only when its region has work of the kind.
+    bool IsHintRegion(const std::wstring& prefix, const std::wstring& name, std::vector<int>& list,
+                      int record, const std::wstring& kind) override;
+    // The region a "region" object opens still has something to do.
+    virtual bool RegionHasWork(const std::wstring& regionName, int flag);
+    void SetObjUpdateAll(const std::wstring& name, int v) override;
+
     // Queries (BaseLevelQueries.cpp). Where a named object is shown: 1 on the level,
     // 2 on one of its regions (map order), 0 nowhere.
     virtual int FindInBackOrRegions(const std::wstring& name);
@@ -183,6 +189,10 @@ protected:
     void EnterPortals();
     // The portal set from the logic objects just loaded; passes the load's result on.
     int BuildPortals(int loaded);
+    // The region a "region" object's probe runs name; null when they name none.
+    CBaseBack* FindHintRegion(const std::wstring& objectName);
+    // Nothing to do here: the map, or the object that leads on.
+    int HintWayOut(int probe);
 
     std::map<std::wstring, CBaseBack*> mRegions;
     std::wstring mOpenerName;

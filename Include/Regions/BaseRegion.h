@@ -105,4 +105,11 @@ protected:
     int mFormActive = 1;
     int mDrawOnTop = 0;
     int mOpenAtPoint = 0;
+
+public:
+    // Hint search inside the region (BaseRegionHint.cpp): 1 shown, 0 refused (paused),
+    // -1 nothing to hint here.
+    virtual int ShowRegionHint(int probe);
+    // "push", "spush", "hpush" or "mouse" work left in the region.
+    virtual bool HasHintTarget(const std::wstring& kind);
 };

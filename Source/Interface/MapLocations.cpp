@@ -80,8 +80,8 @@ void CMap::ReadLocations(const TiXmlElement* root) {
     }
 }
 
-int CMap::BackHasHintTargets(CBaseBack* /*back*/) {
-    return 0;
+int CMap::BackHasHintTargets(CBaseBack* back) {
+    return back != nullptr ? back->CollectHintTargets() : 0;
 }
 
 void CMap::UpdateLocations(CBaseEpisod* episod) {

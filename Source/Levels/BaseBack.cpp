@@ -234,6 +234,12 @@ int CBaseBack::CollectHintTargets() {
     return 0;
 }
 
+bool CBaseBack::IsHintRegion(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+                             std::vector<int>& list, int record, const std::wstring& /*kind*/) {
+    list.push_back(record);
+    return true;
+}
+
 bool CBaseBack::CanOpenMenu() const {
     if (GetModeType() == 1 && mMiniGame != nullptr && mMiniGame->IsBusy())
         return false;

@@ -103,6 +103,10 @@ void CBaseBack::SetObjUpdate(const std::wstring& name, int v) {
     SaveUpdate(index, v);
 }
 
+void CBaseBack::SetObjUpdateAll(const std::wstring& name, int v) {
+    SetObjUpdate(name, v);
+}
+
 void CBaseBack::SetObjRender2D(const std::wstring& name, int v) {
     const int index = FindObjectIndex(name);
     if (index < 0)

@@ -53,7 +53,3 @@ int CBaseLevel::UpdateSceneAndZoom(float dt, qmxgame::CMouseCursor* /*cursor*/) 
         GamePanel->UpdateMotion(dt, nullptr);
     return 0;
 }
-
-int CBaseLevel::OnHintButton(int /*probe*/) {
-    return 0;
-}

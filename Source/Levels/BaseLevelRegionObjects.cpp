@@ -6,11 +6,6 @@
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
 
-bool CBaseLevel::RegionHasWork(const std::wstring& /*regionName*/, int /*flag*/) {
-    // Until the hint search can tell, every region keeps its sparkle.
-    return true;
-}
-
 void CBaseLevel::UpdateRegionSparkles() {
     const auto regions = mSimpleLogic.find(L"region");
     if (regions == mSimpleLogic.end())

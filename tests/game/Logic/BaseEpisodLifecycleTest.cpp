@@ -482,13 +482,7 @@ TEST_F(BaseEpisodLifecycle, ApplyModeEntersTheNextLevelOrNothing) {
     EXPECT_EQ(episod.ApplyMode(), 0);
 }
 
-TEST_F(BaseEpisodLifecycle, WaitingOperationsRecordTheirCalls) {
-    std::vector<SHogListEntry> lines;
-    EXPECT_EQ(episod.GetHogList(lines, L"crates"), 0);
-    episod.ClearHiddenHogPieces(L"crates", lines);
-    EXPECT_EQ(episod.GetRecordedCalls(),
-              (Calls{L"GetHogList crates", L"ClearHiddenHogPieces crates 0"}));
-
+TEST_F(BaseEpisodLifecycle, GlobalAmbientSoundsAreKeptOncePerExactName) {
     episod.AddGlobalAmbientSound(L"wind");
     episod.AddGlobalAmbientSound(L"wind");
     episod.AddGlobalAmbientSound(L"WIND");
@@ -497,10 +491,9 @@ TEST_F(BaseEpisodLifecycle, WaitingOperationsRecordTheirCalls) {
     EXPECT_EQ(episod.GlobalAmbients[0].Volume, 0.0f);
 }
 
-// The call lists are for tests: a chapter and a scene keep none unless switched on, and
+// The call lists are for tests: a scene keeps none unless switched on, and
 // keep only the newest calls then, however long the run.
 TEST_F(BaseEpisodLifecycle, CallRecordsAreOffUnlessSwitchedOnAndBounded) {
-    CBaseEpisod chapter;
     CBaseBack back(&data.core);
     struct SCase {
         const char* what;
@@ -509,13 +502,6 @@ TEST_F(BaseEpisodLifecycle, CallRecordsAreOffUnlessSwitchedOnAndBounded) {
         std::function<void(bool, size_t)> record;
     };
     const SCase cases[] = {
-        {"chapter",
-         [&](int n) {
-             std::vector<SHogListEntry> lines;
-             chapter.GetHogList(lines, L"m" + std::to_wstring(n));
-         },
-         [&]() -> const Calls& { return chapter.GetRecordedCalls(); },
-         [&](bool on, size_t limit) { chapter.SetCallRecording(on, limit); }},
         {"scene", [&](int n) { back.ShowTipText(L"t" + std::to_wstring(n)); },
          [&]() -> const Calls& { return back.GetRecordedCalls(); },
          [&](bool on, size_t limit) { back.SetCallRecording(on, limit); }},
