@@ -97,6 +97,8 @@ public:
     void DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) override;
     // "region" objects open on the level alone, with a sparkle (BaseLevelRegionObjects.cpp).
     void OpenRegionObject(const std::wstring& name, int alwaysPick);
+    // Shows, opens and saves the record of a "region" or "portal" object; its index, or -1.
+    int OpenLevelRecord(const std::wstring& prefix, const std::wstring& name, int alwaysPick);
     int RunMouseMoveActions(int index, const std::wstring& kind, const std::wstring& prefix,
                             const std::wstring& name) override;
     int OnObjectClick(int index, const std::wstring& kind, const std::wstring& prefix,

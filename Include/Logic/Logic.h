@@ -124,6 +124,9 @@ public:
     void NextStep();
     bool StartEpisod();
     bool StartMiniGame(const std::wstring& name);
+    // The chapter of that name becomes the current one when its start state exists; its
+    // start state, or null (then the player's chapter name stays empty).
+    const SEpisodData* TakeEpisodName(const std::wstring& name);
     bool InitEpisod(const std::wstring& name);
     bool LoadEpisodState(const std::wstring& name);
     void CalculateEpisod(int index);

@@ -101,25 +101,13 @@ void CBaseLevel::OpenSimpleObject(const std::wstring& prefix, const std::wstring
         }
         return;
     }
-    TSimpleLogicMap::iterator entry;
-    SLogicObject* object = nullptr;
-    if (!FindSimpleObject(prefix, name, entry, object) || !IsValidIndex(object->ind))
+    const int index = OpenLevelRecord(prefix, name, alwaysPick);
+    if (index < 0)
         return;
-    const int index = object->ind;
-    SRenderObject& record = mRenderObjects[index];
-    record.Visible = 1;
-    record.Clickable = 1;
-    record.State = 1;
-    record.AlwaysPick = alwaysPick;
-    PlaceRecord(index, 1);
     // Reloading the transform dropped a swapped-in standard mesh to the file's place, under
     // the panel and below every other mesh: put it back where the entry put it.
-    PlaceLowPortalMesh(record.TMesh);
+    PlaceLowPortalMesh(mRenderObjects[index].TMesh);
     ShowPortalEffect(index);
-    SaveVisible(index, 1);
-    SaveClickable(index, 1);
-    SaveState(index, 1);
-    SaveAlwaysPick(index, alwaysPick);
 }
 
 void CBaseLevel::DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) {

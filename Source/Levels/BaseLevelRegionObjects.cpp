@@ -20,12 +20,12 @@ void CBaseLevel::UpdateRegionSparkles() {
     }
 }
 
-// The regions are not asked and the alpha keyword is not used.
-void CBaseLevel::OpenRegionObject(const std::wstring& name, int alwaysPick) {
+int CBaseLevel::OpenLevelRecord(const std::wstring& prefix, const std::wstring& name,
+                                int alwaysPick) {
     TSimpleLogicMap::iterator entry;
     SLogicObject* object = nullptr;
-    if (!FindSimpleObject(L"region", name, entry, object) || !IsValidIndex(object->ind))
-        return;
+    if (!FindSimpleObject(prefix, name, entry, object) || !IsValidIndex(object->ind))
+        return -1;
     const int index = object->ind;
     SRenderObject& record = mRenderObjects[index];
     record.Visible = 1;
@@ -37,8 +37,15 @@ void CBaseLevel::OpenRegionObject(const std::wstring& name, int alwaysPick) {
     SaveClickable(index, 1);
     SaveState(index, 1);
     SaveAlwaysPick(index, alwaysPick);
+    return index;
+}
+
+// The regions are not asked and the alpha keyword is not used.
+void CBaseLevel::OpenRegionObject(const std::wstring& name, int alwaysPick) {
+    const int index = OpenLevelRecord(L"region", name, alwaysPick);
     // Something to look at there.
-    AddZoneSparkle(index, 0);
+    if (index >= 0)
+        AddZoneSparkle(index, 0);
 }
 
 void CBaseLevel::PrepareSave() {

@@ -167,29 +167,9 @@ THintList CHintSearch::ItemUses(bool withHog2) {
                 out.push_back({object.ind, object.Name, tips});
         }
     }
-    const auto* complexObjects = ComplexList(mBack, L"push");
-    if (complexObjects == nullptr)
-        return out;
-    for (const SLogicComplexObject& object : *complexObjects) {
-        SComplexSaveInfo* stored = nullptr;
-        if (!CurrentUser.HasInventoryItem(object.Name) ||
-            !CurrentUser.LogicSaveInfo.FindComplex(L"push", object.Name, stored) ||
-            stored->State != 1)
-            continue;
-        bool taken = false;
-        for (const SKusokSaveInfo& kusok : stored->Kusoks) {
-            for (const SLogicKusok& piece : object.pieces) {
-                if (piece.num == kusok.Num &&
-                    Clickable(piece.ind, L"complex", L"push", object.Name)) {
-                    out.push_back({piece.ind, object.Name, stored->Tips});
-                    taken = true;
-                    break;
-                }
-            }
-            if (taken)
-                break;
-        }
-    }
+    HeldComplexPushes(out, [this](int record, const std::wstring& name) {
+        return Clickable(record, L"complex", L"push", name);
+    });
     return out;
 }
 
@@ -203,9 +183,17 @@ THintList CHintSearch::MiniGameUses() {
                 out.push_back({object.ind, object.Name, tips});
         }
     }
+    HeldComplexPushes(out, [this](int record, const std::wstring& name) {
+        return LeadsToMiniGame(record, L"complex", name);
+    });
+    return out;
+}
+
+void CHintSearch::HeldComplexPushes(THintList& out,
+                                    const std::function<bool(int, const std::wstring&)>& takes) {
     const auto* complexObjects = ComplexList(mBack, L"push");
     if (complexObjects == nullptr)
-        return out;
+        return;
     for (const SLogicComplexObject& object : *complexObjects) {
         SComplexSaveInfo* stored = nullptr;
         if (!CurrentUser.HasInventoryItem(object.Name) ||
@@ -215,7 +203,7 @@ THintList CHintSearch::MiniGameUses() {
         bool taken = false;
         for (const SKusokSaveInfo& kusok : stored->Kusoks) {
             for (const SLogicKusok& piece : object.pieces) {
-                if (piece.num == kusok.Num && LeadsToMiniGame(piece.ind, L"complex", object.Name)) {
+                if (piece.num == kusok.Num && takes(piece.ind, object.Name)) {
                     out.push_back({piece.ind, object.Name, stored->Tips});
                     taken = true;
                     break;
@@ -225,7 +213,6 @@ THintList CHintSearch::MiniGameUses() {
                 break;
         }
     }
-    return out;
 }
 
 void CHintSearch::KeepKnownPush(THintList& list, bool withTips) {

@@ -2,6 +2,7 @@
 // What the hint button may point at in one scene: lists of candidates by kind of work,
 // built from the scene's logic maps, the game-state store, the inventory and the panel,
 // and the markers that show one of them. A non-zero probe shows nothing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ private:
                    const std::wstring& name) const;
     bool LeadsToMiniGame(int record, const wchar_t* kind, const std::wstring& name) const;
     void ComplexPieces(const wchar_t* prefix, THintList& out);
+    // The first piece of every held "push" item's complex object that takes the hint.
+    void HeldComplexPushes(THintList& out,
+                           const std::function<bool(int, const std::wstring&)>& takes);
 
     CBaseBack& mBack;
     int mProbe = 0;

@@ -40,15 +40,21 @@ bool CLogic::StartMiniGame(const std::wstring& name) {
     return true;
 }
 
-bool CLogic::InitEpisod(const std::wstring& name) {
+const SEpisodData* CLogic::TakeEpisodName(const std::wstring& name) {
     if (Episod == nullptr)
-        return false;
+        return nullptr;
     CurrentUser.EpisodName.clear();
     EpisodName = name;
     const SEpisodData* data = FindEpisodData(name);
+    if (data != nullptr)
+        CurrentUser.EpisodName = name;
+    return data;
+}
+
+bool CLogic::InitEpisod(const std::wstring& name) {
+    const SEpisodData* data = TakeEpisodName(name);
     if (data == nullptr)
         return false;
-    CurrentUser.EpisodName = name;
     CurrentUser.LogicSaveInfo = data->State;
     CurrentUser.Inventory.clear();
     if (UserList != nullptr)
@@ -62,14 +68,9 @@ bool CLogic::InitEpisod(const std::wstring& name) {
 }
 
 bool CLogic::LoadEpisodState(const std::wstring& name) {
-    if (Episod == nullptr)
-        return false;
-    CurrentUser.EpisodName.clear();
-    EpisodName = name;
-    const SEpisodData* data = FindEpisodData(name);
+    const SEpisodData* data = TakeEpisodName(name);
     if (data == nullptr)
         return false;
-    CurrentUser.EpisodName = name;
     // The chapter's actions as its files define them, the rest of the state as saved.
     SLogicSaveInfo state = data->State;
     state.AssignKeepActions(CurrentUser.LogicSaveInfo);
