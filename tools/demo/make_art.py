@@ -59,6 +59,21 @@ def cursor(shape):
     return canvas
 
 
+def leaf():
+    canvas = Canvas(32, 32)
+    canvas.disc(16, 16, 14, (120, 60, 20, 255))
+    canvas.disc(16, 16, 11, (215, 120, 40, 255))
+    canvas.fill(15, 4, 2, 24, (120, 60, 20, 255))
+    return canvas
+
+
+def rays():
+    # Pale light fading towards the bottom; the effect's alpha does the rest.
+    canvas = Canvas(64, 128)
+    canvas.gradient((255, 245, 200, 200), (255, 235, 170, 0))
+    return canvas
+
+
 def textures():
     back = Canvas(320, 240)
     back.gradient((40, 60, 110, 255), (200, 150, 90, 255))
@@ -83,6 +98,8 @@ def textures():
         "Data/Textures/demo_rope.png": labelled(48, 48, (170, 140, 90, 255), "ROPE"),
         "Data/Textures/demo_black.png": Canvas(4, 4, (0, 0, 0, 255)),
         "Data/Textures/demo_pause.png": labelled(128, 48, (20, 20, 40, 230), "PAUSE"),
+        "Data/Textures/demo_leaf.png": leaf(),
+        "Data/Textures/demo_rays.png": rays(),
         "Data/Cursors/cur_def.png": cursor("arrow"),
         "Data/Cursors/cur_click.png": cursor("hand"),
         "Data/Cursors/cur_vzat.png": cursor("grab"),

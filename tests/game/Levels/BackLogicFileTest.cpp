@@ -99,6 +99,8 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"V_lantern_clip", L""},
         {L"V_demoSparks", L""},
         {L"S_gull_flight", L""},
+        {L"A_wharf_leaves", L""},
+        {L"A_wharf_rays", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -112,7 +114,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 17u);
+    EXPECT_EQ(back.GetNameIndex().size(), 19u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 10u);
 
     const TSimpleLogicMap simple = {

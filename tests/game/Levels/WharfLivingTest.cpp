@@ -5,6 +5,8 @@
 
 #include "Levels/BaseBack.h"
 #include "Objects/Lampa.h"
+#include "Objects/ROListopad.h"
+#include "Objects/ROLuchi.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "SceneTestData.h"
 #include "qmxgame/BaseGeometryObject.h"
@@ -28,6 +30,17 @@ TEST(WharfLiving, EffectsAndPathsOfTheDemoWharfLoadAndRun) {
     EXPECT_NE(dynamic_cast<ParticleEngine::CParticleEffect*>(sparks.Object), nullptr);
     EXPECT_EQ(LogCount(L"Load PARTICLE_EFFECT"), 0) << "its place is a model of the file";
     EXPECT_EQ(records[wharf.FindObjectIndex(L"V_lantern_clip")].Render2D, 1);
+    auto* leaves =
+        dynamic_cast<CROListopad*>(records[wharf.FindObjectIndex(L"A_wharf_leaves")].Object);
+    ASSERT_NE(leaves, nullptr);
+    EXPECT_EQ(leaves->GetModelCount(), 2);
+    EXPECT_EQ(leaves->GetNum(), 24);
+    auto* rays = dynamic_cast<CROLuchi*>(records[wharf.FindObjectIndex(L"A_wharf_rays")].Object);
+    ASSERT_NE(rays, nullptr);
+    ASSERT_NE(rays->GetModel(), nullptr);
+    rays->Update(4.0f);
+    EXPECT_GE(rays->GetCurveAlpha(), 0.25f);
+    EXPECT_LE(rays->GetCurveAlpha(), 0.7f);
 
     ASSERT_EQ(wharf.GetPathObjects().size(), 2u);
     const int gull = wharf.FindObjectIndex(L"S_gull_flight");

@@ -121,10 +121,12 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     ASSERT_TRUE(episod.Init());
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
-    // The wharf's first entry opened the path.
+    // The wharf's first entry opened the path and the harbour gate.
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"lighthouse_path"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 1);
     const int path = Record(wharf, L"TPO_lighthouse_path");
-    EXPECT_EQ(wharf.GetPortalEffects(), std::vector<int32_t>{path});
+    const int gate = Record(wharf, L"TPO_harbour_gate");
+    EXPECT_EQ(wharf.GetPortalEffects(), (std::vector<int32_t>{path, gate}));
     EXPECT_EQ(SavedState(kWharf, L"S_lighthouse_path", L"TPO_lighthouse_path"), 1);
 
     // The pointer over the path shows the portal cursor.
@@ -163,7 +165,7 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     WalkInto(wharf);
     // Back on the wharf: the view is whole again and the path still leads up.
     EXPECT_EQ(wharf.GetZoomState(), 0);
-    EXPECT_EQ(wharf.GetPortalEffects(), std::vector<int32_t>{path});
+    EXPECT_EQ(wharf.GetPortalEffects(), (std::vector<int32_t>{path, gate}));
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"lighthouse_path"), 1);
     EXPECT_EQ(SavedState(kLampRoom, L"S_wharf_stairs", L"TPO_wharf_stairs"), 1);
 

@@ -76,6 +76,18 @@ TEST_F(LevelRegionModes, ARegionObjectOpensShownAndSparklesWhileItsRegionHasWork
     Store().SetSimpleTips(L"region", kShed, L"");
     wharf.UpdateRegionSparkles();
     EXPECT_EQ(sparkles(), 0);
+
+    // The shed's own answer: its sparkle stays while the net or the oil can is left, and
+    // goes once both are done.
+    wharf.hasWork = true;
+    OpenTask(wharf, L"region", kShed);
+    ASSERT_EQ(sparkles(), 1);
+    Store().SetSimpleState(L"mouse", L"fishing_net", 3);
+    wharf.UpdateRegionSparkles();
+    EXPECT_EQ(sparkles(), 1) << "the oil can is left";
+    Store().SetSimpleState(L"find", L"oil_can", 3);
+    wharf.UpdateRegionSparkles();
+    EXPECT_EQ(sparkles(), 0);
 }
 
 TEST_F(LevelRegionModes, RunRegionOpensOnlyAListedRegionAndOnlyOne) {

@@ -112,7 +112,8 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     ASSERT_EQ(shed.GetParent(), &wharf);
     ASSERT_EQ(wharf.Load(1), 1);
     wharf.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);
-    Frames(640.0f, 480.0f, false, 2);
+    // Half a second of the entering fade, then the level is on.
+    Frames(640.0f, 480.0f, false, 12);
     ASSERT_EQ(episod.Mode, EM_Level);
     EXPECT_EQ(Store().GetSimpleState(L"region", kShed), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"fishing_net"), 1);

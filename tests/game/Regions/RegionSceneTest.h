@@ -2,7 +2,8 @@
 // The demo's wharf with its net shed close-up, both read from Data, on the null backends:
 // the shared region frame loaded from "Data\Regions\FormRegion.xml", a camera and a
 // scripted cursor, a panel and an episode that record what they are asked, and a store
-// that lists the shed under the wharf with its net and oil can open.
+// that lists the shed under the wharf with its net and oil can open and holds the wharf's
+// action that opens the shed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +150,11 @@ protected:
         SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
         store.SadanieInfos[kWharf].RegionEnd[kShed] = 0;
         store.SadanieInfos[kWharf].End = 1;
+        // The wharf's opener, as the demo chapter has it: the level asks it which region
+        // the shed opens when it judges the shed's work.
+        action_test::AddActions(R"(<Action Name="mc_region_Region_NetShed.xml">
+            <Run Type="Region" par1="Region_NetShed.xml" par2="Region_NetShed.xml"/></Action>)",
+                                kWharf);
 
         EXPECT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
         wharf.SetName(kWharf);
