@@ -1,13 +1,9 @@
 // The demo played the player's way on the null backends: a prepared player, the logos
-// clicked away, the loading screen, the main menu, the play menu's main story, the window
-// closed. Each turn of the main loop the script looks at the screen and moves, presses or
-// releases the scripted mouse; nothing else is driven from outside except where a window
-// that has not landed yet would route the input (said where it happens).
-//
-// Where it stops today: the main menu's start screen and its "B_play" button are not built
-// yet (the main menu is a frame), so the play menu is opened and given its updates by the
-// script, as the main menu will; and the story's step engine does not begin yet, so "B1"
-// returns to the main menu instead of fading into the intro cut-scene.
+// clicked away, the start screen clicked, the intro video skipped by a click, "B_play", the
+// play menu's main story, the step engine's fade, the intro cut-scene skipped by its button,
+// the first chapter on the wharf, the window closed. Each turn of the main loop the script
+// looks at the screen and moves, presses or releases the scripted mouse; nothing else is
+// driven from outside.
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -21,7 +17,13 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "IniFile.h"
+#include "Interface/MainMenu.h"
 #include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "backend/null/ScriptedInput.h"
@@ -79,7 +81,49 @@ public:
     static qmxnull::CScriptedInput* Input() { return qmxnull::GetScriptedInput(mInputSys); }
 };
 
-TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStoredOnClose) {
+// Clicks a control as the player does: onto it, press on the next turn, release on the one
+// after. Busy while a click is under way.
+class CClicker {
+public:
+    void Click(const qmxgame::CGUIBaseObject& control) {
+        CScript::MoveOnto(control);
+        mStage = 1;
+    }
+    void ClickHere() { mStage = 1; }
+    bool Busy() const { return mStage != 0; }
+    void Turn() {
+        if (mStage == 1) {
+            CScript::Input()->PressButton(0);
+            mStage = 2;
+        } else if (mStage == 2) {
+            CScript::Input()->ReleaseButton(0);
+            mStage = 0;
+        }
+    }
+
+private:
+    int mStage = 0;
+};
+
+// What the script saw on its way.
+struct SSeen {
+    int logoClicks = 0;
+    int firstIntroTurn = -1;
+    int menuTurn = -1;
+    std::wstring playerAtMenu;
+    int gamePartAfterB1 = -1;
+    float fadeAtStart = 0.0f;
+    bool fadeSeen = false;
+    bool rolikOnScreen = false;
+    bool skipClicked = false;
+    int rolikTurns = 0;
+    std::wstring chapterBack;
+    std::wstring stepInChapter;
+};
+
+enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
+
+TEST(PlayThrough, PreparedPlayerClicksThroughTheMenusIntoTheFirstChapterAndIsStoredOnClose) {
     apptest::CScratchHome home;
     {
         CSaveFolder folder(home.SaveFolder());
@@ -92,85 +136,133 @@ TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStored
         CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
     }
     apptest::SDrivenRun run;
+    run.guardTurns = 20000;
     std::vector<int> screens;
-    int logoClicks = 0;
-    int menuTurn = -1;
-    std::wstring playerAtMenu;
-    int gamePartAfterB1 = -1;
-    int screenAfterB1 = -1;
-    bool closed = false;
-    int clickAt = -1;
+    CClicker clicker;
+    SSeen seen;
+    EStage stage = kToMenu;
+    int stageTurn = 0;
+    int chapterTurns = 0;
     run.environment.onTurn = [&](int turn) {
         if (screens.empty() || screens.back() != ScreenState) {
             screens.push_back(ScreenState);
         }
         run.Guard(turn);
-        qmxnull::CScriptedInput* input = CScript::Input();
+        ++stageTurn;
+        if (clicker.Busy()) {
+            clicker.Turn();
+            return;
+        }
         if (ScreenState == kScreenLoading) {
-            // A click on each logo: press on one turn, release on the next.
-            if (turn % 2 == 0) {
-                input->PressButton(0);
-            } else {
-                input->ReleaseButton(0);
-                ++logoClicks;
+            // A click on each logo.
+            clicker.ClickHere();
+            ++seen.logoClicks;
+            return;
+        }
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            // The start screen waits for a click; another one skips the intro video.
+            if (seen.firstIntroTurn < 0) {
+                seen.firstIntroTurn = turn;
+            }
+            if (turn % 8 == 0) {
+                clicker.ClickHere();
             }
             return;
         }
-        if (closed) {
-            return;
-        }
-        if (clickAt >= 0) {
-            // After "B1" the screen is whatever the story makes of it: the script only
-            // counts turns.
-            ++menuTurn;
-        } else if (ScreenState != kScreenMainMenu) {
-            return;
-        } else if (++menuTurn == 0) {
-            input->ReleaseButton(0);
-            playerAtMenu = CurrentUser.Name;
-            // The main menu's "B_play", until the main menu has it.
-            PlayMenu->Show();
-        }
-        // The main menu routes its updates to its open pop-up; until it does, the script.
-        if (ScreenState == kScreenMainMenu && PlayMenu->GetVisible()) {
-            PlayMenu->Update(kScriptDt, mMouseCursor);
-        }
-        if (clickAt < 0) {
-            if (!PlayMenu->GetFrame().IsAnimating()) {
-                clickAt = menuTurn;
-                CScript::MoveOnto(*PlayMenu->GetChild(L"B1"));
-            }
-        } else if (menuTurn == clickAt + 2) {
-            input->PressButton(0);
-        } else if (menuTurn == clickAt + 3) {
-            input->ReleaseButton(0);
-        } else if (menuTurn == clickAt + 6) {
-            gamePartAfterB1 = CurrentUser.GamePart;
-            screenAfterB1 = ScreenState;
-            closed = true;
-            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        switch (stage) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu) {
+                    seen.menuTurn = turn;
+                    seen.playerAtMenu = CurrentUser.Name;
+                    stage = kToPlayMenu;
+                    stageTurn = 0;
+                }
+                break;
+            case kToPlayMenu:
+                // The menu fades in over 1.5 s after the intro.
+                if (stageTurn == 120) {
+                    clicker.Click(*MainMenu->GetChild(L"B_play"));
+                    stage = kToStory;
+                    stageTurn = 0;
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    clicker.Click(*PlayMenu->GetChild(L"B1"));
+                    stage = kInStory;
+                    stageTurn = 0;
+                } else {
+                    EXPECT_LT(stageTurn, 300) << "the play menu never opened";
+                }
+                break;
+            case kInStory:
+                if (seen.gamePartAfterB1 < 0) {
+                    seen.gamePartAfterB1 = CurrentUser.GamePart;
+                }
+                if (ScreenState != kScreenGame || Logic == nullptr) {
+                    break;
+                }
+                if (Logic->State == LS_Starting) {
+                    seen.fadeSeen = seen.fadeSeen || Logic->FaderAlpha > 0.5f;
+                    if (seen.fadeAtStart == 0.0f) {
+                        seen.fadeAtStart = Logic->FaderAlpha + 1e-6f;
+                    }
+                } else if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
+                    seen.rolikOnScreen = seen.rolikOnScreen || RolikInterfaceMenu->GetVisible();
+                    ++seen.rolikTurns;
+                    // The cut-scene skipped by its button once it shows.
+                    if (!seen.skipClicked && seen.rolikTurns == 60) {
+                        seen.skipClicked = true;
+                        clicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+                    }
+                } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
+                    if (CBaseBack* back = Logic->Episod->GetCurrentBack()) {
+                        seen.chapterBack = back->GetName();
+                    }
+                    seen.stepInChapter = CurrentUser.StepName;
+                    if (++chapterTurns == 60) {
+                        stage = kClosed;
+                        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+                    }
+                }
+                break;
+            case kClosed:
+                break;
         }
     };
     EXPECT_EQ(WinMain(run.environment), 0);
 
-    EXPECT_GT(logoClicks, 0);
-    ASSERT_GE(screens.size(), 3u);
+    EXPECT_GT(seen.logoClicks, 0);
+    ASSERT_GE(screens.size(), 4u);
     EXPECT_EQ(screens[0], kScreenLoading);
     EXPECT_EQ(screens[1], kScreenMainMenuAfterLoading);
     EXPECT_EQ(screens[2], kScreenMainMenu);
-    EXPECT_EQ(playerAtMenu, L"Tess");
-    // "B1" chose the main story; the step engine could not begin it yet, so the game is
-    // back in the main menu (in play once it can), and quits through 9.
-    EXPECT_EQ(gamePartAfterB1, 1);
-    EXPECT_TRUE(screenAfterB1 == kScreenMainMenu || screenAfterB1 == kScreenGame) << screenAfterB1;
+    EXPECT_EQ(screens[3], kScreenGame);
     EXPECT_EQ(screens.back(), kScreenQuit);
+    // The start screen and the 11.7 s intro gone by clicks, well before the video's end.
+    ASSERT_GE(seen.menuTurn, 0) << "the main menu never came";
+    EXPECT_LT(seen.menuTurn - seen.firstIntroTurn, 300);
+    EXPECT_EQ(seen.playerAtMenu, L"Tess");
+    // "B1" chose the main story; the step engine faded out the menu into the cut-scene.
+    EXPECT_EQ(seen.gamePartAfterB1, 1);
+    EXPECT_LT(seen.fadeAtStart, 0.1f);
+    EXPECT_TRUE(seen.fadeSeen);
+    EXPECT_TRUE(seen.rolikOnScreen);
+    EXPECT_TRUE(seen.skipClicked);
+    // The clip runs 5 s (300 turns): the skip ended it after its fade to black.
+    EXPECT_LT(seen.rolikTurns, 200);
+    // Then the first chapter on the wharf.
+    EXPECT_EQ(seen.chapterBack, L"Back_Wharf.xml");
+    EXPECT_EQ(seen.stepInChapter, L"Step_003");
+
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
-    EXPECT_EQ(apptest::Count(lines, "Update game."), 0);
+    EXPECT_EQ(apptest::Count(lines, "CBaseRolik::LoadFromXML Start"), 1);
     CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");
     EXPECT_EQ(stored.GamePart, 1);
     EXPECT_EQ(stored.Difficulty, 1);
+    EXPECT_EQ(stored.StepName, L"Step_003");
 }
 
 }  // namespace
