@@ -40,8 +40,6 @@
 
 namespace {
 
-constexpr float kScriptDt = 1.0f / 60.0f;
-
 // The save folder's game.ini and profiles, reached as the game reaches them.
 class CSaveFolder {
 public:
