@@ -12,6 +12,9 @@ public:
 
     virtual void Show(int fromGame);
     virtual void Hide();
+
+    int LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t flags,
+                     int extra) override;
 };
 
 extern CGuideWnd* GuideWnd;

@@ -213,7 +213,11 @@ int CMainMenu::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uin
 }
 
 int CMainMenu::ReInit() {
-    qmxcore::CRenderSystem* render = GetGameCore()->GetRenderSystem();
+    // A menu that never loaded has no core to measure against and nothing placed to move.
+    qmxgame::CGameCore* core = GetGameCore();
+    qmxcore::CRenderSystem* render = core != nullptr ? core->GetRenderSystem() : nullptr;
+    if (render == nullptr)
+        return CGUIForm::ReInit();
     const float height = std::min(960.0f, render->GetWideKoefY() * render->Get2DHeight());
     mWideOffset = (height - 768.0f) * -0.5f;
     const float move = mWideOffset - mPreviousWideOffset;

@@ -1,19 +1,18 @@
 // The demo played the player's way on the null backends: a prepared player, the logos
-// clicked away, the loading screen, the main menu, the play menu's main story, the window
-// closed. Each turn of the main loop the script looks at the screen and moves, presses or
-// releases the scripted mouse; nothing else is driven from outside except where a window
-// that has not landed yet would route the input (said where it happens).
-//
-// Where it stops today: the main menu's start screen and its "B_play" button are not built
-// yet (the main menu is a frame), so the play menu is opened and given its updates by the
-// script, as the main menu will; and the story's step engine does not begin yet, so "B1"
-// returns to the main menu instead of fading into the intro cut-scene.
+// clicked away, the start screen clicked, the intro video skipped by a click, "B_play", the
+// play menu's main story, the step engine's fade, the intro cut-scene skipped by its button,
+// the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
+// panel's strip onto the cursor, the door), then either the window closed in the chapter or
+// the main story's end back in the main menu. Each turn of the main loop the script looks at
+// the screen and moves, presses or releases the scripted mouse; nothing else is driven from
+// outside.
 #include <gtest/gtest.h>
 
 #include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -21,7 +20,15 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "IniFile.h"
+#include "Interface/GamePanel.h"
+#include "Interface/MainMenu.h"
 #include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Interface/WinMenu.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "backend/null/ScriptedInput.h"
@@ -32,8 +39,6 @@
 #include "qmxgame/GUIBaseObject.h"
 
 namespace {
-
-constexpr float kScriptDt = 1.0f / 60.0f;
 
 // The save folder's game.ini and profiles, reached as the game reaches them.
 class CSaveFolder {
@@ -76,11 +81,299 @@ public:
         const float y = (h2d * 0.5f - (r.y0 + r.y1) * 0.5f) * mWindowSys->GetHeight() / h2d;
         Input()->MoveMouse(static_cast<int>(x), static_cast<int>(y));
     }
+    static void MoveToDesign(float x, float y) {
+        Input()->MoveMouse(
+            static_cast<int>(x * mWindowSys->GetWidth() / mRenderSys->Get2DWidth()),
+            static_cast<int>(y * mWindowSys->GetHeight() / mRenderSys->Get2DHeight()));
+    }
+    static void MoveToCentred(float x, float z) {
+        const float w2d = mRenderSys->Get2DWidth();
+        const float h2d = mRenderSys->Get2DHeight();
+        MoveToDesign(x + w2d * 0.5f, h2d * 0.5f - z);
+    }
     static qmxnull::CScriptedInput* Input() { return qmxnull::GetScriptedInput(mInputSys); }
 };
 
-TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStoredOnClose) {
-    apptest::CScratchHome home;
+// Clicks a control as the player does: onto it, press on the next turn, release on the one
+// after. Busy while a click is under way.
+class CClicker {
+public:
+    void Click(const qmxgame::CGUIBaseObject& control) {
+        CScript::MoveOnto(control);
+        mStage = 1;
+    }
+    void ClickHere() { mStage = 1; }
+    bool Busy() const { return mStage != 0; }
+    void Turn() {
+        if (mStage == 1) {
+            CScript::Input()->PressButton(0);
+            mStage = 2;
+        } else if (mStage == 2) {
+            CScript::Input()->ReleaseButton(0);
+            mStage = 0;
+        }
+    }
+
+private:
+    int mStage = 0;
+};
+
+// What the script saw on its way.
+struct SSeen {
+    std::vector<int> screens;
+    int logoClicks = 0;
+    int firstIntroTurn = -1;
+    int menuTurn = -1;
+    std::wstring playerAtMenu;
+    int gamePartAfterB1 = -1;
+    float fadeAtStart = -1.0f;
+    bool fadeSeen = false;
+    bool rolikOnScreen = false;
+    bool skipClicked = false;
+    int rolikTurns = 0;
+    std::wstring chapterBack;
+    std::wstring stepInChapter;
+    bool greeting = false;
+    int keyFound = -1;
+    bool keyInStrip = false;
+    std::wstring cursorItem;
+    int doorUsed = -1;
+    bool backInMenu = false;
+    int bonusOpenedInMenu = -1;
+    SUserInfo storedOnArrival;  // the profile file as the main menu came back
+    bool winMenuOnArrival = false;
+};
+
+enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
+enum EChapter { kGreeting, kKey, kPopUp, kToStrip, kTakeKey, kDoor, kToTheEnd, kDone };
+
+// Where the player closes the window.
+enum EClose {
+    kWithTheKeyOnTheCursor,  // in the middle of the chapter
+    kBackInTheMainMenu,      // after the main story's end
+};
+
+// The way from the first logo: the menus, the cut-scene, the chapter by clicks. The chapter's
+// script: the harbour master's greeting clicked through, the key found, its pop-up closed, the
+// key taken from the panel's strip onto the cursor, the door used.
+class CPlayer {
+public:
+    CPlayer(EClose close, std::wstring saveFolder)
+        : mClose(close), mSaveFolder(std::move(saveFolder)) {}
+
+    void Turn(int turn) {
+        if (seen.screens.empty() || seen.screens.back() != ScreenState) {
+            seen.screens.push_back(ScreenState);
+        }
+        ++mStageTurn;
+        if (mClicker.Busy()) {
+            mClicker.Turn();
+            return;
+        }
+        if (ScreenState == kScreenLoading) {
+            // A click on each logo.
+            mClicker.ClickHere();
+            ++seen.logoClicks;
+            return;
+        }
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            // The start screen waits for a click; another one skips the intro video.
+            if (seen.firstIntroTurn < 0) {
+                seen.firstIntroTurn = turn;
+            }
+            if (turn % 8 == 0) {
+                mClicker.ClickHere();
+            }
+            return;
+        }
+        switch (mStage) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu) {
+                    seen.menuTurn = turn;
+                    seen.playerAtMenu = CurrentUser.Name;
+                    Next(kToPlayMenu);
+                }
+                break;
+            case kToPlayMenu:
+                // The menu fades in over 1.5 s after the intro.
+                if (mStageTurn == 120) {
+                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    Next(kToStory);
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    Next(kInStory);
+                } else if (mStageTurn == 300) {
+                    ADD_FAILURE() << "the play menu never opened";
+                }
+                break;
+            case kInStory:
+                StoryTurn();
+                break;
+            case kClosed:
+                break;
+        }
+    }
+
+    SSeen seen;
+
+private:
+    void Next(EStage stage) {
+        mStage = stage;
+        mStageTurn = 0;
+    }
+    void Next(EChapter chapter) {
+        mChapter = chapter;
+        mChapterTurn = 0;
+    }
+    void Close() {
+        mStage = kClosed;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+    const SPanelItem* StripKey() const {
+        for (int i = 0; i < GamePanel->GetInventoryCount(); ++i) {
+            if (GamePanel->GetInventoryItem(i).name == L"brass_key") {
+                return &GamePanel->GetInventoryItem(i);
+            }
+        }
+        return nullptr;
+    }
+
+    void StoryTurn() {
+        if (seen.gamePartAfterB1 < 0) {
+            seen.gamePartAfterB1 = CurrentUser.GamePart;
+        }
+        if (mChapter == kToTheEnd && ScreenState == kScreenMainMenu) {
+            // The main story's end brought the main menu back.
+            seen.backInMenu = true;
+            seen.bonusOpenedInMenu = CurrentUser.BonusOpened;
+            seen.winMenuOnArrival = WinMenu->GetVisible() != 0;
+            CUserList list;
+            list.SetSaveFolder(mSaveFolder);
+            list.Reload();
+            list.FindByName(L"Tess", seen.storedOnArrival);
+            Close();
+            return;
+        }
+        if (ScreenState != kScreenGame || Logic == nullptr) {
+            return;
+        }
+        if (Logic->State == LS_Starting) {
+            seen.fadeSeen = seen.fadeSeen || Logic->FaderAlpha > 0.5f;
+            if (seen.fadeAtStart < 0.0f) {
+                seen.fadeAtStart = Logic->FaderAlpha;
+            }
+        } else if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
+            seen.rolikOnScreen = seen.rolikOnScreen || RolikInterfaceMenu->GetVisible();
+            // The cut-scene skipped by its button once it shows.
+            if (++seen.rolikTurns == 60) {
+                seen.skipClicked = true;
+                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+            }
+        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
+            if (CBaseBack* back = Logic->Episod->GetCurrentBack()) {
+                seen.chapterBack = back->GetName();
+            }
+            seen.stepInChapter = CurrentUser.StepName;
+            ++mChapterTurn;
+            ChapterTurn();
+        }
+    }
+
+    void ChapterTurn() {
+        SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
+        switch (mChapter) {
+            case kGreeting:
+                if (GamePanel->GetMode() == GPM_DIALOG) {
+                    seen.greeting = true;
+                    if (mChapterTurn % 20 == 0) {
+                        CScript::MoveToDesign(640.0f, 480.0f);
+                        mClicker.ClickHere();
+                    }
+                } else if (seen.greeting && mChapterTurn > 30) {
+                    Next(kKey);
+                } else if (mChapterTurn == 600) {
+                    ADD_FAILURE() << "the greeting never ended";
+                    Close();
+                }
+                break;
+            case kKey:
+                CScript::MoveToDesign(452.0f, 632.0f);
+                mClicker.ClickHere();
+                Next(kPopUp);
+                break;
+            case kPopUp:
+                if (mChapterTurn == 3) {
+                    seen.keyFound = store.GetSimpleState(L"find", L"brass_key");
+                }
+                // The pop-up takes a click once it has opened, then the key flies to the strip.
+                if (mChapterTurn == 60) {
+                    mClicker.ClickHere();
+                }
+                if (mChapterTurn == 120) {
+                    Next(kToStrip);
+                }
+                break;
+            case kToStrip:
+                if (const SPanelItem* key = StripKey()) {
+                    seen.keyInStrip = true;
+                    // Down to the panel's edge: the strip slides up.
+                    CScript::MoveToCentred(key->slot.x, -470.0f);
+                }
+                Next(kTakeKey);
+                break;
+            case kTakeKey:
+                if (mChapterTurn == 60) {
+                    if (const SPanelItem* key = StripKey()) {
+                        CScript::MoveToCentred(key->slot.x,
+                                               key->slot.z + GamePanel->GetSlidePosition());
+                        mClicker.ClickHere();
+                    }
+                }
+                if (mChapterTurn == 70) {
+                    seen.cursorItem = GamePanel->GetCursorItemName();
+                    if (mClose == kWithTheKeyOnTheCursor) {
+                        Close();
+                    } else {
+                        Next(kDoor);
+                    }
+                }
+                break;
+            case kDoor:
+                if (mChapterTurn == 1) {
+                    CScript::MoveToDesign(980.0f, 420.0f);
+                    mClicker.ClickHere();
+                }
+                if (mChapterTurn == 10) {
+                    seen.doorUsed = store.GetSimpleState(L"push", L"brass_key");
+                    Next(kToTheEnd);
+                }
+                break;
+            case kToTheEnd:
+                // The chapter ends by itself after the door; the step engine goes on.
+                if (mChapterTurn == 3000) {
+                    ADD_FAILURE() << "the chapter never ended";
+                    Close();
+                }
+                break;
+            case kDone:
+                break;
+        }
+    }
+
+    EClose mClose;
+    std::wstring mSaveFolder;
+    CClicker mClicker;
+    EStage mStage = kToMenu;
+    int mStageTurn = 0;
+    EChapter mChapter = kGreeting;
+    int mChapterTurn = 0;
+};
+
+// A prepared player "Tess" in the save folder, then the game played until the close.
+SSeen Play(const apptest::CScratchHome& home, EClose close) {
     {
         CSaveFolder folder(home.SaveFolder());
         CUserList list;
@@ -92,84 +385,82 @@ TEST(PlayThrough, PreparedPlayerReachesTheMainMenuChoosesTheMainStoryAndIsStored
         CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
     }
     apptest::SDrivenRun run;
-    std::vector<int> screens;
-    int logoClicks = 0;
-    int menuTurn = -1;
-    std::wstring playerAtMenu;
-    int gamePartAfterB1 = -1;
-    int screenAfterB1 = -1;
-    bool closed = false;
-    int clickAt = -1;
+    run.guardTurns = 20000;
+    CPlayer player(close, home.SaveFolder().wstring());
     run.environment.onTurn = [&](int turn) {
-        if (screens.empty() || screens.back() != ScreenState) {
-            screens.push_back(ScreenState);
-        }
         run.Guard(turn);
-        qmxnull::CScriptedInput* input = CScript::Input();
-        if (ScreenState == kScreenLoading) {
-            // A click on each logo: press on one turn, release on the next.
-            if (turn % 2 == 0) {
-                input->PressButton(0);
-            } else {
-                input->ReleaseButton(0);
-                ++logoClicks;
-            }
-            return;
-        }
-        if (closed) {
-            return;
-        }
-        if (clickAt >= 0) {
-            // After "B1" the screen is whatever the story makes of it: the script only
-            // counts turns.
-            ++menuTurn;
-        } else if (ScreenState != kScreenMainMenu) {
-            return;
-        } else if (++menuTurn == 0) {
-            input->ReleaseButton(0);
-            playerAtMenu = CurrentUser.Name;
-            // The main menu's "B_play", until the main menu has it.
-            PlayMenu->Show();
-        }
-        // The main menu routes its updates to its open pop-up; until it does, the script.
-        if (ScreenState == kScreenMainMenu && PlayMenu->GetVisible()) {
-            PlayMenu->Update(kScriptDt, mMouseCursor);
-        }
-        if (clickAt < 0) {
-            if (!PlayMenu->GetFrame().IsAnimating()) {
-                clickAt = menuTurn;
-                CScript::MoveOnto(*PlayMenu->GetChild(L"B1"));
-            }
-        } else if (menuTurn == clickAt + 2) {
-            input->PressButton(0);
-        } else if (menuTurn == clickAt + 3) {
-            input->ReleaseButton(0);
-        } else if (menuTurn == clickAt + 6) {
-            gamePartAfterB1 = CurrentUser.GamePart;
-            screenAfterB1 = ScreenState;
-            closed = true;
-            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-        }
+        player.Turn(turn);
     };
     EXPECT_EQ(WinMain(run.environment), 0);
+    return player.seen;
+}
 
-    EXPECT_GT(logoClicks, 0);
-    ASSERT_GE(screens.size(), 3u);
-    EXPECT_EQ(screens[0], kScreenLoading);
-    EXPECT_EQ(screens[1], kScreenMainMenuAfterLoading);
-    EXPECT_EQ(screens[2], kScreenMainMenu);
-    EXPECT_EQ(playerAtMenu, L"Tess");
-    // "B1" chose the main story; the step engine could not begin it yet, so the game is
-    // back in the main menu (in play once it can), and quits through 9.
-    EXPECT_EQ(gamePartAfterB1, 1);
-    EXPECT_TRUE(screenAfterB1 == kScreenMainMenu || screenAfterB1 == kScreenGame) << screenAfterB1;
-    EXPECT_EQ(screens.back(), kScreenQuit);
+// The way into the chapter, the same for every ending.
+void ExpectTheWayIntoTheChapter(const SSeen& seen) {
+    EXPECT_GT(seen.logoClicks, 0);
+    ASSERT_GE(seen.screens.size(), 4u);
+    EXPECT_EQ(seen.screens[0], kScreenLoading);
+    EXPECT_EQ(seen.screens[1], kScreenMainMenuAfterLoading);
+    EXPECT_EQ(seen.screens[2], kScreenMainMenu);
+    EXPECT_EQ(seen.screens[3], kScreenGame);
+    EXPECT_EQ(seen.screens.back(), kScreenQuit);
+    // The start screen and the 11.7 s intro gone by clicks, well before the video's end.
+    ASSERT_GE(seen.menuTurn, 0) << "the main menu never came";
+    EXPECT_LT(seen.menuTurn - seen.firstIntroTurn, 300);
+    EXPECT_EQ(seen.playerAtMenu, L"Tess");
+    // "B1" chose the main story; the step engine faded the menu out into the cut-scene.
+    EXPECT_EQ(seen.gamePartAfterB1, 1);
+    EXPECT_GE(seen.fadeAtStart, 0.0f);
+    EXPECT_LT(seen.fadeAtStart, 0.1f);
+    EXPECT_TRUE(seen.fadeSeen);
+    EXPECT_TRUE(seen.rolikOnScreen);
+    EXPECT_TRUE(seen.skipClicked);
+    // The clip runs 5 s (300 turns): the skip ended it after its fade to black.
+    EXPECT_LT(seen.rolikTurns, 200);
+    // Then the first chapter on the wharf, played by clicks.
+    EXPECT_EQ(seen.chapterBack, L"Back_Wharf.xml");
+    EXPECT_EQ(seen.stepInChapter, L"Step_003");
+    EXPECT_TRUE(seen.greeting);
+    EXPECT_EQ(seen.keyFound, 3);
+    EXPECT_TRUE(seen.keyInStrip);
+    EXPECT_EQ(seen.cursorItem, L"brass_key");
+}
+
+TEST(PlayThrough, PreparedPlayerTakesTheKeyOntoTheCursorAndClosingStoresTheStep) {
+    apptest::CScratchHome home;
+    const SSeen seen = Play(home, kWithTheKeyOnTheCursor);
+    ExpectTheWayIntoTheChapter(seen);
+
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
-    EXPECT_EQ(apptest::Count(lines, "Update game."), 0);
+    EXPECT_EQ(apptest::Count(lines, "CBaseRolik::LoadFromXML Start"), 1);
     CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");
     EXPECT_EQ(stored.GamePart, 1);
+    EXPECT_EQ(stored.Difficulty, 1);
+    EXPECT_EQ(stored.StepName, L"Step_003");
+    EXPECT_EQ(stored.LogicSaveInfo.GetSimpleState(L"find", L"brass_key"), 3);
+}
+
+TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
+    apptest::CScratchHome home;
+    const SSeen seen = Play(home, kBackInTheMainMenu);
+    ExpectTheWayIntoTheChapter(seen);
+    EXPECT_EQ(seen.doorUsed, 3);
+    // Index 3 ends the main story: the main menu, the bonus chapter open.
+    EXPECT_TRUE(seen.backInMenu);
+    EXPECT_EQ(seen.bonusOpenedInMenu, 1);
+    // The cleared profile was saved on entering the menu, the story's end counted once.
+    EXPECT_EQ(seen.storedOnArrival.BonusOpened, 1);
+    EXPECT_EQ(seen.storedOnArrival.Completions, 1);
+    EXPECT_TRUE(seen.storedOnArrival.StepName.empty());
+    // The menu announced the end at once; the announcement is stored when the window closes.
+    EXPECT_TRUE(seen.winMenuOnArrival);
+    CSaveFolder folder(home.SaveFolder());
+    EXPECT_EQ(folder.PlayerName(), L"Tess");
+    const SUserInfo stored = folder.Player(L"Tess");
+    EXPECT_EQ(stored.BonusOpened, 1);
+    EXPECT_EQ(stored.Completions, 2);
     EXPECT_EQ(stored.Difficulty, 1);
 }
 

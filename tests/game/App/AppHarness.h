@@ -12,8 +12,10 @@
 
 #include "EngineGlobals.h"
 #include "FrameTimer.h"
+#include "Game.h"
 #include "GameApp.h"
 #include "backend/null/NullRenderDevice.h"
+#include "backend/null/ScriptedInput.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/Timer.h"
 #include "qmxcore/WindowSystem.h"
@@ -104,6 +106,29 @@ inline void MakeInstall(const std::filesystem::path& install, const std::filesys
     std::ofstream(at, std::ios::binary) << bytes;
 }
 
+// The player's way past the main menu's start screen: while the game waits there (and in the
+// intro after it) a click every few turns, pressed on one turn and released on the next. With
+// a player the click skips the intro; without one it is ignored and the intro plays out.
+class CStartScreenClicker {
+public:
+    void Turn(int turn) {
+        qmxnull::CScriptedInput* input = qmxnull::GetScriptedInput(mInputSys);
+        if (input == nullptr) {
+            return;
+        }
+        if (mHeld) {
+            input->ReleaseButton(0);
+            mHeld = false;
+        } else if (ScreenState == kScreenMainMenuAfterLoading && turn % 4 == 0) {
+            input->PressButton(0);
+            mHeld = true;
+        }
+    }
+
+private:
+    bool mHeld = false;
+};
+
 // The application's environment on the driven clock, the draws of the null device
 // recorded.
 struct SDrivenRun {
@@ -122,6 +147,8 @@ struct SDrivenRun {
             device->SetRecording(true);
         };
     }
+    // Clicks the start screen away as a player would; call it every turn.
+    void ClickThroughStartScreen(int turn) { mStartClicks.Turn(turn); }
     // A close that ends a run which went on too long.
     void Guard(int turn) {
         if (turn == guardTurns && mWindowSys) {
@@ -129,6 +156,9 @@ struct SDrivenRun {
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
         }
     }
+
+private:
+    CStartScreenClicker mStartClicks;
 };
 
 using testing_support::Count;

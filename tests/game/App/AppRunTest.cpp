@@ -48,6 +48,7 @@ TEST(AppRun, StartsShowsTheLogosReachesTheMenuAndShutsDownInOrder) {
             }
         }
         run.device->ClearDraws();
+        run.ClickThroughStartScreen(turn);
         if (ScreenState == kScreenMainMenu && ++menuTurns == 3 && !closed) {
             closed = true;
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
@@ -251,6 +252,7 @@ TEST(AppRun, FramePacingCapsSlowFramesAndStopsWhileInactive) {
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         if (menuTurn < 0) {
+            run.ClickThroughStartScreen(turn);
             if (ScreenState == kScreenMainMenu) {
                 menuTurn = 0;
             }
@@ -357,6 +359,7 @@ TEST(AppRun, GameIniHoldsEverySettingAfterAStartAndAQuit) {
     int menuTurns = 0;
     run.environment.onTurn = [&](int turn) {
         run.device->ClearDraws();
+        run.ClickThroughStartScreen(turn);
         if (ScreenState == kScreenMainMenu && ++menuTurns == 3)
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
         run.Guard(turn);

@@ -33,6 +33,7 @@ struct SMenuRun : SDrivenRun {
             if (screens.empty() || screens.back() != ScreenState) {
                 screens.push_back(ScreenState);
             }
+            ClickThroughStartScreen(turn);
             if (ScreenState == kScreenMainMenu && !reachedMenu) {
                 reachedMenu = true;
                 if (atMenu) {

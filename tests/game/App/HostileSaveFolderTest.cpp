@@ -73,7 +73,9 @@ std::map<std::string, int> StartAndQuit(const fs::path& users) {
     testing_support::CFileEventCounter writes(users.string(), IN_MOVED_TO);
     EXPECT_TRUE(writes.Ready());
     int menuTurns = 0;
+    apptest::CStartScreenClicker clicker;
     environment.onTurn = [&](int turn) {
+        clicker.Turn(turn);
         if ((ScreenState == kScreenMainMenu && ++menuTurns == 3) || turn == 5000) {
             EXPECT_LT(turn, 5000) << "the menu never came";
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);

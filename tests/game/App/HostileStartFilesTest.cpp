@@ -57,7 +57,9 @@ TEST(HostileStartFiles, BrokenSettingsOrCursorFileStillReachTheMenu) {
         environment.tick = &tick;
         environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
         bool menu = false;
+        apptest::CStartScreenClicker clicker;
         environment.onTurn = [&](int turn) {
+            clicker.Turn(turn);
             if (!menu && (ScreenState == kScreenMainMenu || turn == 5000)) {
                 menu = ScreenState == kScreenMainMenu;
                 mWindowSys->PostMessageWnd(qmxcore::kWmClose);
