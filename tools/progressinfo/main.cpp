@@ -1,8 +1,8 @@
 // progress_info_writer DATA_ROOT
 // Starts the game from DATA_ROOT on the null backends with a private data folder, closes it
-// at the main menu, and copies the timing file that start-up wrote into
-// DATA_ROOT/Data/progressInfo: the loading bar of a first start then moves step by step
-// like this one instead of by the formula.
+// once loading has given way to the main menu's start screen, and copies the timing file that
+// start-up wrote into DATA_ROOT/Data/progressInfo: the loading bar of a first start then moves step
+// by step like this one instead of by the formula.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
     SAppEnvironment environment;
     bool closed = false;
     environment.onTurn = [&closed](int turn) {
-        if (!closed && (ScreenState == kScreenMainMenu || turn > 100000) && mWindowSys) {
+        // The start screen waits for a click; loading is over once it shows.
+        const bool loaded =
+            ScreenState == kScreenMainMenuAfterLoading || ScreenState == kScreenMainMenu;
+        if (!closed && (loaded || turn > 100000) && mWindowSys) {
             closed = true;
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
         }
