@@ -115,6 +115,9 @@ void CBaseEpisod::AddComplexObject(const std::wstring& prefix, const std::wstrin
     for (CBaseBack* back : Backs)
         if (back != nullptr)
             back->OpenComplexObject(prefix, name, TargetForBack(*this, back, target), alwaysPick);
+    // The panel takes a find only for a piece on one of its lines.
+    if (store && prefix == L"hog" && GamePanel != nullptr)
+        GamePanel->SetHogList(name);
 }
 
 void CBaseEpisod::DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) {

@@ -2,12 +2,14 @@
 // clicked away, the start screen clicked, the intro video skipped by a click, "B_play", the
 // play menu's main story, the step engine's fade, the intro cut-scene skipped by its button,
 // the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
-// panel's strip onto the cursor, the door), then either the window closed in the chapter or
-// the main story's end back in the main menu. Each turn of the main loop the script looks at
-// the screen and moves, presses or releases the scripted mouse; nothing else is driven from
-// outside.
+// panel's strip onto the cursor, the door, the harbour gate to the warehouse and its ten
+// crates, the lighthouse path to the lamp room's end cut-scene), then either the window closed in
+// the chapter or the main story's end back in the main menu. Each turn of the main loop the script
+// looks at the screen and moves, presses or releases the scripted mouse; nothing else is driven
+// from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,7 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/TriangleObject3D.h"
 
 namespace {
 
@@ -138,6 +141,11 @@ struct SSeen {
     bool keyInStrip = false;
     std::wstring cursorItem;
     int doorUsed = -1;
+    bool wharfDone = false;
+    int warehouseCrates = -1;
+    bool warehouseDone = false;
+    int gateAfterWarehouse = -1;
+    bool lampRoomEntered = false;
     bool backInMenu = false;
     int bonusOpenedInMenu = -1;
     SUserInfo storedOnArrival;  // the profile file as the main menu came back
@@ -145,7 +153,32 @@ struct SSeen {
 };
 
 enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
-enum EChapter { kGreeting, kKey, kPopUp, kToStrip, kTakeKey, kDoor, kToTheEnd, kDone };
+enum EChapter {
+    kGreeting,
+    kKey,
+    kPopUp,
+    kToStrip,
+    kTakeKey,
+    kDoor,
+    kGate,
+    kToWarehouse,
+    kCrates,
+    kBackToWharf,
+    kToTheEnd,
+    kDone
+};
+
+// Design points of the chapter's click meshes.
+struct SDesignPoint {
+    float x, y;
+};
+constexpr SDesignPoint kGatePoint{1160.0f, 280.0f};
+constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
+                                         {872, 242}, {1052, 282}, {232, 552}, {452, 592},
+                                         {732, 572}, {992, 612}};
+const std::wstring kWharf = L"Back_Wharf.xml";
+const std::wstring kWarehouse = L"Back_Warehouse.xml";
+const std::wstring kLampRoom = L"Back_LampRoom.xml";
 
 // Where the player closes the window.
 enum EClose {
@@ -155,7 +188,8 @@ enum EClose {
 
 // The way from the first logo: the menus, the cut-scene, the chapter by clicks. The chapter's
 // script: the harbour master's greeting clicked through, the key found, its pop-up closed, the
-// key taken from the panel's strip onto the cursor, the door used.
+// key taken from the panel's strip onto the cursor, the door used, the harbour gate, the
+// warehouse's crates, the walk back and the lighthouse path.
 class CPlayer {
 public:
     CPlayer(EClose close, std::wstring saveFolder)
@@ -241,6 +275,37 @@ private:
         return nullptr;
     }
 
+    // The level on screen is the named one and takes clicks: entered, its modes and blocks
+    // gone.
+    static bool IdleIn(const std::wstring& name) {
+        CBaseEpisod* episod = Logic->Episod;
+        CBaseBack* back = episod->GetCurrentBack();
+        return back != nullptr && back->GetName() == name && episod->Mode == EM_Level &&
+               back->GetModes().empty();
+    }
+    static void ClickAt(CClicker& clicker, SDesignPoint at) {
+        CScript::MoveToDesign(at.x, at.y);
+        clicker.ClickHere();
+    }
+
+    // Clicks just inside the top edge of a click mesh, where the player sees it: the path's
+    // mesh reaches below the screen's bottom.
+    static void ClickOnTopEdge(CClicker& clicker, const std::wstring& mesh) {
+        const qmxgame::CTriangleObject3D* hit = Logic->Episod->GetCurrentBack()->GetTMesh(mesh);
+        if (hit == nullptr || hit->GetWorldTriangles().empty()) {
+            ADD_FAILURE() << "no click mesh for the path";
+            return;
+        }
+        float left = 1e9f, right = -1e9f, top = -1e9f;
+        for (const qmxmath::Vec3& v : hit->GetWorldTriangles()) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::max(top, v.z);
+        }
+        CScript::MoveToCentred((left + right) * 0.5f, top - 10.0f);
+        clicker.ClickHere();
+    }
+
     void StoryTurn() {
         if (seen.gamePartAfterB1 < 0) {
             seen.gamePartAfterB1 = CurrentUser.GamePart;
@@ -273,7 +338,8 @@ private:
                 mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
             }
         } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
-            if (CBaseBack* back = Logic->Episod->GetCurrentBack()) {
+            CBaseBack* back = Logic->Episod->GetCurrentBack();
+            if (back != nullptr && seen.chapterBack.empty()) {
                 seen.chapterBack = back->GetName();
             }
             seen.stepInChapter = CurrentUser.StepName;
@@ -348,11 +414,70 @@ private:
                 }
                 if (mChapterTurn == 10) {
                     seen.doorUsed = store.GetSimpleState(L"push", L"brass_key");
+                    Next(kGate);
+                }
+                break;
+            case kGate:
+                // The wharf's work is done by its delayed End; the gate opens once idle.
+                if (store.IsEndDone(kWharf) && IdleIn(kWharf)) {
+                    seen.wharfDone = true;
+                    ClickAt(mClicker, kGatePoint);
+                    Next(kToWarehouse);
+                } else if (mChapterTurn == 1200) {
+                    ADD_FAILURE() << "the wharf never became idle after the door";
+                    Close();
+                }
+                break;
+            case kToWarehouse:
+                // The crates to find, once the warehouse has opened them; those beyond the
+                // panel's lines wait for one, so the task's pieces are counted.
+                if (SComplexSaveInfo* crates = nullptr;
+                    store.FindComplex(L"hog", L"crates", crates)) {
+                    seen.warehouseCrates = static_cast<int>(crates->Kusoks.size());
+                }
+                if (IdleIn(kWarehouse)) {
+                    Next(kCrates);
+                } else if (mChapterTurn == 1200) {
+                    ADD_FAILURE() << "the warehouse never opened";
+                    Close();
+                }
+                break;
+            case kCrates: {
+                // A crate waiting for a line of the list is found once one is free, so the
+                // clicks go round the crates until the warehouse is done.
+                constexpr int kTurnsPerCrate = 20;
+                constexpr int kCrateCount = sizeof(kCratePoints) / sizeof(kCratePoints[0]);
+                if (store.IsEndDone(kWarehouse)) {
+                    seen.warehouseDone = true;
+                    Next(kBackToWharf);
+                } else if (mChapterTurn % kTurnsPerCrate == 0) {
+                    const int click = mChapterTurn / kTurnsPerCrate - 1;
+                    if (click >= 3 * kCrateCount) {
+                        ADD_FAILURE() << "the warehouse's crates were never all found";
+                        Close();
+                    } else {
+                        ClickAt(mClicker, kCratePoints[click % kCrateCount]);
+                    }
+                }
+                break;
+            }
+            case kBackToWharf:
+                // The warehouse walks back to the wharf; up the lighthouse path from there.
+                if (IdleIn(kWharf)) {
+                    seen.gateAfterWarehouse = store.GetSimpleState(L"portal", L"harbour_gate");
+                    ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                     Next(kToTheEnd);
+                } else if (mChapterTurn == 1200) {
+                    ADD_FAILURE() << "the warehouse never walked back to the wharf";
+                    Close();
                 }
                 break;
             case kToTheEnd:
-                // The chapter ends by itself after the door; the step engine goes on.
+                // The lamp room's end cut-scene plays over the level and its end ends the
+                // chapter; the step engine goes on.
+                if (store.CurrentBack == kLampRoom) {
+                    seen.lampRoomEntered = true;
+                }
                 if (mChapterTurn == 3000) {
                     ADD_FAILURE() << "the chapter never ended";
                     Close();
@@ -447,6 +572,12 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     const SSeen seen = Play(home, kBackInTheMainMenu);
     ExpectTheWayIntoTheChapter(seen);
     EXPECT_EQ(seen.doorUsed, 3);
+    // The rest of the chapter: the warehouse's ten crates, the walk back, the lamp room.
+    EXPECT_TRUE(seen.wharfDone);
+    EXPECT_EQ(seen.warehouseCrates, 10);
+    EXPECT_TRUE(seen.warehouseDone);
+    EXPECT_EQ(seen.gateAfterWarehouse, 3);
+    EXPECT_TRUE(seen.lampRoomEntered);
     // Index 3 ends the main story: the main menu, the bonus chapter open.
     EXPECT_TRUE(seen.backInMenu);
     EXPECT_EQ(seen.bonusOpenedInMenu, 1);

@@ -163,7 +163,11 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     WalkInto(warehouse);
     EXPECT_TRUE(Saw(EM_LevelOut));
     EXPECT_TRUE(Saw(EM_LevelIn));
-    ASSERT_EQ(Store().CountKusoks(L"hog", L"crates"), 10);
+    // Ten crates in the task; the panel's eight lines take eight of them at once.
+    SComplexSaveInfo* crates = nullptr;
+    ASSERT_TRUE(Store().FindComplex(L"hog", L"crates", crates));
+    ASSERT_EQ(crates->Kusoks.size(), 10u);
+    EXPECT_EQ(Store().CountKusoks(L"hog", L"crates"), 8);
 
     // Every crate found by a click; a crate waiting for a line is found once one is free,
     // so the rounds go on while the list changes.
