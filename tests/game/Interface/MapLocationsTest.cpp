@@ -330,3 +330,34 @@ TEST_F(MapLocations, NoStartOrNoTargetClearsTheLastRoute) {
 }
 
 }  // namespace
+
+namespace {
+
+class CBackWithTargets : public CBackDouble {
+public:
+    CBackWithTargets(qmxgame::CGameCore* core, int targets)
+        : CBackDouble(core, L"Back_Any"), mTargets(targets) {}
+    int CollectHintTargets() override { return mTargets; }
+
+private:
+    int mTargets;
+};
+
+class CMapAskingBacks : public CMap {
+public:
+    using CMap::CMap;
+    int Ask(CBaseBack* back) { return BackHasHintTargets(back); }
+};
+
+// A location is marked by what its level says it has left to do, not by a fixed answer.
+TEST(MapHintTargets, ALocationAsksItsLevelForWorkLeft) {
+    qmxgame::CGameCore core;
+    CMapAskingBacks map(&core, nullptr);
+    CBackWithTargets busy(&core, 1);
+    CBackWithTargets idle(&core, 0);
+    EXPECT_EQ(map.Ask(&busy), 1);
+    EXPECT_EQ(map.Ask(&idle), 0);
+    EXPECT_EQ(map.Ask(nullptr), 0);
+}
+
+}  // namespace
