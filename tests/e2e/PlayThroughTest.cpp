@@ -33,6 +33,7 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
+#include "PlayerScript.h"
 #include "backend/null/ScriptedInput.h"
 #include "game/App/AppHarness.h"
 #include "qmxcore/InputSystem.h"
@@ -42,84 +43,6 @@
 #include "qmxgame/TriangleObject3D.h"
 
 namespace {
-
-// The save folder's game.ini and profiles, reached as the game reaches them.
-class CSaveFolder {
-public:
-    explicit CSaveFolder(const std::filesystem::path& folder) : mFolder(folder.wstring()) {
-        std::filesystem::create_directories(folder);
-        std::wcsncpy(SaveFolder, mFolder.c_str(), kAppPathChars - 1);
-        std::wcscpy(IniFileName, L"game.ini");
-    }
-    ~CSaveFolder() {
-        SaveFolder[0] = 0;
-        IniFileName[0] = 0;
-    }
-    std::wstring PlayerName() const {
-        wchar_t name[CIniFile::kStringChars] = {};
-        CIniFile().ReadString(L"Game", L"PlayerName", name, L"");
-        return name;
-    }
-    SUserInfo Player(const std::wstring& name) const {
-        CUserList list;
-        list.SetSaveFolder(mFolder);
-        list.Reload();
-        SUserInfo player;
-        list.FindByName(name, player);
-        return player;
-    }
-
-    std::wstring mFolder;
-};
-
-// One step of the script per turn, each waiting for its screen.
-class CScript {
-public:
-    // The design-space centre of a control, as window pixels for the scripted mouse.
-    static void MoveOnto(const qmxgame::CGUIBaseObject& control) {
-        const qmxmath::Rect2 r = control.GetRectRender2D(1, 1);
-        const float w2d = mRenderSys->Get2DWidth();
-        const float h2d = mRenderSys->Get2DHeight();
-        const float x = ((r.x0 + r.x1) * 0.5f + w2d * 0.5f) * mWindowSys->GetWidth() / w2d;
-        const float y = (h2d * 0.5f - (r.y0 + r.y1) * 0.5f) * mWindowSys->GetHeight() / h2d;
-        Input()->MoveMouse(static_cast<int>(x), static_cast<int>(y));
-    }
-    static void MoveToDesign(float x, float y) {
-        Input()->MoveMouse(
-            static_cast<int>(x * mWindowSys->GetWidth() / mRenderSys->Get2DWidth()),
-            static_cast<int>(y * mWindowSys->GetHeight() / mRenderSys->Get2DHeight()));
-    }
-    static void MoveToCentred(float x, float z) {
-        const float w2d = mRenderSys->Get2DWidth();
-        const float h2d = mRenderSys->Get2DHeight();
-        MoveToDesign(x + w2d * 0.5f, h2d * 0.5f - z);
-    }
-    static qmxnull::CScriptedInput* Input() { return qmxnull::GetScriptedInput(mInputSys); }
-};
-
-// Clicks a control as the player does: onto it, press on the next turn, release on the one
-// after. Busy while a click is under way.
-class CClicker {
-public:
-    void Click(const qmxgame::CGUIBaseObject& control) {
-        CScript::MoveOnto(control);
-        mStage = 1;
-    }
-    void ClickHere() { mStage = 1; }
-    bool Busy() const { return mStage != 0; }
-    void Turn() {
-        if (mStage == 1) {
-            CScript::Input()->PressButton(0);
-            mStage = 2;
-        } else if (mStage == 2) {
-            CScript::Input()->ReleaseButton(0);
-            mStage = 0;
-        }
-    }
-
-private:
-    int mStage = 0;
-};
 
 // What the script saw on its way.
 struct SSeen {
@@ -169,11 +92,8 @@ enum EChapter {
 };
 
 // Design points of the chapter's click meshes.
-struct SDesignPoint {
-    float x, y;
-};
-constexpr SDesignPoint kGatePoint{1160.0f, 280.0f};
-constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
+constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
+constexpr e2e::SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                          {872, 242}, {1052, 282}, {232, 552}, {452, 592},
                                          {732, 572}, {992, 612}};
 const std::wstring kWharf = L"Back_Wharf.xml";
@@ -275,37 +195,6 @@ private:
         return nullptr;
     }
 
-    // The level on screen is the named one and takes clicks: entered, its modes and blocks
-    // gone.
-    static bool IdleIn(const std::wstring& name) {
-        CBaseEpisod* episod = Logic->Episod;
-        CBaseBack* back = episod->GetCurrentBack();
-        return back != nullptr && back->GetName() == name && episod->Mode == EM_Level &&
-               back->GetModes().empty();
-    }
-    static void ClickAt(CClicker& clicker, SDesignPoint at) {
-        CScript::MoveToDesign(at.x, at.y);
-        clicker.ClickHere();
-    }
-
-    // Clicks just inside the top edge of a click mesh, where the player sees it: the path's
-    // mesh reaches below the screen's bottom.
-    static void ClickOnTopEdge(CClicker& clicker, const std::wstring& mesh) {
-        const qmxgame::CTriangleObject3D* hit = Logic->Episod->GetCurrentBack()->GetTMesh(mesh);
-        if (hit == nullptr || hit->GetWorldTriangles().empty()) {
-            ADD_FAILURE() << "no click mesh for the path";
-            return;
-        }
-        float left = 1e9f, right = -1e9f, top = -1e9f;
-        for (const qmxmath::Vec3& v : hit->GetWorldTriangles()) {
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            top = std::max(top, v.z);
-        }
-        CScript::MoveToCentred((left + right) * 0.5f, top - 10.0f);
-        clicker.ClickHere();
-    }
-
     void StoryTurn() {
         if (seen.gamePartAfterB1 < 0) {
             seen.gamePartAfterB1 = CurrentUser.GamePart;
@@ -355,7 +244,7 @@ private:
                 if (GamePanel->GetMode() == GPM_DIALOG) {
                     seen.greeting = true;
                     if (mChapterTurn % 20 == 0) {
-                        CScript::MoveToDesign(640.0f, 480.0f);
+                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
                         mClicker.ClickHere();
                     }
                 } else if (seen.greeting && mChapterTurn > 30) {
@@ -366,7 +255,7 @@ private:
                 }
                 break;
             case kKey:
-                CScript::MoveToDesign(452.0f, 632.0f);
+                e2e::CScript::MoveToDesign(452.0f, 632.0f);
                 mClicker.ClickHere();
                 Next(kPopUp);
                 break;
@@ -386,15 +275,15 @@ private:
                 if (const SPanelItem* key = StripKey()) {
                     seen.keyInStrip = true;
                     // Down to the panel's edge: the strip slides up.
-                    CScript::MoveToCentred(key->slot.x, -470.0f);
+                    e2e::CScript::MoveToCentred(key->slot.x, -470.0f);
                 }
                 Next(kTakeKey);
                 break;
             case kTakeKey:
                 if (mChapterTurn == 60) {
                     if (const SPanelItem* key = StripKey()) {
-                        CScript::MoveToCentred(key->slot.x,
-                                               key->slot.z + GamePanel->GetSlidePosition());
+                        e2e::CScript::MoveToCentred(key->slot.x,
+                                                    key->slot.z + GamePanel->GetSlidePosition());
                         mClicker.ClickHere();
                     }
                 }
@@ -409,7 +298,7 @@ private:
                 break;
             case kDoor:
                 if (mChapterTurn == 1) {
-                    CScript::MoveToDesign(980.0f, 420.0f);
+                    e2e::CScript::MoveToDesign(980.0f, 420.0f);
                     mClicker.ClickHere();
                 }
                 if (mChapterTurn == 10) {
@@ -419,9 +308,9 @@ private:
                 break;
             case kGate:
                 // The wharf's work is done by its delayed End; the gate opens once idle.
-                if (store.IsEndDone(kWharf) && IdleIn(kWharf)) {
+                if (store.IsEndDone(kWharf) && e2e::IdleIn(kWharf)) {
                     seen.wharfDone = true;
-                    ClickAt(mClicker, kGatePoint);
+                    e2e::ClickAt(mClicker, kGatePoint);
                     Next(kToWarehouse);
                 } else if (mChapterTurn == 1200) {
                     ADD_FAILURE() << "the wharf never became idle after the door";
@@ -435,7 +324,7 @@ private:
                     store.FindComplex(L"hog", L"crates", crates)) {
                     seen.warehouseCrates = static_cast<int>(crates->Kusoks.size());
                 }
-                if (IdleIn(kWarehouse)) {
+                if (e2e::IdleIn(kWarehouse)) {
                     Next(kCrates);
                 } else if (mChapterTurn == 1200) {
                     ADD_FAILURE() << "the warehouse never opened";
@@ -456,16 +345,16 @@ private:
                         ADD_FAILURE() << "the warehouse's crates were never all found";
                         Close();
                     } else {
-                        ClickAt(mClicker, kCratePoints[click % kCrateCount]);
+                        e2e::ClickAt(mClicker, kCratePoints[click % kCrateCount]);
                     }
                 }
                 break;
             }
             case kBackToWharf:
                 // The warehouse walks back to the wharf; up the lighthouse path from there.
-                if (IdleIn(kWharf)) {
+                if (e2e::IdleIn(kWharf)) {
                     seen.gateAfterWarehouse = store.GetSimpleState(L"portal", L"harbour_gate");
-                    ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
+                    e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                     Next(kToTheEnd);
                 } else if (mChapterTurn == 1200) {
                     ADD_FAILURE() << "the warehouse never walked back to the wharf";
@@ -490,7 +379,7 @@ private:
 
     EClose mClose;
     std::wstring mSaveFolder;
-    CClicker mClicker;
+    e2e::CClicker mClicker;
     EStage mStage = kToMenu;
     int mStageTurn = 0;
     EChapter mChapter = kGreeting;
@@ -500,7 +389,7 @@ private:
 // A prepared player "Tess" in the save folder, then the game played until the close.
 SSeen Play(const apptest::CScratchHome& home, EClose close) {
     {
-        CSaveFolder folder(home.SaveFolder());
+        e2e::CSaveFolder folder(home.SaveFolder());
         CUserList list;
         list.SetSaveFolder(folder.mFolder);
         SUserInfo tess;
@@ -558,7 +447,7 @@ TEST(PlayThrough, PreparedPlayerTakesTheKeyOntoTheCursorAndClosingStoresTheStep)
 
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "CBaseRolik::LoadFromXML Start"), 1);
-    CSaveFolder folder(home.SaveFolder());
+    e2e::CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");
     EXPECT_EQ(stored.GamePart, 1);
@@ -587,7 +476,7 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.storedOnArrival.StepName.empty());
     // The menu announced the end at once; the announcement is stored when the window closes.
     EXPECT_TRUE(seen.winMenuOnArrival);
-    CSaveFolder folder(home.SaveFolder());
+    e2e::CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");
     EXPECT_EQ(stored.BonusOpened, 1);
