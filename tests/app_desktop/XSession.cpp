@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 
@@ -181,6 +182,30 @@ void CXSession::SendDeleteWindow(Window window) {
 
 void CXSession::Destroy(Window window) {
     XDestroyWindow(mDisplay, window);
+    XSync(mDisplay, False);
+}
+
+bool CXSession::CanFakeInput() {
+    int event = 0, error = 0, major = 0, minor = 0;
+    return XTestQueryExtension(mDisplay, &event, &error, &major, &minor) != 0;
+}
+
+void CXSession::MovePointer(Window window, int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
+    XSync(mDisplay, False);
+}
+
+void CXSession::PressLeft() {
+    XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
+    XSync(mDisplay, False);
+}
+
+void CXSession::ReleaseLeft() {
+    XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
     XSync(mDisplay, False);
 }
 

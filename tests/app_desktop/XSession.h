@@ -59,6 +59,14 @@ public:
     void SendDeleteWindow(Window window);
     void Destroy(Window window);
 
+    // The server's test extension: the pointer moved and the left button pressed as a
+    // person's mouse would, so the events reach the game as real input.
+    bool CanFakeInput();
+    // Moves the pointer to (x, y) of the window's own pixels.
+    void MovePointer(Window window, int x, int y);
+    void PressLeft();
+    void ReleaseLeft();
+
 private:
     std::string Title(Window window);
     Display* mDisplay = nullptr;

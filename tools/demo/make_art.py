@@ -93,6 +93,7 @@ def textures():
                                                    round_shape=True),
         "Data/Textures/demo_key.png": labelled(48, 48, (160, 160, 170, 255), "KEY"),
         "Data/Textures/demo_crate.png": labelled(64, 64, (120, 80, 40, 255), "BOX"),
+        "Data/Textures/demo_door.png": labelled(48, 72, (70, 50, 90, 255), "DOOR"),
         "Data/Textures/demo_coin.png": labelled(48, 48, (200, 120, 60, 255), "COIN",
                                                 round_shape=True),
         "Data/Textures/demo_rope.png": labelled(48, 48, (170, 140, 90, 255), "ROPE"),

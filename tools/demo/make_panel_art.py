@@ -36,6 +36,17 @@ def arrows(fill):
     return canvas
 
 
+def spark(star):
+    """A soft glow for particles; with `star`, the four rays of a twinkle."""
+    canvas = Canvas(32, 32, (0, 0, 0, 0))
+    canvas.disc(16, 16, 10, (255, 230, 160, 90))
+    canvas.disc(16, 16, 5, (255, 250, 220, 230))
+    if star:
+        canvas.fill(15, 1, 2, 30, (255, 245, 200, 200))
+        canvas.fill(1, 15, 30, 2, (255, 245, 200, 200))
+    return canvas
+
+
 def panel_textures():
     brass, wood, ink = (200, 160, 80, 255), (80, 55, 35, 240), (255, 245, 220, 255)
     bar = Canvas(64, 16)
@@ -85,6 +96,9 @@ def outputs():
     files = {path: canvas.png() for path, canvas in panel_textures().items()}
     files["Data/Textures/Strelki.tga"] = tga(arrows((230, 200, 120, 255)))
     files["Data/Textures/Strelki_system.tga"] = tga(arrows((255, 255, 255, 255)))
+    # Particle sprites: the zone sparkle's twinkle and the effects' round spark.
+    files["Data/Textures/A_ZonaBlesk.tga"] = tga(spark(True))
+    files["Data/Textures/E_part_01.tga"] = tga(spark(False))
     return files
 
 

@@ -101,6 +101,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_gull_flight", L""},
         {L"A_wharf_leaves", L""},
         {L"A_wharf_rays", L""},
+        {L"S_lamp_room_door_shut", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -114,7 +115,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 19u);
+    EXPECT_EQ(back.GetNameIndex().size(), 20u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 10u);
 
     const TSimpleLogicMap simple = {

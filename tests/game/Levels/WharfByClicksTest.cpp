@@ -110,7 +110,10 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     EXPECT_EQ(Store().GetSimpleState(L"find", L"brass_key"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 1);
 
-    // A click on the door before the key: the door is no task yet, nothing changes.
+    // A click on the door before the key: the door is no task yet, nothing changes. The door
+    // stands in sight; its push record is only the highlight the key lights.
+    EXPECT_EQ(Record(L"S_lamp_room_door_shut").Visible, 1);
+    EXPECT_EQ(Record(L"S_lamp_room_door").Visible, 0);
     Frames(980.0f, 420.0f, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"push", L"brass_key"), 0);
 

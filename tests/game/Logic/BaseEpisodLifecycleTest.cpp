@@ -642,6 +642,7 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
         EXPECT_TRUE(store.IsEndDone(L"Back_Wharf.xml"));
         EXPECT_TRUE(episod.IsEpisodDone());
         EXPECT_EQ(savedVisible(L"S_lamp_room_door"), 0);
+        EXPECT_EQ(savedVisible(L"S_lamp_room_door_shut"), 0);  // the door faded open
         episod.Stop();
     }
     Levels.clear();

@@ -1,0 +1,219 @@
+// The real executable tried as a player would, with the server's own mouse (the X test
+// extension): the logos clicked away, the loading screen, the start screen clicked, the
+// intro video skipped by a click, "B_play", the play menu's main story, the intro
+// cut-scene on screen and then the wharf; closing the window stores the player's step.
+// Each screen is told by pixels of the demo's own art, read back from the window.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "AppDesktopTest.h"
+#include "LogoSignature.h"
+
+namespace appdesktop {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window opens at the design size (1280 x 960), so design points are window pixels.
+struct SPoint {
+    int x, y;
+};
+// The loading screen's progress bar, past its middle.
+constexpr SPoint kLoadingBar{640, 776};
+// The start screen's "click" line, once faded in.
+constexpr SPoint kStartScreenText{640, 664};
+// The ground of the intro video, at the bottom right where the menus leave the side bare.
+constexpr SPoint kIntroGround{1260, 900};
+// The cut-scene: the same clip's ground between the black bars of its frame.
+constexpr SPoint kCutSceneGround{452, 632};
+constexpr SPoint kCutSceneBar{640, 920};
+constexpr SPoint kPlayButton{640, 494};       // "B_play" of the main menu
+constexpr SPoint kMainStoryButton{560, 410};  // "B1" of the play menu, left of its text
+// Where "B1" is read: up and left of the pointer, whose arrow the server draws in.
+constexpr SPoint kMainStoryLit{500, 392};
+constexpr SPoint kCorner{20, 20};  // nothing of any menu lies there
+// The wharf: the key's grey plate beside its label, and the lamp-room door.
+constexpr SPoint kKeyPlate{425, 605};
+constexpr SPoint kDoor{915, 315};
+
+bool IsGround(const SRgb& c) {
+    return c.g >= 35 && c.g >= c.b + 3 && c.g >= c.r + 5;
+}
+
+bool Near(const SRgb& c, int r, int g, int b, int tolerance = 14) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+           std::abs(c.b - b) <= tolerance;
+}
+
+enum EScreen { kOther, kLoadingScreen, kStartScreen, kIntroVideo, kMainMenu };
+
+EScreen Classify(const SScreenImage& shot) {
+    if (Near(shot.At(kPlayButton.x, kPlayButton.y), 80, 99, 148)) {
+        return kMainMenu;
+    }
+    if (Near(shot.At(kLoadingBar.x, kLoadingBar.y), 90, 200, 120)) {
+        return Near(shot.At(kStartScreenText.x, kStartScreenText.y), 255, 245, 220)
+                   ? kStartScreen
+                   : kLoadingScreen;
+    }
+    if (IsGround(shot.At(kIntroGround.x, kIntroGround.y))) {
+        return kIntroVideo;
+    }
+    return kOther;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Utf16(const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+class NewPlayerClicks : public AppDesktop {
+protected:
+    // A press and a release some frames apart, as a hand clicks.
+    void ClickAt(SPoint at) {
+        x.MovePointer(window, at.x, at.y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        x.PressLeft();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        x.ReleaseLeft();
+    }
+    // Captures until `done` holds on two pictures in a row (a fading screen is passed by),
+    // doing `between` after each picture that does not.
+    // With `maxPictures`, gives up after that many pictures.
+    bool WaitForPicture(const std::function<bool(const SScreenImage&)>& done,
+                        const std::function<void(const SScreenImage&)>& between = {},
+                        int maxPictures = 0) {
+        int inRow = 0;
+        int pictures = 0;
+        return WaitFor([&] {
+                   if (!game.IsRunning() || !x.Capture(window, shot)) {
+                       return !game.IsRunning();
+                   }
+                   if (maxPictures > 0 && ++pictures > maxPictures) {
+                       return true;
+                   }
+                   inRow = done(shot) ? inRow + 1 : 0;
+                   if (inRow == 0 && between) {
+                       between(shot);
+                   }
+                   return inRow >= 2;
+               }) &&
+               game.IsRunning() && inRow >= 2;
+    }
+    void Keep(const std::string& name) {
+        if (const char* folder = std::getenv("LW_SCREENSHOT_DIR")) {
+            SavePpm(shot, std::string(folder) + "/new_player_" + name + ".ppm");
+        }
+    }
+
+    SScreenImage shot;
+};
+
+TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
+    if (!x.CanFakeInput()) {
+        GTEST_SKIP() << "the X server has no test extension to click with";
+    }
+    const fs::path users = home.SaveFolder() / "Users";
+    fs::create_directories(users);
+    fs::copy_file(fs::path(LW_FIXTURES_DIR) / "profiles" / "new_anna.dat", users / "Anna.dat");
+    std::ofstream(home.SaveFolder() / "game.ini")
+        << "[Game]\nPlayerName=Anna\n[Video]\nFullScreen=0\nWidth=1280\nHeight=960\n";
+
+    ASSERT_TRUE(StartGame(game));
+    window = WaitForWindow(game);
+    ASSERT_NE(window, 0u) << "no window appeared; the game: " << game.Describe();
+
+    // Logos, loading, the start screen and the intro, each clicked away as it shows.
+    bool logoSeen = false, loadingSeen = false, startSeen = false, introSeen = false;
+    bool startClicked = false;
+    std::string why;
+    const bool menu = WaitForPicture(
+        [](const SScreenImage& picture) { return Classify(picture) == kMainMenu; },
+        [&](const SScreenImage& picture) {
+            const EScreen screen = Classify(picture);
+            logoSeen = logoSeen || ShowsFirstLogo(picture, why);
+            loadingSeen = loadingSeen || screen == kLoadingScreen;
+            startSeen = startSeen || screen == kStartScreen;
+            introSeen = introSeen || (startSeen && screen == kIntroVideo);
+            // Only what waits for a click gets one: the logos, the start screen, the video.
+            // Past the start screen a frame of neither (the video fading in) waits.
+            // The start screen is clicked once: while it fades out into the video it still
+            // shows, and a second click would skip the video unseen.
+            const bool firstStartScreen = screen == kStartScreen && !startClicked;
+            if ((!startSeen && screen == kOther) || firstStartScreen || screen == kIntroVideo) {
+                startClicked = startClicked || firstStartScreen;
+                ClickAt(kCorner);
+            }
+        });
+    Keep("main_menu");
+    ASSERT_TRUE(menu) << "the main menu never came; the game: " << game.Describe();
+    EXPECT_TRUE(loadingSeen);
+    EXPECT_TRUE(startSeen);
+    EXPECT_TRUE(introSeen) << "no frame of the intro video between the start screen and the menu";
+    (void)logoSeen;  // a click may skip a logo before any picture of it is taken
+
+    // "B_play" once the menu has faded in, then the play menu's main story once its window
+    // has settled under the pointer.
+    ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kPlayButton.x, kPlayButton.y), 80, 99, 148, 3);
+    })) << "the main menu never settled";
+    bool playMenu = false;
+    for (int attempt = 0; attempt < 3 && !playMenu; ++attempt) {
+        ClickAt(kPlayButton);
+        x.MovePointer(window, kMainStoryButton.x, kMainStoryButton.y);
+        playMenu = WaitForPicture(
+            [](const SScreenImage& picture) {
+                return Near(picture.At(kMainStoryLit.x, kMainStoryLit.y), 100, 130, 190, 3);
+            },
+            {}, 20);
+    }
+    Keep("play_menu");
+    ASSERT_TRUE(playMenu) << "the play menu never opened";
+    Keep("play_menu");
+    ClickAt(kMainStoryButton);
+
+    // The intro cut-scene plays on screen, over the menu gone black.
+    ASSERT_TRUE(WaitForLogLine("CBaseRolik::LoadFromXML Start"));
+    ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
+        return IsGround(picture.At(kCutSceneGround.x, kCutSceneGround.y)) &&
+               Near(picture.At(kCutSceneBar.x, kCutSceneBar.y), 0, 0, 0, 2);
+    })) << "the cut-scene never showed";
+    Keep("cut_scene");
+
+    // Its end brings the wharf: the key and the door where the art puts them.
+    const bool wharf = WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kKeyPlate.x, kKeyPlate.y), 160, 160, 170, 24) &&
+               Near(picture.At(kDoor.x, kDoor.y), 70, 50, 90, 30);
+    });
+    Keep("wharf");
+    ASSERT_TRUE(wharf) << "the wharf never showed its key and door";
+
+    x.SendDeleteWindow(window);
+    ASSERT_TRUE(WaitForExit(game)) << "the game did not end";
+    EXPECT_EQ(game.ExitCode(), 0) << game.Describe();
+    window = 0;
+    const std::string profile = ReadBytes(users / "Anna.dat");
+    EXPECT_NE(profile.find(Utf16("Step_003")), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace appdesktop
