@@ -119,8 +119,8 @@ inline void ClickAt(CClicker& clicker, SDesignPoint at) {
     clicker.ClickHere();
 }
 
-// Clicks just inside the top edge of a click mesh, where the player sees it: the path's
-// mesh reaches below the screen's bottom.
+// Clicks just inside the top edge of a click mesh, wherever the scene has moved it (a low
+// portal's standard mesh moves with the screen's height).
 inline void ClickOnTopEdge(CClicker& clicker, const std::wstring& mesh) {
     const qmxgame::CTriangleObject3D* hit = Logic->Episod->GetCurrentBack()->GetTMesh(mesh);
     if (hit == nullptr || hit->GetWorldTriangles().empty()) {

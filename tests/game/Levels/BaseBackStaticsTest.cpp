@@ -155,9 +155,9 @@ TEST_F(BaseBackStaticsTest, ResetObjectsPutsEveryRecordBack) {
 TEST_F(BaseBackStaticsTest, LowPortalMeshIsReplacedByTheStandardOne) {
     struct SCase {
         float height2D;
-        float expectedZ;  // B_portal_T sits at z -410 in V_GP.QMXT
+        float expectedZ;  // B_portal_T sits at z -214 in V_GP.QMXT
     };
-    const SCase cases[] = {{768.0f, -410.0f}, {960.0f, -410.0f - 96.0f}};
+    const SCase cases[] = {{768.0f, -214.0f}, {960.0f, -214.0f - 96.0f}};
     ASSERT_EQ(back.Load(1), 1);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.height2D);

@@ -30,7 +30,7 @@ const std::wstring kLampRoom = L"Back_LampRoom.xml";
 
 // Design points: the wharf's lighthouse path lies under where the panel sits, so it takes
 // the standard portal mesh at the foot of the picture; the lamp room's stair keeps its own.
-constexpr float kPathX = 640.0f, kPathY = 890.0f;
+constexpr float kPathX = 640.0f, kPathY = 694.0f;
 constexpr float kStairX = 240.0f, kStairY = 480.0f;
 constexpr float kNowhereX = 640.0f, kNowhereY = 120.0f;
 

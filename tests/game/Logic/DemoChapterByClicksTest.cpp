@@ -37,7 +37,7 @@ struct SPoint {
 constexpr SPoint kKey{452.0f, 632.0f};
 constexpr SPoint kDoor{980.0f, 420.0f};
 constexpr SPoint kGate{1160.0f, 280.0f};
-constexpr SPoint kPath{640.0f, 890.0f};
+constexpr SPoint kPath{640.0f, 694.0f};
 constexpr SPoint kNowhere{640.0f, 120.0f};
 constexpr SPoint kCrates[] = {{172, 252},  {332, 292}, {512, 232}, {692, 272}, {872, 242},
                               {1052, 282}, {232, 552}, {452, 592}, {732, 572}, {992, 612}};
