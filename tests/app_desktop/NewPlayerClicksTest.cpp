@@ -52,7 +52,7 @@ bool Near(const SRgb& c, int r, int g, int b, int tolerance = 14) {
            std::abs(c.b - b) <= tolerance;
 }
 
-enum EScreen { kOther, kLoadingScreen, kStartScreen, kIntroVideo, kMainMenu };
+enum EScreen { kOther, kLogo, kLoadingScreen, kStartScreen, kIntroVideo, kMainMenu };
 
 EScreen Classify(const SScreenImage& shot) {
     if (Near(shot.At(kPlayButton.x, kPlayButton.y), 80, 99, 148)) {
@@ -65,6 +65,15 @@ EScreen Classify(const SScreenImage& shot) {
     }
     if (IsGround(shot.At(kIntroGround.x, kIntroGround.y))) {
         return kIntroVideo;
+    }
+    // A logo: a picture in the middle of a black screen (the loading screen's black is not
+    // quite black).
+    if (Near(shot.At(kCorner.x, kCorner.y), 0, 0, 0, 0)) {
+        for (int x = 440; x < 840; x += 8) {
+            if (!Near(shot.At(x, 480), 0, 0, 0, 0)) {
+                return kLogo;
+            }
+        }
     }
     return kOther;
 }
@@ -143,32 +152,42 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
 
     // Logos, loading, the start screen and the intro, each clicked away as it shows.
     bool logoSeen = false, loadingSeen = false, startSeen = false, introSeen = false;
-    bool startClicked = false;
+    int startPictures = 0;
+    std::string way;  // one letter a picture, capitals where a click followed
     std::string why;
     const bool menu = WaitForPicture(
         [](const SScreenImage& picture) { return Classify(picture) == kMainMenu; },
         [&](const SScreenImage& picture) {
-            const EScreen screen = Classify(picture);
-            logoSeen = logoSeen || ShowsFirstLogo(picture, why);
+            EScreen screen = Classify(picture);
+            if (startSeen && screen == kLogo) {
+                screen = kIntroVideo;  // the clip fading in from black, not a logo
+            }
+            logoSeen = logoSeen || screen == kLogo || ShowsFirstLogo(picture, why);
             loadingSeen = loadingSeen || screen == kLoadingScreen;
             startSeen = startSeen || screen == kStartScreen;
             introSeen = introSeen || (startSeen && screen == kIntroVideo);
-            // Only what waits for a click gets one: the logos, the start screen, the video.
-            // Past the start screen a frame of neither (the video fading in) waits.
-            // The start screen is clicked once: while it fades out into the video it still
-            // shows, and a second click would skip the video unseen.
-            const bool firstStartScreen = screen == kStartScreen && !startClicked;
-            if ((!startSeen && screen == kOther) || firstStartScreen || screen == kIntroVideo) {
-                startClicked = startClicked || firstStartScreen;
+            // Only what waits for a click gets one: a logo, the start screen, the video. The
+            // start screen is clicked again only when it stays long after a click: while it
+            // fades out into the video it still shows, and a second click then would skip
+            // the video unseen.
+            const bool clickStart = screen == kStartScreen && startPictures++ % 8 == 0;
+            const bool click =
+                (!loadingSeen && screen == kLogo) || clickStart || screen == kIntroVideo;
+            way += (click ? "OLBSIM" : "olbsim")[screen];
+            if (click) {
                 ClickAt(kCorner);
             }
         });
     Keep("main_menu");
+    SCOPED_TRACE(
+        "the pictures before the menu (o other, l logo, b loading, s start screen, i "
+        "intro; capitals clicked): " +
+        way);
     ASSERT_TRUE(menu) << "the main menu never came; the game: " << game.Describe();
     EXPECT_TRUE(loadingSeen);
     EXPECT_TRUE(startSeen);
     EXPECT_TRUE(introSeen) << "no frame of the intro video between the start screen and the menu";
-    (void)logoSeen;  // a click may skip a logo before any picture of it is taken
+    EXPECT_TRUE(logoSeen);
 
     // "B_play" once the menu has faded in, then the play menu's main story once its window
     // has settled under the pointer.

@@ -10,19 +10,28 @@ namespace appdesktop {
 
 namespace {
 
-// One colour channel of a pixel, widened to 8 bits.
-int Channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) {
-        return 0;
+// One colour channel of a pixel format, widened to 8 bits. The shift is found once per
+// picture: a full window is over a million pixels.
+class CChannel {
+public:
+    explicit CChannel(unsigned long mask) : mMask(mask) {
+        if (mask == 0) {
+            return;
+        }
+        while (((mask >> mShift) & 1u) == 0) {
+            ++mShift;
+        }
+        mBits = mask >> mShift;
     }
-    int shift = 0;
-    while (((mask >> shift) & 1u) == 0) {
-        ++shift;
+    int operator()(unsigned long pixel) const {
+        return mMask == 0 ? 0 : static_cast<int>(((pixel & mMask) >> mShift) * 255u / mBits);
     }
-    const unsigned long bits = mask >> shift;
-    const unsigned long value = (pixel & mask) >> shift;
-    return static_cast<int>(value * 255u / bits);
-}
+
+private:
+    unsigned long mMask;
+    int mShift = 0;
+    unsigned long mBits = 1;
+};
 
 // Xlib reports protocol errors through a handler that exits by default; a window that
 // vanished between two requests (the game quitting) is not the test's failure.
@@ -129,12 +138,12 @@ bool CXSession::Capture(Window window, SScreenImage& image) {
     image.width = attributes.width;
     image.height = attributes.height;
     image.pixels.resize(static_cast<size_t>(image.width * image.height));
+    const CChannel red(shot->red_mask), green(shot->green_mask), blue(shot->blue_mask);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
-            image.pixels[static_cast<size_t>(y * image.width + x)] = {
-                Channel(pixel, shot->red_mask), Channel(pixel, shot->green_mask),
-                Channel(pixel, shot->blue_mask)};
+            image.pixels[static_cast<size_t>(y * image.width + x)] = {red(pixel), green(pixel),
+                                                                      blue(pixel)};
         }
     }
     XDestroyImage(shot);
