@@ -1,6 +1,6 @@
 // A scene's two drawing passes through the OpenGL device: a top-pass record over a normal
-// one, the glow of a lit highlight and a zoomed view, read back at chosen points, and the
-// same draw list as the null device records for the same frames.
+// one, the glow of a lit highlight, a zoomed view and a flash, read back at chosen points,
+// and the same draw list as the null device records for the same frames.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,6 +100,11 @@ struct SLayers {
             scene.KeepHighlight(kKey);
             scene.UpdateHighlights(kFrame);
         }
+    }
+    // The key's highlight starts its three red flashes.
+    void Flash() {
+        scene.FlashHighlight(kKey);
+        scene.UpdateHighlights(kFrame);
     }
     // Zoom 2 onto the target, the frame's updates forced as no mode queue runs here.
     void ZoomIn() {
@@ -203,6 +208,24 @@ TEST_F(SceneLayersDesktopTest, TopPassCoversTheNormalOneTheLitGlowAddsAndTheZoom
                          });
     ExpectPoints(plain,
                  {{"the same places unzoomed", 30, 250, 32, 64, 96}, {"", 600, 400, 32, 64, 96}});
+
+    // A flash first lays the grey tinted by the red material at a fifth of the glow over
+    // the background, then the glow as before.
+    layers.Flash();
+    const SHighlight& flashing = layers.scene.GetHighlights().at(0);
+    ASSERT_GT(flashing.FlashCount, 0);
+    const float strength = flashing.Alpha * flashing.Intensity * flashing.Pulse;
+    const float tint = 0.2f * strength;
+    const auto over = [&](int background, int grey) {
+        return static_cast<int>(background * (1.0f - tint) + grey * tint + 128.0f * strength +
+                                0.5f);
+    };
+    const qmxsdl::SFrameImage flash = capture("scene_layers_flash");
+    ExpectPoints(flash,
+                 {
+                     {"flashing glow, zoomed", 600, 400, over(32, 128), over(64, 0), over(96, 0)},
+                     {"red under no flash", 205, 185, 255, 0, 0},
+                 });
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 
@@ -223,12 +246,14 @@ TEST_F(SceneLayersDesktopTest, SameDrawListAsTheNullDevice) {
         layers->Draw([] {});
         layers->ZoomIn();
         layers->Draw([] {});
+        layers->Flash();
+        layers->Draw([] {});
     }
 
     const auto& expected = nullDevice.GetDraws();
     const auto& drawn = device.Record().GetDraws();
-    // Three records, then the glow too, in each of the last two frames.
-    ASSERT_EQ(expected.size(), 3u + 4u + 4u);
+    // Three records, then the glow too, and its red tint under it in the last frame.
+    ASSERT_EQ(expected.size(), 3u + 4u + 4u + 5u);
     ASSERT_EQ(drawn.size(), expected.size());
     for (size_t i = 0; i < drawn.size(); ++i) {
         SCOPED_TRACE(i);
@@ -247,6 +272,8 @@ TEST_F(SceneLayersDesktopTest, SameDrawListAsTheNullDevice) {
     EXPECT_NE(expected[2].what.find(L"Sprite_Opaque"), std::wstring::npos);
     EXPECT_NE(expected[5].what.find(L"Sprite_Glow"), std::wstring::npos);
     EXPECT_NE(expected[6].what.find(L"Sprite_Opaque"), std::wstring::npos);
+    EXPECT_NE(expected[13].what.find(L"Sprite_Glow"), std::wstring::npos);
+    EXPECT_NE(expected[13].setting, expected[14].setting) << "the tint, then the glow";
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 
