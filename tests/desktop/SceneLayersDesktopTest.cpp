@@ -151,7 +151,7 @@ protected:
     void SetUp() override { LW_REQUIRE_DISPLAY(); }
 };
 
-TEST_F(SceneLayersDesktopTest, TopPassCoversTheNormalOneTheLitGlowAddsAndTheZoomEnlarges) {
+TEST_F(SceneLayersDesktopTest, TopPassCoversTheNormalOneTheGlowAddsTheZoomEnlargesAndAFlashTints) {
     auto tee = std::make_unique<CTeeDevice>(std::make_unique<qmxsdl::CGlRenderDevice>());
     CTeeDevice& device = *tee;
     SLayers layers(std::move(tee));
@@ -206,8 +206,8 @@ TEST_F(SceneLayersDesktopTest, TopPassCoversTheNormalOneTheLitGlowAddsAndTheZoom
                              // design (600, 200) at (960, 120): between the squares
                              {"background between, zoomed", 480, 60, 32, 64, 96},
                          });
-    ExpectPoints(plain,
-                 {{"the same places unzoomed", 30, 250, 32, 64, 96}, {"", 600, 400, 32, 64, 96}});
+    ExpectPoints(plain, {{"red's zoomed place, unzoomed", 30, 250, 32, 64, 96},
+                         {"glow's zoomed place, unzoomed", 600, 400, 32, 64, 96}});
 
     // A flash first lays the grey tinted by the red material at a fifth of the glow over
     // the background, then the glow as before.
