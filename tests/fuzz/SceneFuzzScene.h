@@ -13,9 +13,11 @@ public:
     // Records back to their first state; objects made by the last input go.
     void Reset() {
         Release();
-        const wchar_t* names[] = {L"Back_Wharf",   L"S_gull",         L"S_lamp_room_door",
-                                  L"V_demoSparks", L"V_lantern_clip", L"S_crate_1",
-                                  L"S_crate_2",    L"S_lantern",      L"E"};
+        const wchar_t* names[] = {L"Back_Wharf",    L"S_gull",         L"S_lamp_room_door",
+                                  L"V_demoSparks",  L"V_lantern_clip", L"S_crate_1",
+                                  L"S_crate_2",     L"S_lantern",      L"E",
+                                  L"S_gull_flight", L"A_lamp_glow",    L"A_wharf_leaves",
+                                  L"A_wharf_rays",  L"S_leaf_1",       L"S_leaf_2"};
         int index = 0;
         for (const wchar_t* name : names) {
             AddRecord(name, std::wstring(L"T") + name, index);
