@@ -27,7 +27,40 @@ int ChildValue(const TiXmlElement* level, const char* child, int fallback) {
 
 }  // namespace
 
-void CMap::ReadLocations(const TiXmlElement* root) {
+void CMap::LoadLocationObjects(SMapLocation& loc, uint32_t flags) {
+    // The bonus chapter's locations sit on the second map.
+    const wchar_t* models = loc.Bonus == 0 ? L"V_map.QMXM" : L"V_mapCE.QMXM";
+    const wchar_t* triangles = loc.Bonus == 0 ? L"V_map.QMXT" : L"V_mapCE.QMXT";
+    loc.Picture = std::make_unique<qmxgame::CStaticObject3D>(mGameCore);
+    if (loc.Picture->LoadModel(models, (loc.ModelName + L"_viz").c_str(), flags | 8, 0) == 0) {
+        loc.Picture.reset();
+    }
+    loc.Trigger = std::make_unique<qmxgame::CTriangleObject3D>(mGameCore);
+    if (loc.Trigger->LoadModel(triangles, (loc.ModelName + L"_T").c_str(), flags | 8, 0) == 0) {
+        loc.Trigger.reset();
+    }
+    loc.Effect = std::make_unique<ParticleEngine::CParticleEffect>(mGameCore);
+    if (loc.Effect->LoadEffect(L"Data\\Particles\\V_mapDeystviya", 0, nullptr, 11) == 0) {
+        loc.Effect.reset();
+    }
+    if (loc.Effect && loc.Trigger) {
+        loc.Effect->SetPosition3D(loc.Trigger->GetPosition3D());
+    }
+}
+
+void CMap::ReadDisplayNames() {
+    qmxgame::CTextManager* texts = GetGameCore() ? GetTextManager() : nullptr;
+    if (!texts) {
+        return;
+    }
+    for (SMapLocation& loc : mLocations) {
+        if (loc.InMap != 0) {
+            loc.DisplayName = texts->GetText(L"k_map", loc.Name);
+        }
+    }
+}
+
+void CMap::ReadLocations(const TiXmlElement* root, bool models, uint32_t flags) {
     mLocations.clear();
     mOpen.clear();
     mClosed.clear();
@@ -36,7 +69,6 @@ void CMap::ReadLocations(const TiXmlElement* root) {
     if (!root) {
         return;
     }
-    qmxgame::CTextManager* texts = GetGameCore() ? GetTextManager() : nullptr;
     for (const TiXmlElement* level = qmxxml::IterateChildrenElementUpper(root, "Level", nullptr);
          level; level = qmxxml::IterateChildrenElementUpper(root, "Level", level)) {
         if (static_cast<int>(mLocations.size()) == kMaxLocations) {
@@ -55,9 +87,6 @@ void CMap::ReadLocations(const TiXmlElement* root) {
         loc.AtionBackOpen = qmxxml::GetAttributeText(level, "AtionBackOpen", L"");
         loc.Bonus = ChildValue(level, "Bonus", 0);
         loc.InMap = ChildValue(level, "InMap", 1);
-        if (loc.InMap != 0 && texts) {
-            loc.DisplayName = texts->GetText(L"k_map", loc.Name);
-        }
         const TiXmlElement* parent = qmxxml::FirstChildElementUpper(level, "ParentBack");
         loc.ParentBack = ChildAttribute(level, "ParentBack", "Name", L"");
         // Links written before the parent are not read, as the format has it.
@@ -68,10 +97,14 @@ void CMap::ReadLocations(const TiXmlElement* root) {
         }
         if (loc.InMap == 1) {
             loc.ModelName = ChildAttribute(level, "Model", "Name", loc.ModelName);
+            if (models && mGameCore) {
+                LoadLocationObjects(loc, flags);
+            }
         }
         loc.Hover = -1.0f;
         mLocations.push_back(std::move(loc));
     }
+    ReadDisplayNames();
     for (SMapLocation& loc : mLocations) {
         loc.Known = 0;
         loc.HasActions = 0;
