@@ -454,18 +454,21 @@ void CMap::RenderMarks() {
         if (loc.InMap == 0 || loc.Shown == 0) {
             continue;
         }
-        const qmxmath::Vec3 at = loc.Trigger ? loc.Trigger->GetPosition3D() : qmxmath::Vec3{};
         const bool actions = loc.HasActions != 0;
         const bool current = loc.Current != 0;
-        if (actions && !current && showActions) {
-            RenderAt(mMarkOrange, at);
-        }
-        if (current && (!actions || !showActions)) {
-            RenderAt(mMarkGreen, at);
-        }
-        if (current && actions && showActions) {
-            RenderAt(mMarkOrange, at);
-            RenderAt(mMarkOrange2, at);
+        // Without its hit area a location has no place on the map for a mark.
+        if (loc.Trigger) {
+            const qmxmath::Vec3 at = loc.Trigger->GetPosition3D();
+            if (actions && !current && showActions) {
+                RenderAt(mMarkOrange, at);
+            }
+            if (current && (!actions || !showActions)) {
+                RenderAt(mMarkGreen, at);
+            }
+            if (current && actions && showActions) {
+                RenderAt(mMarkOrange, at);
+                RenderAt(mMarkOrange2, at);
+            }
         }
         if ((actions || current) && showActions && loc.Effect) {
             loc.Effect->Render();
@@ -559,5 +562,11 @@ int CMap::UnLoad(uint32_t flags) {
 
 int CMap::Release() {
     DeleteOwned();
+    // The children go with the form.
+    mBClose = nullptr;
+    mLLocation = nullptr;
+    for (qmxgame::CGUIBaseObject*& label : mLabels) {
+        label = nullptr;
+    }
     return CGUIForm::Release();
 }

@@ -344,6 +344,48 @@ TEST_F(MapWindowTest, ALocationWithoutATravelActionCannotBeChosen) {
     EXPECT_EQ(fixture.RunPendingAction(), 0);
 }
 
+// A location whose pictures are not in the model files keeps its flags and its effect but
+// has no mark, no plate and no hit area; the map around it works.
+TEST_F(MapWindowTest, ALocationWithoutItsModelsStillWorksWithoutAMark) {
+    const std::string xml = R"(<Map FileModel="V_map.QMXM">
+      <Level Name="Here" AtionBackOpen="Here"><Model Name="Back_Wharf"/></Level>
+      <Level Name="Lost" AtionBackOpen="Lost"><Model Name="NoSuchModel"/></Level>
+    </Map>)";
+    TiXmlDocument document;
+    ASSERT_TRUE(qmxxml::ParseDocument(document, xml.data(), xml.size(), L"Map.xml"));
+    CMapProbe fixture(&engine.core, nullptr);
+    ASSERT_GE(fixture.Load(document.RootElement(), L"V_map.QMXM", 9, 0), 0);
+    const SMapLocation& lost = fixture.GetLocations()[1];
+    EXPECT_FALSE(lost.Trigger);
+    EXPECT_FALSE(lost.Picture);
+    EXPECT_TRUE(lost.Effect);
+    CurrentUser.MapLocations = {L"Here", L"Lost"};
+    CurrentUser.MapCurrentLocation = L"Lost";
+    fixture.Open(nullptr);
+    for (int i = 0; i < 100 && fixture.UpdateFade(0.01f) == 0; ++i) {
+    }
+    EXPECT_EQ(lost.Current, 1);
+    EXPECT_EQ(lost.HasActions, 1);
+    for (int i = 0; i < 3; ++i) {
+        engine.core.GetInputSystem()->Update();
+        cursor.Update(kMenuDt);
+        EXPECT_EQ(fixture.Update(kMenuDt, &cursor), 0);
+    }
+    engine.Device().ClearDraws();
+    fixture.Render();
+    TCalls marks;
+    for (const qmxnull::SDrawRecord& draw : engine.Device().GetDraws()) {
+        if (draw.what.rfind(L"Lokaciya_", 0) == 0) {
+            marks.push_back(draw.what);
+        }
+    }
+    EXPECT_EQ(marks, (TCalls{L"Lokaciya_grey"})) << "only the location with its hit area";
+    // Released at exit, it draws and answers nothing more.
+    fixture.Release();
+    EXPECT_EQ(fixture.Update(kMenuDt, &cursor), 0);
+    fixture.Render();
+}
+
 TEST_F(MapWindowTest, TheBackAreaAndTheCloseButtonCloseTheMap) {
     OpenAllAt(L"Back_Wharf");
     OpenMap();
