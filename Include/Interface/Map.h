@@ -4,6 +4,7 @@
 // scene's hint uses, and the window that draws the marks and takes the clicks that travel.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ParticleEngine/ParticleEffect.h"
@@ -121,6 +122,8 @@ private:
     bool IsClosed(int location) const;
     int LastLocationNamed(const std::wstring& name) const;
     void FollowParents(const std::wstring& name, std::vector<std::wstring>& chain);
+    void IndexNames();
+    void MarkHasActions(SMapLocation& loc);
     void LoadLocationObjects(SMapLocation& loc, uint32_t flags);
     void ReadDisplayNames();
     void DeleteOwned();
@@ -133,6 +136,15 @@ private:
     std::vector<int> mOpen;
     std::vector<int> mClosed;
     std::vector<SMapLocation> mLocations;
+    // First and last location of each name, built once the table is read.
+    struct SNamed {
+        int first = -1;
+        int last = -1;
+    };
+    std::unordered_map<std::wstring, SNamed> mByName;
+    // Per name, whether a location of that name or one standing under it has actions;
+    // kept with the has-actions flags.
+    std::unordered_map<std::wstring, int> mActionsByName;
     CBaseEpisod* mEpisod = nullptr;
 
     int mState = 0;  // 1 opening, 0 open, -1 closing

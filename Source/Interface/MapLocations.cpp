@@ -1,5 +1,6 @@
 // The map's location table and its flags.
 #include <algorithm>
+#include <unordered_set>
 
 #include "Interface/Map.h"
 #include "Levels/BaseBack.h"
@@ -111,6 +112,25 @@ void CMap::ReadLocations(const TiXmlElement* root, bool models, uint32_t flags) 
         loc.Current = 0;
         loc.LevelPath = L"Data\\Level\\" + loc.Name + L".xml";
     }
+    IndexNames();
+}
+
+void CMap::IndexNames() {
+    mByName.clear();
+    mActionsByName.clear();
+    for (int i = 0; i < static_cast<int>(mLocations.size()); ++i) {
+        SNamed& named = mByName[mLocations[i].Name];
+        if (named.first < 0) {
+            named.first = i;
+        }
+        named.last = i;
+    }
+}
+
+void CMap::MarkHasActions(SMapLocation& loc) {
+    loc.HasActions = 1;
+    mActionsByName[loc.Name] = 1;
+    mActionsByName[loc.ParentBack] = 1;
 }
 
 int CMap::BackHasHintTargets(CBaseBack* back) {
@@ -122,11 +142,13 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
     bool anyBackHasActions = false;
     int current = -1;
     const int mode = CurrentUser.GamePart;
-    const std::vector<std::wstring>& opened = CurrentUser.MapLocations;
+    const std::unordered_set<std::wstring> opened(CurrentUser.MapLocations.begin(),
+                                                  CurrentUser.MapLocations.end());
     std::vector<CBaseBack*> backs;
     if (episod) {
         backs = episod->GetBacks();
     }
+    mActionsByName.clear();
     for (int i = 0; i < static_cast<int>(mLocations.size()); ++i) {
         SMapLocation& loc = mLocations[i];
         loc.Known = 0;
@@ -139,7 +161,7 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
         if (mode == 2 && loc.Bonus == 0) {
             loc.Shown = 0;
         }
-        if (std::find(opened.begin(), opened.end(), loc.Name) != opened.end()) {
+        if (opened.count(loc.Name) != 0) {
             loc.Known = 1;
         }
         if (loc.Name == CurrentUser.MapCurrentLocation) {
@@ -149,43 +171,35 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
         if (episod && loc.Known) {
             for (CBaseBack* back : backs) {
                 if (back && back->GetXmlPath() == loc.LevelPath && BackHasHintTargets(back) != 0) {
-                    loc.HasActions = 1;
+                    MarkHasActions(loc);
                     anyBackHasActions = true;
                 }
             }
         }
     }
-    // Two passes carry actions up two levels of parents whatever the table order.
+    // Two passes carry actions up two levels of parents whatever the table order. A
+    // location's own flag counts in its name's, so flags only ever rise here.
     for (int pass = 0; pass < 2; ++pass) {
         for (SMapLocation& loc : mLocations) {
-            if (loc.Known) {
-                loc.HasActions = LocationHasActions(loc.Name);
+            if (loc.Known && loc.HasActions == 0 && LocationHasActions(loc.Name) != 0) {
+                MarkHasActions(loc);
             }
         }
     }
     // The map always marks somewhere to go.
     if (!anyBackHasActions && current >= 0) {
-        mLocations[current].HasActions = 1;
+        MarkHasActions(mLocations[current]);
     }
 }
 
 bool CMap::IsLocationKnown(const std::wstring& name) const {
-    for (const SMapLocation& loc : mLocations) {
-        if (loc.Name == name) {
-            return loc.Known != 0;
-        }
-    }
-    return false;
+    const auto found = mByName.find(name);
+    return found != mByName.end() && mLocations[found->second.first].Known != 0;
 }
 
 int CMap::LocationHasActions(const std::wstring& name) const {
-    int result = 0;
-    for (const SMapLocation& loc : mLocations) {
-        if (loc.Name == name || loc.ParentBack == name) {
-            result |= loc.HasActions;
-        }
-    }
-    return result;
+    const auto found = mActionsByName.find(name);
+    return found != mActionsByName.end() ? found->second : 0;
 }
 
 void CMap::SetCurrentLocation(const std::wstring& backFile) {

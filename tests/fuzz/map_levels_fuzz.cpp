@@ -59,20 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CurrentUser = SUserInfo{};
     CurrentUser.GamePart = static_cast<int>(size % 4) - 1;
     CFuzzEpisod episod;
+    // Backs for the locations the search starts from; they also answer for work left.
+    const size_t starts = locations.size() < 12 ? locations.size() : 12;
     std::vector<std::unique_ptr<CFuzzBack>> backs;
     for (size_t i = 0; i < locations.size(); ++i) {
-        // Every other location opened, so the search meets unknown links too.
+        // Two of three locations opened, so the search meets unknown links too.
         if (i % 3 != 2) {
             CurrentUser.MapLocations.push_back(locations[i].Name);
         }
-        backs.push_back(std::make_unique<CFuzzBack>(&core, locations[i].Name));
-    }
-    for (const std::unique_ptr<CFuzzBack>& back : backs) {
-        episod.backs.push_back(back.get());
+        if (i < starts) {
+            backs.push_back(std::make_unique<CFuzzBack>(&core, locations[i].Name));
+            episod.backs.push_back(backs.back().get());
+        }
     }
     map.UpdateLocations(&episod);
 
-    const size_t starts = locations.size() < 12 ? locations.size() : 12;
     for (size_t i = 0; i < starts; ++i) {
         map.SetCurrentLocation(locations[i].LevelPath);
         map.SetCurrentLocationByName(locations[i].ParentBack);
