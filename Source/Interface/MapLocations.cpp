@@ -145,8 +145,13 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
     const std::unordered_set<std::wstring> opened(CurrentUser.MapLocations.begin(),
                                                   CurrentUser.MapLocations.end());
     std::vector<CBaseBack*> backs;
+    std::vector<std::wstring> backPaths;
     if (episod) {
         backs = episod->GetBacks();
+        backPaths.reserve(backs.size());
+        for (CBaseBack* back : backs) {
+            backPaths.push_back(back ? back->GetXmlPath() : std::wstring());
+        }
     }
     mActionsByName.clear();
     for (int i = 0; i < static_cast<int>(mLocations.size()); ++i) {
@@ -169,8 +174,9 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
             current = i;
         }
         if (episod && loc.Known) {
-            for (CBaseBack* back : backs) {
-                if (back && back->GetXmlPath() == loc.LevelPath && BackHasHintTargets(back) != 0) {
+            for (size_t b = 0; b < backs.size(); ++b) {
+                CBaseBack* back = backs[b];
+                if (back && backPaths[b] == loc.LevelPath && BackHasHintTargets(back) != 0) {
                     MarkHasActions(loc);
                     anyBackHasActions = true;
                 }
