@@ -15,6 +15,7 @@
 #include "Logic/BaseEpisod.h"
 #include "MenuWindowHarness.h"
 #include "ParticleEngine/ParticleStateManager.h"
+#include "qmxgame/GUIMessageBox.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace interface_test {
@@ -495,6 +496,31 @@ TEST_F(MapWindowTest, TheFirstMapHintShowsOncePerProfileAndHoldsTheMap) {
     EXPECT_EQ(CurrentUser.CasualHints, 1);
     FrameAt(Centre(At(L"Back_Warehouse").Trigger.get()));
     EXPECT_GT(At(L"Back_Warehouse").Hover, -1.0f);
+
+    // Once more on a fresh profile, the box ticked: the click's release closes the hint and
+    // turns the casual hints off.
+    map.Close();
+    for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+    }
+    CurrentUser.MapHintState = 0;
+    OpenMap();
+    // Until the box has faded in.
+    for (int i = 0; i < 20; ++i) {
+        Frame(map);
+    }
+    ASSERT_NE(hints.IsShown(), 0);
+    // The box is a control of the interface: the mouse goes onto it on the 1024 x 768
+    // screen.
+    const qmxmath::Rect2 r = hints.GetMessageBox()->GetChild(L"Check")->GetRectRender2D(1, 1);
+    input->MoveMouse(512 + int((r.x0 + r.x1) * 0.5f), 384 - int((r.y0 + r.y1) * 0.5f));
+    Frame(map);
+    input->PressButton(0);
+    Frame(map);
+    input->ReleaseButton(0);
+    Frame(map);
+    EXPECT_EQ(hints.IsShown(), 0);
+    EXPECT_EQ(CurrentUser.CasualHints, 0);
+    EXPECT_EQ(map.GetState(), 0);
 }
 
 TEST_F(MapWindowTest, TheNamePlateRisesFallsAndStaysOnTheScreen) {
