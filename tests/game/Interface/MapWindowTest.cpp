@@ -85,6 +85,11 @@ public:
         hintAt = target;
     }
     void StopHintEffects() override { calls.push_back(L"StopHintEffects"); }
+    void SetCursorByType(const std::wstring& keyword, qmxgame::CBaseGeometryObject* /*object*/,
+                         qmxgame::CBaseGeometryObject* /*target*/) override {
+        cursorTypes.push_back(keyword);
+    }
+    TCalls cursorTypes;
     int RenderHintEffects(const qmxmath::Mat4& /*world*/) override {
         calls.push_back(L"RenderHintEffects");
         return 0;
@@ -390,8 +395,10 @@ TEST_F(MapWindowTest, ALocationWithoutItsModelsStillWorksWithoutAMark) {
 TEST_F(MapWindowTest, TheBackAreaAndTheCloseButtonCloseTheMap) {
     OpenAllAt(L"Back_Wharf");
     OpenMap();
-    // The back area answers the press.
+    // The back area shows the portal cursor and answers the press.
+    panel.cursorTypes.clear();
     FrameAt(Centre(map.GetBackArea()));
+    EXPECT_EQ(panel.cursorTypes, (TCalls{L"", L"portal"}));
     input->PressButton(0);
     EXPECT_EQ(FrameAt(Centre(map.GetBackArea())), 1);
     input->ReleaseButton(0);
