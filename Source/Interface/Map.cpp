@@ -489,7 +489,10 @@ void CMap::RenderNamePlate(SMapLocation& loc) {
     p.z += 45.0f;
     float half = 0.0f;
     if (mLLocation != nullptr) {
-        mLLocation->SetText(loc.DisplayName);
+        // Laid out again only when another location's plate is drawn.
+        if (mLLocation->GetText() != loc.DisplayName) {
+            mLLocation->SetText(loc.DisplayName);
+        }
         mLLocation->SetAlpha(a);
         half = mLLocation->GetTextLenght3D() / 2.0f;
     }
