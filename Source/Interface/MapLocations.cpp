@@ -1,5 +1,6 @@
 // The map's location table and its flags.
 #include <algorithm>
+#include <unordered_set>
 
 #include "Interface/Map.h"
 #include "Levels/BaseBack.h"
@@ -27,7 +28,40 @@ int ChildValue(const TiXmlElement* level, const char* child, int fallback) {
 
 }  // namespace
 
-void CMap::ReadLocations(const TiXmlElement* root) {
+void CMap::LoadLocationObjects(SMapLocation& loc, uint32_t flags) {
+    // The bonus chapter's locations sit on the second map.
+    const wchar_t* models = loc.Bonus == 0 ? L"V_map.QMXM" : L"V_mapCE.QMXM";
+    const wchar_t* triangles = loc.Bonus == 0 ? L"V_map.QMXT" : L"V_mapCE.QMXT";
+    loc.Picture = std::make_unique<qmxgame::CStaticObject3D>(mGameCore);
+    if (loc.Picture->LoadModel(models, (loc.ModelName + L"_viz").c_str(), flags | 8, 0) == 0) {
+        loc.Picture.reset();
+    }
+    loc.Trigger = std::make_unique<qmxgame::CTriangleObject3D>(mGameCore);
+    if (loc.Trigger->LoadModel(triangles, (loc.ModelName + L"_T").c_str(), flags | 8, 0) == 0) {
+        loc.Trigger.reset();
+    }
+    loc.Effect = std::make_unique<ParticleEngine::CParticleEffect>(mGameCore);
+    if (loc.Effect->LoadEffect(L"Data\\Particles\\V_mapDeystviya", 0, nullptr, 11) == 0) {
+        loc.Effect.reset();
+    }
+    if (loc.Effect && loc.Trigger) {
+        loc.Effect->SetPosition3D(loc.Trigger->GetPosition3D());
+    }
+}
+
+void CMap::ReadDisplayNames() {
+    qmxgame::CTextManager* texts = GetGameCore() ? GetTextManager() : nullptr;
+    if (!texts) {
+        return;
+    }
+    for (SMapLocation& loc : mLocations) {
+        if (loc.InMap != 0) {
+            loc.DisplayName = texts->GetText(L"k_map", loc.Name);
+        }
+    }
+}
+
+void CMap::ReadLocations(const TiXmlElement* root, bool models, uint32_t flags) {
     mLocations.clear();
     mOpen.clear();
     mClosed.clear();
@@ -36,7 +70,6 @@ void CMap::ReadLocations(const TiXmlElement* root) {
     if (!root) {
         return;
     }
-    qmxgame::CTextManager* texts = GetGameCore() ? GetTextManager() : nullptr;
     for (const TiXmlElement* level = qmxxml::IterateChildrenElementUpper(root, "Level", nullptr);
          level; level = qmxxml::IterateChildrenElementUpper(root, "Level", level)) {
         if (static_cast<int>(mLocations.size()) == kMaxLocations) {
@@ -55,9 +88,6 @@ void CMap::ReadLocations(const TiXmlElement* root) {
         loc.AtionBackOpen = qmxxml::GetAttributeText(level, "AtionBackOpen", L"");
         loc.Bonus = ChildValue(level, "Bonus", 0);
         loc.InMap = ChildValue(level, "InMap", 1);
-        if (loc.InMap != 0 && texts) {
-            loc.DisplayName = texts->GetText(L"k_map", loc.Name);
-        }
         const TiXmlElement* parent = qmxxml::FirstChildElementUpper(level, "ParentBack");
         loc.ParentBack = ChildAttribute(level, "ParentBack", "Name", L"");
         // Links written before the parent are not read, as the format has it.
@@ -68,16 +98,39 @@ void CMap::ReadLocations(const TiXmlElement* root) {
         }
         if (loc.InMap == 1) {
             loc.ModelName = ChildAttribute(level, "Model", "Name", loc.ModelName);
+            if (models && mGameCore) {
+                LoadLocationObjects(loc, flags);
+            }
         }
         loc.Hover = -1.0f;
         mLocations.push_back(std::move(loc));
     }
+    ReadDisplayNames();
     for (SMapLocation& loc : mLocations) {
         loc.Known = 0;
         loc.HasActions = 0;
         loc.Current = 0;
         loc.LevelPath = L"Data\\Level\\" + loc.Name + L".xml";
     }
+    IndexNames();
+}
+
+void CMap::IndexNames() {
+    mByName.clear();
+    mActionsByName.clear();
+    for (int i = 0; i < static_cast<int>(mLocations.size()); ++i) {
+        SNamed& named = mByName[mLocations[i].Name];
+        if (named.first < 0) {
+            named.first = i;
+        }
+        named.last = i;
+    }
+}
+
+void CMap::MarkHasActions(SMapLocation& loc) {
+    loc.HasActions = 1;
+    mActionsByName[loc.Name] = 1;
+    mActionsByName[loc.ParentBack] = 1;
 }
 
 int CMap::BackHasHintTargets(CBaseBack* back) {
@@ -89,11 +142,18 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
     bool anyBackHasActions = false;
     int current = -1;
     const int mode = CurrentUser.GamePart;
-    const std::vector<std::wstring>& opened = CurrentUser.MapLocations;
+    const std::unordered_set<std::wstring> opened(CurrentUser.MapLocations.begin(),
+                                                  CurrentUser.MapLocations.end());
     std::vector<CBaseBack*> backs;
+    std::vector<std::wstring> backPaths;
     if (episod) {
         backs = episod->GetBacks();
+        backPaths.reserve(backs.size());
+        for (CBaseBack* back : backs) {
+            backPaths.push_back(back ? back->GetXmlPath() : std::wstring());
+        }
     }
+    mActionsByName.clear();
     for (int i = 0; i < static_cast<int>(mLocations.size()); ++i) {
         SMapLocation& loc = mLocations[i];
         loc.Known = 0;
@@ -106,7 +166,7 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
         if (mode == 2 && loc.Bonus == 0) {
             loc.Shown = 0;
         }
-        if (std::find(opened.begin(), opened.end(), loc.Name) != opened.end()) {
+        if (opened.count(loc.Name) != 0) {
             loc.Known = 1;
         }
         if (loc.Name == CurrentUser.MapCurrentLocation) {
@@ -114,45 +174,38 @@ void CMap::UpdateLocations(CBaseEpisod* episod) {
             current = i;
         }
         if (episod && loc.Known) {
-            for (CBaseBack* back : backs) {
-                if (back && back->GetXmlPath() == loc.LevelPath && BackHasHintTargets(back) != 0) {
-                    loc.HasActions = 1;
+            for (size_t b = 0; b < backs.size(); ++b) {
+                CBaseBack* back = backs[b];
+                if (back && backPaths[b] == loc.LevelPath && BackHasHintTargets(back) != 0) {
+                    MarkHasActions(loc);
                     anyBackHasActions = true;
                 }
             }
         }
     }
-    // Two passes carry actions up two levels of parents whatever the table order.
+    // Two passes carry actions up two levels of parents whatever the table order. A
+    // location's own flag counts in its name's, so flags only ever rise here.
     for (int pass = 0; pass < 2; ++pass) {
         for (SMapLocation& loc : mLocations) {
-            if (loc.Known) {
-                loc.HasActions = LocationHasActions(loc.Name);
+            if (loc.Known && loc.HasActions == 0 && LocationHasActions(loc.Name) != 0) {
+                MarkHasActions(loc);
             }
         }
     }
     // The map always marks somewhere to go.
     if (!anyBackHasActions && current >= 0) {
-        mLocations[current].HasActions = 1;
+        MarkHasActions(mLocations[current]);
     }
 }
 
 bool CMap::IsLocationKnown(const std::wstring& name) const {
-    for (const SMapLocation& loc : mLocations) {
-        if (loc.Name == name) {
-            return loc.Known != 0;
-        }
-    }
-    return false;
+    const auto found = mByName.find(name);
+    return found != mByName.end() && mLocations[found->second.first].Known != 0;
 }
 
 int CMap::LocationHasActions(const std::wstring& name) const {
-    int result = 0;
-    for (const SMapLocation& loc : mLocations) {
-        if (loc.Name == name || loc.ParentBack == name) {
-            result |= loc.HasActions;
-        }
-    }
-    return result;
+    const auto found = mActionsByName.find(name);
+    return found != mActionsByName.end() ? found->second : 0;
 }
 
 void CMap::SetCurrentLocation(const std::wstring& backFile) {

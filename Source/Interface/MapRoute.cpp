@@ -7,12 +7,8 @@
 #include "Logic/BaseEpisod.h"
 
 int CMap::LastLocationNamed(const std::wstring& name) const {
-    for (int i = static_cast<int>(mLocations.size()) - 1; i >= 0; --i) {
-        if (mLocations[i].Name == name) {
-            return i;
-        }
-    }
-    return -1;
+    const auto found = mByName.find(name);
+    return found != mByName.end() ? found->second.last : -1;
 }
 
 int CMap::PopBestOpen() {

@@ -182,10 +182,55 @@ def region_textures():
     }
 
 
+def map_textures():
+    # The map: sea and land with the wharf's coast, the bonus isle's sea, the strip under
+    # it, the legend's three marks, the marks themselves and the name plate's parts.
+    def sea(title, land):
+        canvas = Canvas(256, 160)
+        canvas.gradient((40, 80, 120, 255), (20, 50, 90, 255))
+        for left, top, width, height in land:
+            canvas.fill(left, top, width, height, (150, 130, 90, 255))
+        canvas.frame(2, (200, 170, 90, 255))
+        canvas.label(title, 128 - Canvas.label_width(title, 2) // 2, 6, 2, (255, 245, 210, 255))
+        return canvas
+
+    def mark(color):
+        canvas = Canvas(32, 32)
+        canvas.disc(16, 16, 14, (40, 30, 20, 255))
+        canvas.disc(16, 16, 11, color)
+        return canvas
+
+    grey, green, orange = (150, 150, 150, 255), (80, 190, 90, 255), (240, 150, 40, 255)
+    legend = Canvas(16, 40)
+    for row, color in enumerate((green, orange, grey)):
+        legend.disc(8, 6 + 13 * row, 5, color)
+    ring = Canvas(32, 32)
+    ring.disc(16, 16, 15, (255, 200, 80, 255))
+    ring.disc(16, 16, 12, (0, 0, 0, 0))
+    strip = Canvas(64, 8)
+    strip.gradient((60, 45, 30, 240), (35, 25, 20, 240))
+    plate = Canvas(32, 8)
+    plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))
+    return {
+        "Data/Textures/map_sea.png": sea("WHARF", [(0, 110, 256, 50), (170, 30, 86, 80),
+                                                  (40, 60, 60, 50)]),
+        "Data/Textures/map_sea_ce.png": sea("GULL ISLE", [(100, 50, 60, 40)]),
+        "Data/Textures/map_strip.png": strip,
+        "Data/Textures/map_legend.png": legend,
+        "Data/Textures/map_mark_grey.png": mark(grey),
+        "Data/Textures/map_mark_green.png": mark(green),
+        "Data/Textures/map_mark_orange.png": mark(orange),
+        "Data/Textures/map_mark_ring.png": ring,
+        "Data/Textures/map_plate.png": plate,
+        "Data/Textures/map_plate_end.png": Canvas(4, 8, (200, 170, 90, 255)),
+    }
+
+
 def outputs():
     all_textures = dict(textures())
     all_textures.update(interface_textures())
     all_textures.update(region_textures())
+    all_textures.update(map_textures())
     files = {path: canvas.png() for path, canvas in all_textures.items()}
     models = os.path.join(HERE, "models")
     for name in sorted(os.listdir(models)):

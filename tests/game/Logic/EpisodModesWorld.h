@@ -238,7 +238,10 @@ public:
     void SetCurrentLocation(const std::wstring& backFile) override {
         Note(who, L"SetCurrentLocation " + backFile);
     }
-    void RunPendingAction() override { Note(who, L"RunPendingAction"); }
+    int RunPendingAction() override {
+        Note(who, L"RunPendingAction");
+        return 0;
+    }
 };
 
 // The panel's frame, counted; its dimming model is the fader.

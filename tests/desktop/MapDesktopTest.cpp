@@ -1,0 +1,185 @@
+// The map over the wharf, drawn through the OpenGL device and read back: the map's sea,
+// the current location's green mark, the orange mark of the location with work left, and
+// the name plate of the lighthouse under the cursor, kept on the screen at the right edge.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Interface/GamePanel.h"
+#include "Interface/Map.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "ParticleEngine/ParticleStateManager.h"
+#include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
+#include "qmxgame/GUIForm.h"
+#include "qmxgame/MouseCursor.h"
+
+namespace {
+
+using namespace panel_desktop;
+
+const std::wstring kWharf = L"Back_Wharf.xml";
+
+class CBackDouble : public CBaseBack {
+public:
+    CBackDouble(qmxgame::CGameCore* core, const std::wstring& location) : CBaseBack(core) {
+        SetName(location + L".xml");
+    }
+    std::wstring GetXmlPath() const override { return L"Data\\Level\\" + GetName(); }
+};
+
+class CEpisodDouble : public CBaseEpisod {
+public:
+    std::vector<CBaseBack*> backs;
+    std::vector<CBaseBack*> GetBacks() override { return backs; }
+};
+
+// The warehouse has work left.
+class CBusyWarehouseMap : public CMap {
+public:
+    using CMap::CMap;
+
+protected:
+    int BackHasHintTargets(CBaseBack* back) override {
+        return back->GetName() == L"Back_Warehouse.xml" ? 1 : 0;
+    }
+};
+
+class MapDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        GamePanel = &panel;
+        CurrentUser = SUserInfo();
+        Logic = &logic;
+        // The wharf's net shed, which the wharf finds when it is attached.
+        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
+        RegionForm = &form;
+        ASSERT_EQ(shed.Init(L"Data\\Regions\\Region_NetShed.xml"), 1);
+        shed.SetName(L"Region_NetShed.xml");
+        Regions = {&shed};
+        CurrentUser.LogicSaveInfo.SadanieInfos[kWharf].RegionEnd[L"Region_NetShed.xml"] = 0;
+        ASSERT_EQ(wharf.Init(L"Data\\Level\\" + kWharf), 1);
+        wharf.SetName(kWharf);
+        ASSERT_EQ(wharf.AttachEpisode(&sceneEpisod, nullptr), 1);
+        ASSERT_EQ(wharf.Load(1), 1);
+        ASSERT_EQ(wharf.EnterBack(1), 1);
+
+        ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
+        CurrentUser.GamePart = 1;
+        CurrentUser.MapHintState = 2;
+        CurrentUser.MapLocations = {L"Back_Wharf", L"Back_Warehouse", L"Back_Lighthouse"};
+        CurrentUser.MapCurrentLocation = L"Back_Wharf";
+        for (const std::wstring& name : CurrentUser.MapLocations) {
+            backs.emplace_back(&screen.core, name);
+        }
+        for (CBackDouble& back : backs) {
+            episod.backs.push_back(&back);
+        }
+    }
+    void TearDown() override {
+        GamePanel = nullptr;
+        RegionForm = nullptr;
+        Regions.clear();
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+    }
+    qmxmath::Vec3 MarkOf(const std::wstring& name) const {
+        for (const SMapLocation& loc : map.GetLocations()) {
+            if (loc.Name == name && loc.Trigger) {
+                return loc.Trigger->GetPosition3D();
+            }
+        }
+        ADD_FAILURE() << "no mark";
+        return {};
+    }
+    // The screen pixel of a scene point on this 1280 x 960 screen.
+    static int X(const qmxmath::Vec3& p) { return int(p.x + 640.0f); }
+    static int Y(const qmxmath::Vec3& p) { return int(480.0f - p.z); }
+
+    CDesktopScreen screen{1280, 960};
+    CGamePanel panel{&screen.core, nullptr};
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod sceneEpisod;
+    qmxgame::CGUIForm form{&screen.core, nullptr};
+    CBaseRegion shed{&screen.core};
+    CBaseLevel wharf{&screen.core};
+    std::list<CBackDouble> backs;
+    CEpisodDouble episod;
+    CBusyWarehouseMap map{&screen.core, nullptr};
+};
+
+bool IsGreen(uint32_t c) {
+    return Green(c) > Red(c) + 50 && Green(c) > Blue(c) + 50;
+}
+bool IsOrange(uint32_t c) {
+    return Red(c) > 180 && Red(c) > Green(c) + 40 && Blue(c) < 100;
+}
+// The plate's dark brown, darker than the map's land.
+bool IsPlate(uint32_t c) {
+    return Red(c) < 110 && Red(c) > Blue(c) + 10;
+}
+bool IsLight(uint32_t c) {
+    return Red(c) > 180 && Green(c) > 180;
+}
+
+}  // namespace
+
+TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
+    const qmxsdl::SFrameImage scene = screen.Frame("map_scene", [&] { wharf.Render(); });
+    // Left of the map's picture the wharf shows.
+    ASSERT_FALSE(IsBackground(scene.At(60, 480)));
+
+    map.Open(&episod);
+    for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+    }
+    ASSERT_EQ(map.GetState(), 0);
+    // The cursor on the lighthouse until its plate is up.
+    const qmxmath::Vec3 lighthouse = MarkOf(L"Back_Lighthouse");
+    cursor.SetPosition2D({lighthouse.x, -lighthouse.z});
+    cursor.SetPosition3D(lighthouse, 1);
+    for (int i = 0; i < 10; ++i) {
+        map.Update(0.05f, &cursor);
+    }
+
+    const qmxsdl::SFrameImage frame = screen.Frame("map_over_wharf", [&] {
+        wharf.Render();
+        map.Render();
+    });
+    // The wharf still shows beside the map; the map's sea over it.
+    EXPECT_EQ(frame.At(60, 480), scene.At(60, 480));
+    EXPECT_GT(Blue(frame.At(200, 300)), Red(frame.At(200, 300)) + 40);
+    // The wharf, current and idle: green; the warehouse with its work left: orange.
+    const qmxmath::Vec3 wharfMark = MarkOf(L"Back_Wharf");
+    const qmxmath::Vec3 warehouse = MarkOf(L"Back_Warehouse");
+    EXPECT_TRUE(IsGreen(frame.At(X(wharfMark) + 6, Y(wharfMark))));
+    EXPECT_TRUE(IsOrange(frame.At(X(warehouse) + 6, Y(warehouse))));
+
+    // The plate 45 units above the lighthouse, shifted left to end 500 units from the
+    // centre: its brown below the name, and the name's light letters.
+    const float half = map.GetChild(L"LLocation")->GetTextLenght3D() / 2.0f;
+    ASSERT_GT(half, 20.0f);
+    const int plateY = Y(lighthouse) - 45;
+    const int right = int(640.0f + 500.0f);
+    const int left = int(640.0f + 500.0f - 2.0f * half);
+    const int centre = (left + right) / 2;
+    EXPECT_TRUE(IsPlate(frame.At(centre, plateY + 14)));
+    EXPECT_TRUE(IsPlate(frame.At(centre - int(half / 2), plateY + 14)));
+    int letters = 0;
+    for (int x = left; x < right; ++x) {
+        for (int y = plateY - 10; y <= plateY + 10; ++y) {
+            letters += IsLight(frame.At(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(letters, 20);
+}

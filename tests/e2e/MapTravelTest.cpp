@@ -1,0 +1,257 @@
+// The map played the player's way on the null backends: a prepared player through the menus
+// and the intro into the chapter, the harbour master's greeting clicked through, the panel's
+// map button clicked, the first-map hint taken away by a click, and a click on the
+// warehouse on the map that travels there. Each turn the script looks at the screen and
+// moves, presses or releases the scripted mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppGlobals.h"
+#include "EngineGlobals.h"
+#include "GameApp.h"
+#include "IniFile.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/MainMenu.h"
+#include "Interface/Map.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
+#include "Player/UserList.h"
+#include "PlayerScript.h"
+#include "game/App/AppHarness.h"
+#include "qmxcore/WindowSystem.h"
+
+namespace {
+
+const std::wstring kWharf = L"Back_Wharf.xml";
+const std::wstring kWarehouse = L"Back_Warehouse.xml";
+// The warehouse's mark on the demo's map, and a spot of the map with nothing on it.
+constexpr e2e::SDesignPoint kWarehouseMark{380.0f, 430.0f};
+constexpr e2e::SDesignPoint kEmptyMap{900.0f, 650.0f};
+
+struct SSeen {
+    bool greeting = false;
+    int mapOpenedFlag = -1;
+    bool mapOnScreen = false;
+    bool firstHint = false;
+    bool hintGone = false;
+    int hintStateOnMap = -1;
+    bool mapClosing = false;
+    std::wstring travelledTo;
+    std::wstring currentLocation;
+};
+
+enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
+enum EChapter { kGreeting, kToPanel, kMapButton, kMapOpens, kHint, kTravel, kArrive, kDone };
+
+class CMapPlayer {
+public:
+    void Turn(int /*turn*/) {
+        ++mStageTurn;
+        if (mClicker.Busy()) {
+            mClicker.Turn();
+            return;
+        }
+        if (ScreenState == kScreenLoading) {
+            mClicker.ClickHere();
+            return;
+        }
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            if (mStageTurn % 8 == 0) {
+                mClicker.ClickHere();
+            }
+            return;
+        }
+        switch (mStage) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu) {
+                    Next(kToPlayMenu);
+                }
+                break;
+            case kToPlayMenu:
+                if (mStageTurn == 120) {
+                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    Next(kToStory);
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    Next(kInStory);
+                } else if (mStageTurn == 300) {
+                    Fail("the play menu never opened");
+                }
+                break;
+            case kInStory:
+                StoryTurn();
+                break;
+            case kClosed:
+                break;
+        }
+    }
+
+    SSeen seen;
+
+private:
+    void Next(EStage stage) {
+        mStage = stage;
+        mStageTurn = 0;
+    }
+    void Next(EChapter chapter) {
+        mChapter = chapter;
+        mChapterTurn = 0;
+    }
+    void Close() {
+        mStage = kClosed;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+    void Fail(const char* what) {
+        ADD_FAILURE() << what;
+        Close();
+    }
+
+    void StoryTurn() {
+        if (ScreenState != kScreenGame || Logic == nullptr) {
+            return;
+        }
+        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
+            if (++mRolikTurns == 60) {
+                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+            }
+        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
+            ++mChapterTurn;
+            ChapterTurn(*Logic->Episod);
+        }
+    }
+
+    void ChapterTurn(CBaseEpisod& episod) {
+        switch (mChapter) {
+            case kGreeting:
+                if (GamePanel->GetMode() == GPM_DIALOG) {
+                    seen.greeting = true;
+                    if (mChapterTurn % 20 == 0) {
+                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
+                        mClicker.ClickHere();
+                    }
+                } else if (seen.greeting && mChapterTurn > 30 && e2e::IdleIn(kWharf)) {
+                    seen.mapOpenedFlag = CurrentUser.MapOpened;
+                    Next(kToPanel);
+                } else if (mChapterTurn == 600) {
+                    Fail("the greeting never ended");
+                }
+                break;
+            case kToPanel: {
+                // Down to the panel's edge: the panel slides up with its buttons.
+                const qmxmath::Rect2 r = GamePanel->GetChild(L"BMap")->GetRectRender2D(1, 1);
+                e2e::CScript::MoveToCentred((r.x0 + r.x1) * 0.5f, -470.0f);
+                Next(kMapButton);
+                break;
+            }
+            case kMapButton:
+                if (mChapterTurn == 60) {
+                    mClicker.Click(*GamePanel->GetChild(L"BMap"));
+                    Next(kMapOpens);
+                }
+                break;
+            case kMapOpens:
+                if (episod.Mode == EM_Map) {
+                    seen.mapOnScreen = true;
+                    seen.hintStateOnMap = CurrentUser.MapHintState;
+                    Next(kHint);
+                } else if (mChapterTurn == 300) {
+                    Fail("the map never opened");
+                }
+                break;
+            case kHint:
+                // The first map explains itself; a click on the map's empty sea takes the
+                // hint away and travels nowhere.
+                if (HintMenu->IsShown() != 0) {
+                    seen.firstHint = true;
+                    if (mChapterTurn % 30 == 0) {
+                        e2e::ClickAt(mClicker, kEmptyMap);
+                    }
+                } else if (seen.firstHint && mChapterTurn > 30) {
+                    seen.hintGone = episod.Mode == EM_Map;
+                    Next(kTravel);
+                } else if (mChapterTurn == 300) {
+                    Fail("the first-map hint never came");
+                }
+                break;
+            case kTravel:
+                e2e::ClickAt(mClicker, kWarehouseMark);
+                Next(kArrive);
+                break;
+            case kArrive:
+                seen.mapClosing = seen.mapClosing || episod.Mode == EM_MapOut;
+                if (e2e::IdleIn(kWarehouse)) {
+                    seen.travelledTo = episod.GetCurrentBack()->GetName();
+                    seen.currentLocation = CurrentUser.MapCurrentLocation;
+                    Next(kDone);
+                    Close();
+                } else if (mChapterTurn == 1200) {
+                    Fail("the map never travelled to the warehouse");
+                }
+                break;
+            case kDone:
+                break;
+        }
+    }
+
+    e2e::CClicker mClicker;
+    EStage mStage = kToMenu;
+    int mStageTurn = 0;
+    EChapter mChapter = kGreeting;
+    int mChapterTurn = 0;
+    int mRolikTurns = 0;
+};
+
+TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere) {
+    apptest::CScratchHome home;
+    {
+        e2e::CSaveFolder folder(home.SaveFolder());
+        CUserList list;
+        list.SetSaveFolder(folder.mFolder);
+        SUserInfo tess;
+        tess.Name = L"Tess";
+        tess.Difficulty = 1;
+        list.AddOrReplace(tess);
+        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    }
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    CMapPlayer player;
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    const SSeen& seen = player.seen;
+
+    EXPECT_TRUE(seen.greeting);
+    // The wharf's first visit unlocked the map.
+    EXPECT_EQ(seen.mapOpenedFlag, 1);
+    EXPECT_TRUE(seen.mapOnScreen);
+    EXPECT_TRUE(seen.firstHint);
+    EXPECT_EQ(seen.hintStateOnMap, 2);
+    EXPECT_TRUE(seen.hintGone) << "the click that took the hint away kept the map open";
+    EXPECT_TRUE(seen.mapClosing);
+    EXPECT_EQ(seen.travelledTo, kWarehouse);
+    EXPECT_EQ(seen.currentLocation, L"Back_Warehouse");
+
+    e2e::CSaveFolder folder(home.SaveFolder());
+    const SUserInfo stored = folder.Player(L"Tess");
+    EXPECT_EQ(stored.MapOpened, 1);
+    EXPECT_EQ(stored.MapHintState, 2);
+    EXPECT_EQ(stored.MapCurrentLocation, L"Back_Warehouse");
+    EXPECT_EQ(stored.MapLocations,
+              (std::vector<std::wstring>{L"Back_Wharf", L"Back_Warehouse", L"Back_Lighthouse",
+                                         L"Back_LampRoom"}));
+}
+
+}  // namespace
