@@ -246,4 +246,38 @@ TEST_F(DemoChipPuzzlesByClicks, TheBoardRoomIsSolvedByDragsAndTheCabinetByItsBut
     episod.Stop();
 }
 
+// The panel's skip, as its button runs it on the current scene: the board solved at once and
+// left, its key recorded once; the cabinet opened over the warehouse and its puzzle done.
+TEST_F(DemoChipPuzzlesByClicks, TheSkipSolvesBothPuzzles) {
+    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    Click(kGate);
+    WalkInto(warehouse);
+    Click(kBoardDoor);
+    WalkInto(board);
+    Frames(kNowhere, 4);
+    ASSERT_EQ(board.Board().state, 1);
+
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    EXPECT_EQ(board.Board().state, 4);
+    EXPECT_EQ(CoveredTargets(), 7);
+    EXPECT_EQ(CurrentUser.PassedMiniGames, std::vector<std::wstring>{L"B9_MG"});
+    Frame(kNowhere);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"Level_9_MG_Complete"), 1);
+    WalkInto(warehouse);
+
+    Click(kCabinetDoors);
+    ASSERT_EQ(warehouse.GetOpenRegion(), &cabinet);
+    Frames(kNowhere, 12);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B35R2ActiveMG"), 3);
+    for (int frame = 0; frame < 200 && warehouse.GetOpenRegion() != nullptr; ++frame)
+        Frame(kNowhere);
+    EXPECT_EQ(warehouse.GetOpenRegion(), nullptr);
+    EXPECT_EQ(Store().GetSimpleState(L"region", kCabinet), 3);
+    episod.Stop();
+}
+
 }  // namespace
