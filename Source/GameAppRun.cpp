@@ -12,6 +12,7 @@
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
+#include "qmxgame/MouseCursor.h"
 #include "qmxsound/SoundSystem.h"
 #include "qmxvideo/VideoPlayer.h"
 
@@ -92,6 +93,11 @@ int CGameApp::RunTurn() {
     const float dt = std::min(timer.GetElapsedTime(), kMaxFrameDt);
     if (mInputSys) {
         mInputSys->Update();
+    }
+    // The cursor takes this frame's mouse before the game reads it: a drag that puts the
+    // cursor back on its track every frame would otherwise never see the player's motion.
+    if (mMouseCursor) {
+        mMouseCursor->Update(dt);
     }
     if (mVideoPlayer) {
         mVideoPlayer->Update(dt);

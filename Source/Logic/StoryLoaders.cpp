@@ -36,14 +36,6 @@ bool LoadStoryDocument(TiXmlDocument& document, const std::wstring& path) {
                             : qmxxml::LoadDocument(document, path);
 }
 
-// Stand-ins for the scene factories: every scene gets the plain class.
-CBaseLevel* NewLevel(const std::wstring& /*file*/) {
-    return new CBaseLevel(mGameCore);
-}
-CBaseRegion* NewRegion(const std::wstring& /*file*/) {
-    return new CBaseRegion(mGameCore);
-}
-
 template <class T>
 void DeleteAll(std::vector<T*>& list, bool owned) {
     if (owned) {
@@ -164,7 +156,7 @@ bool CLogic::LoadSteps(const std::wstring& path) {
 bool CLogic::LoadLevels() {
     DeleteAll(Levels, mOwnsLevels);
     mOwnsLevels = true;
-    return LoadScenes(kLevelList, Levels, &NewLevel);
+    return LoadScenes(kLevelList, Levels, &CLogic::CreateLevel);
 }
 
 bool CLogic::LoadRegions() {
@@ -181,7 +173,7 @@ bool CLogic::LoadRegions() {
     }
     DeleteAll(Regions, mOwnsRegions);
     mOwnsRegions = true;
-    return LoadScenes(kRegionList, Regions, &NewRegion);
+    return LoadScenes(kRegionList, Regions, &CLogic::CreateRegion);
 }
 
 bool CLogic::LoadMiniGames() {

@@ -68,7 +68,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(state.ActionStore.Actions.count(L"gpanel_mc_rope_hook"), 1u);
     EXPECT_EQ(state.ActionStore.FileActionNames.at(L"wharf_common.xml"),
               std::vector<std::wstring>{L"gpanel_mc_rope_hook"});
-    EXPECT_EQ(state.ActionStore.FileActionNames.at(L"ep1_wharf.xml").size(), 12u);
+    EXPECT_EQ(state.ActionStore.FileActionNames.at(L"ep1_wharf.xml").size(), 14u);
     const SSadanieInfo& wharf = state.SadanieInfos.at(L"Back_Wharf.xml");
     EXPECT_EQ(wharf.SourceFile, L"ep1_wharf.xml");
     EXPECT_EQ(wharf.End, 1);

@@ -8,10 +8,12 @@
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_9_MG.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
+#include "Regions/Region_35_2.h"
 #include "Roliki/BaseRolik.h"
 #include "StoryFolder.h"
 #include "qmxgame/DialogManager.h"
@@ -50,12 +52,16 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
 
     ASSERT_TRUE(logic.LoadLevels());
     EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{L"Back_Wharf.xml", L"Back_LampRoom.xml",
-                                                       L"Back_Warehouse.xml"}));
+                                                       L"Back_Warehouse.xml", L"Back_9_MG.xml"}));
+    // The board room's file name gives its puzzle class.
+    EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
-    ASSERT_EQ(Regions.size(), 1u);
+    ASSERT_EQ(Regions.size(), 2u);
     EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
+    EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
+    EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
 
     ASSERT_TRUE(logic.LoadMiniGames());
     ASSERT_EQ(MiniGames.size(), 1u);

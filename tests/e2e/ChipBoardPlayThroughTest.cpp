@@ -1,0 +1,293 @@
+// The board room's chips on tracks played the player's way on the null backends: a prepared
+// player, the logos and the intro clicked away, "B_play" and the main story, the cut-scene
+// skipped, the harbour master's greeting clicked through, the harbour gate to the warehouse,
+// the warehouse's door to the board room, then the seven chips dragged along their tracks
+// with the scripted mouse until the board is solved and walks the player back; the window is
+// closed there and the stored profile lists the finished mini-game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "EngineGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "IniFile.h"
+#include "Interface/GamePanel.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Levels/Level_9_MG.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
+#include "Player/UserList.h"
+#include "PlayerScript.h"
+#include "game/App/AppHarness.h"
+#include "qmxcore/WindowSystem.h"
+
+namespace {
+
+using qmxmath::Vec3;
+
+constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
+constexpr e2e::SDesignPoint kBoardDoor{640.0f, 432.0f};
+const std::wstring kWharf = L"Back_Wharf.xml";
+const std::wstring kWarehouse = L"Back_Warehouse.xml";
+const std::wstring kBoard = L"Back_9_MG.xml";
+
+// The demo board's solution: from a point of a track, so many points along it.
+struct SDrag {
+    int track;
+    int from;
+    int direction;
+    int steps;
+};
+constexpr SDrag kSolution[] = {{3, 0, 1, 3}, {2, 0, 1, 2},  {1, 3, 1, 1},
+                               {4, 3, 1, 1}, {1, 4, -1, 2}, {0, 4, -1, 2}};
+
+// One turn of a drag: where the mouse goes and what its left button does.
+struct SMouseTurn {
+    Vec3 at;
+    char button;  // 'd' down, 'u' up, '-' held or free
+};
+
+std::vector<SMouseTurn> PlanDrags(const CLevel_9_MG& board) {
+    std::vector<SMouseTurn> turns;
+    for (const SDrag& drag : kSolution) {
+        const CLevel_9_MG::SSpline& track = board.Board().tracks[drag.track];
+        // The pointer reaches the chip a turn before the press, as a player's hand does.
+        Vec3 at = track.GetPoint(drag.from);
+        turns.push_back({at, '-'});
+        turns.push_back({at, 'd'});
+        for (int step = 1; step <= drag.steps; ++step) {
+            const Vec3 next = track.GetPoint(drag.from + drag.direction * step);
+            const Vec3 way = next - at;
+            const int samples =
+                std::max(1, static_cast<int>(std::sqrt(way.x * way.x + way.z * way.z) / 10.0f));
+            for (int n = 1; n <= samples; ++n)
+                turns.push_back({at + way * (static_cast<float>(n) / samples), '-'});
+            at = next;
+        }
+        // Held a turn where it ends, released, and left to settle.
+        turns.push_back({at, '-'});
+        turns.push_back({at, 'u'});
+        for (int n = 0; n < 15; ++n)
+            turns.push_back({at, '-'});
+    }
+    return turns;
+}
+
+struct SSeen {
+    bool greeting = false;
+    bool boardEntered = false;
+    int panelModeOnBoard = -1;
+    int boardStateAfterDrags = -1;
+    bool backInWarehouse = false;
+    std::vector<std::wstring> passedInGame;
+};
+
+enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
+enum EChapter { kGreeting, kGate, kToWarehouse, kDoor, kToBoard, kDragging, kBack, kDone };
+
+class CPlayer {
+public:
+    void Turn() {
+        if (mClicker.Busy()) {
+            mClicker.Turn();
+            return;
+        }
+        if (ScreenState == kScreenLoading) {
+            mClicker.ClickHere();
+            return;
+        }
+        ++mStageTurn;
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            if (mStageTurn % 8 == 0)
+                mClicker.ClickHere();
+            return;
+        }
+        switch (mStage) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu)
+                    Next(kToPlayMenu);
+                break;
+            case kToPlayMenu:
+                // The menu fades in over 1.5 s after the intro.
+                if (mStageTurn == 120) {
+                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    Next(kToStory);
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    Next(kInStory);
+                } else if (mStageTurn == 300) {
+                    Fail("the play menu never opened");
+                }
+                break;
+            case kInStory:
+                StoryTurn();
+                break;
+            case kClosed:
+                break;
+        }
+    }
+
+    SSeen seen;
+
+private:
+    void Next(EStage stage) {
+        mStage = stage;
+        mStageTurn = 0;
+    }
+    void Next(EChapter chapter) {
+        mChapter = chapter;
+        mChapterTurn = 0;
+    }
+    void Close() {
+        mStage = kClosed;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+    void Fail(const char* what) {
+        ADD_FAILURE() << what;
+        Close();
+    }
+
+    void StoryTurn() {
+        if (ScreenState != kScreenGame || Logic == nullptr)
+            return;
+        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
+            if (++mRolikTurns == 60)
+                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+            return;
+        }
+        if (Logic->State != LS_Episod || Logic->Episod == nullptr)
+            return;
+        ++mChapterTurn;
+        switch (mChapter) {
+            case kGreeting:
+                if (GamePanel->GetMode() == GPM_DIALOG) {
+                    seen.greeting = true;
+                    if (mChapterTurn % 20 == 0) {
+                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
+                        mClicker.ClickHere();
+                    }
+                } else if (seen.greeting && mChapterTurn > 30) {
+                    Next(kGate);
+                } else if (mChapterTurn == 600) {
+                    Fail("the greeting never ended");
+                }
+                break;
+            case kGate:
+                if (e2e::IdleIn(kWharf)) {
+                    e2e::ClickAt(mClicker, kGatePoint);
+                    Next(kToWarehouse);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the wharf never became idle");
+                }
+                break;
+            case kToWarehouse:
+                if (e2e::IdleIn(kWarehouse))
+                    Next(kDoor);
+                else if (mChapterTurn == 1200)
+                    Fail("the warehouse never opened");
+                break;
+            case kDoor:
+                e2e::ClickAt(mClicker, kBoardDoor);
+                Next(kToBoard);
+                break;
+            case kToBoard: {
+                // The board starts a moment after the level is entered.
+                auto* board = dynamic_cast<CLevel_9_MG*>(Logic->Episod->GetCurrentBack());
+                if (e2e::IdleIn(kBoard) && board != nullptr && board->Board().state == 1) {
+                    seen.boardEntered = true;
+                    seen.panelModeOnBoard = GamePanel->GetMode();
+                    mDrags = PlanDrags(*board);
+                    mBoard = board;
+                    Next(kDragging);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the board room never opened");
+                }
+                break;
+            }
+            case kDragging:
+                if (mChapterTurn - 1 < static_cast<int>(mDrags.size())) {
+                    const SMouseTurn& turn = mDrags[mChapterTurn - 1];
+                    e2e::CScript::MoveToCentred(turn.at.x, turn.at.z);
+                    if (turn.button == 'd')
+                        e2e::CScript::Input()->PressButton(0);
+                    else if (turn.button == 'u')
+                        e2e::CScript::Input()->ReleaseButton(0);
+                } else {
+                    seen.boardStateAfterDrags = mBoard->Board().state;
+                    seen.passedInGame = CurrentUser.PassedMiniGames;
+                    Next(kBack);
+                }
+                break;
+            case kBack:
+                // The board's final action walks the player back to the warehouse.
+                if (e2e::IdleIn(kWarehouse)) {
+                    seen.backInWarehouse = true;
+                    Next(kDone);
+                    Close();
+                } else if (mChapterTurn == 1200) {
+                    Fail("the board never walked back to the warehouse");
+                }
+                break;
+            case kDone:
+                break;
+        }
+    }
+
+    e2e::CClicker mClicker;
+    EStage mStage = kToMenu;
+    int mStageTurn = 0;
+    EChapter mChapter = kGreeting;
+    int mChapterTurn = 0;
+    int mRolikTurns = 0;
+    std::vector<SMouseTurn> mDrags;
+    const CLevel_9_MG* mBoard = nullptr;
+};
+
+TEST(ChipBoardPlayThrough, TheBoardRoomIsReachedByClicksAndSolvedByDrags) {
+    apptest::CScratchHome home;
+    {
+        e2e::CSaveFolder folder(home.SaveFolder());
+        CUserList list;
+        list.SetSaveFolder(folder.mFolder);
+        SUserInfo tess;
+        tess.Name = L"Tess";
+        tess.Difficulty = 1;
+        list.AddOrReplace(tess);
+        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    }
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    CPlayer player;
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn();
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+
+    const SSeen& seen = player.seen;
+    EXPECT_TRUE(seen.greeting);
+    ASSERT_TRUE(seen.boardEntered);
+    EXPECT_EQ(seen.panelModeOnBoard, GPM_MINIGAME);
+    EXPECT_EQ(seen.boardStateAfterDrags, 4);
+    EXPECT_EQ(seen.passedInGame, std::vector<std::wstring>{L"B9_MG"});
+    EXPECT_TRUE(seen.backInWarehouse);
+    // Stored on quitting: the finished mini-game for the extras, and the board's register.
+    e2e::CSaveFolder folder(home.SaveFolder());
+    const SUserInfo stored = folder.Player(L"Tess");
+    EXPECT_EQ(stored.PassedMiniGames, std::vector<std::wstring>{L"B9_MG"});
+    EXPECT_EQ(stored.LogicSaveInfo.GetSimpleState(L"find", L"Level_9_MG_Complete"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The chip puzzles' textures are generated from tools/demo; what is committed must be what
+// the generator writes now.
+TEST(PuzzleDemoArtTest, GeneratedTexturesAreUpToDate) {
+    const std::string command =
+        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_puzzle_art.py\" --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_puzzle_art.py";
+}
+
+}  // namespace
