@@ -34,7 +34,9 @@ constexpr SPoint kIntroGround{1260, 900};
 // The cut-scene: the same clip's ground between the black bars of its frame.
 constexpr SPoint kCutSceneGround{452, 632};
 constexpr SPoint kCutSceneBar{640, 920};
-constexpr SPoint kPlayButton{640, 494};       // "B_play" of the main menu
+constexpr SPoint kPlayButton{640, 494};  // "B_play" of the main menu
+// Where "B_play" is read once the pointer is on it: left of the pointer and its text.
+constexpr SPoint kPlayLit{500, 480};
 constexpr SPoint kMainStoryButton{560, 410};  // "B1" of the play menu, left of its text
 // Where "B1" is read: up and left of the pointer, whose arrow the server draws in.
 constexpr SPoint kMainStoryLit{500, 392};
@@ -101,7 +103,7 @@ protected:
         x.MovePointer(window, at.x, at.y);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         x.PressLeft();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         x.ReleaseLeft();
     }
     // Captures until `done` holds on two pictures in a row (a fading screen is passed by),
@@ -194,19 +196,19 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
     ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
         return Near(picture.At(kPlayButton.x, kPlayButton.y), 80, 99, 148, 3);
     })) << "the main menu never settled";
-    bool playMenu = false;
-    for (int attempt = 0; attempt < 3 && !playMenu; ++attempt) {
-        ClickAt(kPlayButton);
-        x.MovePointer(window, kMainStoryButton.x, kMainStoryButton.y);
-        playMenu = WaitForPicture(
-            [](const SScreenImage& picture) {
-                return Near(picture.At(kMainStoryLit.x, kMainStoryLit.y), 100, 130, 190, 3);
-            },
-            {}, 20);
-    }
+    // A button takes a press only once it has lit under the pointer, which a slow frame can
+    // delay: the pointer goes first, the press after the light.
+    x.MovePointer(window, kPlayButton.x, kPlayButton.y);
+    ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kPlayLit.x, kPlayLit.y), 100, 130, 190, 3);
+    })) << "\"B_play\" never lit under the pointer";
+    ClickAt(kPlayButton);
+    x.MovePointer(window, kMainStoryButton.x, kMainStoryButton.y);
+    const bool playMenu = WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kMainStoryLit.x, kMainStoryLit.y), 100, 130, 190, 3);
+    });
     Keep("play_menu");
     ASSERT_TRUE(playMenu) << "the play menu never opened";
-    Keep("play_menu");
     ClickAt(kMainStoryButton);
 
     // The intro cut-scene plays on screen, over the menu gone black.

@@ -39,8 +39,11 @@ void CInputSystem::Update() {
         mBackend->Collect(mEvents);
     }
     // A button or key changes at most once per frame; the event that would change it a
-    // second time waits for the next frame, together with everything after it.
+    // second time waits for the next frame, together with everything after it. So does a
+    // motion after a button changed: the frame sees the press or release where it happened,
+    // not where the mouse went on to in a slow frame.
     std::array<bool, kMouseButtonCount> buttonChanged{};
+    bool anyButtonChanged = false;
     std::array<bool, kVirtualKeyCount> keyChanged{};
     while (!mEvents.empty()) {
         const SInputEvent& event = mEvents.front();
@@ -62,6 +65,7 @@ void CInputSystem::Update() {
                     break;
                 }
                 buttonChanged[event.code] = true;
+                anyButtonChanged = true;
                 mButtons[event.code] = down;
             }
         } else if (isKey) {
@@ -74,6 +78,9 @@ void CInputSystem::Update() {
                 mKeys[event.code] = down;
             }
         } else if (event.kind == SInputEvent::MouseMove) {
+            if (anyButtonChanged) {
+                break;
+            }
             mMouseX = event.x;
             mMouseY = event.y;
         } else if (event.kind == SInputEvent::Wheel) {

@@ -54,6 +54,26 @@ TEST_F(ScriptedInputTest, ClickWithinOneFrameIsSpreadOverTwo) {
     EXPECT_TRUE(Left(input).released);
 }
 
+TEST_F(ScriptedInputTest, MotionAfterAButtonChangeWaitsForTheNextFrame) {
+    // A release and a move away in one slow frame: the release is seen where it happened.
+    script.MoveMouse(100, 100);
+    input.Update();
+    script.PressButton(0);
+    script.MoveMouse(110, 100);
+    input.Update();
+    EXPECT_TRUE(Left(input).down);
+    EXPECT_EQ(input.GetMouseX(), 100);
+    script.ReleaseButton(0);
+    script.MoveMouse(300, 200);
+    input.Update();
+    // The move made while held comes first, then the release, where the mouse then was.
+    EXPECT_TRUE(Left(input).released);
+    EXPECT_EQ(input.GetMouseX(), 110);
+    input.Update();
+    EXPECT_EQ(input.GetMouseX(), 300);
+    EXPECT_EQ(input.GetMouseY(), 200);
+}
+
 TEST_F(ScriptedInputTest, ClearAllStateDropsStatesAndPendingPresses) {
     script.PressKey(qmxcore::kVkEscape);
     input.Update();
