@@ -83,6 +83,13 @@ TEST_F(LevelEntryTest, ALevelWithoutATaskRecordIsRefused) {
     EXPECT_EQ(level.AttachEpisode(&episod, nullptr), 0);
     EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No find info sadanies back Back_Test"));
     EXPECT_TRUE(level.GetRegions().empty());
+    // So the chapter that lists the level cannot start.
+    Levels = {&level};
+    qmxcore::CoreLog().ClearEntries();
+    CBaseEpisod chapter;
+    EXPECT_FALSE(chapter.Init());
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No find info sadanies back Back_Test"));
+    Levels.clear();
 }
 
 }  // namespace
