@@ -96,8 +96,12 @@ public:
         mSimpleLogic[L"find"].push_back(SLogicObject{L"lamp", lamp, -1});
         mSimpleLogic[L"portal"].push_back(SLogicObject{L"stairs", stairs, -1});
     }
+    void AddZoneSparkle(int index, int flag) override {
+        sparkles.push_back(std::to_wstring(index) + L"/" + std::to_wstring(flag));
+    }
     int lamp = 0;
     int stairs = 0;
+    TNames sparkles;
 };
 
 class LevelRegionCalls : public ::testing::Test {
@@ -248,6 +252,26 @@ TEST_F(LevelRegionCalls, ARegionObjectKeepsItsSelection) {
         std::vector<SLogicObject> list = {SLogicObject{L"shed", level.lamp, selection}};
         level.HideSimplePrefix(prefix, list);
         EXPECT_EQ(level.GetRenderObjects()[selection].Visible, prefix == std::wstring(L"region"));
+    }
+}
+
+TEST_F(LevelRegionCalls, ARegionObjectSparklesByItsRecordAnyOtherByItsKind) {
+    SLogicObject object{L"shed", level.lamp, -1};
+    const std::wstring lamp = std::to_wstring(level.lamp);
+    const struct {
+        const wchar_t* prefix;
+        TNames sparkles;
+    } cases[] = {
+        {L"region", {lamp + L"/0"}},
+        {L"find", {lamp + L"/1"}},
+        {L"hog", {lamp + L"/0"}},
+        {L"click", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qmxcore::ToUtf8(c.prefix));
+        level.sparkles.clear();
+        level.ApplyZoneSparkle(c.prefix, object);
+        EXPECT_EQ(level.sparkles, c.sparkles);
     }
 }
 
