@@ -54,7 +54,7 @@ public:
         }
         return CBaseLevel::RunAction(name, type, pattern, mask);
     }
-    void AddRegion(const std::wstring& name, CBaseBack* region) { mRegions[name] = region; }
+    void AddRegion(const std::wstring& name, CBaseRegion* region) { mRegions[name] = region; }
     std::map<std::wstring, std::wstring> probeRegions;
 };
 

@@ -124,11 +124,11 @@ public:
     bool HasSimpleObjectAt(int index);
     bool HasComplexPieceAt(int index);
     bool IsLastComplexPiece(const std::wstring& prefix, const std::wstring& name, int index);
-    bool HasActiveComplexPiece(const std::wstring& prefix, const std::wstring& name);
+    virtual bool HasActiveComplexPiece(const std::wstring& prefix, const std::wstring& name);
     // What is left to find here; countOnly skips the click tests.
-    int CountFindablePieces(int countOnly);
+    virtual int CountFindablePieces(int countOnly);
     // Appends every piece of the scene's object entry.Name, each still to be found.
-    void FillComplexPieces(const std::wstring& prefix, SComplexSaveInfo& entry);
+    virtual void FillComplexPieces(const std::wstring& prefix, SComplexSaveInfo& entry);
     virtual void OpenSimpleObject(const std::wstring& prefix, const std::wstring& name,
                                   const std::wstring& alphaKeyword, int alwaysPick);
     virtual void OpenComplexObject(const std::wstring& prefix, const std::wstring& name,
@@ -412,6 +412,8 @@ public:
     virtual void SetObjUpdate(const std::wstring& name, int v);
     // SetObjUpdate here and, for a level, on every region.
     virtual void SetObjUpdateAll(const std::wstring& name, int v);
+    // IsObjUpdate here or, for a level, on some region.
+    virtual bool IsObjUpdateAny(const std::wstring& name);
     virtual void SetObjRender2DInRegion(const std::wstring& region, const std::wstring& name,
                                         int v);
     virtual void SetObjRender2D(const std::wstring& name, int v);
@@ -462,8 +464,8 @@ public:
     virtual bool CanOpenMenu() const;
     // An item held on the panel's cursor over the scene; false: the panel draws it itself.
     virtual bool OnPanelObject(const std::wstring& item, const qmxmath::Vec3& point);
-    // Before the episode saves: the modes end at once.
-    virtual void PrepareSave();
+    // Before the episode saves: the modes end at once. param is the episode's name. 1.
+    virtual int PrepareSave(const std::wstring& param);
     // Forgets the level entry under the scene's name with every region inside it.
     virtual void ClearSaveInfo(int param);
 
@@ -637,6 +639,7 @@ public:
     // The lent sparkle system, overlay system and zoom frame (the game panel's).
     void SetSparkleSystem(qmxgame::CParticleSystem* system) { mSparkleSystem = system; }
     void SetLupaObject(qmxgame::CStaticObject3D* frame) { mLupaObject = frame; }
+    qmxgame::CStaticObject3D* GetLupaObject() const { return mLupaObject; }
     const std::vector<SZoneSparkle>& GetZoneSparkles() const { return mZoneSparkles; }
     const std::vector<SHighlight>& GetHighlights() const { return mHighlights; }
     const std::vector<SPathObject>& GetPathObjects() const { return mPathObjects; }

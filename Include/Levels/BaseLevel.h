@@ -15,12 +15,12 @@ public:
     explicit CBaseLevel(qmxgame::CGameCore* gameCore);
     ~CBaseLevel() override;
 
-    // Once a frame while the level is on screen: its delayed commands come due, the pointer
-    // is picked, the level hooks run, the modes and overlays move on, then its sounds.
-    // (zoom, paths, regions and the panel join in their places)
+    // Once a frame while the level is on screen: the panel's cursor is reset, delayed
+    // commands come due, the pointer is picked, the level hooks, modes, paths, overlays and
+    // the open region move on, then the sounds, the hint window, the panel and the dialogs.
     int Update(float dt, qmxgame::CMouseCursor* cursor = nullptr) override;
-    // The normal pass, the sparkles, the zoom frame, then the top pass. (the panel,
-    // regions, overlays and windows join in their places)
+    // The normal pass, the hint marker, the sparkles, the overlays, the open region, the
+    // panel, the top pass and the windows above it, the fader, a mini-game window last.
     int Render() override;
 
     // Entry (BaseLevelEntry.cpp). Attaching lists the regions the store's task record
@@ -29,6 +29,18 @@ public:
     int SetEpisode(CBaseEpisod* episod, CBaseBack* parent) override;
     // The level's entry, then every region's with flags 0.
     int EnterBack(int flags) override;
+    // A "region" object keeps its selection: its click mesh is the sparkle's area.
+    void HideSimpleSelection(const std::wstring& prefix, SLogicObject& object) override;
+    // "region" objects sparkle by their record, any other prefix as its kind does.
+    virtual void ApplyZoneSparkle(const std::wstring& prefix, SLogicObject& object);
+    // Hover, clicks and picking of the frame.
+    virtual void UpdateMouseHover(float dt, qmxgame::CMouseCursor* cursor);
+    // The open region's ambience in a region mode; the level's UpdateAmbient does it.
+    virtual void UpdateRegionAmbient(float dt);
+    // The hovers of the frame set the panel's cursor anew.
+    virtual void ResetPanelCursor();
+    // Clickable objects left on the level and on every region.
+    virtual int CountMouseObjectsAll();
     // The fade of a cut-scene playing on over the level; 1.0 after every entry.
     float GetRolikFade() const { return mRolikFade; }
     // Read by the episode while it enters the level: set, the fader is drawn. Nothing
@@ -128,8 +140,8 @@ public:
     void EnterMode(int param) override;
     void LeaveMode(int param) override;
     // An open region is closed first: its close action runs and a finished one retires
-    // its opener.
-    void PrepareSave() override;
+    // its opener. Nothing, 0, while the extras are open.
+    int PrepareSave(const std::wstring& param) override;
     void StopAll() override;
     bool CanOpenMenu() const override;
     bool IsIdle() const override;
@@ -166,6 +178,26 @@ public:
     // The region a "region" object opens still has something to do.
     virtual bool RegionHasWork(const std::wstring& regionName, int flag);
     void SetObjUpdateAll(const std::wstring& name, int v) override;
+    bool IsObjUpdateAny(const std::wstring& name) override;
+
+    // Passed on to every region (BaseLevelRegionCalls.cpp): the regions' part first for
+    // the texts and saved states, the level's first for the logic objects.
+    int ReInit() override;
+    void ReLoadTexts() override;
+    void ClearSaveInfo(int param) override;
+    void FillComplexPieces(const std::wstring& prefix, SComplexSaveInfo& entry) override;
+    void OpenComplexObject(const std::wstring& prefix, const std::wstring& name,
+                           const std::wstring& alphaKeyword, int alwaysPick) override;
+    void DeleteComplexObject(const std::wstring& prefix, const std::wstring& name) override;
+    bool HasActiveComplexPiece(const std::wstring& prefix, const std::wstring& name) override;
+    void SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
+                                const std::wstring& alphaKeyword, int reset) override;
+    void SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
+                                 const std::wstring& alphaKeyword, int reset) override;
+    int CountFindablePieces(int countOnly) override;
+    int CountPushObjects() override;
+    // The level's, then every region's; 0 at the first that fails.
+    int ApplySavedStates() override;
 
     // Queries (BaseLevelQueries.cpp). Where a named object is shown: 1 on the level,
     // 2 on one of its regions (map order), 0 nowhere.
@@ -178,15 +210,14 @@ public:
     void OnStateChanged() override;
 
     // The close-up regions by name (exact); not owned.
-    std::map<std::wstring, CBaseBack*>& GetRegions() { return mRegions; }
+    std::map<std::wstring, CBaseRegion*>& GetRegions() { return mRegions; }
     const std::wstring& GetOpenerName() const { return mOpenerName; }
-    // The close-up region open over the level; null when none.
 
 protected:
     int OfferToRegions(const std::wstring& name, int type, const SActionCommand* pattern,
                        int mask) override;
     // The region of that name; null for an unknown name (and for the empty one).
-    CBaseBack* FindRegion(const std::wstring& region) const;
+    CBaseRegion* FindRegion(const std::wstring& region) const;
     // The portals' part of the entry, after the regions were entered.
     void EnterPortals();
     // The portal set from the logic objects just loaded; passes the load's result on.
@@ -196,7 +227,7 @@ protected:
     // Nothing to do here: the map, or the object that leads on.
     int HintWayOut(int probe);
 
-    std::map<std::wstring, CBaseBack*> mRegions;
+    std::map<std::wstring, CBaseRegion*> mRegions;
     std::wstring mOpenerName;
     // A region mode is current and a region open.
     bool InRegionMode() const;

@@ -260,6 +260,7 @@ bool CBaseBack::IsItemMenuMode() const {
 
 void CBaseBack::UpdateLupaMode(float /*dt*/) {}
 
-void CBaseBack::PrepareSave() {
+int CBaseBack::PrepareSave(const std::wstring& /*param*/) {
     ResetModes();
+    return 1;
 }

@@ -1,10 +1,12 @@
 // Linking a scene to its episode and entering it. A scene is loaded once and serves one
 // episode after another, so every link and every entry starts from a wiped run-time state;
 // what survives a visit lives in the player's record and comes back on entry.
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Player/SUserInfo.h"
 #include "qmxgame/GManagerAmbientSound.h"
 #include "qmxgame/GManagerSound.h"
+#include "qmxgame/StaticObject3D.h"
 
 void CBaseBack::WipeRunTimeState() {
     // Modes are dropped without their leave steps: the scene they belonged to is gone.
@@ -39,7 +41,16 @@ int CBaseBack::SetEpisode(CBaseEpisod* episod, CBaseBack* parent) {
 
 int CBaseBack::EnterBack(int flags) {
     WipeRunTimeState();
-    // The overlay pictures are the panel's, looked up when drawn (OverlayAPicture).
+    // The overlay pictures are the panel's, looked up when drawn (OverlayAPicture); the
+    // zoom frame is taken now and placed above the picture.
+    if (GamePanel != nullptr) {
+        mLupaObject = GamePanel->GetDirka();
+        if (mLupaObject != nullptr)
+            mLupaObject->SetPosition3D({0.0f, 250.0f, 0.0f});
+    }
+    mZoomSpeed = 1.0f;
+    mShowFrame = 1;
+    SetCameraObjectsAlpha(1.0f);
 
     ResetObjects();
     ResetFadedAlpha();

@@ -107,6 +107,10 @@ void CBaseBack::SetObjUpdateAll(const std::wstring& name, int v) {
     SetObjUpdate(name, v);
 }
 
+bool CBaseBack::IsObjUpdateAny(const std::wstring& name) {
+    return IsObjUpdate(name);
+}
+
 void CBaseBack::SetObjRender2D(const std::wstring& name, int v) {
     const int index = FindObjectIndex(name);
     if (index < 0)

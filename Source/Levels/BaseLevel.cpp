@@ -5,6 +5,7 @@
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
+#include "qmxgame/DialogManager.h"
 
 CBaseLevel::CBaseLevel(qmxgame::CGameCore* gameCore) : CBaseBack(gameCore) {}
 
@@ -21,9 +22,10 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
         UpdateOpenRegion(dt, cursor);
         return 0;
     }
+    ResetPanelCursor();
     UpdateDelayedCommands(dt);
     UpdateZoneSparkles(dt);
-    UpdateMouse(dt, cursor, 0);
+    UpdateMouseHover(dt, cursor);
     UpdateLevel(dt, cursor);
     UpdateZoom(dt, 0);
     UpdateFadingObjects(dt, 1.0f);
@@ -39,14 +41,31 @@ int CBaseLevel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     UpdateAmbientSoundGroups(dt);
     UpdateMusik(dt);
     UpdateSounds();
+    UpdateHintWindow(dt, cursor);
     UpdateItemMenuMode(dt, cursor);
     // A cut-scene playing on over the level holds the panel still.
     if (GamePanel != nullptr && LevelRolik == nullptr)
         GamePanel->Update(dt, cursor);
+    if (GamePanelDialogs != nullptr)
+        GamePanelDialogs->Update(dt, cursor);
     return 0;
 }
 
-CBaseBack* CBaseLevel::FindRegion(const std::wstring& region) const {
+void CBaseLevel::UpdateMouseHover(float dt, qmxgame::CMouseCursor* cursor) {
+    UpdateMouse(dt, cursor, 0);
+}
+
+void CBaseLevel::ResetPanelCursor() {
+    if (GamePanel != nullptr)
+        GamePanel->SetCursorMode(0, nullptr, nullptr);
+}
+
+void CBaseLevel::UpdateRegionAmbient(float dt) {
+    if (InRegionMode())
+        mOpenRegion->UpdateAmbient(dt);
+}
+
+CBaseRegion* CBaseLevel::FindRegion(const std::wstring& region) const {
     const auto found = mRegions.find(region);
     return found == mRegions.end() ? nullptr : found->second;
 }

@@ -1,8 +1,10 @@
 // The level's actions: found in the game-state store under the level's name, offered to
 // its close-up regions first, and the two commands only a level knows (Run Region, Run
 // Hint).
+#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
 #include "qmxcore/Random.h"
 
 bool CBaseLevel::FindAction(const std::wstring& name, SAction*& action) {
@@ -74,8 +76,9 @@ int CBaseLevel::ExecuteCommand(SActionCommand& command, int type, int withDelay)
                        command.par_i3 == 1 ? 1 : 0, command.par2.empty() ? 0 : 1) != 0)
             PushMode(4, 0);
     } else if (command.verb == AV_Run && command.type == AT_Hint && type == RUN_NORMAL) {
-        // A probe shows no hint. (the game panel's hint effects stop first, once the panel
-        // exists)
+        // A probe shows no hint: the hint search probes every object and must show nothing.
+        if (GamePanel != nullptr)
+            GamePanel->StopHintEffects();
         int record = FindObjectIndex(command.par1);
         if (record < 0)
             record = FindTriangleIndex(command.par1);

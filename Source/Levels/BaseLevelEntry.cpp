@@ -1,6 +1,7 @@
 // A level's link to its episode and its entry: the level knows exactly the regions its
 // task record counts, and enters them with itself.
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
@@ -8,6 +9,7 @@
 #include "Regions/BaseRegion.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxgame/DialogManager.h"
+#include "qmxgame/ParticleSystem.h"
 
 int CBaseLevel::AttachEpisode(CBaseEpisod* episod, CBaseBack* parent) {
     if (CBaseBack::AttachEpisode(episod, parent) == 0)
@@ -45,7 +47,24 @@ int CBaseLevel::SetEpisode(CBaseEpisod* episod, CBaseBack* parent) {
 int CBaseLevel::EnterBack(int flags) {
     if (GamePanelDialogs != nullptr)
         GamePanelDialogs->Stop();
+    mSparkleSystem = nullptr;
+    mOverlaySystem = nullptr;
     mOpenerName.clear();
+    mHintWindow = HintMenu;
+    if (mHintWindow != nullptr)
+        mHintWindow->Hide(1, 0.0f);
+    // The panel lends the level its particle systems for the visit.
+    if (GamePanel != nullptr) {
+        GamePanel->Start();
+        mOverlaySystem = GamePanel->GetLevelParticles();
+        if (mOverlaySystem != nullptr)
+            mOverlaySystem->Clear();
+        mSparkleSystem = GamePanel->GetLevelSparkles();
+        if (mSparkleSystem != nullptr) {
+            mSparkleSystem->Clear();
+            mSparkleSystem->SetWorldMatrix3D(qmxmath::Mat4::Identity());
+        }
+    }
     mMiniGame = nullptr;
     mOpenRegion = nullptr;
     mPortalEffects.clear();
@@ -60,4 +79,19 @@ int CBaseLevel::EnterBack(int flags) {
     EnterPortals();
     mRolikFade = 1.0f;
     return 1;
+}
+
+void CBaseLevel::HideSimpleSelection(const std::wstring& prefix, SLogicObject& object) {
+    // The selection of a "region" object is not hidden: the engine takes the sparkle's
+    // area from the click mesh, which needs nothing made here.
+    if (prefix == L"region")
+        return;
+    CBaseBack::HideSimpleSelection(prefix, object);
+}
+
+void CBaseLevel::ApplyZoneSparkle(const std::wstring& prefix, SLogicObject& object) {
+    if (prefix == L"region")
+        AddZoneSparkle(object.ind, 0);
+    else
+        SetZoneSparkleForPrefix(prefix, object, 1);
 }

@@ -6,6 +6,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
+#include "Regions/BaseRegion.h"
 #include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/TriangleObject3D.h"

@@ -48,34 +48,35 @@ void CBaseLevel::OpenRegionObject(const std::wstring& name, int alwaysPick) {
         AddZoneSparkle(index, 0);
 }
 
-void CBaseLevel::PrepareSave() {
+int CBaseLevel::PrepareSave(const std::wstring& param) {
     if (CurrentUser.ExtrasOpen)
-        return;
+        return 0;
     CBaseRegion* wasOpen = nullptr;
     CBaseRegion* region = mOpenRegion;
     const int mode = GetModeType();
     if (mode != 0 && region != nullptr) {
-        region->PrepareSave();
+        region->PrepareSave(param);
         if (mode == 4 || mode == 5 || mode == 11) {
             // Saved as if the region had closed: its close action has run.
             RunActionE(L"close_region_" + region->GetName(), RUN_NORMAL, nullptr, -1);
-            region->PrepareSave();
-            if (mode == 11 && mEpisod != nullptr)
-                mEpisod->DeleteSimpleObject(L"region", region->GetOpenerName());
-            else
+            region->PrepareSave(param);
+            if (mode != 11)
                 wasOpen = region;
+            else if (mEpisod != nullptr)
+                mEpisod->DeleteSimpleObject(L"region", region->GetOpenerName());
         }
     }
-    CBaseBack::PrepareSave();
+    const int result = CBaseBack::PrepareSave(param);
     if (wasOpen == nullptr)
-        return;
-    wasOpen->PrepareSave();
+        return result;
+    wasOpen->PrepareSave(param);
     // A region finished while open retires its opener as a close would have.
     const int left =
         wasOpen->CountMouseObjects(0) + wasOpen->CountPushObjects() + wasOpen->CountFindObjects();
     if (CurrentUser.LogicSaveInfo.IsRegionEndDone(GetName(), wasOpen->GetName()) && left == 0 &&
         mEpisod != nullptr)
         mEpisod->DeleteSimpleObject(L"region", wasOpen->GetOpenerName());
+    return result;
 }
 
 void CBaseLevel::StopAll() {

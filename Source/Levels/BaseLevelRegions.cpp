@@ -26,7 +26,7 @@ int CBaseLevel::OpenRegion(const std::wstring& name, int showForm, int formActiv
                            int atOpener) {
     if (mOpenRegion != nullptr)
         return 0;
-    auto* region = dynamic_cast<CBaseRegion*>(FindRegion(name));
+    CBaseRegion* region = FindRegion(name);
     if (region == nullptr)
         return 0;
     mOpenRegion = region;

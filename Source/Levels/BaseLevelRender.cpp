@@ -5,17 +5,26 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/ParticleSystem.h"
 
 int CBaseLevel::Render() {
+    if (GetModeType() == 1 && mMiniGame != nullptr && mMiniGame->IsBusy()) {
+        RenderMiniGameMode();
+        return 0;
+    }
     if (GetModeType() == 4 && mOpenRegion != nullptr && mOpenRegion->IsMiniGameActive()) {
         RenderRegion();
         return 0;
     }
     RenderObjects(0);
+    // The marker stays set while the panel's hint flight is under way.
+    if (mHintMarker != 0 && GamePanel != nullptr)
+        mHintMarker = GamePanel->RenderHintEffects(mWorldMatrix);
     // An expert finds the zones without help.
     if (CurrentUser.Difficulty != 2) {
         if (mSparkleSystem != nullptr)
@@ -30,12 +39,17 @@ int CBaseLevel::Render() {
     if (GamePanel != nullptr && mPanelLock == 0)
         GamePanel->Render();
     RenderObjects(1);
+    RenderItemMenuMode();
     RenderRegionTop();
     if (GamePanel != nullptr && mPanelLock == 0)
         GamePanel->RenderHintsAndItems();
+    if (GamePanelDialogs != nullptr)
+        GamePanelDialogs->Render();
+    RenderHintWindow();
     RenderOverlayB();
     if (mPanelLock == 0)
         RenderFader();
+    RenderMiniGameMode();
     return 0;
 }
 

@@ -174,16 +174,12 @@ void CBaseEpisod::Render() {
 
 int CBaseEpisod::PrepareSave() {
     int result = 0;
-    if (HasActiveBack() && CurrentBack != nullptr) {
-        CurrentBack->PrepareSave();
-        result = 1;
-    }
+    if (HasActiveBack() && CurrentBack != nullptr)
+        result = CurrentBack->PrepareSave(EpisodName);
     FlushDelayedCommands();
     // The flushed commands may have started modes again.
-    if (HasActiveBack() && CurrentBack != nullptr) {
-        CurrentBack->PrepareSave();
-        result = 1;
-    }
+    if (HasActiveBack() && CurrentBack != nullptr)
+        result = CurrentBack->PrepareSave(EpisodName);
     return result;
 }
 

@@ -101,7 +101,7 @@ int UpdateLevelOut(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* cursor)
         UserList->AddOrReplace(CurrentUser);
     }
     if (episod.CurrentBack != nullptr) {
-        episod.CurrentBack->PrepareSave();
+        episod.CurrentBack->PrepareSave(episod.EpisodName);
         episod.CurrentBack->UnLoad(kUnloadLeft);
     }
     episod.RequestedMode = episod.SavedMode;

@@ -11,6 +11,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
@@ -262,6 +263,32 @@ public:
     bool realRegions = false;
     bool recordModes = false;
 };
+
+// A close-up region of the test level: its actions are the store's under (level, region),
+// its objects are added by hand, and its hook for names it lacks answers from a table.
+class CTestRegion : public CBaseRegion {
+public:
+    explicit CTestRegion(qmxgame::CGameCore* core) : CBaseRegion(core) {}
+    int AddObject(const std::wstring& name, const std::wstring& triangle = L"") {
+        const int index = static_cast<int>(mRenderObjects.size());
+        AddRecord(name, triangle, index);
+        return index;
+    }
+    int OnAction(const std::wstring& name, int type) override {
+        hookCalls.push_back(qmxcore::FormatWide(L"%s/%d", name, type));
+        const auto found = hookAnswers.find(name);
+        return found == hookAnswers.end() ? CBaseRegion::OnAction(name, type) : found->second;
+    }
+    std::map<std::wstring, int> hookAnswers;
+    std::vector<std::wstring> hookCalls;
+};
+
+// The store's actions of a close-up region of the test level.
+inline void AddRegionActions(const std::string& actionsXml, const std::wstring& region) {
+    for (auto& [name, action] : ParseActions(actionsXml))
+        CurrentUser.LogicSaveInfo.ActionStore.Backs[kLevelName].Regions[region].Actions[name] =
+            action;
+}
 
 // A core on the null backends, a fresh player record and log, and a fixed random seed.
 class ActionSceneTest : public ::testing::Test {

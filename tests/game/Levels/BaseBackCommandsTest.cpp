@@ -132,6 +132,7 @@ T* Named(qmxgame::CGameCore* core, const std::wstring& name) {
 struct SScene {
     explicit SScene(qmxgame::CGameCore* core) : level(core), region(core) {
         region.SetName(L"cellar_scene");
+        region.SetParent(&level);
         level.MakeSoundPlayers();
         level.recordModes = true;
         episod.back = &level;
@@ -175,7 +176,7 @@ struct SScene {
     }
 
     CTestLevel level;
-    CTestLevel region;
+    action_test::CTestRegion region;
     action_test::CRecordingEpisod episod;
     int obj = -1;
     int tri = -1;

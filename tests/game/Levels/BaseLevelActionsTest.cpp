@@ -9,7 +9,9 @@ namespace {
 
 using action_test::ActionSceneTest;
 using action_test::AddActions;
+using action_test::AddRegionActions;
 using action_test::CTestLevel;
+using action_test::CTestRegion;
 using TNames = std::vector<std::wstring>;
 
 class BaseLevelActions : public ActionSceneTest {
@@ -17,14 +19,16 @@ protected:
     void SetUp() override {
         cellar.SetName(L"cellar_scene");
         attic.SetName(L"attic_scene");
+        cellar.SetParent(&level);
+        attic.SetParent(&level);
         level.GetRegions()[L"cellar"] = &cellar;
         level.GetRegions()[L"attic"] = &attic;
         level.GetRegions()[L"empty"] = nullptr;
         // Region modes come with the regions; here only their requests are recorded.
         level.recordModes = true;
     }
-    CTestLevel cellar{&core};
-    CTestLevel attic{&core};
+    CTestRegion cellar{&core};
+    CTestRegion attic{&core};
 };
 
 TEST_F(BaseLevelActions, ActionsAreFoundUnderTheLevelsName) {
@@ -57,8 +61,8 @@ TEST_F(BaseLevelActions, EveryActionIsOfferedToTheRegionsFirst) {
 
     // A region that has the action itself runs it.
     attic.hookAnswers.clear();
-    AddActions(R"(<Action Name="a" Ret="0"><Open Type="Page" par1="attic"/></Action>)",
-               L"attic_scene");
+    AddRegionActions(R"(<Action Name="a" Ret="0"><Open Type="Page" par1="attic"/></Action>)",
+                     L"attic_scene");
     EXPECT_TRUE(level.HasAction(L"a"));
     EXPECT_EQ(Run(L"a"), 0);
     EXPECT_EQ(CurrentUser.DiaryPages, TNames{L"attic"});
@@ -75,13 +79,16 @@ TEST_F(BaseLevelActions, ActionsNobodyHasGoToTheLevelsHook) {
     EXPECT_EQ(Run(L"nowhere"), 0);
     EXPECT_EQ(Run(L"nowhere", RUN_PROBE), 0);
     EXPECT_EQ(level.hookCalls, (TNames{L"nowhere/0", L"nowhere/4"}));
-    EXPECT_EQ(attic.hookCalls, (TNames{L"nowhere/0", L"nowhere/4"}));
+    // A region asks its hook in a normal run only: its probe of a name it lacks goes on.
+    EXPECT_EQ(attic.hookCalls, (TNames{L"nowhere/0"}));
     // A region's 0 is the level's answer, and the level's hook is not asked.
     cellar.hookAnswers[L"region_only"] = 0;
     level.hookCalls.clear();
     EXPECT_EQ(Run(L"region_only"), 0);
     EXPECT_TRUE(level.hookCalls.empty());
-    // A query with a pattern answers after the first region.
+    // A query with a pattern answers after the first region that matches it.
+    AddRegionActions(R"(<Action Name="asked"><Open Type="Page" par1="p"/></Action>)",
+                     L"attic_scene");
     SActionCommand pattern;
     level.hookCalls.clear();
     cellar.hookCalls.clear();
@@ -92,8 +99,8 @@ TEST_F(BaseLevelActions, ActionsNobodyHasGoToTheLevelsHook) {
 
 TEST_F(BaseLevelActions, RegionAddressedRuns) {
     AddActions(R"(<Action Name="a" Ret="0"><Open Type="Page" par1="level"/></Action>)");
-    AddActions(R"(<Action Name="a" Ret="0"><Open Type="Page" par1="cellar"/></Action>)",
-               L"cellar_scene");
+    AddRegionActions(R"(<Action Name="a" Ret="0"><Open Type="Page" par1="cellar"/></Action>)",
+                     L"cellar_scene");
     EXPECT_EQ(level.RunActionInRegion(L"", L"a", RUN_NORMAL, nullptr, -1), 0);
     EXPECT_EQ(CurrentUser.DiaryPages, (TNames{L"cellar"}));  // the regions first
     CurrentUser.DiaryPages.clear();
@@ -111,7 +118,7 @@ TEST_F(BaseLevelActions, RegionAddressedRuns) {
 TEST_F(BaseLevelActions, RegionAddressedObjectOperations) {
     level.AddObject(L"lamp", L"T_lamp");
     cellar.AddObject(L"lamp", L"T_lamp");
-    const auto lamp = [](CTestLevel& scene) -> SRenderObject& {
+    const auto lamp = [](CBaseBack& scene) -> SRenderObject& {
         return scene.GetRenderObjects()[0];
     };
 

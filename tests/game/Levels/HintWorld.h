@@ -121,7 +121,7 @@ public:
     void FadeOutOverlayA(float hold) override {
         RecordCall(qmxcore::FormatWide(L"FadeOutOverlayA(%.1f)", hold));
     }
-    void AddRegion(const std::wstring& name, CBaseBack* region) {
+    void AddRegion(const std::wstring& name, CBaseRegion* region) {
         mRegions[name] = region;
         region->SetName(name);
     }

@@ -83,6 +83,16 @@ TEST_F(LevelEntryTest, ALevelWithoutATaskRecordIsRefused) {
     EXPECT_EQ(level.AttachEpisode(&episod, nullptr), 0);
     EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No find info sadanies back Back_Test"));
     EXPECT_TRUE(level.GetRegions().empty());
+    // So a chapter whose record names the level in another spelling (the chapter finds its
+    // levels ignoring case, the level its record exactly) cannot start.
+    CurrentUser.LogicSaveInfo.SadanieInfos[L"BACK_TEST"];
+    CurrentUser.LogicSaveInfo.EpisodEnd = 1;
+    Levels = {&level};
+    qmxcore::CoreLog().ClearEntries();
+    CBaseEpisod chapter;
+    EXPECT_FALSE(chapter.Init());
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No find info sadanies back Back_Test"));
+    Levels.clear();
 }
 
 }  // namespace

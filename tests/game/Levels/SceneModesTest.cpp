@@ -79,7 +79,7 @@ TEST_F(SceneModesTest, ResettingEndsEveryModeAndRunsOnlyThePopUpsActions) {
     level.ExecuteCommand(delayed, RUN_NORMAL, 1);
     EXPECT_EQ(level.GetModes(), (TModes{3, 6}));
 
-    level.PrepareSave();
+    level.PrepareSave(L"ep");
     EXPECT_TRUE(level.GetModes().empty());
     Counts(0, 0);
     EXPECT_EQ(Ran(L"a_later"), 0);

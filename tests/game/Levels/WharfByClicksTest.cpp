@@ -110,6 +110,14 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     EXPECT_EQ(Store().GetSimpleState(L"find", L"brass_key"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 1);
 
+    // The panel's last call but the cursor reset that starts every frame.
+    const auto lastCall = [&]() -> std::wstring {
+        for (auto call = panel.calls.rbegin(); call != panel.calls.rend(); ++call)
+            if (*call != L"SetCursorMode 0")
+                return *call;
+        return L"";
+    };
+
     // A click on the door before the key: the door is no task yet, nothing changes. The door
     // stands in sight; its push record is only the highlight the key lights.
     EXPECT_EQ(Record(L"S_lamp_room_door_shut").Visible, 1);
@@ -127,12 +135,12 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     EXPECT_EQ(Saved(&SUserInfo::GetBackClickable, L"S_lamp_room_door"), 1);
     EXPECT_EQ(Store().EpisodEnd, 0);
     EXPECT_EQ(wharf.GetModes(), (std::vector<int32_t>{6, 3}));
-    EXPECT_EQ(panel.calls.back(), L"ShowPredmetMenu brass_key");
+    EXPECT_EQ(lastCall(), L"ShowPredmetMenu brass_key");
 
     // The pop-up: the player takes the key, the pop-up goes, then the pause runs out.
     panel.menuAnswer = -1;
     Frames(452.0f, 632.0f, false, 1);
-    EXPECT_EQ(panel.calls.back(), L"AddItem brass_key");
+    EXPECT_EQ(lastCall(), L"AddItem brass_key");
     panel.menuAnswer = -2;
     Frames(452.0f, 632.0f, false, 1);
     EXPECT_EQ(wharf.GetModes(), std::vector<int32_t>{3});

@@ -62,13 +62,17 @@ public:
         calls.push_back(qmxcore::FormatWide(L"UnLoad %d", static_cast<int>(flags)));
         return CBaseLevel::UnLoad(flags);
     }
-    void PrepareSave() override { calls.push_back(L"PrepareSave"); }
+    int PrepareSave(const std::wstring& param) override {
+        calls.push_back(L"PrepareSave " + param);
+        return prepareAnswer;
+    }
     void StopAll() override { calls.push_back(L"StopAll"); }
     void OnStateChanged() override { ++stateNotices; }
 
     bool accept = true;
     Calls calls;
     int stateNotices = 0;
+    int prepareAnswer = 1;
 };
 
 // The runner and the per-frame steps that other files give the episode, observed.
@@ -345,7 +349,7 @@ TEST_F(BaseEpisodLifecycle, ALevelChapterPlaysUntilItsCountersRunOut) {
     EXPECT_EQ(episod.SavedMode, EM_None);
     wharf->calls.clear();
     EXPECT_EQ(FramesUntilSettled(), 0);
-    EXPECT_EQ(wharf->calls, (Calls{L"PrepareSave", L"UnLoad 3"}));
+    EXPECT_EQ(wharf->calls, (Calls{L"PrepareSave ep_test", L"UnLoad 3"}));
     EXPECT_EQ(episod.Mode, EM_None);
     EXPECT_EQ(Frame(), 1);
 }
@@ -380,8 +384,12 @@ TEST_F(BaseEpisodLifecycle, PrepareSaveFlushesInEveryModeAndSavesAnActiveLevel) 
     }
     EXPECT_TRUE(wharf.calls.empty());
     episod.Mode = EM_Level;
+    episod.EpisodName = L"ep1_wharf";
     EXPECT_EQ(episod.PrepareSave(), 1);
-    EXPECT_EQ(wharf.calls, (Calls{L"PrepareSave", L"PrepareSave"}));
+    EXPECT_EQ(wharf.calls, (Calls{L"PrepareSave ep1_wharf", L"PrepareSave ep1_wharf"}));
+    // The episode answers what the back answered (a level with its extras open: 0).
+    wharf.prepareAnswer = 0;
+    EXPECT_EQ(episod.PrepareSave(), 0);
     episod.CurrentBack = nullptr;
 }
 

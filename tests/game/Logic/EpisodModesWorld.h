@@ -83,11 +83,11 @@ public:
         Note(GetName(), qmxcore::FormatWide(L"EnterBack %d", flags));
         return refuse ? 0 : CBaseLevel::EnterBack(flags);
     }
-    void PrepareSave() override {
+    int PrepareSave(const std::wstring& param) override {
         Note(GetName(), L"PrepareSave");
         if (onPrepareSave)
             onPrepareSave();
-        CBaseLevel::PrepareSave();
+        return CBaseLevel::PrepareSave(param);
     }
     void FadeOutAmbientSounds() override {
         Note(GetName(), L"FadeOutAmbientSounds");

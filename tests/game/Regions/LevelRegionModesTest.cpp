@@ -210,7 +210,7 @@ TEST_F(LevelRegionModes, SavingWithTheRegionOpenClosesItFirst) {
                 shed.DeleteSimpleObject(prefix, name);
             }
         }
-        wharf.PrepareSave();
+        wharf.PrepareSave(L"ep1_wharf");
         EXPECT_TRUE(wharf.GetModes().empty());
         EXPECT_EQ(wharf.GetOpenRegion(), nullptr);
         EXPECT_EQ(wharf.GetInputBlockCount(), 0);

@@ -1,0 +1,110 @@
+// The demo's wharf entered by the episode (its LevelIn mode loads and enters it) and drawn
+// by the level's own render pass through the OpenGL device: the brass key the chapter
+// opened lies on the quay; once it is found it is gone, and the lamp-room door, shown,
+// stands where the art puts it.
+#include <gtest/gtest.h>
+
+#include "EngineGlobals.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "game/Logic/EpisodFolder.h"
+
+namespace {
+
+using namespace panel_desktop;
+
+const std::wstring kWharf = L"Back_Wharf.xml";
+
+// Design points inside the sprites of the wharf's art: the key's grey plate (420, 600,
+// 64 x 64) and the door's brown planks (900, 300, 160 x 240), away from their labels.
+constexpr int kKeyX = 436, kKeyY = 612;
+constexpr int kDoorX = 932, kDoorY = 348;
+
+bool IsKeyGrey(uint32_t c) {
+    return Blue(c) >= Red(c) && Blue(c) > 130;
+}
+bool IsDoorBrown(uint32_t c) {
+    return Red(c) > Blue(c) + 50 && Red(c) > 90 && Red(c) < 160;
+}
+
+class WharfEntryDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        savedCore = mGameCore;
+        mGameCore = &screen.core;
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        GamePanel = &panel;
+        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+                                 "DataLoc/Episodes/wharf_common.xml"})
+            folder.CopyFromSource(file);
+        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+        Logic = &logic;
+        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
+        ASSERT_NE(chapter, nullptr);
+        CurrentUser = SUserInfo();
+        CurrentUser.LogicSaveInfo = chapter->State;
+        ASSERT_EQ(wharf.Init(L"Data\\Level\\" + kWharf), 1);
+        wharf.SetName(kWharf);
+        Levels = {&wharf};
+    }
+    void TearDown() override {
+        GamePanel = nullptr;
+        Levels.clear();
+        Logic = nullptr;
+        mGameCore = savedCore;
+        CurrentUser = SUserInfo();
+    }
+
+    CDesktopScreen screen{1280, 960};
+    CGamePanel panel{&screen.core, nullptr};
+    CEpisodFolder folder;
+    CLogic logic;
+    CBaseLevel wharf{&screen.core};
+    qmxgame::CGameCore* savedCore = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPutsThem) {
+    CBaseEpisod episod;
+    ASSERT_TRUE(episod.Init());
+    episod.NextBack = &wharf;
+    episod.RequestedMode = EM_LevelIn;
+    ASSERT_EQ(episod.ApplyMode(), 1);
+    ASSERT_EQ(episod.CurrentBack, &wharf);
+    ASSERT_EQ(CurrentUser.LogicSaveInfo.GetSimpleState(L"find", L"brass_key"), 1);
+
+    const qmxsdl::SFrameImage entered =
+        screen.Frame("wharf_entered", [&] { EXPECT_EQ(wharf.Render(), 0); });
+    EXPECT_TRUE(IsKeyGrey(entered.At(kKeyX, kKeyY)));
+    // The quay beside the key is the picture's; the door waits for the key.
+    EXPECT_FALSE(IsKeyGrey(entered.At(kKeyX - 40, kKeyY)));
+    EXPECT_FALSE(IsDoorBrown(entered.At(kDoorX, kDoorY)));
+    EXPECT_FALSE(IsBackground(entered.At(640, 300)));
+
+    // The key found, as its action does it: the key leaves the quay and the lamp-room door
+    // becomes the place to use it.
+    SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
+    store.SetSimpleState(L"find", L"brass_key", 3);
+    wharf.DeleteSimpleObject(L"find", L"brass_key");
+    store.SetSimpleState(L"push", L"brass_key", 1);
+    wharf.OpenSimpleObject(L"push", L"brass_key", L"", 0);
+    const qmxsdl::SFrameImage found = screen.Frame("wharf_key_found", [&] { wharf.Render(); });
+    EXPECT_FALSE(IsKeyGrey(found.At(kKeyX, kKeyY)));
+    // A push object is not drawn by itself (its highlight shows it under the pointer); shown
+    // as the story's Visible command shows it, the door stands where the art puts it.
+    EXPECT_FALSE(IsDoorBrown(found.At(kDoorX, kDoorY)));
+    wharf.SetObjVisible(L"S_lamp_room_door", 1, L"", 0);
+    const qmxsdl::SFrameImage door = screen.Frame("wharf_door_shown", [&] { wharf.Render(); });
+    EXPECT_TRUE(IsDoorBrown(door.At(kDoorX, kDoorY)));
+    EXPECT_FALSE(IsDoorBrown(door.At(kDoorX - 60, kDoorY)));
+    EXPECT_FALSE(IsKeyGrey(door.At(kKeyX, kKeyY)));
+    episod.Stop();
+}
