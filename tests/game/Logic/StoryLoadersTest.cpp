@@ -49,8 +49,9 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_EQ(logic.Steps[3].NameStep, L"Step_004");
 
     ASSERT_TRUE(logic.LoadLevels());
-    EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{L"Back_Wharf.xml", L"Back_LampRoom.xml",
-                                                       L"Back_Warehouse.xml"}));
+    EXPECT_EQ(LevelNames(),
+              (std::vector<std::wstring>{L"Back_Wharf.xml", L"Back_LampRoom.xml",
+                                         L"Back_Warehouse.xml", L"Back_Boathouse.xml"}));
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
