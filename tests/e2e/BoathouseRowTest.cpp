@@ -70,6 +70,12 @@ struct SSeen {
     int coinsInInventory = -1;
     bool backOnWharf = false;
     int modeOnWharf = -1;
+    // The second visit.
+    bool revisited = false;
+    std::vector<int> rowStatesOnRevisit;
+    std::wstring countOnRevisit;
+    std::vector<bool> stowedShownOnRevisit;
+    std::vector<int> placesClickableOnRevisit;
     bool closed = false;
 };
 
@@ -83,7 +89,8 @@ enum EChapter {
     kUseItem,
     kReward,
     kLeave,
-    kOnWharf,
+    kRevisit,
+    kDone,
 };
 
 int InventoryCount(const std::wstring& item) {
@@ -293,12 +300,37 @@ private:
                 if (e2e::IdleIn(kWharf)) {
                     seen.backOnWharf = true;
                     seen.modeOnWharf = GamePanel->GetMode();
-                    Next(kOnWharf);
+                    e2e::ClickAt(mClicker, kBoathousePortal);
+                    Next(kRevisit);
                 } else if (mChapterTurn == 1200) {
                     Fail("the boathouse's door never led back to the wharf");
                 }
                 break;
-            case kOnWharf:
+            case kRevisit:
+                // Everything was stowed: the row comes back done and the places keep their
+                // things.
+                if (e2e::IdleIn(kBoathouse)) {
+                    seen.revisited = true;
+                    CBaseBack* back = Logic->Episod->GetCurrentBack();
+                    for (int i = 0; i < GamePanel->GetHogItemCount(); ++i) {
+                        seen.rowStatesOnRevisit.push_back(GamePanel->GetHogItem(i).state);
+                    }
+                    seen.countOnRevisit = LabelText(L"LOstalosUse");
+                    for (const wchar_t* stowed :
+                         {L"S_oar_stowed", L"S_boat_hook_stowed", L"S_bailer_stowed"}) {
+                        seen.stowedShownOnRevisit.push_back(back->IsObjVisible(stowed));
+                    }
+                    for (const wchar_t* place : {L"S_oar_rack", L"S_hook_peg", L"S_dinghy"}) {
+                        const int index = back->FindObjectIndex(place);
+                        seen.placesClickableOnRevisit.push_back(
+                            index >= 0 ? back->GetRenderObjects()[index].Clickable : -1);
+                    }
+                    Next(kDone);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the boathouse never opened again");
+                }
+                break;
+            case kDone:
                 seen.closed = true;
                 Close();
                 break;
@@ -363,6 +395,13 @@ TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
     // Back on the wharf the panel shows the inventory again.
     EXPECT_TRUE(seen.backOnWharf);
     EXPECT_EQ(seen.modeOnWharf, GPM_PUSH);
+    // Back in the boathouse: the three stay done in the row, uncounted, and on their places,
+    // which take no more clicks.
+    EXPECT_TRUE(seen.revisited);
+    EXPECT_EQ(seen.rowStatesOnRevisit, (std::vector<int>{3, 3, 3}));
+    EXPECT_EQ(seen.countOnRevisit, L"Items left: 0");
+    EXPECT_EQ(seen.stowedShownOnRevisit, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(seen.placesClickableOnRevisit, (std::vector<int>{0, 0, 0}));
     EXPECT_TRUE(seen.closed);
 
     // What the profile on disk keeps of the visit.
