@@ -1,9 +1,10 @@
 // The boathouse off the wharf played the player's way on the null backends: the menus into
 // the first chapter, the harbour master's greeting clicked through, the boathouse's door on
 // the quay, then each thing of the panel's hidden-object row taken onto the cursor and put on
-// its place by the dinghy; the reward's pop-up closed, the door back to the wharf, the window
-// closed. Each turn of the main loop the script looks at the screen and moves, presses or
-// releases the scripted mouse; nothing else is driven from outside.
+// its place by the dinghy; the reward's pop-up closed and the coins landed in the strip, the
+// door back to the wharf and in again, the window closed. Each turn of the main loop the script
+// looks at the screen and moves, presses or releases the scripted mouse; nothing else is driven
+// from outside.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +69,8 @@ struct SSeen {
     std::wstring countAtEnd;
     std::wstring popUpItem;
     int coinsInInventory = -1;
+    int modeAfterReward = -1;
+    int coinsInStrip = -1;
     bool backOnWharf = false;
     int modeOnWharf = -1;
     // The second visit.
@@ -88,6 +91,7 @@ enum EChapter {
     kTakeItem,
     kUseItem,
     kReward,
+    kCoinsLand,
     kLeave,
     kRevisit,
     kDone,
@@ -290,10 +294,22 @@ private:
                     mClicker.ClickHere();
                 } else if (!seen.popUpItem.empty() && e2e::IdleIn(kBoathouse)) {
                     seen.coinsInInventory = InventoryCount(L"copper_coin");
-                    e2e::ClickAt(mClicker, kBoathouseDoor);
-                    Next(kLeave);
+                    seen.modeAfterReward = GamePanel->GetMode();
+                    Next(kCoinsLand);
                 } else if (mChapterTurn == 600) {
                     Fail("the reward never came");
+                }
+                break;
+            case kCoinsLand:
+                // The coins fly from the pop-up into the strip for a second.
+                if (mChapterTurn == 90) {
+                    for (int i = 0; i < GamePanel->GetInventoryCount(); ++i) {
+                        if (GamePanel->GetInventoryItem(i).name == L"copper_coin") {
+                            seen.coinsInStrip = GamePanel->GetInventoryItem(i).state;
+                        }
+                    }
+                    e2e::ClickAt(mClicker, kBoathouseDoor);
+                    Next(kLeave);
                 }
                 break;
             case kLeave:
@@ -392,6 +408,9 @@ TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
     // The reward: three copper coins through the pop-up, into the inventory.
     EXPECT_EQ(seen.popUpItem, L"copper_coin");
     EXPECT_EQ(seen.coinsInInventory, 3);
+    // The row's work done, the panel shows the inventory again and the coins land in it.
+    EXPECT_EQ(seen.modeAfterReward, GPM_PUSH);
+    EXPECT_EQ(seen.coinsInStrip, 1);
     // Back on the wharf the panel shows the inventory again.
     EXPECT_TRUE(seen.backOnWharf);
     EXPECT_EQ(seen.modeOnWharf, GPM_PUSH);
