@@ -73,6 +73,12 @@ const SPredmetInfo* CGamePanel::FindRowItemInfo(const std::wstring& name) const 
 
 void CGamePanel::FillRowItem(SPanelItem& item, const std::wstring& name,
                              const SPredmetInfo& entry) {
+    // A row emptied under the cursor hands its records to new items: the cursor lets go of
+    // the model about to be deleted.
+    if (mCursorModel != nullptr &&
+        (mCursorModel == item.model || mCursorModel == item.smallModel)) {
+        ClearCursorItem();
+    }
     item.DropModels();
     item.time = 0.0f;
     item.glow = 0.0f;

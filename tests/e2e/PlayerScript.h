@@ -12,6 +12,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "backend/null/ScriptedInput.h"

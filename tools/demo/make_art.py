@@ -101,6 +101,13 @@ def textures():
         "Data/Textures/demo_pause.png": labelled(128, 48, (20, 20, 40, 230), "PAUSE"),
         "Data/Textures/demo_leaf.png": leaf(),
         "Data/Textures/demo_rays.png": rays(),
+        # The boathouse off the wharf and the three things its dinghy lacks.
+        "Data/Textures/demo_boathouse.png": labelled(64, 48, (70, 90, 110, 255), "BOATS"),
+        "Data/Textures/demo_oar.png": labelled(48, 48, (150, 110, 60, 255), "OAR"),
+        "Data/Textures/demo_boat_hook.png": labelled(48, 48, (90, 120, 130, 255), "HOOK"),
+        "Data/Textures/demo_bailer.png": labelled(48, 48, (170, 70, 60, 255), "BAIL",
+                                                  round_shape=True),
+        "Data/Textures/demo_place.png": labelled(48, 48, (60, 50, 40, 160), "?"),
         "Data/Cursors/cur_def.png": cursor("arrow"),
         "Data/Cursors/cur_click.png": cursor("hand"),
         "Data/Cursors/cur_vzat.png": cursor("grab"),

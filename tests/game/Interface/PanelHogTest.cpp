@@ -215,3 +215,42 @@ TEST_F(PanelHogTest, CandleHintLeavesOnlyTheFourthItemActive) {
 }
 
 }  // namespace
+
+// A scene may empty a row while one of its items hangs on the cursor (a mode change, a new
+// episode): the record is taken over by the next item and its models made afresh, so the
+// cursor must let go rather than keep a deleted model.
+TEST_F(PanelHogTest, RowEmptiedUnderTheCursorLetsTheItemGo) {
+    for (const wchar_t* name : {L"rope_coil", L"brass_key"}) {
+        Know(name);
+    }
+    using TStep = void (*)(CGamePanel&, const wchar_t*);
+    struct SCase {
+        const char* what;
+        TStep add;
+        void (*empty)(CGamePanel&);
+    };
+    const SCase cases[] = {
+        {"hpush row emptied by its mode",
+         [](CGamePanel& p, const wchar_t* name) { p.AddHogPushItem(name); },
+         [](CGamePanel& p) { p.SetMode(L"hpush", L""); }},
+        {"hog2 row emptied with the episode's items",
+         [](CGamePanel& p, const wchar_t* name) { p.AddHog2Item(name, 0, {}); },
+         [](CGamePanel& p) { p.ClearItems(); }},
+        {"strip emptied with the episode's items",
+         [](CGamePanel& p, const wchar_t* name) { p.AddItem(name, std::wstring(L"start")); },
+         [](CGamePanel& p) { p.ClearItems(); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.Start();
+        panel.SetMode(L"hpush", L"");
+        c.add(panel, L"rope_coil");
+        panel.SetCursorItem(L"rope_coil", nullptr);
+        ASSERT_NE(panel.GetCursorModel(), nullptr);
+        c.empty(panel);
+        c.add(panel, L"brass_key");
+        EXPECT_TRUE(panel.IsCursorEmpty());
+        EXPECT_EQ(panel.GetCursorModel(), nullptr);
+        panel.RenderCursorItem();
+    }
+}

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "PanelTestWorld.h"
+#include "qmxcore/Mesh.h"
+#include "qmxcore/Texture.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/StaticObject3D.h"
 
@@ -300,6 +302,25 @@ TEST_F(PanelItemsTest, PortalHidesTheCursorAndBobsTheAttachedObject) {
     EXPECT_FLOAT_EQ(arrow.GetPosition3D().y, 249.0f);
     panel.UpdateCursor(0.5f, &cursor);
     EXPECT_NEAR(arrow.GetPosition3D().x, 100.0f - 3.0f, 1e-3f);
+}
+
+TEST_F(PanelItemsTest, PortalArrowTakesTheTexturesOfTheCursorSetting) {
+    struct SCase {
+        int systemCursor;
+        const wchar_t* texture;
+    };
+    qmxgame::CStaticObject3D arrow(&engine.core);
+    ASSERT_EQ(arrow.LoadModel(L"Predmet_copper_coin.qmxm", nullptr, 1, 0), 1);
+    for (const SCase& c : {SCase{0, L"Strelki.tga"}, SCase{1, L"Strelki_system.tga"}}) {
+        SCOPED_TRACE(c.systemCursor);
+        CurrentUser.SystemCursor = c.systemCursor;
+        panel.SetCursorByType(L"portal", &arrow, nullptr);
+        const qmxcore::CTexture* texture = arrow.GetMesh()->GetSubMesh(0)->GetTexture(0);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_NE(texture->GetName().find(c.texture), std::wstring::npos)
+            << qmxcore::ToUtf8(texture->GetName());
+    }
+    panel.SetCursorByType(L"click", nullptr, nullptr);
 }
 
 TEST_F(PanelItemsTest, CarriedItemIsDrawnBesideTheCursorOrOfferedToTheEpisode) {

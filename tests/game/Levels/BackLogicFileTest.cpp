@@ -102,6 +102,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"A_wharf_leaves", L""},
         {L"A_wharf_rays", L""},
         {L"S_lamp_room_door_shut", L""},
+        {L"S_boathouse", L"TPO_boathouse"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -115,12 +116,13 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 20u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 10u);
+    EXPECT_EQ(back.GetNameIndex().size(), 21u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 11u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
-        {L"portal", {{L"lighthouse_path", 5, -1}, {L"harbour_gate", 7, -1}}},
+        {L"portal",
+         {{L"lighthouse_path", 5, -1}, {L"harbour_gate", 7, -1}, {L"boathouse", 21, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
         {L"region", {{L"Region_NetShed.xml", 4, -1}}},

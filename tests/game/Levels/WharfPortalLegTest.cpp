@@ -121,12 +121,13 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     ASSERT_TRUE(episod.Init());
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
-    // The wharf's first entry opened the path and the harbour gate.
+    // The wharf's first entry opened the path, the harbour gate and the boathouse.
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"lighthouse_path"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 1);
     const int path = Record(wharf, L"TPO_lighthouse_path");
     const int gate = Record(wharf, L"TPO_harbour_gate");
-    EXPECT_EQ(wharf.GetPortalEffects(), (std::vector<int32_t>{path, gate}));
+    const int boathouse = Record(wharf, L"TPO_boathouse");
+    EXPECT_EQ(wharf.GetPortalEffects(), (std::vector<int32_t>{path, gate, boathouse}));
     EXPECT_EQ(SavedState(kWharf, L"S_lighthouse_path", L"TPO_lighthouse_path"), 1);
 
     // The pointer over the path shows the portal cursor.
@@ -165,7 +166,7 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     WalkInto(wharf);
     // Back on the wharf: the view is whole again and the path still leads up.
     EXPECT_EQ(wharf.GetZoomState(), 0);
-    EXPECT_EQ(wharf.GetPortalEffects(), (std::vector<int32_t>{path, gate}));
+    EXPECT_EQ(wharf.GetPortalEffects(), (std::vector<int32_t>{path, gate, boathouse}));
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"lighthouse_path"), 1);
     EXPECT_EQ(SavedState(kLampRoom, L"S_wharf_stairs", L"TPO_wharf_stairs"), 1);
 

@@ -68,7 +68,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(state.ActionStore.Actions.count(L"gpanel_mc_rope_hook"), 1u);
     EXPECT_EQ(state.ActionStore.FileActionNames.at(L"wharf_common.xml"),
               std::vector<std::wstring>{L"gpanel_mc_rope_hook"});
-    EXPECT_EQ(state.ActionStore.FileActionNames.at(L"ep1_wharf.xml").size(), 14u);
+    EXPECT_EQ(state.ActionStore.FileActionNames.at(L"ep1_wharf.xml").size(), 16u);
     const SSadanieInfo& wharf = state.SadanieInfos.at(L"Back_Wharf.xml");
     EXPECT_EQ(wharf.SourceFile, L"ep1_wharf.xml");
     EXPECT_EQ(wharf.End, 1);
@@ -76,7 +76,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionEnd.at(L"Region_NetShed.xml"), 0);
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
-    EXPECT_EQ(back.Actions.size(), 18u);
+    EXPECT_EQ(back.Actions.size(), 19u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 3u);
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 1);
     EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 4u);

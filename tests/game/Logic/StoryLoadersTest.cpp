@@ -51,8 +51,10 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_EQ(logic.Steps[3].NameStep, L"Step_004");
 
     ASSERT_TRUE(logic.LoadLevels());
-    EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{L"Back_Wharf.xml", L"Back_LampRoom.xml",
-                                                       L"Back_Warehouse.xml", L"Back_9_MG.xml"}));
+    EXPECT_EQ(LevelNames(),
+              (std::vector<std::wstring>{L"Back_Wharf.xml", L"Back_LampRoom.xml",
+                                         L"Back_Warehouse.xml", L"Back_9_MG.xml",
+                                         L"Back_Boathouse.xml"}));
     // The board room's file name gives its puzzle class.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");

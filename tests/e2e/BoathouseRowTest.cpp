@@ -1,0 +1,433 @@
+// The boathouse off the wharf played the player's way on the null backends: the menus into
+// the first chapter, the harbour master's greeting clicked through, the boathouse's door on
+// the quay, then each thing of the panel's hidden-object row taken onto the cursor and put on
+// its place by the dinghy; the reward's pop-up closed and the coins landed in the strip, the
+// door back to the wharf and in again, the window closed. Each turn of the main loop the script
+// looks at the screen and moves, presses or releases the scripted mouse; nothing else is driven
+// from outside.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "EngineGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "IniFile.h"
+#include "Interface/GamePanel.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/PredmetMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
+#include "Player/UserList.h"
+#include "PlayerScript.h"
+#include "game/App/AppHarness.h"
+#include "qmxgame/GUIBaseObject.h"
+
+namespace {
+
+const std::wstring kWharf = L"Back_Wharf.xml";
+const std::wstring kBoathouse = L"Back_Boathouse.xml";
+
+// The row's things in their order, and where their places are in the boathouse.
+struct SStowage {
+    const wchar_t* item;
+    e2e::SDesignPoint place;
+};
+constexpr SStowage kStowage[] = {
+    {L"oar", {240.0f, 320.0f}},
+    {L"boat_hook", {630.0f, 260.0f}},
+    {L"bailer", {920.0f, 520.0f}},
+};
+constexpr int kRowLength = sizeof(kStowage) / sizeof(kStowage[0]);
+constexpr e2e::SDesignPoint kBoathousePortal{130.0f, 625.0f};
+constexpr e2e::SDesignPoint kBoathouseDoor{1150.0f, 160.0f};
+
+// One thing of the row as the script saw it.
+struct SRowSeen {
+    bool smallPicture = false;
+    int stateOnEntry = -1;
+    std::wstring onCursor;
+    int taskAfterUse = -1;
+    int rowStateAfterUse = -1;
+    bool cursorEmptyAfterUse = false;
+};
+
+struct SSeen {
+    bool greeting = false;
+    bool boathouseEntered = false;
+    int modeInBoathouse = -1;
+    int rowCount = -1;
+    std::wstring countOnEntry;
+    SRowSeen row[kRowLength];
+    std::wstring countAtEnd;
+    std::wstring popUpItem;
+    int coinsInInventory = -1;
+    int modeAfterReward = -1;
+    int coinsInStrip = -1;
+    bool backOnWharf = false;
+    int modeOnWharf = -1;
+    // The second visit.
+    bool revisited = false;
+    std::vector<int> rowStatesOnRevisit;
+    std::wstring countOnRevisit;
+    std::vector<bool> stowedShownOnRevisit;
+    std::vector<int> placesClickableOnRevisit;
+    bool closed = false;
+};
+
+enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
+enum EChapter {
+    kGreeting,
+    kToBoathouse,
+    kInBoathouse,
+    kSlidePanel,
+    kTakeItem,
+    kUseItem,
+    kReward,
+    kCoinsLand,
+    kLeave,
+    kRevisit,
+    kDone,
+};
+
+int InventoryCount(const std::wstring& item) {
+    for (const SInventoryItem& entry : CurrentUser.Inventory) {
+        if (entry.Name == item) {
+            return entry.Count;
+        }
+    }
+    return 0;
+}
+
+std::wstring LabelText(const wchar_t* name) {
+    const qmxgame::CGUIBaseObject* label = GamePanel->GetChild(name);
+    return label != nullptr ? label->GetText() : L"(none)";
+}
+
+class CPlayer {
+public:
+    void Turn() {
+        ++mStageTurn;
+        if (mClicker.Busy()) {
+            mClicker.Turn();
+            return;
+        }
+        if (ScreenState == kScreenLoading) {
+            mClicker.ClickHere();
+            return;
+        }
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            // The start screen waits for a click; another one skips the intro video.
+            if (mStageTurn % 8 == 0) {
+                mClicker.ClickHere();
+            }
+            return;
+        }
+        switch (mStage) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu) {
+                    Next(kToPlayMenu);
+                }
+                break;
+            case kToPlayMenu:
+                // The menu fades in over 1.5 s after the intro.
+                if (mStageTurn == 120) {
+                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    Next(kToStory);
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    Next(kInStory);
+                } else if (mStageTurn == 300) {
+                    Fail("the play menu never opened");
+                }
+                break;
+            case kInStory:
+                StoryTurn();
+                break;
+            case kClosed:
+                break;
+        }
+    }
+
+    SSeen seen;
+
+private:
+    void Next(EStage stage) {
+        mStage = stage;
+        mStageTurn = 0;
+    }
+    void Next(EChapter chapter) {
+        mChapter = chapter;
+        mChapterTurn = 0;
+    }
+    void Close() {
+        mStage = kClosed;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+    void Fail(const char* why) {
+        ADD_FAILURE() << why;
+        Close();
+    }
+    const SPanelItem* RowItem(const std::wstring& name) const {
+        for (int i = 0; i < GamePanel->GetHogItemCount(); ++i) {
+            if (GamePanel->GetHogItem(i).name == name) {
+                return &GamePanel->GetHogItem(i);
+            }
+        }
+        return nullptr;
+    }
+
+    void StoryTurn() {
+        if (ScreenState != kScreenGame || Logic == nullptr) {
+            return;
+        }
+        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
+            // The opening cut-scene skipped by its button once it shows.
+            if (++mRolikTurns == 60) {
+                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+            }
+        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
+            ++mChapterTurn;
+            ChapterTurn();
+        }
+    }
+
+    void ChapterTurn() {
+        SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
+        switch (mChapter) {
+            case kGreeting:
+                if (GamePanel->GetMode() == GPM_DIALOG) {
+                    seen.greeting = true;
+                    if (mChapterTurn % 20 == 0) {
+                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
+                        mClicker.ClickHere();
+                    }
+                } else if (seen.greeting && e2e::IdleIn(kWharf)) {
+                    // The boathouse's door at the quay's end, beside the chapter's way.
+                    e2e::ClickAt(mClicker, kBoathousePortal);
+                    Next(kToBoathouse);
+                } else if (mChapterTurn == 600) {
+                    Fail("the greeting never ended");
+                }
+                break;
+            case kToBoathouse:
+                if (e2e::IdleIn(kBoathouse)) {
+                    seen.boathouseEntered = true;
+                    seen.modeInBoathouse = GamePanel->GetMode();
+                    seen.rowCount = GamePanel->GetHogItemCount();
+                    seen.countOnEntry = LabelText(L"LOstalosUse");
+                    for (int i = 0; i < kRowLength; ++i) {
+                        if (const SPanelItem* item = RowItem(kStowage[i].item)) {
+                            seen.row[i].smallPicture = item->smallModel != nullptr;
+                            seen.row[i].stateOnEntry = item->state;
+                        }
+                    }
+                    Next(kInBoathouse);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the boathouse never opened");
+                }
+                break;
+            case kInBoathouse:
+                if (mItem == kRowLength) {
+                    seen.countAtEnd = LabelText(L"LOstalosUse");
+                    Next(kReward);
+                } else if (e2e::IdleIn(kBoathouse)) {
+                    Next(kSlidePanel);
+                } else if (mChapterTurn == 600) {
+                    Fail("the boathouse never became idle");
+                }
+                break;
+            case kSlidePanel:
+                // Down to the panel's edge: the row slides up.
+                if (mChapterTurn == 1) {
+                    if (const SPanelItem* item = RowItem(kStowage[mItem].item)) {
+                        e2e::CScript::MoveToCentred(item->slot.x, -470.0f);
+                    }
+                }
+                if (mChapterTurn == 60) {
+                    Next(kTakeItem);
+                }
+                break;
+            case kTakeItem:
+                if (mChapterTurn == 1) {
+                    if (const SPanelItem* item = RowItem(kStowage[mItem].item)) {
+                        e2e::CScript::MoveToCentred(item->slot.x,
+                                                    item->slot.z + GamePanel->GetSlidePosition());
+                        mClicker.ClickHere();
+                    }
+                }
+                if (mChapterTurn == 10) {
+                    seen.row[mItem].onCursor = GamePanel->GetCursorItemName();
+                    e2e::ClickAt(mClicker, kStowage[mItem].place);
+                    Next(kUseItem);
+                }
+                break;
+            case kUseItem:
+                if (mChapterTurn == 10) {
+                    SRowSeen& row = seen.row[mItem];
+                    row.taskAfterUse = store.GetSimpleState(L"hpush", kStowage[mItem].item);
+                    if (const SPanelItem* item = RowItem(kStowage[mItem].item)) {
+                        row.rowStateAfterUse = item->state;
+                    }
+                    row.cursorEmptyAfterUse = GamePanel->IsCursorEmpty();
+                    ++mItem;
+                    Next(kInBoathouse);
+                }
+                break;
+            case kReward:
+                // With all three stowed the coins are handed through the pop-up; a click
+                // once it has opened sends them to the inventory.
+                if (seen.popUpItem.empty() && GamePanel->GetPredmetMenu()->GetVisible() &&
+                    GamePanel->GetPredmetMenu()->GetState() == CPredmetMenu::kShown) {
+                    seen.popUpItem = GamePanel->GetPredmetMenu()->GetPredmetName();
+                    e2e::CScript::MoveToDesign(640.0f, 480.0f);
+                    mClicker.ClickHere();
+                } else if (!seen.popUpItem.empty() && e2e::IdleIn(kBoathouse)) {
+                    seen.coinsInInventory = InventoryCount(L"copper_coin");
+                    seen.modeAfterReward = GamePanel->GetMode();
+                    Next(kCoinsLand);
+                } else if (mChapterTurn == 600) {
+                    Fail("the reward never came");
+                }
+                break;
+            case kCoinsLand:
+                // The coins fly from the pop-up into the strip for a second.
+                if (mChapterTurn == 90) {
+                    for (int i = 0; i < GamePanel->GetInventoryCount(); ++i) {
+                        if (GamePanel->GetInventoryItem(i).name == L"copper_coin") {
+                            seen.coinsInStrip = GamePanel->GetInventoryItem(i).state;
+                        }
+                    }
+                    e2e::ClickAt(mClicker, kBoathouseDoor);
+                    Next(kLeave);
+                }
+                break;
+            case kLeave:
+                if (e2e::IdleIn(kWharf)) {
+                    seen.backOnWharf = true;
+                    seen.modeOnWharf = GamePanel->GetMode();
+                    e2e::ClickAt(mClicker, kBoathousePortal);
+                    Next(kRevisit);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the boathouse's door never led back to the wharf");
+                }
+                break;
+            case kRevisit:
+                // Everything was stowed: the row comes back done and the places keep their
+                // things.
+                if (e2e::IdleIn(kBoathouse)) {
+                    seen.revisited = true;
+                    CBaseBack* back = Logic->Episod->GetCurrentBack();
+                    for (int i = 0; i < GamePanel->GetHogItemCount(); ++i) {
+                        seen.rowStatesOnRevisit.push_back(GamePanel->GetHogItem(i).state);
+                    }
+                    seen.countOnRevisit = LabelText(L"LOstalosUse");
+                    for (const wchar_t* stowed :
+                         {L"S_oar_stowed", L"S_boat_hook_stowed", L"S_bailer_stowed"}) {
+                        seen.stowedShownOnRevisit.push_back(back->IsObjVisible(stowed));
+                    }
+                    for (const wchar_t* place : {L"S_oar_rack", L"S_hook_peg", L"S_dinghy"}) {
+                        const int index = back->FindObjectIndex(place);
+                        seen.placesClickableOnRevisit.push_back(
+                            index >= 0 ? back->GetRenderObjects()[index].Clickable : -1);
+                    }
+                    Next(kDone);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the boathouse never opened again");
+                }
+                break;
+            case kDone:
+                seen.closed = true;
+                Close();
+                break;
+        }
+    }
+
+    e2e::CClicker mClicker;
+    EStage mStage = kToMenu;
+    int mStageTurn = 0;
+    EChapter mChapter = kGreeting;
+    int mChapterTurn = 0;
+    int mRolikTurns = 0;
+    int mItem = 0;
+};
+
+}  // namespace
+
+TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
+    apptest::CScratchHome home;
+    {
+        e2e::CSaveFolder folder(home.SaveFolder());
+        CUserList list;
+        list.SetSaveFolder(folder.mFolder);
+        SUserInfo tess;
+        tess.Name = L"Tess";
+        tess.Difficulty = 1;
+        list.AddOrReplace(tess);
+        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    }
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    CPlayer player;
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn();
+    };
+    ASSERT_EQ(WinMain(run.environment), 0);
+    const SSeen& seen = player.seen;
+
+    EXPECT_TRUE(seen.greeting);
+    ASSERT_TRUE(seen.boathouseEntered);
+    // The panel shows the row of three, each with its small picture, none done yet.
+    EXPECT_EQ(seen.modeInBoathouse, GPM_HPUSH);
+    EXPECT_EQ(seen.rowCount, kRowLength);
+    EXPECT_EQ(seen.countOnEntry, L"Items left: 3");
+    for (int i = 0; i < kRowLength; ++i) {
+        SCOPED_TRACE(testing::Message() << "row item " << i);
+        const SRowSeen& row = seen.row[i];
+        EXPECT_TRUE(row.smallPicture);
+        EXPECT_EQ(row.stateOnEntry, 1);
+        // Taken from the row by a click, put on its place by the next: the task is done,
+        // the row's record stays as done and the cursor is empty again.
+        EXPECT_EQ(row.onCursor, kStowage[i].item);
+        EXPECT_EQ(row.taskAfterUse, 3);
+        EXPECT_EQ(row.rowStateAfterUse, 3);
+        EXPECT_TRUE(row.cursorEmptyAfterUse);
+    }
+    EXPECT_EQ(seen.countAtEnd, L"Items left: 0");
+    // The reward: three copper coins through the pop-up, into the inventory.
+    EXPECT_EQ(seen.popUpItem, L"copper_coin");
+    EXPECT_EQ(seen.coinsInInventory, 3);
+    // The row's work done, the panel shows the inventory again and the coins land in it.
+    EXPECT_EQ(seen.modeAfterReward, GPM_PUSH);
+    EXPECT_EQ(seen.coinsInStrip, 1);
+    // Back on the wharf the panel shows the inventory again.
+    EXPECT_TRUE(seen.backOnWharf);
+    EXPECT_EQ(seen.modeOnWharf, GPM_PUSH);
+    // Back in the boathouse: the three stay done in the row, uncounted, and on their places,
+    // which take no more clicks.
+    EXPECT_TRUE(seen.revisited);
+    EXPECT_EQ(seen.rowStatesOnRevisit, (std::vector<int>{3, 3, 3}));
+    EXPECT_EQ(seen.countOnRevisit, L"Items left: 0");
+    EXPECT_EQ(seen.stowedShownOnRevisit, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(seen.placesClickableOnRevisit, (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(seen.closed);
+
+    // What the profile on disk keeps of the visit.
+    e2e::CSaveFolder folder(home.SaveFolder());
+    const SUserInfo stored = folder.Player(L"Tess");
+    for (const SStowage& stowage : kStowage) {
+        EXPECT_EQ(stored.LogicSaveInfo.GetSimpleState(L"hpush", stowage.item), 3)
+            << testing::PrintToString(std::wstring(stowage.item));
+    }
+}
