@@ -101,6 +101,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_gull_flight", L""},
         {L"A_wharf_leaves", L""},
         {L"A_wharf_rays", L""},
+        {L"S_scroll_wharf", L"T_scroll_wharf"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -114,13 +115,14 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 19u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 10u);
+    EXPECT_EQ(back.GetNameIndex().size(), 20u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 11u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
         {L"portal", {{L"lighthouse_path", 5, -1}, {L"harbour_gate", 7, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
+        {L"morph", {{L"scroll_wharf", 20, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
         {L"region", {{L"Region_NetShed.xml", 4, -1}}},
     };
