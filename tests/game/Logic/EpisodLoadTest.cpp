@@ -79,7 +79,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(back.Actions.size(), 18u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 4u);
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 1);
-    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 4u);
+    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 5u);
 }
 
 TEST_F(EpisodLoad, CommittedDemoCacheIsWhatTheToolWritesNow) {
