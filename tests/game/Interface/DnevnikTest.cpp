@@ -207,7 +207,7 @@ TEST_F(DnevnikTest, ClosingPlaysItsSound) {
     EXPECT_TRUE(sound.IsPlaying(L"I_Zakrytie_dnevnika"));
 }
 
-TEST_F(DnevnikTest, TheCandlesFadeWithTheBook) {
+TEST_F(DnevnikTest, TheCandlesFadeWithTheBookAndBurnWhileItIsOpen) {
     ASSERT_NE(diary.GetCandles(), nullptr) << "the candle effect of the demo data";
     CurrentUser.DiaryPages = {L"note_wharf"};
     diary.Open(nullptr);
@@ -217,6 +217,15 @@ TEST_F(DnevnikTest, TheCandlesFadeWithTheBook) {
     // A quarter of the second in, the book and its candles are half shown.
     EXPECT_NEAR(diary.GetCandles()->GetAlpha(), 0.5f, 0.02f);
     EXPECT_NEAR(diary.GetChild(L"BFon")->GetAlpha(), 0.5f, 0.02f);
+    // They burn as long as the book stays open, not only for the effect's first second.
+    for (int i = 0; i < 200 && diary.UpdateFade(0.01f) == 0; ++i) {
+    }
+    for (int i = 0; i < 400; ++i) {
+        Frame(diary);
+    }
+    ASSERT_EQ(diary.GetState(), 0);
+    EXPECT_TRUE(diary.GetCandles()->IsPlaying());
+    EXPECT_GT(diary.GetCandles()->GetParticleCount(), 0);
 }
 
 TEST_F(DnevnikTest, AHintClosedWithItsBoxTickedTurnsCasualHintsOff) {
