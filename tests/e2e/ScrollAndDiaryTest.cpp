@@ -2,8 +2,9 @@
 // backends: the menus and the intro cut-scene as the play-through goes, the harbour master's
 // greeting clicked through, then a click on the scroll by the bollards. The scroll window flies
 // in from where the scroll lay and, at the next click, off to the panel's corner; the library
-// button opens the shelf with the scroll on it, the diary button the diary on its note, and the
-// diary's own close button takes the player back to the wharf.
+// button opens the shelf with the scroll on it, lit under the pointer and opened again by a
+// click; the diary button opens the diary on its note, and the diary's own close button takes
+// the player back to the wharf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,10 @@ struct SSeen {
     int turnsOut = -1;
     bool libraryOpened = false;
     int shelfSlotLit = -2;
+    int shelfScroll = -1;
+    qmxmath::Vec3 shelfScrollEnd;
+    qmxmath::Vec3 slot;
+    qmxmath::Vec3 shelfScrollBack;
     bool libraryClosed = false;
     bool diaryOpened = false;
     int diarySpread = -1;
@@ -65,6 +70,7 @@ enum EStep {
     kFlyingOut,
     kOpenLibrary,
     kLibrary,
+    kShelfScroll,
     kLibraryClosing,
     kOpenDiary,
     kDiary,
@@ -192,10 +198,24 @@ public:
                         seen.shelfSlotLit = -1;
                         mFlightTurn = mTurns;
                     } else if (seen.shelfSlotLit == -1 && mTurns > mFlightTurn + 3) {
+                        // A click on it opens its scroll again.
                         seen.shelfSlotLit = Library->GetHovered();
-                        mClicker.Click(*GamePanel->GetChild(L"B_svitokClose"));
-                        Next(kLibraryClosing);
+                        mClicker.ClickHere();
+                        Next(kShelfScroll);
                     }
+                }
+                break;
+            case kShelfScroll:
+                if (DataWindow->GetVisible() != 0 && DataWindow->GetState() == 0 &&
+                    seen.shelfScroll < 0) {
+                    seen.shelfScroll = DataWindow->GetNumber();
+                    seen.shelfScrollEnd = DataWindow->GetEndPosition();
+                    seen.slot = Library->GetSlotArea(0)->GetPosition3D();
+                    mClicker.ClickHere();
+                } else if (seen.shelfScroll >= 0 && DataWindow->GetVisible() == 0) {
+                    seen.shelfScrollBack = DataWindow->GetPosition3D();
+                    mClicker.Click(*GamePanel->GetChild(L"B_svitokClose"));
+                    Next(kLibraryClosing);
                 }
                 break;
             case kLibraryClosing:
@@ -288,6 +308,12 @@ TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePane
     // The shelf holds the scroll in its first slot, lit under the pointer.
     EXPECT_TRUE(seen.libraryOpened);
     EXPECT_EQ(seen.shelfSlotLit, 0);
+    // Reopened from the shelf, the scroll flies back to its slot.
+    EXPECT_EQ(seen.shelfScroll, 3);
+    EXPECT_NEAR(seen.shelfScrollEnd.x, seen.slot.x, 1e-3f);
+    EXPECT_NEAR(seen.shelfScrollEnd.z, seen.slot.z, 1e-3f);
+    EXPECT_NEAR(seen.shelfScrollBack.x, seen.slot.x, 1e-3f);
+    EXPECT_NEAR(seen.shelfScrollBack.z, seen.slot.z, 1e-3f);
     EXPECT_TRUE(seen.libraryClosed);
     // The wharf's note, on the first spread.
     EXPECT_TRUE(seen.diaryOpened);
