@@ -147,6 +147,38 @@ TEST_F(LibraryTest, SlotsFollowTheOrderFoundAndOpenTheirScroll) {
     EXPECT_FLOAT_EQ(scroll.GetEndPosition().z, slot.z);
 }
 
+TEST_F(LibraryTest, TheShelfDrawsTheFoundScrollsAndLightsOnlyTheOneUnderThePointer) {
+    CurrentUser.Scrolls = {7, 2, 12};
+    OpenFully();
+    // Meshes drawn by name: the small scrolls, and their lit forms.
+    auto drawn = [&](const wchar_t* mesh) {
+        engine.Device().ClearDraws();
+        library.Render();
+        std::vector<std::wstring> names;
+        for (const qmxnull::SDrawRecord& draw : engine.Device().GetDraws()) {
+            if (draw.what.find(mesh) != std::wstring::npos) {
+                names.push_back(draw.what);
+            }
+        }
+        return names;
+    };
+    MoveOnto(library.GetBackArea());
+    LibraryFrame();
+    ASSERT_EQ(library.GetHovered(), -1);
+    EXPECT_EQ(drawn(L"_def"),
+              (std::vector<std::wstring>{L"S_svitokSmall1_def", L"S_svitokSmall2_def",
+                                         L"S_svitokSmall3_def"}));
+    EXPECT_TRUE(drawn(L"_sel").empty());
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        MoveOnto(library.GetSlotArea(slot));
+        LibraryFrame();
+        EXPECT_EQ(library.GetHovered(), slot);
+        EXPECT_EQ(drawn(L"_sel"), std::vector<std::wstring>{L"S_svitokSmall" +
+                                                            std::to_wstring(slot + 1) + L"_sel"});
+    }
+}
+
 TEST_F(LibraryTest, OpeningAndClosingTakeASecondWithTheShelfAtHalf) {
     library.Open(nullptr);
     EXPECT_EQ(library.GetState(), 1);
