@@ -49,6 +49,7 @@ public:
     float GetPageFade() const { return mPageFade; }
     qmxgame::CGUIForm* GetNote() const { return mNote; }
     qmxgame::CTriangleObject3D* GetBackArea() const { return mBackArea; }
+    ParticleEngine::CParticleEffect* GetCandles() const { return mCandles; }
 
 private:
     void DeleteNote();

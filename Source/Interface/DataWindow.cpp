@@ -7,6 +7,7 @@
 
 #include "AppSetting.h"
 #include "Interface/MenuWindowTools.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"
@@ -95,9 +96,8 @@ void CDataWindow::Show(float x, float y, float z, int toPanel, int number) {
     if (qmxgame::CGUIBaseObject* picture = GetPicture(number)) {
         picture->SetVisible(1);
     } else {
-        wchar_t message[64];
-        std::swprintf(message, 64, L"Scroll %i has no picture (1 to 15)", number);
-        LogMenuError(__FILE__, __LINE__, message);
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, "Source/Interface/DataWindow", __LINE__,
+                            L"Scroll %i has no picture (1 to 15)", number);
     }
     UpdateAnimation(0.0f);
 }

@@ -8,7 +8,11 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "MenuWindowHarness.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "ParticleEngine/ParticleStateManager.h"
+#include "qmxgame/GUIMessageBox.h"
 #include "qmxgame/TriangleObject3D.h"
+#include "qmxsound/SoundSystem.h"
 
 namespace interface_test {
 namespace {
@@ -29,7 +33,11 @@ protected:
         HintMenu = nullptr;
         GamePanel = nullptr;
     }
-    void SetUp() override { Load(diary, L"Data\\Interface\\Dnevnik.xml"); }
+    void SetUp() override {
+        // The candles read their emitter kinds from here, as at start-up.
+        engine.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml");
+        Load(diary, L"Data\\Interface\\Dnevnik.xml");
+    }
 
     void OpenWith(std::vector<std::wstring> notes, int spread) {
         CurrentUser.DiaryPages = std::move(notes);
@@ -51,6 +59,22 @@ protected:
             time += dt;
         }
         return time;
+    }
+
+    void FrameOf(float dt) {
+        engine.core.GetInputSystem()->Update();
+        cursor.Update(dt);
+        diary.Update(dt, &cursor);
+    }
+    // A click in frames so short that a turn it starts is still under way after it.
+    void QuickClick(const wchar_t* child) {
+        const qmxmath::Rect2 r = diary.GetChild(child)->GetRectRender2D(1, 1);
+        input->MoveMouse(512 + int((r.x0 + r.x1) * 0.5f), 384 - int((r.y0 + r.y1) * 0.5f));
+        FrameOf(0.001f);
+        input->PressButton(0);
+        FrameOf(0.001f);
+        input->ReleaseButton(0);
+        FrameOf(0.001f);
     }
 
     CDnevnik diary;
@@ -158,6 +182,73 @@ TEST_F(DnevnikTest, AShownHintBlocksTheCloseButtonButNotTheBackArea) {
     EXPECT_EQ(diary.Update(kMenuDt, &cursor), 1);
     EXPECT_EQ(diary.GetState(), -3);
     input->ReleaseButton(0);
+}
+
+TEST_F(DnevnikTest, AClickDuringATurnIsIgnored) {
+    OpenWith({L"note_wharf", L"note_lantern", L"note_warehouse"}, 2);
+    QuickClick(L"BRight");
+    ASSERT_EQ(diary.GetDirection(), 1);
+    QuickClick(L"BLeft");
+    EXPECT_EQ(diary.GetDirection(), 1);
+    TurnToEnd(0.001f);
+    EXPECT_EQ(diary.GetSpread(), 3);
+    // Once the turn is over a click counts again.
+    QuickClick(L"BLeft");
+    EXPECT_EQ(diary.GetDirection(), -1);
+}
+
+TEST_F(DnevnikTest, ClosingPlaysItsSound) {
+    qmxsound::CSoundSystem& sound = *engine.core.GetSoundSystem();
+    sound.Init(4);
+    ASSERT_TRUE(sound.Load(L"DataLoc\\Sounds\\Sounds.xml"));
+    OpenWith({L"note_wharf"}, 1);
+    EXPECT_FALSE(sound.IsPlaying(L"I_Zakrytie_dnevnika"));
+    Click(diary, L"BClose");
+    EXPECT_TRUE(sound.IsPlaying(L"I_Zakrytie_dnevnika"));
+}
+
+TEST_F(DnevnikTest, TheCandlesFadeWithTheBookAndBurnWhileItIsOpen) {
+    ASSERT_NE(diary.GetCandles(), nullptr) << "the candle effect of the demo data";
+    CurrentUser.DiaryPages = {L"note_wharf"};
+    diary.Open(nullptr);
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_EQ(diary.UpdateFade(0.01f), 0);
+    }
+    // A quarter of the second in, the book and its candles are half shown.
+    EXPECT_NEAR(diary.GetCandles()->GetAlpha(), 0.5f, 0.02f);
+    EXPECT_NEAR(diary.GetChild(L"BFon")->GetAlpha(), 0.5f, 0.02f);
+    // They burn as long as the book stays open, not only for the effect's first second.
+    for (int i = 0; i < 200 && diary.UpdateFade(0.01f) == 0; ++i) {
+    }
+    for (int i = 0; i < 400; ++i) {
+        Frame(diary);
+    }
+    ASSERT_EQ(diary.GetState(), 0);
+    EXPECT_TRUE(diary.GetCandles()->IsPlaying());
+    EXPECT_GT(diary.GetCandles()->GetParticleCount(), 0);
+}
+
+TEST_F(DnevnikTest, AHintClosedWithItsBoxTickedTurnsCasualHintsOff) {
+    CHintMenu hints(&engine.core);
+    ASSERT_EQ(hints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
+    HintMenu = &hints;
+    for (bool tick : {false, true}) {
+        SCOPED_TRACE(tick);
+        CurrentUser.CasualHints = 1;
+        OpenWith({L"note_wharf"}, 1);
+        ASSERT_EQ(hints.SetCurrentHint(L"HintDnevnik"), 1);
+        ASSERT_EQ(hints.Show(qmxmath::Vec3{}, 1, 0, 0, 0.0f, 0.0f, 1, 4), 1);
+        Frame(diary);
+        ASSERT_NE(hints.IsShown(), 0);
+        if (tick) {
+            Click(diary, *hints.GetMessageBox(), L"Check");
+        }
+        EXPECT_EQ(CurrentUser.CasualHints, 1) << "not while the hint is open";
+        Click(diary, *hints.GetMessageBox(), L"BOk");
+        Frame(diary);
+        EXPECT_EQ(hints.IsShown(), 0);
+        EXPECT_EQ(CurrentUser.CasualHints, tick ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/Library.h"
 #include "MenuWindowHarness.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -31,6 +32,17 @@ public:
     using CPanelOverDouble::CPanelOverDouble;
     void AddCollectible() override { ++finds; }
     int finds = 0;
+};
+
+// A library that notes the flags of each unload.
+class CUnloadNotingLibrary : public CLibrary {
+public:
+    using CLibrary::CLibrary;
+    int UnLoad(uint32_t flags) override {
+        unloads.push_back(flags);
+        return CLibrary::UnLoad(flags);
+    }
+    std::vector<uint32_t> unloads;
 };
 
 class LibraryTest : public MenuWindowTest {
@@ -100,7 +112,7 @@ protected:
         scroll.Update(0.01f, &cursor);
     }
 
-    CLibrary library;
+    CUnloadNotingLibrary library;
     CDataWindow scroll;
     qmxmath::Vec3 target;
 };
@@ -135,6 +147,38 @@ TEST_F(LibraryTest, SlotsFollowTheOrderFoundAndOpenTheirScroll) {
     EXPECT_FLOAT_EQ(scroll.GetEndPosition().z, slot.z);
 }
 
+TEST_F(LibraryTest, TheShelfDrawsTheFoundScrollsAndLightsOnlyTheOneUnderThePointer) {
+    CurrentUser.Scrolls = {7, 2, 12};
+    OpenFully();
+    // Meshes drawn by name: the small scrolls, and their lit forms.
+    auto drawn = [&](const wchar_t* mesh) {
+        engine.Device().ClearDraws();
+        library.Render();
+        std::vector<std::wstring> names;
+        for (const qmxnull::SDrawRecord& draw : engine.Device().GetDraws()) {
+            if (draw.what.find(mesh) != std::wstring::npos) {
+                names.push_back(draw.what);
+            }
+        }
+        return names;
+    };
+    MoveOnto(library.GetBackArea());
+    LibraryFrame();
+    ASSERT_EQ(library.GetHovered(), -1);
+    EXPECT_EQ(drawn(L"_def"),
+              (std::vector<std::wstring>{L"S_svitokSmall1_def", L"S_svitokSmall2_def",
+                                         L"S_svitokSmall3_def"}));
+    EXPECT_TRUE(drawn(L"_sel").empty());
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        MoveOnto(library.GetSlotArea(slot));
+        LibraryFrame();
+        EXPECT_EQ(library.GetHovered(), slot);
+        EXPECT_EQ(drawn(L"_sel"), std::vector<std::wstring>{L"S_svitokSmall" +
+                                                            std::to_wstring(slot + 1) + L"_sel"});
+    }
+}
+
 TEST_F(LibraryTest, OpeningAndClosingTakeASecondWithTheShelfAtHalf) {
     library.Open(nullptr);
     EXPECT_EQ(library.GetState(), 1);
@@ -153,7 +197,9 @@ TEST_F(LibraryTest, OpeningAndClosingTakeASecondWithTheShelfAtHalf) {
         ASSERT_EQ(library.UpdateFade(0.01f), 0) << i;
     }
     EXPECT_NEAR(library.GetShelf()->GetAlpha(), 0.0f, 1e-3f);
+    EXPECT_TRUE(library.unloads.empty());
     EXPECT_NEAR(FadeToEnd(0.01f), 0.5f, 0.02f);
+    EXPECT_EQ(library.unloads, (std::vector<uint32_t>{2}));
 }
 
 TEST_F(LibraryTest, BackAreaClosesUnlessTheCursorIsOverThePanel) {
@@ -202,10 +248,36 @@ TEST_F(LibraryTest, ScrollFromASceneFliesInAndOutToThePanelCorner) {
     EXPECT_EQ(scroll.GetPicture(4)->GetVisible(), 0);
 }
 
+TEST_F(LibraryTest, ThePanelCornerFollowsTheScreenHeight) {
+    struct SCase {
+        float width, height;
+        float z;
+    };
+    // 96 lower on a 960-high screen; no lower on a taller one than the design's.
+    for (const SCase& c : {SCase{1024.0f, 768.0f, -239.0f}, SCase{1280.0f, 960.0f, -335.0f},
+                           SCase{1600.0f, 1200.0f, -335.0f}}) {
+        SCOPED_TRACE(c.height);
+        engine.SetScreen(c.width, c.height);
+        scroll.Show(0.0f, 0.0f, 0.0f, 1, 1);
+        EXPECT_FLOAT_EQ(scroll.GetEndPosition().x, -443.0f);
+        EXPECT_FLOAT_EQ(scroll.GetEndPosition().z, c.z);
+        FlyToEnd();
+        ReleaseOverScroll();
+        FlyToEnd();
+        EXPECT_NEAR(scroll.GetPosition3D().z, c.z, 1e-3f);
+    }
+}
+
 TEST_F(LibraryTest, ScrollNumbersOutsideTheSetShowNoPicture) {
     for (int number : {0, 16, -5}) {
+        qmxcore::CoreLog().ClearEntries();
         scroll.Show(0.0f, 0.0f, 0.0f, 1, number);
         EXPECT_NE(scroll.GetVisible(), 0) << number;
+        ASSERT_FALSE(qmxcore::CoreLog().Entries().empty()) << number;
+        const qmxcore::SLogEntry& entry = qmxcore::CoreLog().Entries().back();
+        EXPECT_EQ(entry.severity, qmxcore::ELogSeverity::Warning) << number;
+        EXPECT_EQ(entry.message,
+                  L"Scroll " + std::to_wstring(number) + L" has no picture (1 to 15)");
         for (int i = 1; i <= CDataWindow::kScrollCount; ++i) {
             EXPECT_EQ(scroll.GetPicture(i)->GetVisible(), 0) << number << " " << i;
         }

@@ -103,6 +103,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"A_wharf_rays", L""},
         {L"S_lamp_room_door_shut", L""},
         {L"S_boathouse", L"TPO_boathouse"},
+        {L"S_scroll_wharf", L"T_scroll_wharf"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -116,14 +117,15 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 21u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 11u);
+    EXPECT_EQ(back.GetNameIndex().size(), 22u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 12u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
         {L"portal",
          {{L"lighthouse_path", 5, -1}, {L"harbour_gate", 7, -1}, {L"boathouse", 21, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
+        {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
         {L"region", {{L"Region_NetShed.xml", 4, -1}}},
     };

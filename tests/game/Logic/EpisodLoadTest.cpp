@@ -76,10 +76,10 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionEnd.at(L"Region_NetShed.xml"), 0);
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
-    EXPECT_EQ(back.Actions.size(), 19u);
-    EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 3u);
+    EXPECT_EQ(back.Actions.size(), 20u);
+    EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 4u);
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 1);
-    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 4u);
+    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 5u);
 }
 
 TEST_F(EpisodLoad, CommittedDemoCacheIsWhatTheToolWritesNow) {

@@ -1,0 +1,160 @@
+// The scroll window over the wharf and the diary open on a note, drawn through the OpenGL
+// device and read back: the scroll's own picture at the centre over a darkened scene, then on
+// its way to the panel's corner; the diary's book with the note's text and picture on it.
+#include <gtest/gtest.h>
+
+#include "Interface/DataWindow.h"
+#include "Interface/Dnevnik.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "ParticleEngine/ParticleStateManager.h"
+#include "Player/SUserInfo.h"
+
+namespace {
+
+using namespace panel_desktop;
+
+const std::wstring kWharf = L"Back_Wharf.xml";
+
+class ScrollAndDiaryDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml");
+        ASSERT_EQ(wharf.Init(L"Data\\Level\\" + kWharf), 1);
+        wharf.SetName(kWharf);
+        Logic = &logic;
+        // The wharf's task record, without its close-up.
+        CurrentUser.LogicSaveInfo.SadanieInfos[kWharf];
+        ASSERT_EQ(wharf.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(wharf.Load(1), 1);
+        ASSERT_GE(scroll.Load(L"Data\\Interface\\DataWindow.xml", 9, 0), 0);
+        ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+    }
+
+    // Pixels in [x0, x1) x [y0, y1) that pass the test.
+    template <class F>
+    static int Count(const qmxsdl::SFrameImage& frame, int x0, int y0, int x1, int y1, F test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += test(frame.At(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    CDesktopScreen screen{1280, 960};
+    CLogic logic;
+    CBaseEpisod episod;
+    CBaseLevel wharf{&screen.core};
+    CDataWindow scroll{&screen.core, nullptr};
+    CDnevnik diary{&screen.core, nullptr};
+};
+
+// The scroll pictures' parchment, and the band of scroll 12 (each scroll's band its own).
+bool IsParchment(uint32_t c) {
+    return Red(c) > 190 && Green(c) > 165 && Blue(c) > 110 && Blue(c) < 200;
+}
+bool IsBandOf12(uint32_t c) {
+    return std::abs(Red(c) - 196) < 16 && std::abs(Green(c) - 92) < 16 &&
+           std::abs(Blue(c) - 174) < 16;
+}
+bool IsDark(uint32_t c) {
+    return Red(c) < 40 && Green(c) < 40 && Blue(c) < 40;
+}
+
+}  // namespace
+
+TEST_F(ScrollAndDiaryDesktopTest, TheScrollShowsItsPictureOverTheDarkenedSceneThenFliesOff) {
+    const qmxsdl::SFrameImage before = screen.Frame("scroll_before", [&] { wharf.Render(); });
+    ASSERT_FALSE(IsDark(before.At(100, 100)));
+
+    // Found by the bollards (scene point (-440, -156)), it flies in to the centre.
+    scroll.Show(-440.0f, 0.0f, -156.0f, 1, 12);
+    for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
+        scroll.Update(0.02f, nullptr);
+    }
+    ASSERT_EQ(scroll.GetState(), 0);
+    const qmxsdl::SFrameImage shown = screen.Frame("scroll_shown", [&] {
+        wharf.Render();
+        scroll.Render();
+    });
+    // Its picture where the window lays it out (440..840 x 260..560), parchment above the
+    // band of scroll 12; the wharf round it darkened.
+    EXPECT_TRUE(IsParchment(shown.At(470, 300)));
+    EXPECT_TRUE(IsBandOf12(shown.At(640, 535)));
+    EXPECT_TRUE(IsDark(shown.At(100, 100)));
+    EXPECT_TRUE(IsDark(shown.At(1180, 880)));
+    // Its text under the picture, in the window's light ink.
+    EXPECT_GT(Count(shown, 400, 590, 880, 660,
+                    [](uint32_t c) { return Red(c) > 150 && Green(c) > 130 && Blue(c) < 160; }),
+              20);
+
+    // Half way out (t = pi/2 at four per second): smaller, half gone, down towards the
+    // panel's corner at the lower left; the middle of the screen shows the wharf again.
+    scroll.Hide();
+    scroll.UpdateAnimation(3.14159265f / 8.0f);
+    ASSERT_EQ(scroll.GetState(), -1);
+    const qmxsdl::SFrameImage leaving = screen.Frame("scroll_leaving", [&] {
+        wharf.Render();
+        scroll.Render();
+    });
+    EXPECT_FALSE(IsParchment(leaving.At(800, 300)));
+    EXPECT_GT(Count(leaving, 0, 480, 640, 960,
+                    [](uint32_t c) { return Red(c) > 110 && Green(c) > 95 && Blue(c) > 60; }),
+              Count(leaving, 640, 0, 1280, 480,
+                    [](uint32_t c) { return Red(c) > 110 && Green(c) > 95 && Blue(c) > 60; }));
+    for (int i = 0; i < 100 && scroll.GetVisible() != 0; ++i) {
+        scroll.Update(0.02f, nullptr);
+    }
+    const qmxsdl::SFrameImage gone = screen.Frame("scroll_gone", [&] {
+        wharf.Render();
+        scroll.Render();
+    });
+    EXPECT_EQ(gone.At(100, 100), before.At(100, 100));
+    EXPECT_EQ(gone.At(640, 410), before.At(640, 410));
+}
+
+TEST_F(ScrollAndDiaryDesktopTest, TheDiaryShowsItsNoteOnTheBookOverTheScene) {
+    // The note's ink is warm on the book's cool blue.
+    auto ink = [](uint32_t c) { return Red(c) > Blue(c) + 10; };
+    struct SCase {
+        const wchar_t* second;
+        bool note;
+    };
+    for (const SCase& c : {SCase{L"note_lantern", true}, SCase{L"no_such_note", false}}) {
+        SCOPED_TRACE(c.note);
+        CurrentUser.DiaryPages = {L"note_wharf", c.second};
+        CurrentUser.DiaryPosition = 2;
+        diary.Open(nullptr);
+        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+        }
+        ASSERT_EQ(diary.GetState(), 0);
+        const qmxsdl::SFrameImage frame =
+            screen.Frame(c.note ? "diary_note" : "diary_no_note", [&] {
+                wharf.Render();
+                diary.Render();
+            });
+        // The book covers the wharf: its cool blue on the left page, and at the bottom
+        // corners the candles beside it.
+        const uint32_t book = frame.At(300, 250);
+        EXPECT_GT(Blue(book), Red(book) + 10);
+        // The note's warm ink on the left page, its picture on the right one.
+        EXPECT_EQ(Count(frame, 250, 280, 600, 640, ink) > 50, c.note);
+        EXPECT_EQ(Count(frame, 700, 260, 1020, 560, IsParchment) > 5000, c.note);
+        diary.Close();
+        diary.Update(0.02f, nullptr);
+        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+        }
+    }
+}

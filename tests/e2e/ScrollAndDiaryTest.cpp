@@ -1,0 +1,331 @@
+// The library scroll on the wharf and the diary, played the player's way on the null
+// backends: the menus and the intro cut-scene as the play-through goes, the harbour master's
+// greeting clicked through, then a click on the scroll by the bollards. The scroll window flies
+// in from where the scroll lay and, at the next click, off to the panel's corner; the library
+// button opens the shelf with the scroll on it, lit under the pointer and opened again by a
+// click; the diary button opens the diary on its note, and the diary's own close button takes
+// the player back to the wharf.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "EngineGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "IniFile.h"
+#include "Interface/DataWindow.h"
+#include "Interface/Dnevnik.h"
+#include "Interface/GamePanel.h"
+#include "Interface/Library.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
+#include "Player/UserList.h"
+#include "PlayerScript.h"
+#include "game/App/AppHarness.h"
+#include "qmxcore/RenderSystem.h"
+
+namespace {
+
+// What the script saw on its way.
+struct SSeen {
+    bool onWharf = false;
+    std::vector<int32_t> scrollsAfterClick;
+    int ghostCount = -1;
+    qmxmath::Vec3 flightStart;
+    int turnsIn = -1;
+    qmxmath::Vec3 corner;  // where the scroll window ended its flight out
+    qmxmath::Vec3 expectedCorner;
+    int turnsOut = -1;
+    bool libraryOpened = false;
+    int shelfSlotLit = -2;
+    int shelfScroll = -1;
+    qmxmath::Vec3 shelfScrollEnd;
+    qmxmath::Vec3 slot;
+    qmxmath::Vec3 shelfScrollBack;
+    bool libraryClosed = false;
+    bool diaryOpened = false;
+    int diarySpread = -1;
+    bool diaryNote = false;
+    std::wstring leftPage;
+    bool diaryClosed = false;
+};
+
+enum EStep {
+    kToMenu,
+    kToPlayMenu,
+    kToStory,
+    kRolik,
+    kGreeting,
+    kClickScroll,
+    kFlyingIn,
+    kShown,
+    kFlyingOut,
+    kOpenLibrary,
+    kLibrary,
+    kShelfScroll,
+    kLibraryClosing,
+    kOpenDiary,
+    kDiary,
+    kDiaryClosing,
+    kDone
+};
+
+// Where the scroll lies on the wharf (design space) and its scene point.
+constexpr e2e::SDesignPoint kScrollPoint{260.0f, 604.0f};
+const std::wstring kWharf = L"Back_Wharf.xml";
+constexpr int kGiveUp = 1500;
+
+class CPlayer {
+public:
+    void Turn() {
+        ++mTurns;
+        if (mClicker.Busy()) {
+            mClicker.Turn();
+            return;
+        }
+        if (ScreenState == kScreenLoading) {
+            mClicker.ClickHere();
+            return;
+        }
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            if (mTurns % 8 == 0) {
+                mClicker.ClickHere();
+            }
+            return;
+        }
+        if (mTurns > kGiveUp && mStep != kDone) {
+            ADD_FAILURE() << "stuck at step " << mStep;
+            Close();
+            return;
+        }
+        switch (mStep) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu) {
+                    Next(kToPlayMenu);
+                }
+                break;
+            case kToPlayMenu:
+                // The menu fades in over 1.5 s after the intro.
+                if (mTurns == 120) {
+                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    Next(kToStory);
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    Next(kRolik);
+                }
+                break;
+            case kRolik:
+                if (InGame() && Logic->State == LS_Rolik && Logic->Rolik != nullptr &&
+                    mTurns == 60) {
+                    mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+                }
+                if (InGame() && Logic->State == LS_Episod && Logic->Episod != nullptr) {
+                    Next(kGreeting);
+                }
+                break;
+            case kGreeting:
+                if (GamePanel->GetMode() == GPM_DIALOG) {
+                    mGreeted = true;
+                    if (mTurns % 20 == 0) {
+                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
+                        mClicker.ClickHere();
+                    }
+                } else if (mGreeted && mTurns > 30 && e2e::IdleIn(kWharf)) {
+                    seen.onWharf = true;
+                    Next(kClickScroll);
+                }
+                break;
+            case kClickScroll:
+                e2e::ClickAt(mClicker, kScrollPoint);
+                Next(kFlyingIn);
+                break;
+            case kFlyingIn:
+                if (DataWindow->GetVisible() != 0 && DataWindow->GetState() == 1 &&
+                    seen.scrollsAfterClick.empty()) {
+                    seen.scrollsAfterClick = CurrentUser.Scrolls;
+                    seen.ghostCount = CurrentUser.GhostCount;
+                    seen.flightStart = DataWindow->GetPosition3D();
+                    mFlightTurn = mTurns;
+                } else if (DataWindow->GetVisible() != 0 && DataWindow->GetState() == 0) {
+                    seen.turnsIn = mTurns - mFlightTurn;
+                    Next(kShown);
+                }
+                break;
+            case kShown:
+                // A click anywhere sends it off.
+                if (mTurns == 20) {
+                    e2e::CScript::MoveToDesign(640.0f, 300.0f);
+                    mClicker.ClickHere();
+                    mFlightTurn = mTurns + 2;
+                    Next(kFlyingOut);
+                }
+                break;
+            case kFlyingOut:
+                if (DataWindow->GetVisible() == 0) {
+                    seen.turnsOut = mTurns - 2;
+                    seen.corner = DataWindow->GetPosition3D();
+                    const qmxcore::CRenderSystem* render = mRenderSys;
+                    const float h =
+                        std::min(render->GetWideKoefY() * render->Get2DHeight(), 960.0f);
+                    seen.expectedCorner = {-443.0f, 0.0f, -239.0f + (h - 768.0f) * -0.5f};
+                    Next(kOpenLibrary);
+                }
+                break;
+            case kOpenLibrary:
+                if (mTurns == 10) {
+                    mClicker.Click(*GamePanel->GetChild(L"B_svitok"));
+                    Next(kLibrary);
+                }
+                break;
+            case kLibrary:
+                if (Logic->Episod->Mode == EM_Library) {
+                    seen.libraryOpened = true;
+                    if (mTurns > 5 && seen.shelfSlotLit == -2) {
+                        // Onto the shelf's first slot: it lights.
+                        const qmxmath::Vec3 at = Library->GetSlotArea(0)->GetPosition3D();
+                        e2e::CScript::MoveToCentred(at.x, at.z);
+                        seen.shelfSlotLit = -1;
+                        mFlightTurn = mTurns;
+                    } else if (seen.shelfSlotLit == -1 && mTurns > mFlightTurn + 3) {
+                        // A click on it opens its scroll again.
+                        seen.shelfSlotLit = Library->GetHovered();
+                        mClicker.ClickHere();
+                        Next(kShelfScroll);
+                    }
+                }
+                break;
+            case kShelfScroll:
+                if (DataWindow->GetVisible() != 0 && DataWindow->GetState() == 0 &&
+                    seen.shelfScroll < 0) {
+                    seen.shelfScroll = DataWindow->GetNumber();
+                    seen.shelfScrollEnd = DataWindow->GetEndPosition();
+                    seen.slot = Library->GetSlotArea(0)->GetPosition3D();
+                    mClicker.ClickHere();
+                } else if (seen.shelfScroll >= 0 && DataWindow->GetVisible() == 0) {
+                    seen.shelfScrollBack = DataWindow->GetPosition3D();
+                    mClicker.Click(*GamePanel->GetChild(L"B_svitokClose"));
+                    Next(kLibraryClosing);
+                }
+                break;
+            case kLibraryClosing:
+                if (e2e::IdleIn(kWharf)) {
+                    seen.libraryClosed = true;
+                    Next(kOpenDiary);
+                }
+                break;
+            case kOpenDiary:
+                if (mTurns == 10) {
+                    mClicker.Click(*GamePanel->GetChild(L"BDnevnik"));
+                    Next(kDiary);
+                }
+                break;
+            case kDiary:
+                if (Logic->Episod->Mode == EM_Diary && mTurns > 5 && !seen.diaryOpened) {
+                    seen.diaryOpened = true;
+                    seen.diarySpread = Dnevnik->GetSpread();
+                    seen.diaryNote = Dnevnik->GetNote() != nullptr;
+                    seen.leftPage = Dnevnik->GetChild(L"LPageLeft")->GetText();
+                    mClicker.Click(*Dnevnik->GetChild(L"BClose"));
+                    Next(kDiaryClosing);
+                }
+                break;
+            case kDiaryClosing:
+                if (e2e::IdleIn(kWharf)) {
+                    seen.diaryClosed = true;
+                    Next(kDone);
+                    Close();
+                }
+                break;
+            case kDone:
+                break;
+        }
+    }
+
+    SSeen seen;
+
+private:
+    static bool InGame() { return ScreenState == kScreenGame && Logic != nullptr; }
+    void Next(EStep step) {
+        mStep = step;
+        mTurns = 0;
+    }
+    void Close() {
+        mStep = kDone;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+
+    e2e::CClicker mClicker;
+    EStep mStep = kToMenu;
+    int mTurns = 0;
+    int mFlightTurn = 0;
+    bool mGreeted = false;
+};
+
+TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePanel) {
+    apptest::CScratchHome home;
+    {
+        e2e::CSaveFolder folder(home.SaveFolder());
+        CUserList list;
+        list.SetSaveFolder(folder.mFolder);
+        SUserInfo tess;
+        tess.Name = L"Tess";
+        tess.Difficulty = 1;
+        list.AddOrReplace(tess);
+        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    }
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    CPlayer player;
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn();
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    const SSeen& seen = player.seen;
+
+    ASSERT_TRUE(seen.onWharf);
+    // The scroll counted once, on the panel too, and flew in from where it lay.
+    EXPECT_EQ(seen.scrollsAfterClick, (std::vector<int32_t>{3}));
+    EXPECT_EQ(seen.ghostCount, 1);
+    EXPECT_NEAR(seen.flightStart.x, kScrollPoint.x - 640.0f, 1.0f);
+    EXPECT_NEAR(seen.flightStart.z, 480.0f - kScrollPoint.y, 1.0f);
+    // About 0.63 s in and 0.79 s out at 60 turns a second.
+    EXPECT_NEAR(seen.turnsIn, 38, 3);
+    EXPECT_NEAR(seen.turnsOut, 47, 3);
+    EXPECT_NEAR(seen.corner.x, seen.expectedCorner.x, 1e-3f);
+    EXPECT_NEAR(seen.corner.z, seen.expectedCorner.z, 1e-3f);
+    // The shelf holds the scroll in its first slot, lit under the pointer.
+    EXPECT_TRUE(seen.libraryOpened);
+    EXPECT_EQ(seen.shelfSlotLit, 0);
+    // Reopened from the shelf, the scroll flies back to its slot.
+    EXPECT_EQ(seen.shelfScroll, 3);
+    EXPECT_NEAR(seen.shelfScrollEnd.x, seen.slot.x, 1e-3f);
+    EXPECT_NEAR(seen.shelfScrollEnd.z, seen.slot.z, 1e-3f);
+    EXPECT_NEAR(seen.shelfScrollBack.x, seen.slot.x, 1e-3f);
+    EXPECT_NEAR(seen.shelfScrollBack.z, seen.slot.z, 1e-3f);
+    EXPECT_TRUE(seen.libraryClosed);
+    // The wharf's note, on the first spread.
+    EXPECT_TRUE(seen.diaryOpened);
+    EXPECT_EQ(seen.diarySpread, 1);
+    EXPECT_TRUE(seen.diaryNote);
+    EXPECT_EQ(seen.leftPage, L"1");
+    EXPECT_TRUE(seen.diaryClosed);
+
+    // The profile written on the way out keeps the scroll and the note.
+    const SUserInfo stored = e2e::CSaveFolder(home.SaveFolder()).Player(L"Tess");
+    EXPECT_EQ(stored.Scrolls, (std::vector<int32_t>{3}));
+    EXPECT_EQ(stored.DiaryPages, (std::vector<std::wstring>{L"note_wharf"}));
+}
+
+}  // namespace
