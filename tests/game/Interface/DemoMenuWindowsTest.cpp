@@ -12,10 +12,13 @@
 namespace {
 
 const wchar_t* const kWindowFiles[] = {
-    L"UserMenu.xml",          L"UserNameMenu.xml",    L"UserDeleteMenu.xml",  L"UserExistMenu.xml",
-    L"UserNameMenuMnogo.xml", L"UserDestroyMenu.xml", L"EscMenu.xml",         L"ExitMenu.xml",
-    L"GameMessageWindow.xml", L"NoSound.xml",         L"WallpaperOkMenu.xml", L"OptionsMenu.xml",
-    L"SaveOptionsMenu.xml",   L"BadWindowMode.xml",
+    L"UserMenu.xml",        L"UserNameMenu.xml",      L"UserDeleteMenu.xml",
+    L"UserExistMenu.xml",   L"UserNameMenuMnogo.xml", L"UserDestroyMenu.xml",
+    L"EscMenu.xml",         L"ExitMenu.xml",          L"GameMessageWindow.xml",
+    L"NoSound.xml",         L"WallpaperOkMenu.xml",   L"OptionsMenu.xml",
+    L"SaveOptionsMenu.xml", L"BadWindowMode.xml",     L"SelectDifficultyMenu.xml",
+    L"PlayMenu.xml",        L"WarningMenu.xml",       L"WinMenu.xml",
+    L"BonusDisable.xml",    L"BeyondMenu.xml",
 };
 
 class DemoMenuWindowsTest : public ::testing::TestWithParam<const wchar_t*> {};

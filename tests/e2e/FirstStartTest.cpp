@@ -1,0 +1,52 @@
+// A player's first start on the null backends, every screen reached by clicks of the scripted
+// mouse (FirstStartScript.h); the process ends through the quit screen and leaves the new
+// player in game.ini and in its profile.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FirstStartScript.h"
+#include "GameApp.h"
+#include "PlayerScript.h"
+#include "game/App/AppHarness.h"
+
+namespace {
+
+// The scripted input of the null backends.
+class CScriptedHands : public firststart::IHands {
+public:
+    void MoveTo(float x, float y) override { e2e::CScript::MoveToDesign(x, y); }
+    void Press() override { e2e::CScript::Input()->PressButton(0); }
+    void Release() override { e2e::CScript::Input()->ReleaseButton(0); }
+    void Type(const std::wstring& text) override { e2e::CScript::Input()->TypeText(text); }
+};
+
+TEST(FirstStart, FromNoProfileThroughTheMenusIntoTheLevelAndOutByTheExitMenu) {
+    apptest::CScratchHome home;
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    CScriptedHands hands;
+    firststart::CFirstStart player(hands, home.SaveFolder());
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    firststart::ExpectTheWay(player.seen);
+
+    // The process ended through the quit screen and released everything.
+    const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
+    EXPECT_TRUE(apptest::InOrder(
+        lines, {"Start game [OK].", "Release No Window Beg.", "Game Release OK.", "SetConfig OK.",
+                "App Release Beg.", "GameCore Release OK.", "WinApp. OK."}));
+    EXPECT_EQ(apptest::Count(lines, "Update game."), 0);
+    e2e::CSaveFolder folder(home.SaveFolder());
+    EXPECT_EQ(folder.PlayerName(), firststart::kName);
+    const SUserInfo stored = folder.Player(firststart::kName);
+    EXPECT_EQ(stored.Name, firststart::kName);
+    EXPECT_EQ(stored.GamePart, 1);
+    EXPECT_FLOAT_EQ(stored.MusikVolume, 1.0f);
+    EXPECT_EQ(stored.LogicSaveInfo.CurrentBack, firststart::kWharf);
+}
+
+}  // namespace
