@@ -55,6 +55,7 @@ private:
     CProgressTracker* tracker = nullptr;
     CLogo* logo = nullptr;
     qmxcore::CTimer timer;
+    float previousFrameTime = 0.0f;  // seconds the previous step spent drawing its frame
     int abort = 0;
     int modelCount = 0;
     int barIndex = 0;

@@ -146,6 +146,10 @@ int CLoadProgress::Update(int fromRender) {
         CheckLostDevice();
     }
     const float elapsed = timer.GetElapsedTime();
+    // The gap to the previous step leaves out the frame that step drew: on a slow device
+    // a frame of 40 ms or more would otherwise make every later step draw one too.
+    const float sinceStep = elapsed - previousFrameTime;
+    previousFrameTime = 0.0f;
     float dt = 0.0f;
     // Without an application (tools, tests) nothing is ever inactive.
     const bool active = !GameApp || GameApp->IsActive();
@@ -186,8 +190,12 @@ int CLoadProgress::Update(int fromRender) {
         return 1;
     }
     shown = std::min(shown, 100.0f);
-    if (fromRender || elapsed >= kMinDrawGap) {
+    if (fromRender) {
         Draw(fromRender, elapsed);
+    } else if (sinceStep >= kMinDrawGap) {
+        const double before = timer.GetAbsoluteTime();
+        Draw(fromRender, elapsed);
+        previousFrameTime = static_cast<float>(timer.GetAbsoluteTime() - before);
     }
     return 1;
 }

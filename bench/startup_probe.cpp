@@ -1,5 +1,6 @@
-// The game started as the program starts it, leaving after its first main-menu frame. It
-// prints the seconds from its entry to the end of that frame; startup_bench reads them.
+// The game started as the program starts it, leaving after its first main-menu frame (the
+// start screen that follows the loading). It prints the seconds from its entry to the end
+// of that frame; startup_bench reads them. A start that never gets there gives up.
 // Built twice: on the desktop backend and on the null one.
 #include <chrono>
 #include <cstdio>
@@ -21,7 +22,14 @@ int main() {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             return;
         }
-        if (!menuShown && ScreenState == kScreenMainMenu && mWindowSys) {
+        if (!menuShown && mWindowSys &&
+            std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+            return;
+        }
+        const bool inMainMenu =
+            ScreenState == kScreenMainMenuAfterLoading || ScreenState == kScreenMainMenu;
+        if (!menuShown && inMainMenu && mWindowSys) {
             menuShown = true;
             // Handled by this turn's message pump; the frame is still drawn.
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);

@@ -4,7 +4,8 @@
 // The index keeps no copy of any name: a flat table of record positions with their names'
 // hashes, compared against the records themselves. It follows the list lazily: records
 // appended by anyone are taken in on the next lookup, a shorter list rebuilds it, and the
-// owner reports each erase. Records are not renamed in place. A copy starts empty.
+// owner reports each record it marks removed in place (Removed).
+// Records are not renamed in place. A copy starts empty.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -42,46 +43,48 @@ public:
         mShadowed = 0;
     }
 
-    // The record named `name` at `at` was just erased from `records`: later records moved
-    // down one place, and the next record of that name (if any) becomes its first. One pass
-    // over a flat table, so clearing many records costs about what the erases themselves do.
-    void Erased(const std::vector<Record>& records, size_t at, std::wstring_view name) {
-        if (at >= mCovered)
+    // The record at `at` stays in `records` but no longer counts (the owner marks it erased
+    // and drops it later): only its own entry goes, so each removal costs about a lookup.
+    // isErased(i) tells the records marked so far, for the next one of the same name.
+    template <class IsErased>
+    void Removed(const std::vector<Record>& records, size_t at, const IsErased& isErased) {
+        Sync(records);
+        if (at >= mCovered || mSlots.empty())
             return;
-        const int32_t erased = static_cast<int32_t>(at);
-        // Branch-free, so the pass runs at memory speed.
+        const int32_t removed = static_cast<int32_t>(at);
+        const std::wstring& name = records[at].Name;
+        const size_t mask = mSlots.size() - 1;
         bool wasFirst = false;
-        for (SSlot& slot : mSlots) {
-            const int32_t index = slot.index;
-            wasFirst |= index == erased;
-            slot.index = index == erased ? kDeleted : index - static_cast<int32_t>(index > erased);
+        for (size_t slot = Hash(name) & mask; mSlots[slot].index != kEmpty;
+             slot = (slot + 1) & mask) {
+            if (mSlots[slot].index == removed) {
+                mSlots[slot].index = kDeleted;
+                wasFirst = true;
+                break;
+            }
         }
-        if (wasFirst)
-            --mCount;
-        --mCovered;
-        // A table left mostly empty by erases shrinks, so the next pass stays short.
-        if (mSlots.size() > 16 && mCount * 8 < mSlots.size())
-            Rehash(std::max<size_t>(16, std::bit_ceil(mCount * 4)));
         if (!wasFirst) {
             --mShadowed;
             return;
         }
-        // Only a list read from a file holds a name twice; the scan is for that case.
-        if (mShadowed == 0)
-            return;
-        for (size_t i = at; i < mCovered; ++i) {
-            if (records[i].Name == name) {
-                --mShadowed;
-                Insert(records, i);
-                break;
+        --mCount;
+        if (mShadowed > 0) {
+            for (size_t i = at + 1; i < mCovered; ++i) {
+                if (!isErased(i) && records[i].Name == name) {
+                    --mShadowed;
+                    Insert(records, i);
+                    break;
+                }
             }
         }
+        if (mSlots.size() > 16 && mCount * 8 < mSlots.size())
+            Rehash(std::max<size_t>(16, std::bit_ceil(mCount * 4)));
     }
 
 private:
     static constexpr int32_t kEmpty = -1;
     static constexpr int32_t kDeleted = -2;
-    // Eight bytes a slot: the erase pass walks the whole table.
+    // Eight bytes a slot, so a rehash walks little memory.
     struct SSlot {
         uint32_t hash = 0;
         int32_t index = kEmpty;

@@ -4,7 +4,7 @@
 // be null: a record written under one is found under both. Names compare exactly.
 #include <vector>
 
-#include "Player/NameIndex.h"
+#include "Player/NamedList.h"
 #include "Player/SObjectSaveInfo.h"
 #include "qmxcore/BinaryStream.h"
 
@@ -12,11 +12,11 @@ struct SBaseSaveInfo {
     // Read in order by the scenes' restore; two records of one name may come from a file,
     // and every operation acts on the first. Lookups go through an index by name: records
     // may be appended here directly, every other change goes through the operations.
-    std::vector<SObjectSaveInfo> Records;
+    CNamedList<SObjectSaveInfo> Records;
 
     // The first record named name, else altName. With create, appends one named name (or
     // altName when name is null or empty) when none matches; false when both are empty.
-    // The pointer is valid until the list changes.
+    // The pointer is valid until the list changes or is read as a whole.
     bool FindRecord(const wchar_t* name, const wchar_t* altName, SObjectSaveInfo*& record,
                     bool create);
     bool HasRecord(const wchar_t* name, const wchar_t* altName) const;
@@ -82,7 +82,4 @@ private:
     bool Get(const wchar_t* name, const wchar_t* altName,
              bool (SObjectSaveInfo::*getter)(Value&) const, Value& out) const;
     void Clear(const wchar_t* name, const wchar_t* altName, void (SObjectSaveInfo::*clearer)());
-    void Erase(size_t index);
-
-    CNameIndex<SObjectSaveInfo> mIndex;
 };

@@ -13,24 +13,18 @@ bool IsEmpty(const wchar_t* text) {
 }  // namespace
 
 int SBaseSaveInfo::IndexOf(const wchar_t* name, const wchar_t* altName) const {
-    const int byName = name != nullptr ? mIndex.Find(Records, name) : -1;
-    const int byAltName = altName != nullptr ? mIndex.Find(Records, altName) : -1;
+    const int byName = name != nullptr ? Records.IndexOf(name) : -1;
+    const int byAltName = altName != nullptr ? Records.IndexOf(altName) : -1;
     if (byName < 0 || byAltName < 0)
         return byName < 0 ? byAltName : byName;
     return byName < byAltName ? byName : byAltName;
-}
-
-void SBaseSaveInfo::Erase(size_t index) {
-    const std::wstring name = std::move(Records[index].Name);
-    Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(index));
-    mIndex.Erased(Records, index, name);
 }
 
 bool SBaseSaveInfo::FindRecord(const wchar_t* name, const wchar_t* altName,
                                SObjectSaveInfo*& record, bool create) {
     const int index = IndexOf(name, altName);
     if (index >= 0) {
-        record = &Records[static_cast<size_t>(index)];
+        record = &Records.At(static_cast<size_t>(index));
         return true;
     }
     if (!create)
@@ -38,9 +32,9 @@ bool SBaseSaveInfo::FindRecord(const wchar_t* name, const wchar_t* altName,
     const wchar_t* newName = !IsEmpty(name) ? name : altName;
     if (IsEmpty(newName))
         return false;
-    Records.emplace_back();
-    Records.back().Name = newName;
-    record = &Records.back();
+    SObjectSaveInfo made;
+    made.Name = newName;
+    record = &Records.At(Records.Append(std::move(made)));
     return true;
 }
 
@@ -49,9 +43,9 @@ bool SBaseSaveInfo::HasRecord(const wchar_t* name, const wchar_t* altName) const
 }
 
 bool SBaseSaveInfo::PutRecord(const SObjectSaveInfo& record) {
-    const int index = mIndex.Find(Records, record.Name);
+    const int index = Records.IndexOf(record.Name);
     if (index >= 0) {
-        Records[static_cast<size_t>(index)] = record;
+        Records.At(static_cast<size_t>(index)) = record;
         return true;
     }
     Records.push_back(record);
@@ -59,10 +53,10 @@ bool SBaseSaveInfo::PutRecord(const SObjectSaveInfo& record) {
 }
 
 bool SBaseSaveInfo::GetRecord(SObjectSaveInfo& record) const {
-    const int index = mIndex.Find(Records, record.Name);
+    const int index = Records.IndexOf(record.Name);
     if (index < 0)
         return false;
-    record = Records[static_cast<size_t>(index)];
+    record = Records.At(static_cast<size_t>(index));
     return true;
 }
 
@@ -70,7 +64,7 @@ bool SBaseSaveInfo::RemoveRecord(const wchar_t* name, const wchar_t* altName) {
     const int index = IndexOf(name, altName);
     if (index < 0)
         return false;
-    Erase(static_cast<size_t>(index));
+    Records.Remove(static_cast<size_t>(index));
     return true;
 }
 
@@ -90,7 +84,7 @@ bool SBaseSaveInfo::Get(const wchar_t* name, const wchar_t* altName,
     const int index = IndexOf(name, altName);
     if (index < 0)
         return false;
-    (Records[static_cast<size_t>(index)].*getter)(out);
+    (Records.At(static_cast<size_t>(index)).*getter)(out);
     return true;
 }
 
@@ -99,10 +93,10 @@ void SBaseSaveInfo::Clear(const wchar_t* name, const wchar_t* altName,
     const int index = IndexOf(name, altName);
     if (index < 0)
         return;
-    SObjectSaveInfo& record = Records[static_cast<size_t>(index)];
+    SObjectSaveInfo& record = Records.At(static_cast<size_t>(index));
     (record.*clearer)();
     if (record.Mask == 0)
-        Erase(static_cast<size_t>(index));
+        Records.Remove(static_cast<size_t>(index));
 }
 
 bool SBaseSaveInfo::SetVisible(const wchar_t* name, const wchar_t* altName, int v) {
@@ -211,7 +205,6 @@ bool SBaseSaveInfo::Save(qmxcore::CBinaryWriter& out) const {
 
 bool SBaseSaveInfo::Load(qmxcore::CBinaryReader& in) {
     Records.clear();
-    mIndex.Reset();
     int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;

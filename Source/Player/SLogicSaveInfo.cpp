@@ -32,10 +32,10 @@ template <class List>
 bool RemoveFrom(List* list, const std::wstring& name) {
     if (list == nullptr)
         return false;
-    const auto* found = list->Find(name);
-    if (found == nullptr)
+    const int at = list->IndexOf(name);
+    if (at < 0)
         return false;
-    list->erase(list->begin() + (found - &(*list)[0]));
+    list->Remove(static_cast<size_t>(at));
     return true;
 }
 

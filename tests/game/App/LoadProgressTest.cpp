@@ -169,3 +169,48 @@ TEST_F(LoadScreen, WithoutLogosTheBarDrawsWhenItMovedAPercent) {
 }
 
 }  // namespace
+
+// The engine clock of a very slow device: every frame drawn takes 100 s, so the bar has
+// moved well past a percent by the step after it.
+class CSlowFramesClock : public qmxcore::IClock {
+public:
+    CSlowFramesClock(const qmxcore::CManualClock& steps, const qmxnull::CNullRenderDevice& device)
+        : mSteps(steps), mDevice(device) {}
+    double Now() const override { return mSteps.Now() + 100.0 * mDevice.GetFrames(); }
+
+private:
+    const qmxcore::CManualClock& mSteps;
+    const qmxnull::CNullRenderDevice& mDevice;
+};
+
+// A step draws when 40 ms passed since the previous one; the time the previous step spent
+// drawing is not loading time. Otherwise a device whose frame takes 40 ms or more draws
+// after every later step, however short, and loading waits mostly on frames.
+TEST_F(LoadScreen, ASlowFrameDoesNotMakeTheNextStepsDraw) {
+    CSlowFramesClock slow(clock, *device);
+    core.SetClock(&slow);
+    CLoadProgress progress(&core);
+    ASSERT_TRUE(progress.Init());
+    for (int i = 0; i < 100 && progress.GetLogo(); ++i) {
+        clock.Advance(0.1);
+        progress.Update(1);
+    }
+    ASSERT_EQ(progress.GetLogo(), nullptr);
+    clock.Advance(0.5);
+    progress.Update(0);
+    clock.Advance(0.5);
+    const int before = device->GetFrames();
+    progress.Update(0);
+    ASSERT_EQ(device->GetFrames(), before + 1) << "a step after half a second draws";
+
+    for (int step = 0; step < 10; ++step) {
+        clock.Advance(0.015);
+        progress.Update(0);
+    }
+    EXPECT_EQ(device->GetFrames(), before + 1) << "steps 15 ms apart drew frames";
+
+    clock.Advance(300.0);
+    progress.Update(0);
+    EXPECT_EQ(device->GetFrames(), before + 2) << "a step long after the previous one draws";
+    core.SetClock(&clock);
+}

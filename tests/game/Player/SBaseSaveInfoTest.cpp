@@ -435,4 +435,41 @@ TEST(SBaseSaveInfo, LookupsMatchAScanThroughManyRemovals) {
     EXPECT_EQ(list.Records, scanned.records);
 }
 
+// Records cleared one after another, with no read of the whole list between them (a scene
+// reset): the list left over, its copy, its moved-to twin and their saved bytes hold the
+// kept records in their order, and a name read from a file twice is found again once its
+// first record is gone.
+TEST(SBaseSaveInfo, ClearsInARowKeepTheOthersInOrder) {
+    SBaseSaveInfo list;
+    SBaseSaveInfo kept;
+    for (int i = 0; i < 60; ++i) {
+        const std::wstring name = L"o" + std::to_wstring(i);
+        list.SetInt(name.c_str(), nullptr, i);
+        if (i % 3 != 0)
+            kept.SetInt(name.c_str(), nullptr, i);
+    }
+    SObjectSaveInfo twin;
+    twin.Name = L"o0";
+    twin.SetInt(-1);
+    list.Records.push_back(twin);
+    kept.Records.push_back(twin);
+    for (int i = 0; i < 60; i += 3)
+        list.ClearInt((L"o" + std::to_wstring(i)).c_str(), nullptr);
+
+    int value = 0;
+    EXPECT_TRUE(list.GetInt(L"o0", nullptr, value));
+    EXPECT_EQ(value, -1) << "the second record of the name is the first now";
+    EXPECT_FALSE(list.HasRecord(L"o3", nullptr));
+    EXPECT_TRUE(list.GetInt(L"o59", nullptr, value));
+    EXPECT_EQ(value, 59);
+
+    const SBaseSaveInfo copy = list;
+    EXPECT_EQ(SaveBytes(copy), SaveBytes(kept));
+    SBaseSaveInfo moved = std::move(list);
+    EXPECT_EQ(SaveBytes(moved), SaveBytes(kept));
+    EXPECT_EQ(moved.Records.size(), kept.Records.size());
+    EXPECT_TRUE(moved.GetInt(L"o58", nullptr, value));
+    EXPECT_EQ(value, 58);
+}
+
 }  // namespace

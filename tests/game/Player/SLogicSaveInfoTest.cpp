@@ -146,6 +146,24 @@ TEST(SLogicSaveInfo, SetSimpleReplacesInPlace) {
     EXPECT_EQ(list[0], (SSimpleSaveInfo{L"a", 3, L"t2"}));
 }
 
+// Entries removed one after another, with nothing else read between: each removal takes
+// its own entry, and what is left keeps its order and its states.
+TEST(SLogicSaveInfo, RemovalsInARowTakeTheirOwnEntries) {
+    SLogicSaveInfo store;
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d", L"e"})
+        store.SetSimpleState(L"find", name, static_cast<int>(name[0]));
+    EXPECT_TRUE(store.RemoveSimple(L"find", L"b"));
+    EXPECT_TRUE(store.RemoveSimple(L"find", L"d"));
+    EXPECT_FALSE(store.RemoveSimple(L"find", L"d"));
+    for (const wchar_t* name : {L"a", L"c", L"e"})
+        EXPECT_EQ(store.GetSimpleState(L"find", name), static_cast<int>(name[0])) << name;
+    const TSimpleList& list = store.SimpleInfos[L"find"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Name, L"a");
+    EXPECT_EQ(list[1].Name, L"c");
+    EXPECT_EQ(list[2].Name, L"e");
+}
+
 TEST(SLogicSaveInfo, ComplexPieces) {
     SLogicSaveInfo store;
     EXPECT_FALSE(store.SetComplexState(L"hog", L"vase", 3));
