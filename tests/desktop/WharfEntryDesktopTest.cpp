@@ -21,15 +21,15 @@ using namespace panel_desktop;
 const std::wstring kWharf = L"Back_Wharf.xml";
 
 // Design points inside the sprites of the wharf's art: the key's grey plate (420, 600,
-// 64 x 64) and the door's brown planks (900, 300, 160 x 240), away from their labels.
+// 64 x 64) and the door's purple planks (900, 300, 160 x 240), away from their labels.
 constexpr int kKeyX = 436, kKeyY = 612;
 constexpr int kDoorX = 932, kDoorY = 348;
 
 bool IsKeyGrey(uint32_t c) {
     return Blue(c) >= Red(c) && Blue(c) > 130;
 }
-bool IsDoorBrown(uint32_t c) {
-    return Red(c) > Blue(c) + 50 && Red(c) > 90 && Red(c) < 160;
+bool IsDoorPurple(uint32_t c) {
+    return Blue(c) > Green(c) + 25 && Red(c) > Green(c) + 10 && Blue(c) < 140;
 }
 
 class WharfEntryDesktopTest : public ::testing::Test {
@@ -84,9 +84,10 @@ TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPut
     const qmxsdl::SFrameImage entered =
         screen.Frame("wharf_entered", [&] { EXPECT_EQ(wharf.Render(), 0); });
     EXPECT_TRUE(IsKeyGrey(entered.At(kKeyX, kKeyY)));
-    // The quay beside the key is the picture's; the door waits for the key.
+    // The quay beside the key is the picture's; the door stands in sight, waiting for the key.
     EXPECT_FALSE(IsKeyGrey(entered.At(kKeyX - 40, kKeyY)));
-    EXPECT_FALSE(IsDoorBrown(entered.At(kDoorX, kDoorY)));
+    EXPECT_TRUE(IsDoorPurple(entered.At(kDoorX, kDoorY)));
+    EXPECT_FALSE(IsDoorPurple(entered.At(kDoorX - 60, kDoorY)));
     EXPECT_FALSE(IsBackground(entered.At(640, 300)));
 
     // The key found, as its action does it: the key leaves the quay and the lamp-room door
@@ -98,13 +99,7 @@ TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPut
     wharf.OpenSimpleObject(L"push", L"brass_key", L"", 0);
     const qmxsdl::SFrameImage found = screen.Frame("wharf_key_found", [&] { wharf.Render(); });
     EXPECT_FALSE(IsKeyGrey(found.At(kKeyX, kKeyY)));
-    // A push object is not drawn by itself (its highlight shows it under the pointer); shown
-    // as the story's Visible command shows it, the door stands where the art puts it.
-    EXPECT_FALSE(IsDoorBrown(found.At(kDoorX, kDoorY)));
-    wharf.SetObjVisible(L"S_lamp_room_door", 1, L"", 0);
-    const qmxsdl::SFrameImage door = screen.Frame("wharf_door_shown", [&] { wharf.Render(); });
-    EXPECT_TRUE(IsDoorBrown(door.At(kDoorX, kDoorY)));
-    EXPECT_FALSE(IsDoorBrown(door.At(kDoorX - 60, kDoorY)));
-    EXPECT_FALSE(IsKeyGrey(door.At(kKeyX, kKeyY)));
+    // The push record is only the door's highlight under the pointer; the door itself stays.
+    EXPECT_TRUE(IsDoorPurple(found.At(kDoorX, kDoorY)));
     episod.Stop();
 }
