@@ -255,7 +255,9 @@ TEST(FirstStartDesktop, EveryScreenOnTheWayIsDrawnInTheGamesWindow) {
         ini.WriteInt(L"Video", L"Height", 768);
     }
     qmxcore::CManualClock clock;
-    apptest::CDrivenTick tick(clock);
+    // A coarser frame than the game's own: the software rasteriser draws every frame, and
+    // the intro video, which a new player cannot skip, lasts 700 of the game's frames.
+    apptest::CDrivenTick tick(clock, 1.0 / 20.0);
     SAppEnvironment environment;
     environment.clock = &clock;
     environment.tick = &tick;

@@ -26,15 +26,17 @@ namespace apptest {
 // Each tick is one 60th of a second on the driven clock.
 class CDrivenTick : public IFrameTick {
 public:
-    explicit CDrivenTick(qmxcore::CManualClock& clock) : mClock(clock) {}
+    explicit CDrivenTick(qmxcore::CManualClock& clock, double step = 1.0 / 60.0)
+        : mClock(clock), mStep(step) {}
     void WaitTick() override {
-        mClock.Advance(1.0 / 60.0);
+        mClock.Advance(mStep);
         ++ticks;
     }
     int ticks = 0;
 
 private:
     qmxcore::CManualClock& mClock;
+    double mStep;
 };
 
 // A scratch data home and runtime folder, the source tree as current folder; all put
