@@ -3,14 +3,9 @@
 # soft chime of a location's name plate. Synthesised with sox. Run from anywhere.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-sounds="$root/DataLoc/Sounds"
-mkdir -p "$sounds"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/sound_common.sh"
 
-# Mono, low rate, lowest Vorbis quality: a few kilobytes each.
-out() { sox -q "$1" -r 22050 -c 1 -C -1 "$sounds/$2"; }
+out() { snd "$sounds/$2" "$1"; }
 
 # Paper unrolling: a rustle of filtered noise rising in pitch.
 sox -q -n "$tmp/open.wav" synth 0.5 brownnoise synth 0.5 sine mix 300-600 \

@@ -4,11 +4,7 @@
 # Run from anywhere.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-sounds="$root/DataLoc/Sounds"
-mkdir -p "$sounds"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/sound_common.sh"
 
 sox -q -n "$tmp/whoosh.wav" synth 0.7 pinknoise synth 0.7 sine mix 520-260 \
     sinc 300-2400 fade q 0.25 0.7 0.35 vol 0.45

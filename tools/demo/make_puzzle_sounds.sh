@@ -4,18 +4,7 @@
 # Synthesised with sox. Run from anywhere.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-sounds="$root/DataLoc/Sounds"
-mkdir -p "$sounds"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-# Mono, low rate, lowest Vorbis quality: a few kilobytes each.
-snd() {
-    local out="$1"
-    shift
-    sox -q "$@" -r 22050 -c 1 -C -1 "$out"
-}
+source "$(dirname "$0")/sound_common.sh"
 
 # A chip settling: a short wooden knock, then a softer bounce.
 sox -q -n "$tmp/knock.wav" synth 0.05 brownnoise vol 0.3 lowpass 1500 fade 0 0.05 0.03

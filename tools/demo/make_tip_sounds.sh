@@ -3,18 +3,7 @@
 # Synthesised with sox. Run from anywhere.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-sounds="$root/DataLoc/Sounds"
-mkdir -p "$sounds"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-# Mono, low rate, lowest Vorbis quality: a few kilobytes each.
-snd() {
-    local out="$1"
-    shift
-    sox -q "$@" -r 22050 -c 1 -C -1 "$out"
-}
+source "$(dirname "$0")/sound_common.sh"
 
 # Tip: two soft rising notes.
 sox -q -n "$tmp/tip1.wav" synth 0.12 sine 660 fade 0 0.12 0.06 vol 0.35

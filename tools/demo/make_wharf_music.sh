@@ -4,18 +4,7 @@
 # Synthesised with sox. Run from anywhere.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-sounds="$root/DataLoc/Sounds"
-mkdir -p "$sounds"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-# Mono, low rate, lowest Vorbis quality: a few kilobytes a second.
-snd() {
-    local out="$1"
-    shift
-    sox -q "$@" -r 22050 -c 1 -C -1 "$out"
-}
+source "$(dirname "$0")/sound_common.sh"
 
 # The night tune: a minor melody of soft plucks over a low drone, twelve notes.
 notes=(A3 C4 E4 D4 C4 B3 A3 E4 G4 F4 E4 A3)

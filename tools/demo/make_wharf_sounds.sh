@@ -3,18 +3,7 @@
 # lamp-room door creaking open. Synthesised with sox. Run from anywhere.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-sounds="$root/DataLoc/Sounds"
-mkdir -p "$sounds"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-# Mono, low rate, lowest Vorbis quality: a few kilobytes each.
-snd() {
-    local out="$1"
-    shift
-    sox -q "$@" -r 22050 -c 1 -C -1 "$out"
-}
+source "$(dirname "$0")/sound_common.sh"
 
 # Rattle: three short knocks of filtered noise.
 sox -q -n "$tmp/knock.wav" synth 0.06 brownnoise lowpass 900 fade 0 0.06 0.04 vol 0.4
