@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/GamePanel.h"
+#include "Interface/ModelOrNull.h"
 #include "Interface/WindowFade.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/InputSystem.h"
@@ -20,17 +21,6 @@ CLibrary* Library = nullptr;
 namespace {
 constexpr const wchar_t* kModels = L"V_library.QMXM";
 constexpr const wchar_t* kAreas = L"V_library.QMXT";
-
-template <class TObject>
-TObject* LoadOrNull(qmxgame::CGameCore* core, const wchar_t* file, const wchar_t* name,
-                    uint32_t flags) {
-    auto* object = new TObject(core);
-    if (object->LoadModel(file, name, flags, 0) == 0) {
-        delete object;
-        return nullptr;
-    }
-    return object;
-}
 
 void PlaySound(qmxgame::CGameCore* core, const wchar_t* name) {
     if (core != nullptr && core->GetSoundSystem() != nullptr) {

@@ -9,6 +9,7 @@
 
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/ModelOrNull.h"
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/InputSystem.h"
@@ -43,17 +44,6 @@ enum ELabel {
     kPokazivatCE,
     kPokazivatMorf,
 };
-
-template <class TObject>
-TObject* LoadOrNull(qmxgame::CGameCore* core, const wchar_t* file, const wchar_t* name,
-                    uint32_t flags) {
-    auto* object = new TObject(core);
-    if (object->LoadModel(file, name, flags, 0) == 0) {
-        delete object;
-        return nullptr;
-    }
-    return object;
-}
 
 ParticleEngine::CParticleEffect* LoadEffectOrNull(qmxgame::CGameCore* core, const wchar_t* path) {
     auto* effect = new ParticleEngine::CParticleEffect(core);
