@@ -281,14 +281,8 @@ private:
 TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
     apptest::CScratchHome home;
     e2e::PreparePlayer(home.SaveFolder());
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
     CPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn();
-    };
-    ASSERT_EQ(WinMain(run.environment), 0);
+    ASSERT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
 
     EXPECT_TRUE(seen.greeting);

@@ -130,14 +130,8 @@ private:
 TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere) {
     apptest::CScratchHome home;
     e2e::PreparePlayer(home.SaveFolder());
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
     CMapPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn();
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
 
     EXPECT_TRUE(seen.greeting);

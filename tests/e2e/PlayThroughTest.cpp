@@ -128,7 +128,7 @@ public:
                 seen.playerAtMenu = CurrentUser.Name;
             }
         }
-        CWayIntoChapter::Turn();
+        CWayIntoChapter::Turn(turn);
         seen.rolikTurns = RolikTurns();
         seen.skipClicked = SkipClicked();
     }
@@ -321,14 +321,8 @@ private:
 // A prepared player "Tess" in the save folder, then the game played until the close.
 SSeen Play(const apptest::CScratchHome& home, EClose close) {
     e2e::PreparePlayer(home.SaveFolder());
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
     CPlayer player(close, home.SaveFolder().wstring());
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn(turn);
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     return player.seen;
 }
 

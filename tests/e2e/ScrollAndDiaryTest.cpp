@@ -77,11 +77,11 @@ constexpr int kGiveUp = 1500;
 
 class CPlayer : public e2e::CWayIntoChapter {
 public:
-    void Turn() {
+    void Turn(int turn) {
         // The chapter's steps count every turn, a click's too, as the flights are timed.
         if (InChapter())
             ++mTurns;
-        CWayIntoChapter::Turn();
+        CWayIntoChapter::Turn(turn);
     }
 
     SSeen seen;
@@ -221,14 +221,8 @@ private:
 TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePanel) {
     apptest::CScratchHome home;
     e2e::PreparePlayer(home.SaveFolder());
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
     CPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn();
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
 
     ASSERT_TRUE(seen.onWharf);

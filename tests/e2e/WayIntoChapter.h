@@ -8,6 +8,7 @@
 #include "AppGlobals.h"
 #include "EngineGlobals.h"
 #include "Game.h"
+#include "GameApp.h"
 #include "IniFile.h"
 #include "Interface/GamePanel.h"
 #include "Interface/MainMenu.h"
@@ -19,6 +20,7 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "game/App/AppHarness.h"
 #include "qmxcore/WindowSystem.h"
 
 namespace e2e {
@@ -44,7 +46,7 @@ class CWayIntoChapter {
 public:
     virtual ~CWayIntoChapter() = default;
 
-    void Turn() {
+    void Turn(int /*turn*/) {
         ++mStageTurn;
         if (mClicker.Busy()) {
             mClicker.Turn();
@@ -156,6 +158,19 @@ inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
         return false;
     }
     return greeted;
+}
+
+// Runs the game with the player's script taking each turn, until the window closes (or the
+// guard gives up); WinMain's result.
+template <class TPlayer>
+int PlayUntilClosed(TPlayer& player) {
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn(turn);
+    };
+    return WinMain(run.environment);
 }
 
 }  // namespace e2e

@@ -68,14 +68,8 @@ TEST(WharfEntry, TheFirstVisitPlaysTheGullsOpensTheShedAndStoresItsBeginningSpen
     apptest::CScratchHome home;
     // Her difficulty not chosen yet.
     e2e::PreparePlayer(home.SaveFolder(), 0);
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
     CWalker walker;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        walker.Turn();
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(walker), 0);
 
     EXPECT_TRUE(walker.seen.onWharf);
     EXPECT_TRUE(walker.seen.gulls);
