@@ -14,19 +14,15 @@
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/GamePanel.h"
-#include "Interface/MainMenu.h"
-#include "Interface/PlayMenu.h"
 #include "Interface/PredmetMenu.h"
-#include "Interface/RolikInterfaceMenu.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
 #include "qmxgame/GUIBaseObject.h"
 
@@ -82,7 +78,6 @@ struct SSeen {
     bool closed = false;
 };
 
-enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
 enum EChapter {
     kGreeting,
     kToBoathouse,
@@ -111,72 +106,14 @@ std::wstring LabelText(const wchar_t* name) {
     return label != nullptr ? label->GetText() : L"(none)";
 }
 
-class CPlayer {
+class CPlayer : public e2e::CWayIntoChapter {
 public:
-    void Turn() {
-        ++mStageTurn;
-        if (mClicker.Busy()) {
-            mClicker.Turn();
-            return;
-        }
-        if (ScreenState == kScreenLoading) {
-            mClicker.ClickHere();
-            return;
-        }
-        if (ScreenState == kScreenMainMenuAfterLoading) {
-            // The start screen waits for a click; another one skips the intro video.
-            if (mStageTurn % 8 == 0) {
-                mClicker.ClickHere();
-            }
-            return;
-        }
-        switch (mStage) {
-            case kToMenu:
-                if (ScreenState == kScreenMainMenu) {
-                    Next(kToPlayMenu);
-                }
-                break;
-            case kToPlayMenu:
-                // The menu fades in over 1.5 s after the intro.
-                if (mStageTurn == 120) {
-                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
-                    Next(kToStory);
-                }
-                break;
-            case kToStory:
-                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
-                    Next(kInStory);
-                } else if (mStageTurn == 300) {
-                    Fail("the play menu never opened");
-                }
-                break;
-            case kInStory:
-                StoryTurn();
-                break;
-            case kClosed:
-                break;
-        }
-    }
-
     SSeen seen;
 
 private:
-    void Next(EStage stage) {
-        mStage = stage;
-        mStageTurn = 0;
-    }
     void Next(EChapter chapter) {
         mChapter = chapter;
         mChapterTurn = 0;
-    }
-    void Close() {
-        mStage = kClosed;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-    }
-    void Fail(const char* why) {
-        ADD_FAILURE() << why;
-        Close();
     }
     const SPanelItem* RowItem(const std::wstring& name) const {
         for (int i = 0; i < GamePanel->GetHogItemCount(); ++i) {
@@ -187,32 +124,13 @@ private:
         return nullptr;
     }
 
-    void StoryTurn() {
-        if (ScreenState != kScreenGame || Logic == nullptr) {
-            return;
-        }
-        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
-            // The opening cut-scene skipped by its button once it shows.
-            if (++mRolikTurns == 60) {
-                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
-            }
-        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
-            ++mChapterTurn;
-            ChapterTurn();
-        }
-    }
-
-    void ChapterTurn() {
+    void ChapterTurn(CBaseEpisod& /*episod*/) override {
+        ++mChapterTurn;
         SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
         switch (mChapter) {
             case kGreeting:
-                if (GamePanel->GetMode() == GPM_DIALOG) {
-                    seen.greeting = true;
-                    if (mChapterTurn % 20 == 0) {
-                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
-                        mClicker.ClickHere();
-                    }
-                } else if (seen.greeting && e2e::IdleIn(kWharf)) {
+                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) &&
+                    e2e::IdleIn(kWharf)) {
                     // The boathouse's door at the quay's end, beside the chapter's way.
                     e2e::ClickAt(mClicker, kBoathousePortal);
                     Next(kToBoathouse);
@@ -353,12 +271,8 @@ private:
         }
     }
 
-    e2e::CClicker mClicker;
-    EStage mStage = kToMenu;
-    int mStageTurn = 0;
     EChapter mChapter = kGreeting;
     int mChapterTurn = 0;
-    int mRolikTurns = 0;
     int mItem = 0;
 };
 
@@ -366,24 +280,9 @@ private:
 
 TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
     apptest::CScratchHome home;
-    {
-        e2e::CSaveFolder folder(home.SaveFolder());
-        CUserList list;
-        list.SetSaveFolder(folder.mFolder);
-        SUserInfo tess;
-        tess.Name = L"Tess";
-        tess.Difficulty = 1;
-        list.AddOrReplace(tess);
-        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
-    }
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    e2e::PreparePlayer(home.SaveFolder());
     CPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn();
-    };
-    ASSERT_EQ(WinMain(run.environment), 0);
+    ASSERT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
 
     EXPECT_TRUE(seen.greeting);

@@ -15,20 +15,15 @@
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/GamePanel.h"
-#include "Interface/MainMenu.h"
-#include "Interface/PlayMenu.h"
-#include "Interface/RolikInterfaceMenu.h"
 #include "Levels/Level_9_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
-#include "qmxcore/WindowSystem.h"
 
 namespace {
 
@@ -91,94 +86,23 @@ struct SSeen {
     std::vector<std::wstring> passedInGame;
 };
 
-enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
 enum EChapter { kGreeting, kGate, kToWarehouse, kDoor, kToBoard, kDragging, kBack, kDone };
 
-class CPlayer {
+class CPlayer : public e2e::CWayIntoChapter {
 public:
-    void Turn() {
-        if (mClicker.Busy()) {
-            mClicker.Turn();
-            return;
-        }
-        if (ScreenState == kScreenLoading) {
-            mClicker.ClickHere();
-            return;
-        }
-        ++mStageTurn;
-        if (ScreenState == kScreenMainMenuAfterLoading) {
-            if (mStageTurn % 8 == 0)
-                mClicker.ClickHere();
-            return;
-        }
-        switch (mStage) {
-            case kToMenu:
-                if (ScreenState == kScreenMainMenu)
-                    Next(kToPlayMenu);
-                break;
-            case kToPlayMenu:
-                // The menu fades in over 1.5 s after the intro.
-                if (mStageTurn == 120) {
-                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
-                    Next(kToStory);
-                }
-                break;
-            case kToStory:
-                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
-                    Next(kInStory);
-                } else if (mStageTurn == 300) {
-                    Fail("the play menu never opened");
-                }
-                break;
-            case kInStory:
-                StoryTurn();
-                break;
-            case kClosed:
-                break;
-        }
-    }
-
     SSeen seen;
 
 private:
-    void Next(EStage stage) {
-        mStage = stage;
-        mStageTurn = 0;
-    }
     void Next(EChapter chapter) {
         mChapter = chapter;
         mChapterTurn = 0;
     }
-    void Close() {
-        mStage = kClosed;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-    }
-    void Fail(const char* what) {
-        ADD_FAILURE() << what;
-        Close();
-    }
 
-    void StoryTurn() {
-        if (ScreenState != kScreenGame || Logic == nullptr)
-            return;
-        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
-            if (++mRolikTurns == 60)
-                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
-            return;
-        }
-        if (Logic->State != LS_Episod || Logic->Episod == nullptr)
-            return;
+    void ChapterTurn(CBaseEpisod& /*episod*/) override {
         ++mChapterTurn;
         switch (mChapter) {
             case kGreeting:
-                if (GamePanel->GetMode() == GPM_DIALOG) {
-                    seen.greeting = true;
-                    if (mChapterTurn % 20 == 0) {
-                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
-                        mClicker.ClickHere();
-                    }
-                } else if (seen.greeting && mChapterTurn > 30) {
+                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) && mChapterTurn > 30) {
                     Next(kGate);
                 } else if (mChapterTurn == 600) {
                     Fail("the greeting never ended");
@@ -245,36 +169,17 @@ private:
         }
     }
 
-    e2e::CClicker mClicker;
-    EStage mStage = kToMenu;
-    int mStageTurn = 0;
     EChapter mChapter = kGreeting;
     int mChapterTurn = 0;
-    int mRolikTurns = 0;
     std::vector<SMouseTurn> mDrags;
     const CLevel_9_MG* mBoard = nullptr;
 };
 
 TEST(ChipBoardPlayThrough, TheBoardRoomIsReachedByClicksAndSolvedByDrags) {
     apptest::CScratchHome home;
-    {
-        e2e::CSaveFolder folder(home.SaveFolder());
-        CUserList list;
-        list.SetSaveFolder(folder.mFolder);
-        SUserInfo tess;
-        tess.Name = L"Tess";
-        tess.Difficulty = 1;
-        list.AddOrReplace(tess);
-        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
-    }
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    e2e::PreparePlayer(home.SaveFolder());
     CPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn();
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
 
     const SSeen& seen = player.seen;
     EXPECT_TRUE(seen.greeting);

@@ -10,22 +10,17 @@
 #include "AppGlobals.h"
 #include "EngineGlobals.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
-#include "Interface/MainMenu.h"
 #include "Interface/Map.h"
-#include "Interface/PlayMenu.h"
-#include "Interface/RolikInterfaceMenu.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
-#include "qmxcore/WindowSystem.h"
 
 namespace {
 
@@ -47,99 +42,24 @@ struct SSeen {
     std::wstring currentLocation;
 };
 
-enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
 enum EChapter { kGreeting, kToPanel, kMapButton, kMapOpens, kHint, kTravel, kArrive, kDone };
 
-class CMapPlayer {
+class CMapPlayer : public e2e::CWayIntoChapter {
 public:
-    void Turn(int /*turn*/) {
-        ++mStageTurn;
-        if (mClicker.Busy()) {
-            mClicker.Turn();
-            return;
-        }
-        if (ScreenState == kScreenLoading) {
-            mClicker.ClickHere();
-            return;
-        }
-        if (ScreenState == kScreenMainMenuAfterLoading) {
-            if (mStageTurn % 8 == 0) {
-                mClicker.ClickHere();
-            }
-            return;
-        }
-        switch (mStage) {
-            case kToMenu:
-                if (ScreenState == kScreenMainMenu) {
-                    Next(kToPlayMenu);
-                }
-                break;
-            case kToPlayMenu:
-                if (mStageTurn == 120) {
-                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
-                    Next(kToStory);
-                }
-                break;
-            case kToStory:
-                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
-                    Next(kInStory);
-                } else if (mStageTurn == 300) {
-                    Fail("the play menu never opened");
-                }
-                break;
-            case kInStory:
-                StoryTurn();
-                break;
-            case kClosed:
-                break;
-        }
-    }
-
     SSeen seen;
 
 private:
-    void Next(EStage stage) {
-        mStage = stage;
-        mStageTurn = 0;
-    }
     void Next(EChapter chapter) {
         mChapter = chapter;
         mChapterTurn = 0;
     }
-    void Close() {
-        mStage = kClosed;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-    }
-    void Fail(const char* what) {
-        ADD_FAILURE() << what;
-        Close();
-    }
 
-    void StoryTurn() {
-        if (ScreenState != kScreenGame || Logic == nullptr) {
-            return;
-        }
-        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
-            if (++mRolikTurns == 60) {
-                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
-            }
-        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
-            ++mChapterTurn;
-            ChapterTurn(*Logic->Episod);
-        }
-    }
-
-    void ChapterTurn(CBaseEpisod& episod) {
+    void ChapterTurn(CBaseEpisod& episod) override {
+        ++mChapterTurn;
         switch (mChapter) {
             case kGreeting:
-                if (GamePanel->GetMode() == GPM_DIALOG) {
-                    seen.greeting = true;
-                    if (mChapterTurn % 20 == 0) {
-                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
-                        mClicker.ClickHere();
-                    }
-                } else if (seen.greeting && mChapterTurn > 30 && e2e::IdleIn(kWharf)) {
+                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) && mChapterTurn > 30 &&
+                    e2e::IdleIn(kWharf)) {
                     seen.mapOpenedFlag = CurrentUser.MapOpened;
                     Next(kToPanel);
                 } else if (mChapterTurn == 600) {
@@ -203,34 +123,15 @@ private:
         }
     }
 
-    e2e::CClicker mClicker;
-    EStage mStage = kToMenu;
-    int mStageTurn = 0;
     EChapter mChapter = kGreeting;
     int mChapterTurn = 0;
-    int mRolikTurns = 0;
 };
 
 TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere) {
     apptest::CScratchHome home;
-    {
-        e2e::CSaveFolder folder(home.SaveFolder());
-        CUserList list;
-        list.SetSaveFolder(folder.mFolder);
-        SUserInfo tess;
-        tess.Name = L"Tess";
-        tess.Difficulty = 1;
-        list.AddOrReplace(tess);
-        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
-    }
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    e2e::PreparePlayer(home.SaveFolder());
     CMapPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn(turn);
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
 
     EXPECT_TRUE(seen.greeting);

@@ -21,10 +21,7 @@
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/GamePanel.h"
-#include "Interface/MainMenu.h"
-#include "Interface/PlayMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Interface/WinMenu.h"
 #include "Levels/BaseBack.h"
@@ -34,11 +31,11 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
 #include "game/App/AppHarness.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
-#include "qmxcore/WindowSystem.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -75,7 +72,6 @@ struct SSeen {
     bool winMenuOnArrival = false;
 };
 
-enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kClosed };
 enum EChapter {
     kGreeting,
     kKey,
@@ -94,8 +90,8 @@ enum EChapter {
 // Design points of the chapter's click meshes.
 constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
 constexpr e2e::SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
-                                         {872, 242}, {1052, 282}, {232, 552}, {452, 592},
-                                         {732, 572}, {992, 612}};
+                                              {872, 242}, {1052, 282}, {232, 552}, {452, 592},
+                                              {732, 572}, {992, 612}};
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
 const std::wstring kLampRoom = L"Back_LampRoom.xml";
@@ -110,7 +106,7 @@ enum EClose {
 // script: the harbour master's greeting clicked through, the key found, its pop-up closed, the
 // key taken from the panel's strip onto the cursor, the door used, the harbour gate, the
 // warehouse's crates, the walk back and the lighthouse path.
-class CPlayer {
+class CPlayer : public e2e::CWayIntoChapter {
 public:
     CPlayer(EClose close, std::wstring saveFolder)
         : mClose(close), mSaveFolder(std::move(saveFolder)) {}
@@ -119,72 +115,30 @@ public:
         if (seen.screens.empty() || seen.screens.back() != ScreenState) {
             seen.screens.push_back(ScreenState);
         }
-        ++mStageTurn;
-        if (mClicker.Busy()) {
-            mClicker.Turn();
-            return;
-        }
-        if (ScreenState == kScreenLoading) {
-            // A click on each logo.
-            mClicker.ClickHere();
-            ++seen.logoClicks;
-            return;
-        }
-        if (ScreenState == kScreenMainMenuAfterLoading) {
-            // The start screen waits for a click; another one skips the intro video.
-            if (seen.firstIntroTurn < 0) {
-                seen.firstIntroTurn = turn;
+        if (!mClicker.Busy()) {
+            if (ScreenState == kScreenLoading) {
+                // The way clicks each logo.
+                ++seen.logoClicks;
+            } else if (ScreenState == kScreenMainMenuAfterLoading) {
+                if (seen.firstIntroTurn < 0) {
+                    seen.firstIntroTurn = turn;
+                }
+            } else if (ScreenState == kScreenMainMenu && seen.menuTurn < 0) {
+                seen.menuTurn = turn;
+                seen.playerAtMenu = CurrentUser.Name;
             }
-            if (turn % 8 == 0) {
-                mClicker.ClickHere();
-            }
-            return;
         }
-        switch (mStage) {
-            case kToMenu:
-                if (ScreenState == kScreenMainMenu) {
-                    seen.menuTurn = turn;
-                    seen.playerAtMenu = CurrentUser.Name;
-                    Next(kToPlayMenu);
-                }
-                break;
-            case kToPlayMenu:
-                // The menu fades in over 1.5 s after the intro.
-                if (mStageTurn == 120) {
-                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
-                    Next(kToStory);
-                }
-                break;
-            case kToStory:
-                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
-                    Next(kInStory);
-                } else if (mStageTurn == 300) {
-                    ADD_FAILURE() << "the play menu never opened";
-                }
-                break;
-            case kInStory:
-                StoryTurn();
-                break;
-            case kClosed:
-                break;
-        }
+        CWayIntoChapter::Turn(turn);
+        seen.rolikTurns = RolikTurns();
+        seen.skipClicked = SkipClicked();
     }
 
     SSeen seen;
 
 private:
-    void Next(EStage stage) {
-        mStage = stage;
-        mStageTurn = 0;
-    }
     void Next(EChapter chapter) {
         mChapter = chapter;
         mChapterTurn = 0;
-    }
-    void Close() {
-        mStage = kClosed;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
     }
     const SPanelItem* StripKey() const {
         for (int i = 0; i < GamePanel->GetInventoryCount(); ++i) {
@@ -195,7 +149,7 @@ private:
         return nullptr;
     }
 
-    void StoryTurn() {
+    void OnStoryTurn() override {
         if (seen.gamePartAfterB1 < 0) {
             seen.gamePartAfterB1 = CurrentUser.GamePart;
         }
@@ -221,37 +175,23 @@ private:
             }
         } else if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
             seen.rolikOnScreen = seen.rolikOnScreen || RolikInterfaceMenu->GetVisible();
-            // The cut-scene skipped by its button once it shows.
-            if (++seen.rolikTurns == 60) {
-                seen.skipClicked = true;
-                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
-            }
-        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
-            CBaseBack* back = Logic->Episod->GetCurrentBack();
-            if (back != nullptr && seen.chapterBack.empty()) {
-                seen.chapterBack = back->GetName();
-            }
-            seen.stepInChapter = CurrentUser.StepName;
-            ++mChapterTurn;
-            ChapterTurn();
         }
     }
 
-    void ChapterTurn() {
+    void ChapterTurn(CBaseEpisod& episod) override {
+        CBaseBack* back = episod.GetCurrentBack();
+        if (back != nullptr && seen.chapterBack.empty()) {
+            seen.chapterBack = back->GetName();
+        }
+        seen.stepInChapter = CurrentUser.StepName;
+        ++mChapterTurn;
         SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
         switch (mChapter) {
             case kGreeting:
-                if (GamePanel->GetMode() == GPM_DIALOG) {
-                    seen.greeting = true;
-                    if (mChapterTurn % 20 == 0) {
-                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
-                        mClicker.ClickHere();
-                    }
-                } else if (seen.greeting && mChapterTurn > 30) {
+                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) && mChapterTurn > 30) {
                     Next(kKey);
                 } else if (mChapterTurn == 600) {
-                    ADD_FAILURE() << "the greeting never ended";
-                    Close();
+                    Fail("the greeting never ended");
                 }
                 break;
             case kKey:
@@ -313,8 +253,7 @@ private:
                     e2e::ClickAt(mClicker, kGatePoint);
                     Next(kToWarehouse);
                 } else if (mChapterTurn == 1200) {
-                    ADD_FAILURE() << "the wharf never became idle after the door";
-                    Close();
+                    Fail("the wharf never became idle after the door");
                 }
                 break;
             case kToWarehouse:
@@ -327,8 +266,7 @@ private:
                 if (e2e::IdleIn(kWarehouse)) {
                     Next(kCrates);
                 } else if (mChapterTurn == 1200) {
-                    ADD_FAILURE() << "the warehouse never opened";
-                    Close();
+                    Fail("the warehouse never opened");
                 }
                 break;
             case kCrates: {
@@ -342,8 +280,7 @@ private:
                 } else if (mChapterTurn % kTurnsPerCrate == 0) {
                     const int click = mChapterTurn / kTurnsPerCrate - 1;
                     if (click >= 3 * kCrateCount) {
-                        ADD_FAILURE() << "the warehouse's crates were never all found";
-                        Close();
+                        Fail("the warehouse's crates were never all found");
                     } else {
                         e2e::ClickAt(mClicker, kCratePoints[click % kCrateCount]);
                     }
@@ -357,8 +294,7 @@ private:
                     e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                     Next(kToTheEnd);
                 } else if (mChapterTurn == 1200) {
-                    ADD_FAILURE() << "the warehouse never walked back to the wharf";
-                    Close();
+                    Fail("the warehouse never walked back to the wharf");
                 }
                 break;
             case kToTheEnd:
@@ -368,8 +304,7 @@ private:
                     seen.lampRoomEntered = true;
                 }
                 if (mChapterTurn == 3000) {
-                    ADD_FAILURE() << "the chapter never ended";
-                    Close();
+                    Fail("the chapter never ended");
                 }
                 break;
             case kDone:
@@ -379,33 +314,15 @@ private:
 
     EClose mClose;
     std::wstring mSaveFolder;
-    e2e::CClicker mClicker;
-    EStage mStage = kToMenu;
-    int mStageTurn = 0;
     EChapter mChapter = kGreeting;
     int mChapterTurn = 0;
 };
 
 // A prepared player "Tess" in the save folder, then the game played until the close.
 SSeen Play(const apptest::CScratchHome& home, EClose close) {
-    {
-        e2e::CSaveFolder folder(home.SaveFolder());
-        CUserList list;
-        list.SetSaveFolder(folder.mFolder);
-        SUserInfo tess;
-        tess.Name = L"Tess";
-        tess.Difficulty = 1;
-        list.AddOrReplace(tess);
-        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
-    }
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    e2e::PreparePlayer(home.SaveFolder());
     CPlayer player(close, home.SaveFolder().wstring());
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn(turn);
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     return player.seen;
 }
 

@@ -15,20 +15,16 @@
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Library.h"
-#include "Interface/MainMenu.h"
-#include "Interface/PlayMenu.h"
-#include "Interface/RolikInterfaceMenu.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
 #include "qmxcore/RenderSystem.h"
 
@@ -59,10 +55,6 @@ struct SSeen {
 };
 
 enum EStep {
-    kToMenu,
-    kToPlayMenu,
-    kToStory,
-    kRolik,
     kGreeting,
     kClickScroll,
     kFlyingIn,
@@ -83,65 +75,28 @@ constexpr e2e::SDesignPoint kScrollPoint{260.0f, 604.0f};
 const std::wstring kWharf = L"Back_Wharf.xml";
 constexpr int kGiveUp = 1500;
 
-class CPlayer {
+class CPlayer : public e2e::CWayIntoChapter {
 public:
-    void Turn() {
-        ++mTurns;
-        if (mClicker.Busy()) {
-            mClicker.Turn();
-            return;
-        }
-        if (ScreenState == kScreenLoading) {
-            mClicker.ClickHere();
-            return;
-        }
-        if (ScreenState == kScreenMainMenuAfterLoading) {
-            if (mTurns % 8 == 0) {
-                mClicker.ClickHere();
-            }
-            return;
-        }
+    void Turn(int turn) {
+        // The chapter's steps count every turn, a click's too, as the flights are timed.
+        if (InChapter())
+            ++mTurns;
+        CWayIntoChapter::Turn(turn);
+    }
+
+    SSeen seen;
+
+private:
+    void ChapterTurn(CBaseEpisod& episod) override {
         if (mTurns > kGiveUp && mStep != kDone) {
             ADD_FAILURE() << "stuck at step " << mStep;
             Close();
             return;
         }
         switch (mStep) {
-            case kToMenu:
-                if (ScreenState == kScreenMainMenu) {
-                    Next(kToPlayMenu);
-                }
-                break;
-            case kToPlayMenu:
-                // The menu fades in over 1.5 s after the intro.
-                if (mTurns == 120) {
-                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
-                    Next(kToStory);
-                }
-                break;
-            case kToStory:
-                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
-                    Next(kRolik);
-                }
-                break;
-            case kRolik:
-                if (InGame() && Logic->State == LS_Rolik && Logic->Rolik != nullptr &&
-                    mTurns == 60) {
-                    mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
-                }
-                if (InGame() && Logic->State == LS_Episod && Logic->Episod != nullptr) {
-                    Next(kGreeting);
-                }
-                break;
             case kGreeting:
-                if (GamePanel->GetMode() == GPM_DIALOG) {
-                    mGreeted = true;
-                    if (mTurns % 20 == 0) {
-                        e2e::CScript::MoveToDesign(640.0f, 480.0f);
-                        mClicker.ClickHere();
-                    }
-                } else if (mGreeted && mTurns > 30 && e2e::IdleIn(kWharf)) {
+                if (e2e::GreetingOver(mClicker, mTurns, mGreeted) && mTurns > 30 &&
+                    e2e::IdleIn(kWharf)) {
                     seen.onWharf = true;
                     Next(kClickScroll);
                 }
@@ -189,7 +144,7 @@ public:
                 }
                 break;
             case kLibrary:
-                if (Logic->Episod->Mode == EM_Library) {
+                if (episod.Mode == EM_Library) {
                     seen.libraryOpened = true;
                     if (mTurns > 5 && seen.shelfSlotLit == -2) {
                         // Onto the shelf's first slot: it lights.
@@ -231,7 +186,7 @@ public:
                 }
                 break;
             case kDiary:
-                if (Logic->Episod->Mode == EM_Diary && mTurns > 5 && !seen.diaryOpened) {
+                if (episod.Mode == EM_Diary && mTurns > 5 && !seen.diaryOpened) {
                     seen.diaryOpened = true;
                     seen.diarySpread = Dnevnik->GetSpread();
                     seen.diaryNote = Dnevnik->GetNote() != nullptr;
@@ -252,21 +207,12 @@ public:
         }
     }
 
-    SSeen seen;
-
-private:
-    static bool InGame() { return ScreenState == kScreenGame && Logic != nullptr; }
     void Next(EStep step) {
         mStep = step;
         mTurns = 0;
     }
-    void Close() {
-        mStep = kDone;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-    }
 
-    e2e::CClicker mClicker;
-    EStep mStep = kToMenu;
+    EStep mStep = kGreeting;
     int mTurns = 0;
     int mFlightTurn = 0;
     bool mGreeted = false;
@@ -274,24 +220,9 @@ private:
 
 TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePanel) {
     apptest::CScratchHome home;
-    {
-        e2e::CSaveFolder folder(home.SaveFolder());
-        CUserList list;
-        list.SetSaveFolder(folder.mFolder);
-        SUserInfo tess;
-        tess.Name = L"Tess";
-        tess.Difficulty = 1;
-        list.AddOrReplace(tess);
-        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
-    }
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    e2e::PreparePlayer(home.SaveFolder());
     CPlayer player;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        player.Turn();
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
 
     ASSERT_TRUE(seen.onWharf);

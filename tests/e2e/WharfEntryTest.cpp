@@ -12,17 +12,13 @@
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/GamePanel.h"
-#include "Interface/MainMenu.h"
-#include "Interface/PlayMenu.h"
-#include "Interface/RolikInterfaceMenu.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
 #include "qmxgame/GameCore.h"
 #include "qmxsound/SoundSystem.h"
@@ -38,74 +34,17 @@ struct SSeen {
     int begLeft = -1;
 };
 
-class CWalker {
+class CWalker : public e2e::CWayIntoChapter {
 public:
-    void Turn(int turn) {
-        if (mClicker.Busy()) {
-            mClicker.Turn();
-            return;
-        }
-        if (ScreenState == kScreenLoading) {
-            mClicker.ClickHere();
-            return;
-        }
-        if (ScreenState == kScreenMainMenuAfterLoading) {
-            if (turn % 8 == 0)
-                mClicker.ClickHere();
-            return;
-        }
-        ++mStageTurn;
-        if (mStage == 0 && ScreenState == kScreenMainMenu) {
-            // The menu fades in over 1.5 s after the intro.
-            if (mStageTurn >= 120) {
-                mClicker.Click(*MainMenu->GetChild(L"B_play"));
-                Next(1);
-            }
-        } else if (mStage == 1) {
-            if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                mClicker.Click(*PlayMenu->GetChild(L"B1"));
-                Next(2);
-            } else if (mStageTurn == 300) {
-                ADD_FAILURE() << "the play menu never opened";
-                Close();
-            }
-        } else if (mStage == 2) {
-            InStory();
-        }
-    }
-
     SSeen seen;
 
 private:
-    void Next(int stage) {
-        mStage = stage;
-        mStageTurn = 0;
-    }
-    void Close() {
-        mStage = 3;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-    }
-    void InStory() {
-        if (ScreenState != kScreenGame || Logic == nullptr) {
-            if (mStageTurn == 3000) {
-                ADD_FAILURE() << "the story never started";
-                Close();
-            }
-            return;
-        }
-        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
-            // The cut-scene skipped by its button once it shows.
-            if (++mRolikTurns == 60)
-                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
-            return;
-        }
-        if (Logic->State != LS_Episod || Logic->Episod == nullptr)
-            return;
-        CBaseBack* back = Logic->Episod->GetCurrentBack();
-        if (back == nullptr || back->GetName() != kWharf || Logic->Episod->Mode != EM_Level) {
-            if (mStageTurn == 3000) {
-                ADD_FAILURE() << "the wharf was never entered";
-                Close();
+    void ChapterTurn(CBaseEpisod& episod) override {
+        ++mChapterTurn;
+        CBaseBack* back = episod.GetCurrentBack();
+        if (back == nullptr || back->GetName() != kWharf || episod.Mode != EM_Level) {
+            if (mChapterTurn == 3000) {
+                Fail("the wharf was never entered");
             }
             return;
         }
@@ -121,32 +60,16 @@ private:
         Close();
     }
 
-    e2e::CClicker mClicker;
-    int mStage = 0;
-    int mStageTurn = 0;
-    int mRolikTurns = 0;
+    int mChapterTurn = 0;
     int mWharfTurns = 0;
 };
 
 TEST(WharfEntry, TheFirstVisitPlaysTheGullsOpensTheShedAndStoresItsBeginningSpent) {
     apptest::CScratchHome home;
-    {
-        e2e::CSaveFolder folder(home.SaveFolder());
-        CUserList list;
-        list.SetSaveFolder(folder.mFolder);
-        SUserInfo tess;
-        tess.Name = L"Tess";
-        list.AddOrReplace(tess);
-        CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
-    }
-    apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    // Her difficulty not chosen yet.
+    e2e::PreparePlayer(home.SaveFolder(), 0);
     CWalker walker;
-    run.environment.onTurn = [&](int turn) {
-        run.Guard(turn);
-        walker.Turn(turn);
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_EQ(e2e::PlayUntilClosed(walker), 0);
 
     EXPECT_TRUE(walker.seen.onWharf);
     EXPECT_TRUE(walker.seen.gulls);

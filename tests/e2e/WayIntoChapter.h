@@ -1,0 +1,176 @@
+#pragma once
+// The way every chapter script starts: a prepared player, then from the first logo through the
+// menus and the intro cut-scene into the chapter, and the harbour master's greeting there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppGlobals.h"
+#include "EngineGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "IniFile.h"
+#include "Interface/GamePanel.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
+#include "Player/UserList.h"
+#include "PlayerScript.h"
+#include "game/App/AppHarness.h"
+#include "qmxcore/WindowSystem.h"
+
+namespace e2e {
+
+// The player "Tess" in the save folder's profiles and named in its game.ini, so the game
+// starts with her and asks for no name.
+inline void PreparePlayer(const std::filesystem::path& saveFolder, int difficulty = 1) {
+    CSaveFolder folder(saveFolder);
+    CUserList list;
+    list.SetSaveFolder(folder.mFolder);
+    SUserInfo tess;
+    tess.Name = L"Tess";
+    tess.Difficulty = difficulty;
+    list.AddOrReplace(tess);
+    CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+}
+
+// Plays the way from the first logo into the chapter: each logo clicked, the start screen and
+// the intro video clicked away, "B_play" once the menu has faded in, the play menu's main
+// story, the cut-scene skipped by its button. From then on each turn of the running chapter
+// goes to ChapterTurn, the test's own script, unless a click is still under way.
+class CWayIntoChapter {
+public:
+    virtual ~CWayIntoChapter() = default;
+
+    void Turn(int /*turn*/) {
+        ++mStageTurn;
+        if (mClicker.Busy()) {
+            mClicker.Turn();
+            return;
+        }
+        if (ScreenState == kScreenLoading) {
+            mClicker.ClickHere();
+            return;
+        }
+        if (ScreenState == kScreenMainMenuAfterLoading) {
+            // The start screen waits for a click; another one skips the intro video.
+            if (mStageTurn % 8 == 0)
+                mClicker.ClickHere();
+            return;
+        }
+        switch (mStage) {
+            case kToMenu:
+                if (ScreenState == kScreenMainMenu)
+                    Next(kToPlayMenu);
+                break;
+            case kToPlayMenu:
+                // The menu fades in over 1.5 s after the intro.
+                if (mStageTurn == 120) {
+                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    Next(kToStory);
+                }
+                break;
+            case kToStory:
+                if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
+                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    Next(kInStory);
+                } else if (mStageTurn == 300) {
+                    Fail("the play menu never opened");
+                }
+                break;
+            case kInStory:
+            case kInChapter:
+                StoryTurn();
+                break;
+            case kClosed:
+                break;
+        }
+    }
+
+    // The chapter's episode has run at least once.
+    bool InChapter() const { return mStage == kInChapter; }
+    // Turns the cut-scene was seen, and whether its skip button was clicked.
+    int RolikTurns() const { return mRolikTurns; }
+    bool SkipClicked() const { return mSkipClicked; }
+
+protected:
+    virtual void ChapterTurn(CBaseEpisod& episod) = 0;
+    // Each turn after "B1" that no click takes, before the way looks at the story: for a
+    // script that records the story's start or sees it end.
+    virtual void OnStoryTurn() {}
+
+    void Close() {
+        mStage = kClosed;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+    void Fail(const char* what) {
+        ADD_FAILURE() << what;
+        Close();
+    }
+
+    CClicker mClicker;
+
+private:
+    enum EStage { kToMenu, kToPlayMenu, kToStory, kInStory, kInChapter, kClosed };
+
+    void Next(EStage stage) {
+        mStage = stage;
+        mStageTurn = 0;
+    }
+    void StoryTurn() {
+        OnStoryTurn();
+        if (ScreenState != kScreenGame || Logic == nullptr) {
+            if (mStage == kInStory && mStageTurn == 3000)
+                Fail("the story never started");
+            return;
+        }
+        if (Logic->State == LS_Rolik && Logic->Rolik != nullptr) {
+            // The cut-scene skipped by its button once it shows.
+            if (++mRolikTurns == 60) {
+                mClicker.Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+                mSkipClicked = true;
+            }
+        } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
+            mStage = kInChapter;
+            ChapterTurn(*Logic->Episod);
+        }
+    }
+
+    EStage mStage = kToMenu;
+    int mStageTurn = 0;
+    int mRolikTurns = 0;
+    bool mSkipClicked = false;
+};
+
+// One turn of the harbour master's greeting: while its dialog is on, a click in the middle of
+// the screen every 20 turns. True once the greeting was seen and is over, `turn` turns into it.
+inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
+    if (GamePanel->GetMode() == GPM_DIALOG) {
+        greeted = true;
+        if (turn % 20 == 0) {
+            CScript::MoveToDesign(640.0f, 480.0f);
+            clicker.ClickHere();
+        }
+        return false;
+    }
+    return greeted;
+}
+
+// Runs the game with the player's script taking each turn, until the window closes (or the
+// guard gives up); WinMain's result.
+template <class TPlayer>
+int PlayUntilClosed(TPlayer& player) {
+    apptest::SDrivenRun run;
+    run.guardTurns = 20000;
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
+        player.Turn(turn);
+    };
+    return WinMain(run.environment);
+}
+
+}  // namespace e2e
