@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../Logic/EpisodFolder.h"
-#include "Levels/BaseLevel.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
-#include "PointerSceneTest.h"
-#include "SceneTestData.h"
-#include "backend/null/ScriptedInput.h"
-#include "qmxcore/RenderSystem.h"
-#include "qmxgame/Camera.h"
-#include "qmxgame/MouseCursor.h"
+#include "../Logic/DemoChapterHarness.h"
 
 namespace {
 
+using namespace demo_chapter;
 using pointer_test::CRecordingPanel;
 using TNames = std::vector<std::wstring>;
 
@@ -31,48 +22,17 @@ public:
     }
 };
 
-class WharfByClicks : public ::testing::Test {
+class WharfByClicks : public ByClicksTest<SChapterLevels, CItemPanel> {
 protected:
     void SetUp() override {
-        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                                 "DataLoc/Episodes/wharf_common.xml"})
-            folder.CopyFromSource(file);
-        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-        SPredmetInfo key;
-        key.Count = 1;
-        logic.PushPredmets[L"brass_key"] = key;
-        Logic = &logic;
-        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
-        ASSERT_NE(chapter, nullptr);
-        CurrentUser.LogicSaveInfo = chapter->State;
-        ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
-        wharf.SetName(L"Back_Wharf.xml");
+        ASSERT_NO_FATAL_FAILURE(LoadChapter());
+        CountKeyOnce(logic);
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&wharf, kWharf}}));
         Levels = {&wharf};
-        data.core.GetRenderSystem()->Set2DSizeInfo(1280.0f, 960.0f);
-        input.Init(data.core.GetWindowSystem());
-        GamePanel = &panel;
-    }
-    void TearDown() override {
-        GamePanel = nullptr;
-        Logic = nullptr;
-        Levels.clear();
+        UsePointer();
     }
 
-    // Frames with the pointer at a design point; a press goes down in the first frame and
-    // up in the next.
-    void Frames(float x, float y, bool press, int count = 1) {
-        cursor.SetPosition2D({x, y});
-        for (int frame = 0; frame < count || (press && frame < 2); ++frame) {
-            if (press && frame == 0)
-                script.PressButton(0);
-            if (press && frame == 1)
-                script.ReleaseButton(0);
-            input.Update();
-            result = episod.Update(0.05f, &cursor);
-            episod.Render();
-        }
-    }
-    SLogicSaveInfo& Store() { return CurrentUser.LogicSaveInfo; }
     int Saved(bool (SUserInfo::*get)(const std::wstring&, const wchar_t*, const wchar_t*, int&)
                   const,
               const wchar_t* object) {
@@ -83,18 +43,6 @@ protected:
     const SRenderObject& Record(const wchar_t* name) {
         return wharf.GetRenderObjects()[wharf.FindObjectIndex(name)];
     }
-
-    testing_support::SceneTestData data;
-    CEpisodFolder folder;
-    CLogic logic;
-    CBaseLevel wharf{&data.core};
-    CBaseEpisod episod;
-    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
-    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
-    qmxgame::CCamera camera{&data.core};
-    qmxgame::CMouseCursor cursor{&data.core};
-    CItemPanel panel{&data.core, nullptr};
-    int result = 0;
 };
 
 TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
@@ -105,7 +53,7 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     ASSERT_EQ(wharf.Load(1), 1);
     wharf.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);
     // Half a second of the entering fade, then the level is on.
-    Frames(640.0f, 480.0f, false, 12);
+    Frames({640.0f, 480.0f}, false, 12);
     ASSERT_EQ(episod.Mode, EM_Level);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"brass_key"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 1);
@@ -122,11 +70,11 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     // stands in sight; its push record is only the highlight the key lights.
     EXPECT_EQ(Record(L"S_lamp_room_door_shut").Visible, 1);
     EXPECT_EQ(Record(L"S_lamp_room_door").Visible, 0);
-    Frames(980.0f, 420.0f, true, 2);
+    Frames({980.0f, 420.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"push", L"brass_key"), 0);
 
     // The key: found, hidden, saved; its pop-up is queued before the pause.
-    Frames(452.0f, 632.0f, true, 1);
+    Frames({452.0f, 632.0f}, true, 1);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"brass_key"), 3);
     EXPECT_EQ(Record(L"S_brass_key").Visible, 0);
     EXPECT_EQ(Record(L"S_brass_key").State, 3);
@@ -139,24 +87,24 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
 
     // The pop-up: the player takes the key, the pop-up goes, then the pause runs out.
     panel.menuAnswer = -1;
-    Frames(452.0f, 632.0f, false, 1);
+    Frames({452.0f, 632.0f}, false, 1);
     EXPECT_EQ(lastCall(), L"AddItem brass_key");
     panel.menuAnswer = -2;
-    Frames(452.0f, 632.0f, false, 1);
+    Frames({452.0f, 632.0f}, false, 1);
     EXPECT_EQ(wharf.GetModes(), std::vector<int32_t>{3});
-    Frames(452.0f, 632.0f, false, 12);
+    Frames({452.0f, 632.0f}, false, 12);
     EXPECT_TRUE(wharf.GetModes().empty());
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
 
     // The seagull flies off when clicked.
-    Frames(1028.0f, 664.0f, true, 2);
+    Frames({1028.0f, 664.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 3);
     EXPECT_EQ(Record(L"S_seagull").State, 3);
     EXPECT_EQ(Saved(&SUserInfo::GetBackState, L"S_seagull"), 3);
 
     // The key on the cursor, used on the door.
     panel.cursorItem = L"brass_key";
-    Frames(980.0f, 420.0f, true, 2);
+    Frames({980.0f, 420.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"push", L"brass_key"), 3);
     EXPECT_EQ(Record(L"S_lamp_room_door").State, 3);
     EXPECT_EQ(Record(L"S_lamp_room_door").Clickable, 0);
@@ -168,7 +116,7 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
 
     // The chapter ends by itself once the door's delayed End comes due.
     for (int frame = 0; frame < 200 && result == 0; ++frame)
-        Frames(980.0f, 420.0f, false, 1);
+        Frames({980.0f, 420.0f}, false, 1);
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(Store().IsEndDone(L"Back_Wharf.xml"));
     episod.Stop();

@@ -7,33 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "../Logic/EpisodFolder.h"
-#include "Levels/BaseLevel.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
-#include "PointerSceneTest.h"
-#include "SceneTestData.h"
+#include "../Logic/DemoChapterHarness.h"
 #include "qmxgame/BaseGeometryObject.h"
-#include "qmxgame/MouseCursor.h"
 
 namespace {
+
+using demo_chapter::CopyChapterFiles;
+using demo_chapter::InitBacks;
+using demo_chapter::kWharf;
+using demo_chapter::StartChapter;
 
 constexpr float kFrame = 0.05f;
 
 class WharfDoorLook : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                                 "DataLoc/Episodes/wharf_common.xml"})
-            folder.CopyFromSource(file);
+        CopyChapterFiles(folder);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-        Logic = &logic;
-        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
-        ASSERT_NE(chapter, nullptr);
-        CurrentUser.LogicSaveInfo = chapter->State;
-        ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
-        wharf.SetName(L"Back_Wharf.xml");
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&wharf, kWharf}}));
         Levels = {&wharf};
         GamePanel = &panel;
         ASSERT_EQ(wharf.AttachEpisode(&episod, nullptr), 1);

@@ -7,45 +7,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../Levels/PointerSceneTest.h"
-#include "../Levels/SceneTestData.h"
-#include "EngineGlobals.h"
-#include "EpisodFolder.h"
+#include "DemoChapterHarness.h"
 #include "Interface/GamePanel.h"
-#include "Levels/BaseLevel.h"
 #include "Levels/Level_9_MG.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
 #include "Regions/Region_35_2.h"
-#include "backend/null/ScriptedInput.h"
-#include "qmxcore/RenderSystem.h"
-#include "qmxgame/Camera.h"
 #include "qmxgame/GUIForm.h"
-#include "qmxgame/MouseCursor.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace {
 
+using namespace demo_chapter;
 using qmxmath::Vec3;
 
-const std::wstring kWharf = L"Back_Wharf.xml";
-const std::wstring kLampRoom = L"Back_LampRoom.xml";
-const std::wstring kWarehouse = L"Back_Warehouse.xml";
 const std::wstring kBoard = L"Back_9_MG.xml";
 const std::wstring kCabinet = L"Back_35_reg_2.xml";
 
-struct SPoint {
-    float x, y;
-};
-constexpr SPoint kGate{1160.0f, 280.0f};
 constexpr SPoint kBoardDoor{640.0f, 432.0f};
 constexpr SPoint kCabinetDoors{1174.0f, 452.0f};
-constexpr SPoint kNowhere{640.0f, 120.0f};
 // The cabinet's buttons, 50 higher while the close-up is open.
 constexpr SPoint kButtons[] = {{528.0f, 542.0f}, {744.0f, 542.0f}};
 
@@ -60,70 +41,49 @@ struct SDrag {
 constexpr SDrag kSolution[] = {{3, 0, 1, 3}, {2, 0, 1, 2},  {1, 3, 1, 1},
                                {4, 3, 1, 1}, {1, 4, -1, 2}, {0, 4, -1, 2}};
 
-class DemoChipPuzzlesByClicks : public ::testing::Test {
+// The region form before the scenes, whose close-ups take their frame from it.
+struct SPuzzleScenes {
+    explicit SPuzzleScenes(qmxgame::CGameCore* core)
+        : form(core, nullptr),
+          wharf(core),
+          lampRoom(core),
+          warehouse(core),
+          board(core),
+          cabinet(core) {}
+    qmxgame::CGUIForm form;
+    CBaseLevel wharf;
+    CBaseLevel lampRoom;
+    CBaseLevel warehouse;
+    CLevel_9_MG board;
+    CRegion_35_2 cabinet;
+};
+
+class DemoChipPuzzlesByClicks : public ByClicksTest<SPuzzleScenes> {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories("Data/Roliki");
-        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                                 "DataLoc/Episodes/wharf_common.xml", "Data/Roliki/Roliki.xml",
-                                 "Data/Roliki/Rolik_Wharf_End.xml"})
-            folder.CopyFromSource(file);
-        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-        Logic = &logic;
-        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
-        ASSERT_NE(chapter, nullptr);
-        CurrentUser.LogicSaveInfo = chapter->State;
+        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
         ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
         RegionForm = &form;
-        for (auto [level, name] : {std::pair<CBaseLevel*, std::wstring>{&wharf, kWharf},
-                                   {&lampRoom, kLampRoom},
-                                   {&warehouse, kWarehouse},
-                                   {&board, kBoard}}) {
-            ASSERT_EQ(level->Init(L"Data\\Level\\" + name), 1);
-            level->SetName(name);
-        }
-        ASSERT_EQ(cabinet.Init(L"Data\\Regions\\" + kCabinet), 1);
-        cabinet.SetName(kCabinet);
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&wharf, kWharf},
+                                                             {&lampRoom, kLampRoom},
+                                                             {&warehouse, kWarehouse},
+                                                             {&board, kBoard}}));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Regions\\", {{&cabinet, kCabinet}}));
         Levels = {&wharf, &lampRoom, &warehouse, &board};
         Regions = {&cabinet};
-        data.core.GetRenderSystem()->Set2DSizeInfo(1280.0f, 960.0f);
-        input.Init(data.core.GetWindowSystem());
-        GamePanel = &panel;
+        UsePointer();
     }
     void TearDown() override {
-        GamePanel = nullptr;
+        ByClicksTest::TearDown();
         RegionForm = nullptr;
-        Logic = nullptr;
-        Levels.clear();
         Regions.clear();
         CurrentUser = SUserInfo();
     }
-
-    // One frame with the pointer at a design point; 'd' presses, 'u' releases.
-    void Frame(SPoint at, char mouse = '-') {
-        cursor.SetPosition2D({at.x, at.y});
-        if (mouse == 'd')
-            script.PressButton(0);
-        if (mouse == 'u')
-            script.ReleaseButton(0);
-        input.Update();
-        episod.Update(0.05f, &cursor);
-        episod.Render();
-    }
+    // Frames that only move the pointer, set again each frame.
     void Frames(SPoint at, int count) {
         for (int frame = 0; frame < count; ++frame)
             Frame(at);
-    }
-    void Click(SPoint at) {
-        Frame(at, 'd');
-        Frame(at, 'u');
-    }
-    void WalkInto(CBaseLevel& level) {
-        for (int frame = 0;
-             frame < 200 && !(episod.CurrentBack == &level && episod.Mode == EM_Level); ++frame)
-            Frame(kNowhere);
-        ASSERT_EQ(episod.CurrentBack, &level);
-        ASSERT_EQ(episod.Mode, EM_Level);
     }
     static SPoint Design(const Vec3& board) { return {board.x + 640.0f, 480.0f - board.z}; }
 
@@ -158,23 +118,6 @@ protected:
         }
         return covered;
     }
-    SLogicSaveInfo& Store() { return CurrentUser.LogicSaveInfo; }
-
-    testing_support::SceneTestData data;
-    CEpisodFolder folder;
-    CLogic logic;
-    qmxgame::CGUIForm form{&data.core, nullptr};
-    CBaseLevel wharf{&data.core};
-    CBaseLevel lampRoom{&data.core};
-    CBaseLevel warehouse{&data.core};
-    CLevel_9_MG board{&data.core};
-    CRegion_35_2 cabinet{&data.core};
-    CBaseEpisod episod;
-    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
-    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
-    qmxgame::CCamera camera{&data.core};
-    qmxgame::CMouseCursor cursor{&data.core};
-    pointer_test::CRecordingPanel panel{&data.core, nullptr};
 };
 
 TEST_F(DemoChipPuzzlesByClicks, TheBoardRoomIsSolvedByDragsAndTheCabinetByItsButtons) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EpisodFolder.h"
+#include "DemoChapterHarness.h"
 #include "EpisodSoundWorld.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -17,10 +17,12 @@
 
 namespace {
 
+using demo_chapter::CopyChapterFiles;
+using demo_chapter::InitBacks;
+using demo_chapter::kWharf;
+using demo_chapter::StartChapter;
 using episod_sound_test::CEpisodSoundWorld;
 using TNames = std::vector<std::wstring>;
-
-const std::wstring kWharf = L"Back_Wharf.xml";
 
 // The wharf, writing down the entry actions it runs.
 class CEntryWatchedLevel : public CBaseLevel {
@@ -38,17 +40,11 @@ public:
 class DemoWharfEntry : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                                 "DataLoc/Episodes/wharf_common.xml"})
-            folder.CopyFromSource(file);
+        CopyChapterFiles(folder);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-        Logic = &logic;
-        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
-        ASSERT_NE(chapter, nullptr);
         CurrentUser = SUserInfo();
-        CurrentUser.LogicSaveInfo = chapter->State;
-        ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
-        wharf.SetName(kWharf);
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&wharf, kWharf}}));
         Levels = {&wharf};
     }
     void TearDown() override {

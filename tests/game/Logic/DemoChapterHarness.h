@@ -1,0 +1,204 @@
+#pragma once
+// The demo chapter played by the player's clicks, headless, through the episode: its files in
+// a scratch folder, its logic and levels loaded, and a scripted mouse driving the frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../Levels/PointerSceneTest.h"
+#include "../Levels/SceneTestData.h"
+#include "EngineGlobals.h"
+#include "EpisodFolder.h"
+#include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "backend/null/ScriptedInput.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxgame/Camera.h"
+#include "qmxgame/MouseCursor.h"
+
+namespace demo_chapter {
+
+const std::wstring kWharf = L"Back_Wharf.xml";
+const std::wstring kLampRoom = L"Back_LampRoom.xml";
+const std::wstring kWarehouse = L"Back_Warehouse.xml";
+
+// Design points of the click meshes.
+struct SPoint {
+    float x, y;
+};
+constexpr SPoint kKey{452.0f, 632.0f};
+constexpr SPoint kDoor{980.0f, 420.0f};
+constexpr SPoint kGate{1160.0f, 280.0f};
+// The wharf's lighthouse path lies under where the panel sits, so it takes the standard
+// portal mesh at the foot of the picture.
+constexpr SPoint kPath{640.0f, 694.0f};
+// Where no click mesh lies, for the frames that only wait.
+constexpr SPoint kNowhere{640.0f, 120.0f};
+constexpr SPoint kCrates[] = {{172, 252},  {332, 292}, {512, 232}, {692, 272}, {872, 242},
+                              {1052, 282}, {232, 552}, {452, 592}, {732, 572}, {992, 612}};
+
+// The chapter's logic and episode files, and the end cut-scene's when asked, copied into the
+// folder.
+inline void CopyChapterFiles(CEpisodFolder& folder, bool cutScenes = false) {
+    if (cutScenes)
+        std::filesystem::create_directories("Data/Roliki");
+    for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+                             "DataLoc/Episodes/wharf_common.xml"})
+        folder.CopyFromSource(file);
+    if (cutScenes)
+        for (const char* file : {"Data/Roliki/Roliki.xml", "Data/Roliki/Rolik_Wharf_End.xml"})
+            folder.CopyFromSource(file);
+}
+// The game's logic, the player's store where the chapter starts.
+inline void StartChapter(CLogic& logic) {
+    Logic = &logic;
+    const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
+    ASSERT_NE(chapter, nullptr);
+    CurrentUser.LogicSaveInfo = chapter->State;
+}
+// The key is one item: its push task takes it once.
+inline void CountKeyOnce(CLogic& logic) {
+    SPredmetInfo key;
+    key.Count = 1;
+    logic.PushPredmets[L"brass_key"] = key;
+}
+// Scenes on their files under the given folder, named by them.
+inline void InitBacks(const wchar_t* folder,
+                      std::initializer_list<std::pair<CBaseBack*, std::wstring>> backs) {
+    for (const auto& [back, name] : backs) {
+        ASSERT_EQ(back->Init(folder + name), 1);
+        back->SetName(name);
+    }
+}
+
+// The demo chapter's three levels.
+struct SChapterLevels {
+    explicit SChapterLevels(qmxgame::CGameCore* core)
+        : wharf(core), lampRoom(core), warehouse(core) {}
+    CBaseLevel wharf;
+    CBaseLevel lampRoom;
+    CBaseLevel warehouse;
+};
+
+// The scratch folder and the logic, made before the scenes.
+struct SChapterFolder {
+    testing_support::SceneTestData data;
+    CEpisodFolder folder;
+    CLogic logic;
+};
+
+// A test on the episode by clicks. TScenes holds the test's levels and regions: made after the
+// logic and before the episode, so the episode, which may still let go of its current scene
+// when it goes, goes first.
+template <class TScenes = SChapterLevels, class TPanel = pointer_test::CRecordingPanel>
+class ByClicksTest : public ::testing::Test, protected SChapterFolder, protected TScenes {
+protected:
+    ByClicksTest() : TScenes(&data.core) {}
+
+    // The chapter's files and logic; the levels still to load.
+    void LoadChapter(bool cutScenes = false) {
+        CopyChapterFiles(folder, cutScenes);
+        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+    }
+    // The cut-scenes and the item models, counted through the render system.
+    void LoadCutScenesAndItems() {
+        ASSERT_TRUE(logic.LoadRoliki());
+        savedRender = mRenderSys;
+        renderSwapped = true;
+        mRenderSys = data.core.GetRenderSystem();
+        ASSERT_TRUE(logic.LoadPredmets(LW_SOURCE_DIR L"/Data/Logic/predmets.xml"));
+        ASSERT_TRUE(logic.LoadHogPredmets(LW_SOURCE_DIR L"/Data/Logic/hog_predmets.xml"));
+    }
+    // The whole chapter: its three levels, the cut-scenes and the items, the key counted once.
+    void SetUpWholeChapter() {
+        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
+        ASSERT_NO_FATAL_FAILURE(LoadCutScenesAndItems());
+        CountKeyOnce(logic);
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&this->wharf, kWharf},
+                                                             {&this->lampRoom, kLampRoom},
+                                                             {&this->warehouse, kWarehouse}}));
+        Levels = {&this->wharf, &this->lampRoom, &this->warehouse};
+        UsePointer();
+    }
+    // The screen in design units, the scripted mouse and the panel.
+    void UsePointer() {
+        data.core.GetRenderSystem()->Set2DSizeInfo(1280.0f, 960.0f);
+        input.Init(data.core.GetWindowSystem());
+        GamePanel = &panel;
+    }
+    void TearDown() override {
+        if (renderSwapped)
+            mRenderSys = savedRender;
+        GamePanel = nullptr;
+        Logic = nullptr;
+        Levels.clear();
+    }
+
+    // One frame with the pointer at a design point; 'd' presses, 'u' releases.
+    void Frame(SPoint at, char mouse = '-') {
+        cursor.SetPosition2D({at.x, at.y});
+        Step(mouse);
+    }
+    void Click(SPoint at) {
+        Frame(at, 'd');
+        Frame(at, 'u');
+    }
+    // Frames with the pointer at a design point; a press goes down in the first frame and
+    // up in the next.
+    void Frames(SPoint at, bool press, int count = 1) {
+        cursor.SetPosition2D({at.x, at.y});
+        for (int frame = 0; frame < count || (press && frame < 2); ++frame)
+            Step(press && frame == 0 ? 'd' : press && frame == 1 ? 'u' : '-');
+    }
+    // Frames until the episode plays the level, its entering fade over.
+    void WalkInto(CBaseLevel& level, int bound = 200) {
+        for (int frame = 0;
+             frame < bound && !(episod.CurrentBack == &level && episod.Mode == EM_Level); ++frame)
+            Frames(kNowhere, false);
+        ASSERT_EQ(episod.CurrentBack, &level);
+        ASSERT_EQ(episod.Mode, EM_Level);
+    }
+    // Frames until the level is idle again (its modes and blocks gone).
+    void Settle(CBaseLevel& level) {
+        for (int frame = 0; frame < 200 && (!level.GetModes().empty() || episod.Mode != EM_Level);
+             ++frame)
+            Frames(kNowhere, false);
+        ASSERT_TRUE(level.GetModes().empty());
+    }
+    bool Saw(int mode) const { return std::find(modes.begin(), modes.end(), mode) != modes.end(); }
+    static SLogicSaveInfo& Store() { return CurrentUser.LogicSaveInfo; }
+
+    CBaseEpisod episod;
+    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
+    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
+    qmxgame::CCamera camera{&data.core};
+    qmxgame::CMouseCursor cursor{&data.core};
+    TPanel panel{&data.core, nullptr};
+    qmxcore::CRenderSystem* savedRender = nullptr;
+    bool renderSwapped = false;
+    std::vector<int> modes;
+    int result = 0;
+
+private:
+    void Step(char mouse) {
+        if (mouse == 'd')
+            script.PressButton(0);
+        if (mouse == 'u')
+            script.ReleaseButton(0);
+        input.Update();
+        result = episod.Update(0.05f, &cursor);
+        episod.Render();
+        modes.push_back(episod.Mode);
+    }
+};
+
+}  // namespace demo_chapter
