@@ -134,8 +134,9 @@ def hint_arrow():
 def interface_textures():
     # The sample window, the message box and the personage dialog of the game panel.
     white, dark = (255, 255, 255, 255), (30, 30, 50, 255)
+    # Opaque: a window over the main menu must hide the menu's buttons below it.
     panel = Canvas(64, 48)
-    panel.gradient((50, 60, 90, 235), (25, 30, 50, 235))
+    panel.gradient((50, 60, 90, 255), (25, 30, 50, 255))
     panel.frame(2, (200, 170, 90, 255))
     dialog = Canvas(96, 16)
     dialog.gradient((60, 45, 30, 230), (35, 25, 20, 230))
