@@ -29,6 +29,14 @@
 
 namespace {
 
+// A window of the state table that start-up may not have created (a failed load).
+template <class TWindow>
+void ShowIfCreated(TWindow* window) {
+    if (window) {
+        window->Show();
+    }
+}
+
 // The main menu's animated background behind its other screens.
 void UpdateBackground(float dt) {
     if (MainMenu) {
@@ -341,46 +349,30 @@ void CGame::EnterScreen(int from) {
             }
             break;
         case kScreenCredits:
-            if (CreditsMenu) {
-                CreditsMenu->Show();
-            }
+            ShowIfCreated(CreditsMenu);
             break;
         case kScreenUserMenu:
-            if (UserMenu) {
-                UserMenu->Show();
-            }
+            ShowIfCreated(UserMenu);
             break;
         case kScreenUserName:
         case kScreenUserNameFirst:
         case kScreenUserNameMnogo:
-            if (UserNameMenu) {
-                UserNameMenu->Show();
-            }
+            ShowIfCreated(UserNameMenu);
             break;
         case kScreenPause:
-            if (EscMenu) {
-                EscMenu->Show();
-            }
+            ShowIfCreated(EscMenu);
             break;
         case kScreenUserDelete:
-            if (UserDeleteMenu) {
-                UserDeleteMenu->Show();
-            }
+            ShowIfCreated(UserDeleteMenu);
             break;
         case kScreenUserExist:
-            if (UserExistMenu) {
-                UserExistMenu->Show();
-            }
+            ShowIfCreated(UserExistMenu);
             break;
         case kScreenKeepSettings:
-            if (SaveOptionsMenu) {
-                SaveOptionsMenu->Show();
-            }
+            ShowIfCreated(SaveOptionsMenu);
             break;
         case kScreenUserTooMany:
-            if (UserNameMenuMnogo) {
-                UserNameMenuMnogo->Show();
-            }
+            ShowIfCreated(UserNameMenuMnogo);
             break;
         case kScreenGame:
             EnterGame();

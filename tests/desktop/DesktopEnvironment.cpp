@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DesktopTest.h"
+#include "qmxcore/RenderSystem.h"
 
 namespace desktoptest {
 
@@ -81,6 +82,19 @@ private:
     ::testing::AddGlobalTestEnvironment(new CDesktopEnvironment);
 
 }  // namespace
+
+bool OpenWindowAndRenderer(qmxgame::CGameCore& core, const wchar_t* title, int width, int height) {
+    int fullScreen = 0;
+    qmxcore::CWindowSystem& window = *core.GetWindowSystem();
+    if (window.Init(title, L"QMX Class name", 104, width, height, &fullScreen, nullptr, nullptr) <
+        0) {
+        return false;
+    }
+    qmxcore::SDeviceParams params;
+    params.width = width;
+    params.height = height;
+    return core.GetRenderSystem()->Init(&window, params) >= 0;
+}
 
 bool HasDisplay() {
     return gHasDisplay;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxgame/GameCore.h"
 
 namespace desktoptest {
 
@@ -19,6 +20,10 @@ bool HasDisplay();
             GTEST_SKIP() << "no display with OpenGL windows to open"; \
         }                                                             \
     } while (0)
+
+// Opens a plain window of the core at width x height and its render system on it; false when
+// either fails.
+bool OpenWindowAndRenderer(qmxgame::CGameCore& core, const wchar_t* title, int width, int height);
 
 // Delivers everything SDL has queued (pushed events included) through the window; what
 // PeekMessageWindow answers.

@@ -44,16 +44,7 @@ struct SScene {
     explicit SScene(std::unique_ptr<qmxcore::CRenderDevice> device) : core(std::move(device)) {}
 
     bool Open() {
-        int fullScreen = 0;
-        qmxcore::CWindowSystem& window = *core.GetWindowSystem();
-        if (window.Init(L"Desktop test", L"QMX Class name", 104, kWidth, kHeight, &fullScreen,
-                        nullptr, nullptr) < 0) {
-            return false;
-        }
-        qmxcore::SDeviceParams params;
-        params.width = kWidth;
-        params.height = kHeight;
-        return render.Init(&window, params) >= 0;
+        return desktoptest::OpenWindowAndRenderer(core, L"Desktop test", kWidth, kHeight);
     }
 
     bool Load() {

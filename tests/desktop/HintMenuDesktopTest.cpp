@@ -48,14 +48,7 @@ TEST_F(HintMenuDesktopTest, BoxAndArrowBesideTheTarget) {
     qmxsdl::CGlRenderDevice& device = *gl;
     qmxgame::CGameCore core(std::move(gl));
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
-    int fullScreen = 0;
-    ASSERT_GE(core.GetWindowSystem()->Init(L"Hint test", L"QMX Class name", 104, kWidth, kHeight,
-                                           &fullScreen, nullptr, nullptr),
-              0);
-    qmxcore::SDeviceParams params;
-    params.width = kWidth;
-    params.height = kHeight;
-    ASSERT_GE(render.Init(core.GetWindowSystem(), params), 0);
+    ASSERT_TRUE(desktoptest::OpenWindowAndRenderer(core, L"Hint test", kWidth, kHeight));
 
     CConfigApp config;
     const std::wstring root = qmxcore::FromUtf8(LW_SOURCE_DIR);

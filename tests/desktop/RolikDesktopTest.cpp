@@ -79,15 +79,8 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
     qmxcore::CManualClock clock;
     qmxgame::CGameCore core(std::move(gl));
     core.SetClock(&clock);
-    int fullScreen = 0;
-    ASSERT_GE(core.GetWindowSystem()->Init(L"Rolik test", L"QMX Class name", 104, kWidth, kHeight,
-                                           &fullScreen, nullptr, nullptr),
-              0);
-    qmxcore::SDeviceParams params;
-    params.width = kWidth;
-    params.height = kHeight;
+    ASSERT_TRUE(desktoptest::OpenWindowAndRenderer(core, L"Rolik test", kWidth, kHeight));
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
-    ASSERT_GE(render.Init(core.GetWindowSystem(), params), 0);
     CConfigApp config;
     const std::wstring root = qmxcore::FromUtf8(LW_SOURCE_DIR);
     ASSERT_TRUE(config.Load(root + L"/DataLoc\\config.xml"));

@@ -68,16 +68,8 @@ struct SLayers {
     explicit SLayers(std::unique_ptr<qmxcore::CRenderDevice> device) : core(std::move(device)) {}
 
     bool Open() {
-        int fullScreen = 0;
-        qmxcore::CWindowSystem& window = *core.GetWindowSystem();
-        if (window.Init(L"Scene layers test", L"QMX Class name", 104, kWidth, kHeight, &fullScreen,
-                        nullptr, nullptr) < 0) {
-            return false;
-        }
-        qmxcore::SDeviceParams params;
-        params.width = kWidth;
-        params.height = kHeight;
-        return render.Init(&window, params) >= 0 && scene.Build(&core);
+        return desktoptest::OpenWindowAndRenderer(core, L"Scene layers test", kWidth, kHeight) &&
+               scene.Build(&core);
     }
     // Both passes, as the level draws them; `read` sees the frame before it ends.
     template <class F>

@@ -194,57 +194,45 @@ TEST(GameStart, AFailedStageNamesItselfAndEndsStartUp) {
                                 "Start game.", "WinApp. OK."}));
 }
 
-TEST(GameStart, WithNoPlayersThereIsNoCurrentPlayerAndTheStoredNameStays) {
+// The player start-up picks from the save folder's players and game.ini's stored name:
+// who is current at the main menu and what game.ini then holds.
+struct SPicked {
+    std::wstring current = L"(unset)";
+    std::wstring stored;
+};
+SPicked PickAtStart(std::initializer_list<const wchar_t*> players, const wchar_t* storedName) {
     apptest::CScratchHome home;
     {
         CSaveFolderAccess folder(home.SaveFolder());
-        folder.WritePlayerName(L"Ghost");
+        folder.AddPlayers(players);
+        folder.WritePlayerName(storedName);
     }
     SMenuRun run;
-    std::wstring current = L"(unset)";
-    std::wstring stored;
+    SPicked picked;
     run.atMenu = [&] {
-        current = CurrentUser.Name;
+        picked.current = CurrentUser.Name;
         CSaveFolderAccess folder(home.SaveFolder());
-        stored = folder.ReadPlayerName();
+        picked.stored = folder.ReadPlayerName();
     };
     EXPECT_EQ(WinMain(run.environment), 0);
-    EXPECT_EQ(current, L"");
-    EXPECT_EQ(stored, L"Ghost");
+    return picked;
+}
+
+TEST(GameStart, WithNoPlayersThereIsNoCurrentPlayerAndTheStoredNameStays) {
+    const SPicked picked = PickAtStart({}, L"Ghost");
+    EXPECT_EQ(picked.current, L"");
+    EXPECT_EQ(picked.stored, L"Ghost");
 }
 
 TEST(GameStart, AStoredNameOfADeletedPlayerFallsBackToTheFirstPlayerWrittenBack) {
-    apptest::CScratchHome home;
-    {
-        CSaveFolderAccess folder(home.SaveFolder());
-        folder.AddPlayers({L"Anna", L"Boris"});
-        folder.WritePlayerName(L"Deleted");
-    }
-    SMenuRun run;
-    std::wstring current;
-    std::wstring stored;
-    run.atMenu = [&] {
-        current = CurrentUser.Name;
-        CSaveFolderAccess folder(home.SaveFolder());
-        stored = folder.ReadPlayerName();
-    };
-    EXPECT_EQ(WinMain(run.environment), 0);
-    EXPECT_EQ(current, L"Anna");
-    EXPECT_EQ(stored, L"Anna");
+    const SPicked picked = PickAtStart({L"Anna", L"Boris"}, L"Deleted");
+    EXPECT_EQ(picked.current, L"Anna");
+    EXPECT_EQ(picked.stored, L"Anna");
 }
 
 TEST(GameStart, AStoredNameOfAPlayerPicksThatPlayer) {
-    apptest::CScratchHome home;
-    {
-        CSaveFolderAccess folder(home.SaveFolder());
-        folder.AddPlayers({L"Anna", L"Boris"});
-        folder.WritePlayerName(L"Boris");
-    }
-    SMenuRun run;
-    std::wstring current;
-    run.atMenu = [&] { current = CurrentUser.Name; };
-    EXPECT_EQ(WinMain(run.environment), 0);
-    EXPECT_EQ(current, L"Boris");
+    const SPicked picked = PickAtStart({L"Anna", L"Boris"}, L"Boris");
+    EXPECT_EQ(picked.current, L"Boris");
 }
 
 }  // namespace
