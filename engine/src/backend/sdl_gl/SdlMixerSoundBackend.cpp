@@ -49,7 +49,8 @@ int ToMilliseconds(float seconds) {
 struct CSdlMixerSoundBackend::SSample {
     SSoundDescription description;
     Mix_Chunk* chunk = nullptr;
-    SharedBytes streamBytes;  // Ogg file kept compressed for streamed voices
+    SharedBytes streamBytes;   // Ogg file kept compressed for streamed voices
+    SharedBytes pendingBytes;  // Ogg file decoded on its first play
     double length = 0.0;
 };
 
@@ -158,36 +159,42 @@ int CSdlMixerSoundBackend::LoadSample(const SSoundDescription& description) {
         sample->length = description.length;
     }
     if (mOpen) {
-        if (description.streamed && IsOgg(*bytes)) {
-            const double length = CSdlMixerMusicStream::ProbeLength(bytes);
-            if (length < 0.0) {
-                QMX_SOUND_WARNING(kSource, L"Sound %s: %s is not Ogg Vorbis",
-                                  description.name.c_str(), description.file.c_str());
-                return -1;
-            }
+        // Of Ogg Vorbis only the headers are read now: decoding every sound at load held
+        // the start-up for most of a tenth of a second, and many are never played.
+        const double length = IsOgg(*bytes) ? CSdlMixerMusicStream::ProbeLength(bytes) : -1.0;
+        if (length >= 0.0) {
             if (length > 0.0) {
                 sample->length = length;
             }
-            sample->streamBytes = std::move(bytes);
-        } else {
-            SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            sample->chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
-            if (sample->chunk == nullptr) {
-                QMX_SOUND_WARNING(kSource, L"Sound %s: cannot decode %s (%s)",
-                                  description.name.c_str(), description.file.c_str(),
-                                  MixerError().c_str());
-                return -1;
-            }
-            const int frameBytes = mChannels * static_cast<int>(SDL_AUDIO_BITSIZE(mFormat) / 8);
-            if (frameBytes > 0 && mRate > 0) {
-                sample->length = double(sample->chunk->alen) / frameBytes / mRate;
-            }
+            (description.streamed ? sample->streamBytes : sample->pendingBytes) = std::move(bytes);
+        } else if (description.streamed && IsOgg(*bytes)) {
+            QMX_SOUND_WARNING(kSource, L"Sound %s: %s is not Ogg Vorbis", description.name.c_str(),
+                              description.file.c_str());
+            return -1;
+        } else if (!DecodeChunk(*sample, *bytes)) {
+            return -1;
         }
     }
     // Without a device a sample keeps only its description and length, so the sound
     // system still knows every name and nothing is logged as missing.
     mSamples.push_back(std::move(sample));
     return static_cast<int>(mSamples.size()) - 1;
+}
+
+bool CSdlMixerSoundBackend::DecodeChunk(SSample& sample, const std::vector<unsigned char>& bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    sample.chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (sample.chunk == nullptr) {
+        QMX_SOUND_WARNING(kSource, L"Sound %s: cannot decode %s (%s)",
+                          sample.description.name.c_str(), sample.description.file.c_str(),
+                          MixerError().c_str());
+        return false;
+    }
+    const int frameBytes = mChannels * static_cast<int>(SDL_AUDIO_BITSIZE(mFormat) / 8);
+    if (frameBytes > 0 && mRate > 0) {
+        sample.length = double(sample.chunk->alen) / frameBytes / mRate;
+    }
+    return true;
 }
 
 CSdlMixerSoundBackend::SSample* CSdlMixerSoundBackend::FindSample(int sample) {
@@ -247,6 +254,13 @@ int CSdlMixerSoundBackend::FreeChannel() {
 
 int CSdlMixerSoundBackend::StartVoice(int sample, const SVoiceStart& start) {
     SSample* source = FindSample(sample);
+    if (source != nullptr && mOpen && source->pendingBytes) {
+        // Decoded once; a file that fails stays silent without trying again.
+        const SharedBytes bytes = std::move(source->pendingBytes);
+        const double length = source->length;
+        DecodeChunk(*source, *bytes);
+        source->length = length;  // the length the game was told stands
+    }
     if (!mOpen || source == nullptr || (source->chunk == nullptr && !source->streamBytes)) {
         return -1;
     }

@@ -57,6 +57,8 @@ private:
     struct SVoice;
 
     SSample* FindSample(int sample);
+    // The sample's chunk from a file's bytes; false (logged) when they do not decode.
+    bool DecodeChunk(SSample& sample, const std::vector<unsigned char>& bytes);
     SVoice* FindVoice(int voice);
     const SVoice* FindVoice(int voice) const;
     int FreeChannel();
