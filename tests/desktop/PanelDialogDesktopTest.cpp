@@ -40,14 +40,16 @@ TEST_F(PanelDialogDesktopTest, DialogModeShowsItsBarsAndSubtitle) {
     EXPECT_TRUE(IsBackground(frame.At(100, 60)));
     EXPECT_TRUE(IsBackground(frame.At(100, 384)));
     EXPECT_TRUE(IsBlack(frame.At(100, 760)));
-    // The subtitle's glyphs in the middle of the lower edge.
-    int ink = 0;
-    for (int y = 700; y < 768; ++y) {
+    // The subtitle's glyphs in the middle of the lower bar, none over the picture above it.
+    int inkOnBar = 0;
+    int inkAbove = 0;
+    for (int y = 680; y < 768; ++y) {
         for (int x = 312; x < 712; ++x) {
-            ink += IsInk(frame.At(x, y)) ? 1 : 0;
+            (y >= 733 ? inkOnBar : inkAbove) += IsInk(frame.At(x, y)) ? 1 : 0;
         }
     }
-    EXPECT_GT(ink, 100) << "the subtitle is drawn";
+    EXPECT_GT(inkOnBar, 100) << "the subtitle is drawn on the bar";
+    EXPECT_EQ(inkAbove, 0) << "the subtitle spills over the bar's edge";
     // Nothing of the panel itself: its side pieces stay away.
     EXPECT_TRUE(IsBackground(frame.At(512 - 440, 700)));
 }
