@@ -272,6 +272,23 @@ TEST_F(GlFixedPipelineTest, StatesChangedMidFrameReachTheNextDraw) {
              t.Quad(0.0f);
          },
          0xFF0000},
+        {"a bound texture changed after a second-stage draw",
+         [](GlFixedPipelineTest& t) {
+             CTexture* changing = t.Texture({0xFFFFFFFF, 0xFFFFFFFF});
+             t.render.SetTexture(0, changing);
+             t.render.SetTexture(1, t.red);
+             t.Quad(0.0f);
+             t.render.SetTexture(1, nullptr);
+             t.Quad(0.0f);  // the second stage's binding changed last
+             int pitch = 0;
+             uint32_t* pixels = changing->Lock(0, &pitch);
+             pixels[0] = pixels[1] = 0xFF00FF00;
+             changing->Unlock();
+             t.Quad(0.0f);
+             t.render.SetTexture(0, nullptr);
+             t.render.ReleaseTexture(changing);
+         },
+         0x00FF00},
         {"texture taken away, then back",
          [](GlFixedPipelineTest& t) {
              t.render.SetTexture(0, t.green);

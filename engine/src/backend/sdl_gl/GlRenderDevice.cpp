@@ -371,7 +371,7 @@ void CGlRenderDevice::UploadTexture(CTexture& texture) {
         glGenTextures(1, &name);
         texture.mDeviceHandle = name;
     }
-    mState.BindTexture(0, name);
+    mState.BindTextureToEdit(name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // 0xAARRGGBB words: BGRA read as a packed 32-bit value, whatever the byte order.

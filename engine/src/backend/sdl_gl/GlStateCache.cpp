@@ -89,6 +89,13 @@ void CGlStateCache::BindTexture(int unit, GLuint name) {
     glBindTexture(GL_TEXTURE_2D, name);
 }
 
+void CGlStateCache::BindTextureToEdit(GLuint name) {
+    if (Changed(mActiveUnit, 0)) {
+        glActiveTexture(GL_TEXTURE0);
+    }
+    BindTexture(0, name);
+}
+
 void CGlStateCache::ForgetTexture(GLuint name) {
     for (int64_t& texture : mTextures) {
         if (texture == int64_t(name)) {

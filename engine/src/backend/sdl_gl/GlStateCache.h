@@ -27,6 +27,9 @@ public:
     void CullFace(GLenum face);
     void ColorMask(uint32_t rgba);  // bit 0 red .. bit 3 alpha
     void BindTexture(int unit, GLuint name);
+    // Binds `name` on the first unit and makes that unit the active one, so that glTex*
+    // calls reach it: a bind the cache skips leaves whichever unit was active last.
+    void BindTextureToEdit(GLuint name);
     // A deleted texture name may come back from glGenTextures; GL unbound it.
     void ForgetTexture(GLuint name);
     void AttributeArray(GLuint index, bool on);
