@@ -126,8 +126,8 @@ TEST_F(ScrollAndDiaryDesktopTest, TheScrollShowsItsPictureOverTheDarkenedSceneTh
 }
 
 TEST_F(ScrollAndDiaryDesktopTest, TheDiaryShowsItsNoteOnTheBookOverTheScene) {
-    // The note's ink is warm on the book's cool blue.
-    auto ink = [](uint32_t c) { return Red(c) > Blue(c) + 10; };
+    // The note's dark ink on the book's pale paper.
+    auto ink = [](uint32_t c) { return Red(c) < 120 && Green(c) < 100 && Blue(c) < 80; };
     struct SCase {
         const wchar_t* second;
         bool note;
@@ -145,11 +145,11 @@ TEST_F(ScrollAndDiaryDesktopTest, TheDiaryShowsItsNoteOnTheBookOverTheScene) {
                 wharf.Render();
                 diary.Render();
             });
-        // The book covers the wharf: its cool blue on the left page, and at the bottom
-        // corners the candles beside it.
+        // The book covers the wharf: its pale paper on the left page.
         const uint32_t book = frame.At(300, 250);
-        EXPECT_GT(Blue(book), Red(book) + 10);
-        // The note's warm ink on the left page, its picture on the right one.
+        EXPECT_GT(Red(book), 215);
+        EXPECT_GT(Blue(book), 200);
+        // The note's ink on the left page, its picture on the right one.
         EXPECT_EQ(Count(frame, 250, 280, 600, 640, ink) > 50, c.note);
         EXPECT_EQ(Count(frame, 700, 260, 1020, 560, IsParchment) > 5000, c.note);
         diary.Close();

@@ -138,11 +138,16 @@ def interface_textures():
     panel = Canvas(64, 48)
     panel.gradient((50, 60, 90, 255), (25, 30, 50, 255))
     panel.frame(2, (200, 170, 90, 255))
+    # The diary's pages: paper, so the notes' dark ink reads on them.
+    paper = Canvas(64, 48)
+    paper.gradient((244, 240, 226, 255), (226, 220, 204, 255))
+    paper.frame(2, (200, 170, 90, 255))
     dialog = Canvas(96, 16)
     dialog.gradient((60, 45, 30, 230), (35, 25, 20, 230))
     dialog.frame(1, (200, 170, 90, 255))
     return {
         "Data/Textures/gui_panel.png": panel,
+        "Data/Textures/dn_paper.png": paper,
         "Data/Textures/gui_button.png": labelled(64, 20, (70, 90, 140, 255), ""),
         "Data/Textures/gui_button_over.png": labelled(64, 20, (100, 130, 190, 255), ""),
         "Data/Textures/gui_button_down.png": labelled(64, 20, (40, 60, 100, 255), ""),
