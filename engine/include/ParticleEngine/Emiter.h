@@ -24,11 +24,16 @@ public:
     // The quad of one particle at size factor 1, around its centre on the x/z plane.
     void SetRect(const qmxmath::Rect2& rect) { mRect = rect; }
 
-    // On: emits (the burst first) until its duration runs out; off: stops emitting and the
-    // live particles age out.
+    // On: emits (the burst first, at the next update) until its duration runs out; off:
+    // stops emitting and the live particles age out. Nothing is emitted outside an update,
+    // nor while off.
     void SetOn(bool on);
     bool IsOn() const { return mOn; }
-    void Clear() { mParticles.clear(); }
+    // Drops the live particles and a burst not emitted yet.
+    void Clear() {
+        mParticles.clear();
+        mBurstDue = false;
+    }
     void Update(float dt);
 
     bool IsAlive() const { return mOn || !mParticles.empty(); }
@@ -51,6 +56,7 @@ private:
     bool mUseRegion = false;
     qmxmath::Rect2 mRect{-8.0f, -8.0f, 8.0f, 8.0f};
     bool mOn = false;
+    bool mBurstDue = false;
     double mOnTime = 0.0;
     double mAccumulated = 0.0;
     std::vector<SParticle> mParticles;

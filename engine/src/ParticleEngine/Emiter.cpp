@@ -38,9 +38,15 @@ void CEmiter::SetOn(bool on) {
     if (on && !mOn) {
         mOnTime = 0.0;
         mAccumulated = 0.0;
-        for (int i = 0; i < mSettings.burst; ++i) {
-            Spawn();
-        }
+    }
+    // The burst waits for the next update and is dropped when the emitter is turned off
+    // before it: an effect loaded (and so started) and stopped at once, or a sparkle added
+    // switched off, must not leave particles on the screen that nothing ever moves again.
+    if (on && !mOn) {
+        mBurstDue = true;
+    }
+    if (!on) {
+        mBurstDue = false;
     }
     mOn = on;
 }
@@ -84,6 +90,12 @@ void CEmiter::Update(float dt) {
     std::erase_if(mParticles, [](const SParticle& p) { return p.age >= p.life - 1e-5f; });
     if (!mOn) {
         return;
+    }
+    if (mBurstDue) {
+        mBurstDue = false;
+        for (int i = 0; i < mSettings.burst; ++i) {
+            Spawn();
+        }
     }
     double emitting = dt;
     if (mSettings.duration > 0.0f) {

@@ -92,6 +92,19 @@ TEST_F(ParticleEffectTest, StopModesAndRestart) {
     EXPECT_FALSE(effect.IsPlaying());
 }
 
+TEST_F(ParticleEffectTest, LoadedAndStoppedWithoutAnUpdateLeavesNothingToDraw) {
+    // The panel's hint trail: a burst at its start, loaded at the screen's centre and
+    // stopped until a hint flies; it is drawn every frame but only updated in flight.
+    ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\HINT", 0, nullptr, 11), 1);
+    EXPECT_EQ(effect.GetParticleCount(), 0);
+    effect.Stop(0);
+    Run(0.5f);
+    EXPECT_EQ(effect.GetParticleCount(), 0);
+    effect.Start(1);
+    Run(0.05f);
+    EXPECT_GT(effect.GetParticleCount(), 0);
+}
+
 TEST_F(ParticleEffectTest, StartMatrixPlacesTheEffect) {
     const qmxmath::Mat4 start = qmxmath::Mat4::Translation(300.0f, 0.0f, -200.0f);
     ASSERT_EQ(effect.LoadEffect(L"Data\\Particles\\V_demoSparks", 0, &start, 11), 1);

@@ -84,11 +84,24 @@ TEST_F(ParticleSystemTest, RemoveWaitsForParticlesUnlessForced) {
     EXPECT_EQ(system.SetEmiterState(soft, qmxgame::kEmiterOn, 0), 0);
 }
 
-TEST_F(ParticleSystemTest, BurstIsCappedByThePool) {
+TEST_F(ParticleSystemTest, BurstIsCappedByThePoolAndComesWithTheFirstUpdate) {
     const int id = Add(L"burst");
+    EXPECT_EQ(system.GetParticleCount(id), 0) << "nothing is emitted outside an update";
+    Frames(1);
     EXPECT_EQ(system.GetParticleCount(id), 3);
     Frames(5);
     EXPECT_EQ(system.GetParticleCount(id), 0);
+}
+
+TEST_F(ParticleSystemTest, AnEmiterSwitchedOffBeforeItsFirstUpdateEmitsNothing) {
+    // A zone's sparkle is added switched off until the zone asks for it.
+    const int id = Add(L"burst");
+    system.SetEmiterState(id, qmxgame::kEmiterOff, 0);
+    Frames(3);
+    EXPECT_EQ(system.GetParticleCount(id), 0);
+    system.SetEmiterState(id, qmxgame::kEmiterOn, 0);
+    Frames(1);
+    EXPECT_EQ(system.GetParticleCount(id), 3);
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameParticles) {
