@@ -220,8 +220,13 @@ def map_textures():
     ring = Canvas(32, 32)
     ring.disc(16, 16, 15, (255, 200, 80, 255))
     ring.disc(16, 16, 12, (0, 0, 0, 0))
-    strip = Canvas(64, 8)
+    # Two design units a pixel: the check box's frame sits around the tick's place.
+    strip = Canvas(512, 60)
     strip.gradient((60, 45, 30, 240), (35, 25, 20, 240))
+    box = (200, 170, 90, 255)
+    for left, top, width, height in ((296, 18, 15, 1), (296, 32, 15, 1), (296, 18, 1, 15),
+                                     (310, 18, 1, 15)):
+        strip.fill(left, top, width, height, box)
     plate = Canvas(32, 8)
     plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))
     return {
