@@ -1,6 +1,7 @@
 #pragma once
-// The extras: wallpapers, concept art, cut-scenes, music and mini-game replays. Its behaviour comes
-// with the interface's own work; these are the operations the rest of the game calls.
+// The extras: wallpapers, concept art, cut-scenes, music and mini-game replays. For now the
+// screen's frame: it opens from the main menu and its menu button leaves it again; the pages
+// come with the interface's own work.
 #include <string>
 
 #include "qmxgame/GUIForm.h"
@@ -12,6 +13,9 @@ public:
 
     virtual void Show(int unused);
     virtual void Hide();
+
+    // "ExtrMExt_CloseWindow": back to the main menu.
+    void CloseWindow();
 };
 
 extern CExtrasMenuExt* ExtrasMenuExt;

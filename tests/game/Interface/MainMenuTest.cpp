@@ -382,6 +382,23 @@ TEST_F(MainMenuTest, CommandsOfTheButtons) {
     }
 }
 
+TEST_F(MainMenuTest, TheExtrasLeadBackToTheMenuByTheirMenuButton) {
+    Load(extras, L"Data\\Interface\\ExtrasMenuExt.xml");
+    LoadMenu();
+    AfterLoading();
+    ToMenu();
+    CurrentUser.Name = L"Mara";
+    Click(menu, L"B_extras");
+    ASSERT_NE(extras.GetVisible(), 0);
+    EXPECT_TRUE(CurrentUser.ExtrasOpen);
+    Click(menu, extras, L"ExtrMExt_BtMenu");
+    EXPECT_EQ(extras.GetVisible(), 0);
+    EXPECT_FALSE(CurrentUser.ExtrasOpen);
+    QuitRequest = 0;
+    Click(menu, L"B_quit");
+    EXPECT_EQ(QuitRequest, 2) << "the menu's own buttons answer again";
+}
+
 TEST_F(MainMenuTest, ButtonsAreOutOfReachUntilTheyFadeIn) {
     LoadMenu();
     CurrentUser.Name = L"Mara";
