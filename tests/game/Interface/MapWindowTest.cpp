@@ -584,7 +584,7 @@ TEST_F(MapWindowTest, TheRouteTargetGetsTheHintArrowAfterAHundredthOfASecond) {
     map.busy = {L"Back_Warehouse"};
     CBackDouble lampRoom(&engine.core, L"Back_LampRoom");
     episod.current = &lampRoom;
-    EXPECT_EQ(map.FindRoute(&episod), L"wharf_stairs");
+    EXPECT_EQ(map.FindRoute(&episod), L"S_wharf_stairs");
     EXPECT_EQ(map.GetRouteSteps(), 1);
     map.ResetArrowTarget();
     EXPECT_EQ(map.GetArrowState(), 1);
