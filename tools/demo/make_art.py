@@ -131,6 +131,13 @@ def hint_arrow():
     return canvas
 
 
+def field(width, height, fill):
+    # A list or an entry field: drawn about its own size, so its thin frame stays thin.
+    canvas = Canvas(width, height, fill)
+    canvas.frame(1, (200, 170, 90, 255))
+    return canvas
+
+
 def interface_textures():
     # The sample window, the message box and the personage dialog of the game panel.
     white, dark = (255, 255, 255, 255), (30, 30, 50, 255)
@@ -159,9 +166,9 @@ def interface_textures():
         "Data/Textures/gui_knob.png": labelled(12, 16, (220, 190, 110, 255), "", ink=dark),
         "Data/Textures/gui_bar.png": Canvas(16, 4, (20, 20, 30, 255)),
         "Data/Textures/gui_fill.png": Canvas(16, 4, (90, 200, 120, 255)),
-        "Data/Textures/gui_list.png": labelled(32, 24, (15, 20, 35, 255), ""),
+        "Data/Textures/gui_list.png": field(170, 95, (15, 20, 35, 255)),
         "Data/Textures/gui_select.png": Canvas(16, 4, (90, 110, 170, 200)),
-        "Data/Textures/gui_edit.png": labelled(32, 8, (10, 10, 20, 255), "", ink=white),
+        "Data/Textures/gui_edit.png": field(160, 20, (10, 10, 20, 255)),
         "Data/Textures/gp_dialog.png": dialog,
         "Data/Textures/hint_arrow.png": hint_arrow(),
         "Data/Textures/gp_face.png": labelled(32, 32, (180, 140, 100, 255), "KEEPER",
