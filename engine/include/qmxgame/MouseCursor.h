@@ -71,7 +71,7 @@ public:
 
     void SetVisible(int visible) { mVisible = visible != 0; }
     int GetVisible() const { return mVisible ? 1 : 0; }
-    // Hides or shows the image only (a carried item stands in for it).
+    // Hides or shows the image only, for this frame (an attached object stands in for it).
     void SetVisibleImage(int visible) { mImageVisible = visible != 0; }
     int GetVisibleImage() const { return mImageVisible ? 1 : 0; }
     // The player's "use the Windows cursor" setting.
@@ -91,6 +91,8 @@ public:
     const SCursorImage* FindImage(const std::wstring& name) const;
 
 private:
+    // Back to the default image, shown, once a frame is drawn.
+    void EndFrame();
     float WindowToWidth() const;
     float WindowToHeight() const;
 

@@ -307,7 +307,18 @@ void CMouseCursor::ClearHint() {
 
 int CMouseCursor::RenderHint() {
     // The tooltip's text is drawn by the GUI's fonts; without them there is nothing to draw.
+    // The game draws the cursor last in each frame, through here in every case.
+    EndFrame();
     return 0;
+}
+
+void CMouseCursor::EndFrame() {
+    // An image, and the hiding of it, last the frame they were asked for: a pointer that
+    // has left a portal or a clickable object shows the first (default) image again.
+    if (!mImages.empty()) {
+        mCurrent = 0;
+    }
+    mImageVisible = true;
 }
 
 int CMouseCursor::Render() {

@@ -69,6 +69,17 @@ TEST_F(MouseCursorTest, FollowsTheMouseIn2DAndSceneSpace) {
     EXPECT_FLOAT_EQ(p.y, 0.0f);
 }
 
+TEST_F(MouseCursorTest, AnImageAndItsHidingLastTheFrameTheyWereAskedFor) {
+    ASSERT_TRUE(cursor.SetCursor(L"cur_click", 0));
+    cursor.SetVisibleImage(0);
+    cursor.Update(0.016f);
+    EXPECT_EQ(cursor.GetCursorName(), L"cur_click") << "kept until the frame is drawn";
+    EXPECT_EQ(cursor.GetVisibleImage(), 0);
+    cursor.Render();
+    EXPECT_EQ(cursor.GetCursorName(), L"cur_def");
+    EXPECT_EQ(cursor.GetVisibleImage(), 1);
+}
+
 TEST_F(MouseCursorTest, ImagesByNameOrIndexAndTheSystemStandIn) {
     EXPECT_EQ(cursor.GetCursorName(), L"cur_def");
     EXPECT_TRUE(cursor.SetCursor(L"CUR_CLICK", 0));

@@ -302,6 +302,11 @@ TEST_F(PanelItemsTest, PortalHidesTheCursorAndBobsTheAttachedObject) {
     EXPECT_FLOAT_EQ(arrow.GetPosition3D().y, 249.0f);
     panel.UpdateCursor(0.5f, &cursor);
     EXPECT_NEAR(arrow.GetPosition3D().x, 100.0f - 3.0f, 1e-3f);
+    // Off the portal in a later frame: the pointer's own image is back.
+    cursor.Render();
+    panel.SetCursorByType(L"", nullptr, nullptr);
+    panel.UpdateCursor(0.02f, &cursor);
+    EXPECT_EQ(cursor.GetVisibleImage(), 1) << "the pointer stayed hidden";
 }
 
 TEST_F(PanelItemsTest, PortalArrowTakesTheTexturesOfTheCursorSetting) {
