@@ -22,6 +22,10 @@ namespace {
 // family's start).
 constexpr qmxmath::Vec3 kShowPosition{104.0f, 0.0f, -66.0f};
 
+// Text lines overlap a little; an empty line is a fixed gap.
+constexpr float kDefaultDyText = -5.0f;
+constexpr float kDefaultDyEmptyLine = 20.0f;
+
 // Draw mode and placement codes of the lines: the font's effect, the whole text, centred
 // (titles and texts) or left and vertically centred (the side columns).
 constexpr int kTextMode = 2;
@@ -73,6 +77,8 @@ int CCreditsMenu::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, 
                                int extra) {
     const int result = CGUIForm::LoadProperty(element, modelFile, flags, extra);
     mPages.clear();
+    mDyText = kDefaultDyText;
+    mDyEmptyLine = kDefaultDyEmptyLine;
     ReadPages(qmxxml::FirstChildElementUpper(element, "Pages"), flags);
     LayoutPages();
     mPage = 0;

@@ -36,7 +36,7 @@ protected:
             "<Label Name='TextRect' Z='-10' Width='440' Height='260'/>"
             "<Label Name='TextRectLeft' X='30' Z='-60' Width='190' Height='90'/>"
             "<Label Name='TextRectRight' X='-10' Z='-60' Width='190' Height='90'/>"
-            "<Label Name='Disiners' Z='-310' Width='440' Height='30'/>"
+            "<Label Name='Disiners' Z='-292' Width='440' Height='30'/>"
             "<Picture Name='PLogo' Model='cred_logo'/>"
             "<Label Name='LEngine' Width='420' Height='90'/>"
             "<Button Name='BMinus' Model='cred_prev'/><Button Name='BPlus' Model='cred_next'/>"
