@@ -2,11 +2,17 @@
 
 #include "qmxcore/Random.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <string_view>
 
 float RoundFloat(float x) {
+    // From 2^23 on every float is whole, and the cast below would overflow for the huge
+    // values a hand-edited layout can produce; NaN and infinities stay as they are.
+    if (!(std::fabs(x) < 8388608.0f)) {
+        return x;
+    }
     const float t = static_cast<float>(static_cast<long long>(x));
     if (x >= 0.0f)
         return (x + 0.5f - t > 1.0f) ? t + 1.0f : t;

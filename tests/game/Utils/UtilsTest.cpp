@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ TEST(RoundFloat, HalvesGoTowardZero) {
                  {0.0f, 0.0f}, {-0.4f, 0.0f}, {7.0f, 7.0f},   {-7.0f, -7.0f}, {1.51f, 2.0f}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundFloat(c.in), c.out) << c.in;
+}
+
+TEST(RoundFloat, HugeAndEndlessValuesStayAsTheyAre) {
+    for (const float x : {8388608.5f, 16777216.0f, -3e9f, 5e37f, -1e38f, INFINITY, -INFINITY}) {
+        EXPECT_EQ(RoundFloat(x), x) << x;
+    }
+    EXPECT_TRUE(std::isnan(RoundFloat(NAN)));
+    EXPECT_EQ(RoundFloat(8388607.0f), 8388607.0f);
 }
 
 TEST(RandomFloat01, StaysInsideUnitRange) {
