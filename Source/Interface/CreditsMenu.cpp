@@ -364,19 +364,23 @@ int CCreditsMenu::Render() {
         return result;
     }
     render->SetTransform2DWorld2D(GetWorldMatrix2D());
+    // The lines fade in and out with the window they are written on.
+    const auto alpha =
+        static_cast<uint32_t>(std::lround(std::clamp(GetAlpha(), 0.0f, 1.0f) * 255.0f));
+    const uint32_t color = (alpha << 24) | 0x00FFFFFFu;
     for (const SCreditItem& line : mPages[mPage]) {
         const qmxmath::Rect2 rect(line.x0, line.y0, line.x1, line.y1);
         switch (line.type) {
             case SCreditItem::kTitle:
             case SCreditItem::kDisiners:
-                render->Draw2DText2D(&mFontTitle, line.text, rect, kTextMode, -1, kCentred);
+                render->Draw2DText2D(&mFontTitle, line.text, rect, kTextMode, -1, kCentred, color);
                 break;
             case SCreditItem::kText:
-                render->Draw2DText2D(&mFontText, line.text, rect, kTextMode, -1, kCentred);
+                render->Draw2DText2D(&mFontText, line.text, rect, kTextMode, -1, kCentred, color);
                 break;
             case SCreditItem::kTextLeft:
             case SCreditItem::kTextRight:
-                render->Draw2DText2D(&mFontText, line.text, rect, kTextMode, -1, kColumn);
+                render->Draw2DText2D(&mFontText, line.text, rect, kTextMode, -1, kColumn, color);
                 break;
             default:
                 break;
