@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game.h"
+#include "GuiFuzzWorld.h"
 #include "Interface/CreditsMenu.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/ScriptedInput.h"
@@ -22,52 +23,8 @@
 
 namespace {
 
-std::string SourceFolder() {
-    std::string file = __FILE__;
-    return file.substr(0, file.find_last_of('/'));
-}
-
-const std::string& Fixtures() {
-    static const std::string folder = SourceFolder() + "/../fixtures/gui/";
-    return folder;
-}
-
-void PinFiles(TiXmlElement* element) {
-    const std::string models = Fixtures() + "gui_models.qmxm";
-    const std::string clicks = Fixtures() + "gui_click.qmxt";
-    for (TiXmlElement* child = element; child; child = child->NextSiblingElement()) {
-        for (const TiXmlAttribute* attribute = child->FirstAttribute(); attribute;
-             attribute = attribute->Next()) {
-            if (qmxcore::EqualNoCase(std::string_view(attribute->Name()), "FileModel")) {
-                child->SetAttribute(attribute->Name(), models);
-            } else if (qmxcore::EqualNoCase(std::string_view(attribute->Name()), "FileTriangle")) {
-                child->SetAttribute(attribute->Name(), clicks);
-            }
-        }
-        PinFiles(child->FirstChildElement());
-    }
-}
-
-struct SWorld {
-    qmxgame::CGameCore core;
-    qmxgame::CMouseCursor cursor{&core};
-    // Held so their faces stay open between inputs (faces are shared while in use).
-    qmxcore::CFont kept[3];
-    SWorld() {
-        core.GetRenderSystem()->Init(core.GetWindowSystem(), qmxcore::SDeviceParams{});
-        // The world lives for the whole run: keep no draw records, or they pile up.
-        static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice())
-            ->SetRecording(false);
-        const std::string root = SourceFolder() + "/../../";
-        core.GetRenderSystem()->AddResourceFont(
-            L"Main", qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.ttf").c_str(),
-            qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.xml").c_str(), L"en");
-        const int heights[] = {0, 20, 26};
-        for (int i = 0; i < 3; ++i) {
-            core.GetRenderSystem()->CreateFontW(&kept[i], L"Main", heights[i], 1, 0, 0, 100, 9);
-        }
-        core.GetTextManager()->Load(qmxcore::FromUtf8(root + "DataLoc/Text/interface.xml"));
-    }
+struct SWorld : gui_fuzz::SWorld {
+    SWorld() : gui_fuzz::SWorld({0, 20, 26}) {}
 };
 
 SWorld& World() {
@@ -92,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !document.RootElement()) {
         return 0;
     }
-    PinFiles(document.RootElement());
+    gui_fuzz::PinFiles(document.RootElement());
 
     SWorld& world = World();
     CCreditsMenu credits(&world.core, nullptr);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "GuiFuzzWorld.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/Font.h"
@@ -25,32 +26,6 @@
 
 namespace {
 
-std::string SourceFolder() {
-    std::string file = __FILE__;
-    return file.substr(0, file.find_last_of('/'));
-}
-
-const std::string& Fixtures() {
-    static const std::string folder = SourceFolder() + "/../fixtures/gui/";
-    return folder;
-}
-
-void PinFiles(TiXmlElement* element) {
-    const std::string models = Fixtures() + "gui_models.qmxm";
-    const std::string clicks = Fixtures() + "gui_click.qmxt";
-    for (TiXmlElement* child = element; child; child = child->NextSiblingElement()) {
-        for (const TiXmlAttribute* attribute = child->FirstAttribute(); attribute;
-             attribute = attribute->Next()) {
-            if (qmxcore::EqualNoCase(std::string_view(attribute->Name()), "FileModel")) {
-                child->SetAttribute(attribute->Name(), models);
-            } else if (qmxcore::EqualNoCase(std::string_view(attribute->Name()), "FileTriangle")) {
-                child->SetAttribute(attribute->Name(), clicks);
-            }
-        }
-        PinFiles(child->FirstChildElement());
-    }
-}
-
 int gCommands = 0;
 void Count() {
     ++gCommands;
@@ -59,25 +34,8 @@ void CountList(int, int) {
     ++gCommands;
 }
 
-struct SWorld {
-    qmxgame::CGameCore core;
-    qmxgame::CMouseCursor cursor{&core};
-    // Held so their faces stay open between inputs (faces are shared while in use).
-    qmxcore::CFont kept[4];
-    SWorld() {
-        core.GetRenderSystem()->Init(core.GetWindowSystem(), qmxcore::SDeviceParams{});
-        // The world lives for the whole run: keep no draw records, or they pile up.
-        static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice())
-            ->SetRecording(false);
-        const std::string root = SourceFolder() + "/../../";
-        core.GetRenderSystem()->AddResourceFont(
-            L"Main", qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.ttf").c_str(),
-            qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.xml").c_str(), L"en");
-        const int heights[] = {0, 18, 22, 30};
-        for (int i = 0; i < 4; ++i) {
-            core.GetRenderSystem()->CreateFontW(&kept[i], L"Main", heights[i], 1, 0, 0, 100, 9);
-        }
-        core.GetTextManager()->Load(qmxcore::FromUtf8(root + "DataLoc/Text/interface.xml"));
+struct SWorld : gui_fuzz::SWorld {
+    SWorld() : gui_fuzz::SWorld({0, 18, 22, 30}) {
         for (const wchar_t* name : {L"SampleOk", L"SampleCancel", L"SampleCheck", L"TestOk"}) {
             core.GetScriptFunctions()->AddCommand(name, &Count);
         }
@@ -100,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qmxgame::SGUIFormInfo info;
     qmxgame::ReadGUILayout(document.RootElement(), L"fuzz", info);
-    PinFiles(document.RootElement());
+    gui_fuzz::PinFiles(document.RootElement());
 
     SWorld& world = World();
     qmxgame::CGUIForm form(&world.core, nullptr);

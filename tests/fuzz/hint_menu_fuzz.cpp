@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "GuiFuzzWorld.h"
 #include "Interface/HintMenu.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/null/ScriptedInput.h"
@@ -24,25 +25,15 @@
 
 namespace {
 
-std::string SourceFolder() {
-    std::string file = __FILE__;
-    return file.substr(0, file.find_last_of('/'));
-}
-
-const std::string& Fixtures() {
-    static const std::string folder = SourceFolder() + "/../fixtures/gui/";
-    return folder;
-}
-
 // The fixture animation with its model path filled in, written once to the temp folder.
 const std::string& ArrowAnimation() {
     static const std::string path = [] {
-        std::ifstream in(Fixtures() + "hint_arrow_anim.xml");
+        std::ifstream in(gui_fuzz::Fixtures() + "hint_arrow_anim.xml");
         std::stringstream text;
         text << in.rdbuf();
         std::string content = text.str();
         const std::string token = "$FIXTURES";
-        const std::string folder = Fixtures().substr(0, Fixtures().size() - 1);
+        const std::string folder = gui_fuzz::Fixtures().substr(0, gui_fuzz::Fixtures().size() - 1);
         for (size_t at = content.find(token); at != std::string::npos;
              at = content.find(token, at + folder.size())) {
             content.replace(at, token.size(), folder);
@@ -55,45 +46,8 @@ const std::string& ArrowAnimation() {
     return path;
 }
 
-void PinFiles(TiXmlElement* element) {
-    const std::string models = Fixtures() + "hint_models.qmxm";
-    const std::string clicks = Fixtures() + "gui_click.qmxt";
-    for (TiXmlElement* child = element; child; child = child->NextSiblingElement()) {
-        for (const TiXmlAttribute* attribute = child->FirstAttribute(); attribute;
-             attribute = attribute->Next()) {
-            const std::string_view name(attribute->Name());
-            if (qmxcore::EqualNoCase(name, "FileModel")) {
-                child->SetAttribute(attribute->Name(), models);
-            } else if (qmxcore::EqualNoCase(name, "FileTriangle")) {
-                child->SetAttribute(attribute->Name(), clicks);
-            } else if (qmxcore::EqualNoCase(name, "FileAnim")) {
-                child->SetAttribute(attribute->Name(), ArrowAnimation());
-            }
-        }
-        PinFiles(child->FirstChildElement());
-    }
-}
-
-struct SWorld {
-    qmxgame::CGameCore core;
-    qmxgame::CMouseCursor cursor{&core};
-    // Held so their faces stay open between inputs (faces are shared while in use).
-    qmxcore::CFont kept[3];
-    SWorld() {
-        core.GetRenderSystem()->Init(core.GetWindowSystem(), qmxcore::SDeviceParams{});
-        // The world lives for the whole run: keep no draw records, or they pile up.
-        static_cast<qmxnull::CNullRenderDevice*>(core.GetRenderSystem()->GetDevice())
-            ->SetRecording(false);
-        const std::string root = SourceFolder() + "/../../";
-        core.GetRenderSystem()->AddResourceFont(
-            L"Main", qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.ttf").c_str(),
-            qmxcore::FromUtf8(root + "DataLoc/Fonts/DejaVuSans.xml").c_str(), L"en");
-        const int heights[] = {0, 18, 24};
-        for (int i = 0; i < 3; ++i) {
-            core.GetRenderSystem()->CreateFontW(&kept[i], L"Main", heights[i], 1, 0, 0, 100, 9);
-        }
-        core.GetTextManager()->Load(qmxcore::FromUtf8(root + "DataLoc/Text/interface.xml"));
-    }
+struct SWorld : gui_fuzz::SWorld {
+    SWorld() : gui_fuzz::SWorld({0, 18, 24}) {}
 };
 
 SWorld& World() {
@@ -111,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !document.RootElement()) {
         return 0;
     }
-    PinFiles(document.RootElement());
+    gui_fuzz::PinFiles(document.RootElement(), gui_fuzz::Fixtures() + "hint_models.qmxm",
+                       ArrowAnimation());
     TiXmlPrinter printer;
     document.Accept(&printer);
     if (!hints.LoadFromBytes(printer.CStr(), printer.Size(), L"fuzz")) {
