@@ -79,8 +79,7 @@ private:
                 break;
             case kToPanel: {
                 // Down to the panel's edge, then onto the hint button once it has slid up.
-                const qmxmath::Rect2 r = GamePanel->GetChild(L"BHint")->GetRectRender2D(1, 1);
-                e2e::CScript::MoveToCentred((r.x0 + r.x1) * 0.5f, -470.0f);
+                e2e::MoveBelowPanelButton(L"BHint");
                 Next(kPress);
                 break;
             }

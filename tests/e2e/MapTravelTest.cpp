@@ -68,8 +68,7 @@ private:
                 break;
             case kToPanel: {
                 // Down to the panel's edge: the panel slides up with its buttons.
-                const qmxmath::Rect2 r = GamePanel->GetChild(L"BMap")->GetRectRender2D(1, 1);
-                e2e::CScript::MoveToCentred((r.x0 + r.x1) * 0.5f, -470.0f);
+                e2e::MoveBelowPanelButton(L"BMap");
                 Next(kMapButton);
                 break;
             }

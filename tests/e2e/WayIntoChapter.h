@@ -146,6 +146,13 @@ private:
     bool mSkipClicked = false;
 };
 
+// Down to the panel's edge below one of its buttons: the panel slides up with it, and a click
+// on the button can follow once it has.
+inline void MoveBelowPanelButton(const wchar_t* button) {
+    const qmxmath::Rect2 r = GamePanel->GetChild(button)->GetRectRender2D(1, 1);
+    CScript::MoveToCentred((r.x0 + r.x1) * 0.5f, -470.0f);
+}
+
 // One turn of the harbour master's greeting: while its dialog is on, a click in the middle of
 // the screen every 20 turns. True once the greeting was seen and is over, `turn` turns into it.
 inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
