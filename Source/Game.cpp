@@ -149,13 +149,15 @@ int CGame::Render() {
         mWideBack->Render();
     }
     if (ScreenState != kScreenLoading && mMouseCursor) {
-        if (CurrentUser.SystemCursor == 0 || mMouseCursor->IsTempSystemCursor()) {
+        // Asked before drawing: a drawn cursor goes back to its default image.
+        const bool tempSystem = mMouseCursor->IsTempSystemCursor();
+        if (CurrentUser.SystemCursor == 0 || tempSystem) {
             mMouseCursor->Render();
         } else {
             mMouseCursor->RenderHint();
         }
         if (CurrentUser.SystemCursor == 1 && mMouseCursor->GetVisible() && mInputSys) {
-            mInputSys->SetVisibleSystemCursor(mMouseCursor->IsTempSystemCursor());
+            mInputSys->SetVisibleSystemCursor(tempSystem);
         }
     }
     if (paused && mPauseModel) {
