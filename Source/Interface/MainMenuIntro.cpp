@@ -71,6 +71,9 @@ void CMainMenu::Enter() {
             WinMenu->Show();
         if (PlayMenu != nullptr)
             PlayMenu->Show();
+    } else if (CurrentUser.WinShown == 1 && WinMenu != nullptr) {
+        // A finished bonus chapter, not yet announced.
+        WinMenu->Show();
     }
     mAmbienceStage = 0;
     if (mNoSoundCheck != 0) {

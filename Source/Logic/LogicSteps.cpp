@@ -304,6 +304,10 @@ bool CLogic::StartOneStep() {
         CurrentUser.Clear();
         CurrentUser.Completions += 1;
         CurrentUser.BonusOpened = 1;
+        // The bonus chapter's end is announced by the win window's second text: the count of
+        // completions is past 1 by then, so the flag is what opens the window.
+        if (bonusEnds)
+            CurrentUser.WinShown = 1;
         Playing = 0;
         return false;
     }

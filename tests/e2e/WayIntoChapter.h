@@ -76,7 +76,7 @@ public:
                 break;
             case kToStory:
                 if (PlayMenu->GetVisible() && !PlayMenu->GetFrame().IsAnimating()) {
-                    mClicker.Click(*PlayMenu->GetChild(L"B1"));
+                    mClicker.Click(*PlayMenu->GetChild(StoryButton()));
                     Next(kInStory);
                 } else if (mStageTurn == 300) {
                     Fail("the play menu never opened");
@@ -99,6 +99,8 @@ public:
 
 protected:
     virtual void ChapterTurn(CBaseEpisod& episod) = 0;
+    // The play menu's button that starts the story: the main story unless a script says.
+    virtual const wchar_t* StoryButton() const { return L"B1"; }
     // Each turn after "B1" that no click takes, before the way looks at the story: for a
     // script that records the story's start or sees it end.
     virtual void OnStoryTurn() {}

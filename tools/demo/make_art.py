@@ -74,6 +74,15 @@ def rays():
     return canvas
 
 
+def gull_isle():
+    isle = Canvas(320, 240)
+    isle.gradient((120, 160, 200, 255), (60, 110, 150, 255))
+    isle.fill(0, 170, 320, 70, (110, 105, 95, 255))
+    isle.label("GULL ISLE", 160 - Canvas.label_width("GULL ISLE", 3) // 2, 20, 3,
+               (255, 255, 255, 255))
+    return isle
+
+
 def textures():
     back = Canvas(320, 240)
     back.gradient((40, 60, 110, 255), (200, 150, 90, 255))
@@ -108,6 +117,10 @@ def textures():
         "Data/Textures/demo_bailer.png": labelled(48, 48, (170, 70, 60, 255), "BAIL",
                                                   round_shape=True),
         "Data/Textures/demo_place.png": labelled(48, 48, (60, 50, 40, 160), "?"),
+        # The bonus chapter's isle and the gulls' feathers found there.
+        "Data/Textures/demo_gull_isle.png": gull_isle(),
+        "Data/Textures/demo_feather.png": labelled(48, 48, (235, 235, 225, 255), "FTHR",
+                                                   ink=(60, 60, 70, 255)),
         "Data/Cursors/cur_def.png": cursor("arrow"),
         "Data/Cursors/cur_click.png": cursor("hand"),
         "Data/Cursors/cur_vzat.png": cursor("grab"),

@@ -512,6 +512,26 @@ TEST_F(MainMenuTest, EnterAnnouncesAFinishedStoryAndTheMissingSoundOnce) {
     EXPECT_EQ(CountDrawn(L"menu_back"), 2) << "the win menu over the play menu";
 }
 
+// After the bonus chapter the count of completions is past 1: the win flag alone opens the
+// win window, with its second text, and the play menu stays shut.
+TEST_F(MainMenuTest, EnterAnnouncesAFinishedBonusChapterWithTheSecondText) {
+    LoadMenu();
+    CurrentUser.Name = L"Mara";
+    CurrentUser.Completions = 3;
+    CurrentUser.WinShown = 1;
+    menu.Enter();
+    ASSERT_NE(win.GetVisible(), 0);
+    EXPECT_EQ(play.GetVisible(), 0);
+    EXPECT_EQ(win.GetChild(L"Text")->GetVisible(), 0);
+    EXPECT_NE(win.GetChild(L"Text2")->GetVisible(), 0);
+    EXPECT_EQ(CurrentUser.WinShown, 2);
+    EXPECT_EQ(CurrentUser.Completions, 3);
+    win.Hide();
+    Settle(win);
+    menu.Enter();
+    EXPECT_EQ(win.GetVisible(), 0) << "announced once";
+}
+
 TEST_F(MainMenuTest, WideScreenOffsetMovesTheControlsOnce) {
     const struct {
         float width;

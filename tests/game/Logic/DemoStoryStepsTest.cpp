@@ -37,10 +37,12 @@ TEST(DemoStorySteps, TheFirstChapterStartsOnTheWharfAfterTheOpeningFade) {
         EXPECT_EQ(CurrentUser.EpisodName, L"ep1_wharf");
         ASSERT_NE(logic.Episod, nullptr);
         EXPECT_EQ(logic.State, LS_Episod);
-        // The chapter's backs by name: board room, boathouse, lamp room, warehouse, wharf.
-        ASSERT_EQ(Levels.size(), 5u);
-        EXPECT_EQ(logic.Episod->Backs, (std::vector<CBaseBack*>{Levels[3], Levels[4], Levels[1],
-                                                                Levels[2], Levels[0]}));
+        // The chapter's backs by name: board room, boathouse, lamp room, warehouse, wharf. The
+        // bonus chapter's isle, loaded last, is none of them.
+        ASSERT_EQ(Levels.size(), 6u);
+        EXPECT_EQ(Levels[5]->GetName(), L"Back_GullIsle.xml");
+        EXPECT_EQ(logic.Episod->Backs,
+                  (std::vector<CBaseBack*>{Levels[3], Levels[4], Levels[1], Levels[2], Levels[0]}));
         EXPECT_EQ(testing_support::LogCount(L"Init episod Name"), 0);
         EXPECT_EQ(testing_support::LogCount(L"Start episod"), 0);
     }

@@ -533,6 +533,8 @@ TEST_F(StepEngine, StoryPartsEndAtTheirIndex) {
         EXPECT_EQ(CurrentUser.StepName.empty(), c.ends);
         EXPECT_EQ(CurrentUser.Inventory.empty(), c.ends);
         EXPECT_EQ(CurrentUser.Name, L"Tester");
+        // Only the bonus chapter's end waits for the win window's second text.
+        EXPECT_EQ(CurrentUser.WinShown, c.ends && c.gamePart == 2 ? 1 : 0);
     }
 }
 

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(StoryLoaders, DemoFilesLoad) {
     ASSERT_TRUE(logic.LoadSteps(L"Data\\Logic\\Steps.xml"));
-    ASSERT_EQ(logic.Steps.size(), 4u);
+    ASSERT_EQ(logic.Steps.size(), 7u);
     EXPECT_EQ(logic.Steps[0].Type, ST_Rolik);
     EXPECT_EQ(logic.Steps[0].NameStep, L"Step_001");
     EXPECT_EQ(logic.Steps[1].NameState, L"InitEpisod");
@@ -49,12 +49,20 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_EQ(logic.Steps[2].Value, L"ep1_wharf");
     // The main story ends where the bonus chapter's first step stands.
     EXPECT_EQ(logic.Steps[3].NameStep, L"Step_004");
+    // The bonus chapter: its episode, its closing cut-scene, and the step at index 6 where it
+    // ends (and where the extras' replays start).
+    EXPECT_EQ(logic.Steps[3].Value, L"ep2_bonus");
+    EXPECT_EQ(logic.Steps[4].NameState, L"CalculateEpisod");
+    EXPECT_EQ(logic.Steps[4].Value, L"ep2_bonus");
+    EXPECT_EQ(logic.Steps[5].Type, ST_Rolik);
+    EXPECT_EQ(logic.Steps[5].Value, L"rolik_bonus_end");
+    EXPECT_EQ(logic.Steps[6].NameStep, L"Step_007");
+    EXPECT_EQ(logic.Steps[6].NameState, L"CalculateEpisod");
 
     ASSERT_TRUE(logic.LoadLevels());
-    EXPECT_EQ(LevelNames(),
-              (std::vector<std::wstring>{L"Back_Wharf.xml", L"Back_LampRoom.xml",
-                                         L"Back_Warehouse.xml", L"Back_9_MG.xml",
-                                         L"Back_Boathouse.xml"}));
+    EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{
+                                L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml",
+                                L"Back_9_MG.xml", L"Back_Boathouse.xml", L"Back_GullIsle.xml"}));
     // The board room's file name gives its puzzle class.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");

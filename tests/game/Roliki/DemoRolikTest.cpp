@@ -44,9 +44,10 @@ protected:
 
 TEST_F(DemoRolikTest, EveryListedCutSceneReadsWithAClipASoundAndTextsInBothLanguages) {
     const std::vector<SDemoRolik> roliki = DemoRoliki();
-    ASSERT_EQ(roliki.size(), 2u);
+    ASSERT_EQ(roliki.size(), 3u);
     EXPECT_EQ(roliki[0].name, L"rolik_intro");
     EXPECT_EQ(roliki[1].name, L"rolik_wharf_end");
+    EXPECT_EQ(roliki[2].name, L"rolik_bonus_end");
     for (const wchar_t* language : {L"en", L"ru"}) {
         CRolikWorld speaking(language);
         speaking.folder.CopyDemoDescriptions();
