@@ -35,17 +35,14 @@ float CEmiter::Random01() {
 }
 
 void CEmiter::SetOn(bool on) {
-    if (on && !mOn) {
-        mOnTime = 0.0;
-        mAccumulated = 0.0;
-    }
     // The burst waits for the next update and is dropped when the emitter is turned off
     // before it: an effect loaded (and so started) and stopped at once, or a sparkle added
     // switched off, must not leave particles on the screen that nothing ever moves again.
     if (on && !mOn) {
+        mOnTime = 0.0;
+        mAccumulated = 0.0;
         mBurstDue = true;
-    }
-    if (!on) {
+    } else if (!on) {
         mBurstDue = false;
     }
     mOn = on;

@@ -161,13 +161,14 @@ int CSdlMixerSoundBackend::LoadSample(const SSoundDescription& description) {
     if (mOpen) {
         // Of Ogg Vorbis only the headers are read now: decoding every sound at load held
         // the start-up for most of a tenth of a second, and many are never played.
-        const double length = IsOgg(*bytes) ? CSdlMixerMusicStream::ProbeLength(bytes) : -1.0;
+        const bool ogg = IsOgg(*bytes);
+        const double length = ogg ? CSdlMixerMusicStream::ProbeLength(bytes) : -1.0;
         if (length >= 0.0) {
             if (length > 0.0) {
                 sample->length = length;
             }
             (description.streamed ? sample->streamBytes : sample->pendingBytes) = std::move(bytes);
-        } else if (description.streamed && IsOgg(*bytes)) {
+        } else if (description.streamed && ogg) {
             QMX_SOUND_WARNING(kSource, L"Sound %s: %s is not Ogg Vorbis", description.name.c_str(),
                               description.file.c_str());
             return -1;
