@@ -2,6 +2,8 @@
 // The game controller: the numbered screens, what each one updates and draws, the change
 // between them after a frame, start-up loading of the story and the interface, and the
 // release of both at exit.
+#include <memory>
+
 enum EScreenState : int {
     kScreenMainMenu = 0,
     kScreenOptions = 2,
@@ -53,6 +55,8 @@ extern float SoundVolume;
 extern float MusikVolume;
 extern float EffectVolume;
 
+class CSaveFailedNotice;
+
 class CGame {
 public:
     CGame();
@@ -75,6 +79,8 @@ public:
     int Release();
 
     int IsPaused() const { return paused; }
+    // The notice of a failed save, once one was needed (tests).
+    const CSaveFailedNotice* GetSaveFailedNotice() const { return saveNotice.get(); }
     // The frame time the last update was given, and how many updates ran.
     float GetLastUpdateDt() const { return lastDt; }
     int GetUpdateCount() const { return updates; }
@@ -97,7 +103,12 @@ private:
     void ApplyPlayerVideoMode();
     void StoreMachineSettingsInPlayer();
     void EnterGame();
+    // A profile that could not be written is told once; a quit it was part of is called
+    // off, so the player can make room and quit again.
+    void TellFailedSave();
 
+    std::unique_ptr<CSaveFailedNotice> saveNotice;
+    bool saveFailureTold = false;
     int paused = 0;
     float lastDt = 0.0f;
     int updates = 0;

@@ -56,7 +56,8 @@ public:
     // RunTurn runs one turn (kTurnGoOn, kTurnQuit once the window is gone, kTurnEnded
     // when a frame ended the loop), EndRun closes after a frame ended it.
     enum ETurn { kTurnEnded = -1, kTurnQuit = 0, kTurnGoOn = 1 };
-    void Run();
+    // false when the game could not start (not when the player closed the loading screen).
+    bool Run();
     int BeginRun();
     int RunTurn();
     void EndRun();
@@ -120,8 +121,9 @@ void ClearSettingsGlobals();
 // The current folder, or the program's folder when "DataLoc\config.xml" is not found
 // from the current one, becomes StartDirectory. false when neither holds the data.
 bool FindStartDirectory(const std::wstring& executableFolder);
-// The per-user data folder + "\Kestro" + "\" + the configuration's SaveDir, created.
-void PrepareSaveFolder();
+// The per-user data folder + "\Kestro" + "\" + the configuration's SaveDir, created. A
+// SaveDir that is not one plain folder name (trimmed) is refused for GameId: false then.
+bool PrepareSaveFolder();
 void CreateGameCore(const qmxcore::IClock* clock);
 
 bool InitLight();

@@ -9,6 +9,7 @@
 #include "Interface/BadWindowModeMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/OptionsMenu.h"
+#include "Interface/SaveFailedNotice.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
@@ -77,6 +78,19 @@ CGame::CGame() {
 
 CGame::~CGame() = default;
 
+void CGame::TellFailedSave() {
+    if (!UserList || !UserList->TakeWriteFailure() || saveFailureTold) {
+        return;
+    }
+    saveFailureTold = true;
+    if (!saveNotice) {
+        saveNotice = std::make_unique<CSaveFailedNotice>(mGameCore);
+    }
+    if (saveNotice->Show() && RequestedState == kScreenQuit) {
+        RequestedState = ScreenState;
+    }
+}
+
 bool CGame::Update(float dt) {
     lastDt = dt;
     ++updates;
@@ -94,6 +108,7 @@ bool CGame::Update(float dt) {
         if (QuitRequest == 1) {
             RequestedState = kScreenQuit;
             SaveAndStoreCurrentUser();
+            TellFailedSave();
         } else if (QuitRequest == 2 && ExitMenu) {
             ExitMenuShown = 1;
             ExitMenu->Show();
@@ -112,12 +127,22 @@ bool CGame::Update(float dt) {
             }
             if (RequestedState == kScreenQuit) {
                 SaveAndStoreCurrentUser();
+                TellFailedSave();
             }
         }
         if (mMouseCursor) {
             mMouseCursor->Update(dt);
         }
         return ScreenState != kScreenQuit;
+    }
+    // Saves made since the last frame (a step, a menu) that failed.
+    TellFailedSave();
+    if (saveNotice && saveNotice->IsShown()) {
+        saveNotice->Update(dt, mMouseCursor);
+        if (mMouseCursor) {
+            mMouseCursor->Update(dt);
+        }
+        return true;
     }
     if (BadWindowModeMenu && BadWindowModeMenu->GetVisible()) {
         BadWindowModeMenu->Update(dt, mMouseCursor);
@@ -144,6 +169,9 @@ int CGame::Render() {
     }
     if (BadWindowModeMenu && BadWindowModeMenu->GetVisible()) {
         BadWindowModeMenu->Render();
+    }
+    if (saveNotice) {
+        saveNotice->Render();
     }
     if (mWideBack) {
         mWideBack->Render();

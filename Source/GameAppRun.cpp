@@ -8,6 +8,7 @@
 #include "FrameTimer.h"
 #include "Game.h"
 #include "GameApp.h"
+#include "LoadProgress.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
@@ -31,9 +32,10 @@ void Error(int line, const wchar_t* text) {
 
 }  // namespace
 
-void CGameApp::Run() {
+bool CGameApp::Run() {
     if (!BeginRun()) {
-        return;
+        // A close of the loading screen stops the start as the player asked.
+        return mLoadProgress && mLoadProgress->IsAbort();
     }
     for (;;) {
         const int result = RunTurn();
@@ -42,11 +44,12 @@ void CGameApp::Run() {
         }
         if (result == kTurnEnded) {
             EndRun();
-            return;
+            return true;
         }
         break;
     }
     timer.ZeroTimer();
+    return true;
 }
 
 int CGameApp::BeginRun() {

@@ -25,6 +25,7 @@
 #include "Interface/OptionsMenu.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
+#include "Interface/SaveFailedNotice.h"
 #include "Interface/SaveOptionsMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "Interface/UserDeleteMenu.h"
@@ -176,6 +177,9 @@ void ReInitWindow(CHintMenu* hint, const wchar_t* failure, int line) {
 int CGame::ReInitInterface() {
     if (Logic && !Logic->ReInit()) {
         Error(__LINE__, L"Logic ReInit.");
+    }
+    if (saveNotice) {
+        saveNotice->ReInit();
     }
     ReInitWindow(GamePanel, L"GamePanel ReInit", __LINE__);
     ReInitWindow(MainMenu, L"MainMenu ReInit.", __LINE__);

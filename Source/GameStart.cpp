@@ -1,5 +1,7 @@
 // Start-up: the player list, then behind the loading screen the sound and particle
 // descriptions, the story, the interface and the episodes; last the current player.
+#include <algorithm>
+
 #include "AppGlobals.h"
 #include "AppSetting.h"
 #include "EngineGlobals.h"
@@ -73,10 +75,12 @@ int CGame::Start() {
         mMouseCursor->SetVisible(1);
     }
     {
+        // A volume outside 0-1 (a hand-edited file) is taken as the nearest one it can be,
+        // so it is neither played nor written back as it stands.
         CIniFile ini;
-        SoundVolume = ini.ReadFloat(L"Game", L"SoundVolume", 1.0f);
-        MusikVolume = ini.ReadFloat(L"Game", L"MusikVolume", 1.0f);
-        EffectVolume = ini.ReadFloat(L"Game", L"EffectVolume", 1.0f);
+        SoundVolume = std::clamp(ini.ReadFloat(L"Game", L"SoundVolume", 1.0f), 0.0f, 1.0f);
+        MusikVolume = std::clamp(ini.ReadFloat(L"Game", L"MusikVolume", 1.0f), 0.0f, 1.0f);
+        EffectVolume = std::clamp(ini.ReadFloat(L"Game", L"EffectVolume", 1.0f), 0.0f, 1.0f);
     }
     if (mSoundSys) {
         mSoundSys->SetVolumeGroup(0, SoundVolume);

@@ -31,8 +31,9 @@ CIniFile::CIniFile() {
     if (path.size() >= std::size(mPath))
         return;
     std::wcsncpy(mPath, path.c_str(), std::size(mPath) - 1);
-    // Opening for appending creates the file when it is missing and changes nothing else.
-    if (std::FILE* file = platform::OpenFile(mPath, "a+"))
+    // Opening for appending creates the file when it is missing and changes nothing else;
+    // a link in its place is replaced, so a dangling one cannot create its target.
+    if (std::FILE* file = platform::OpenOwnFileForAppend(mPath, false))
         std::fclose(file);
 }
 

@@ -1,6 +1,5 @@
 // The whole life of the process: folders, configuration, save folder and logs, the engine
 // core, the application's start-up, the main loop and the release in its fixed order.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "StaticObjects.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/Camera.h"
@@ -35,6 +35,8 @@ namespace {
 
 // The log's source column: the file these lines are in.
 constexpr const char* kSourceName = "Source/WinMain";
+// The game's id, also the save folder's name when the configuration's is refused.
+constexpr const wchar_t* kGameId = L"LanternWharf";
 
 void CopyText(wchar_t* out, const std::wstring& text) {
     const size_t count = std::min(text.size(), kAppPathChars - 1);
@@ -101,6 +103,20 @@ bool EnterOrCreate(const std::wstring& name) {
     return platform::SetCurrentFolder(name);
 }
 
+// The trimmed name when it is one plain folder name, else empty.
+std::wstring PlainSaveDirName(const std::wstring& name) {
+    const size_t first = name.find_first_not_of(L" \t");
+    if (first == std::wstring::npos) {
+        return std::wstring();
+    }
+    std::wstring trimmed = name.substr(first, name.find_last_not_of(L" \t") - first + 1);
+    const bool plain = trimmed.find_first_of(L"/\\") == std::wstring::npos &&
+                       trimmed.find(L"..") == std::wstring::npos && trimmed != L"." &&
+                       std::none_of(trimmed.begin(), trimmed.end(),
+                                    [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+    return plain ? trimmed : std::wstring();
+}
+
 }  // namespace
 
 void ClearSettingsGlobals() {
@@ -130,18 +146,26 @@ bool FindStartDirectory(const std::wstring& executableFolder) {
     return found;
 }
 
-void PrepareSaveFolder() {
+bool PrepareSaveFolder() {
+    // The configuration names one folder below "Kestro", nothing more: a path would take
+    // every log, setting and profile wherever it points.
+    std::wstring name = PlainSaveDirName(ConfigApp.GetSaveDir());
+    const bool taken = !name.empty();
+    if (!taken) {
+        name = kGameId;
+    }
     std::wstring folder = platform::GetUserDataFolder();
     platform::CreateFolders(folder);
     platform::SetCurrentFolder(folder);
     if (EnterOrCreate(L"Kestro")) {
         folder += L"\\Kestro";
-        if (!ConfigApp.IsSaveDirEmpty() && EnterOrCreate(ConfigApp.GetSaveDir())) {
-            folder += L"\\" + ConfigApp.GetSaveDir();
+        if (EnterOrCreate(name)) {
+            folder += L"\\" + name;
         }
     }
     CopyText(SaveFolder, folder);
     platform::SetCurrentFolder(StartDirectory);
+    return taken;
 }
 
 void CreateGameCore(const qmxcore::IClock* clock) {
@@ -163,7 +187,7 @@ void CreateGameCore(const qmxcore::IClock* clock) {
 
 int WinMain(const SAppEnvironment& environment) {
     // The main thread is pinned once the window and the renderer exist (CGameApp::Init).
-    CopyText(GameId, L"LanternWharf");
+    CopyText(GameId, kGameId);
     StartingUp = 1;
     Quitting = 0;
     ClearSettingsGlobals();
@@ -179,10 +203,17 @@ int WinMain(const SAppEnvironment& environment) {
                          .c_str());
         return 1;
     }
-    // A missing or broken file leaves the defaults.
-    ConfigApp.Load(L"DataLoc\\config.xml");
-    PrepareSaveFolder();
-    if (::access(Native(SaveFolder).c_str(), W_OK) != 0) {
+    // Without its configuration the game would not find its players or its data.
+    if (!ConfigApp.Load(L"DataLoc\\config.xml")) {
+        std::fprintf(stderr,
+                     "%s: the game could not start: \"DataLoc/config.xml\" in %s cannot be "
+                     "read\n",
+                     kProgram, Native(StartDirectory).c_str());
+        return 1;
+    }
+    const bool saveDirTaken = PrepareSaveFolder();
+    // Asked by writing: a full disk lets every file be opened and takes no byte.
+    if (!platform::CanWriteIn(SaveFolder)) {
         // The game still runs; the player hears once that nothing of it will be kept.
         std::fprintf(stderr,
                      "%s: the save folder %s cannot be written: no log, settings or progress "
@@ -198,6 +229,12 @@ int WinMain(const SAppEnvironment& environment) {
     qmxsound::InitDebugSystemSound(SaveFolder, L"soundlog.html", append);
     qmxvideo::InitDebugSystemVideo(SaveFolder, L"videolog.html", append);
     LogInfo(__LINE__, L"WinMain. Beg.");
+    if (!saveDirTaken) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, __LINE__,
+                            L"SaveDir \"%s\" of the configuration is not one folder name; "
+                            L"\"%s\" is used",
+                            ConfigApp.GetSaveDir().c_str(), kGameId);
+    }
 
     CreateGameCore(environment.clock);
     if (environment.onCoreCreated) {
@@ -212,7 +249,7 @@ int WinMain(const SAppEnvironment& environment) {
     bool failed = false;
     if (GameApp->Init(L"game.ini")) {
         if (GameApp->InitGame()) {
-            GameApp->Run();
+            failed = !GameApp->Run();
         } else {
             LogError(__LINE__, L"Init game!!!");
             failed = true;

@@ -63,6 +63,9 @@ public:
     bool SaveUser(const SUserInfo& record);
     // Writes every profile whose bytes changed since its file was last read or written.
     bool SaveAll();
+    // Whether a profile failed to be written since the last call (a full disk): the game
+    // tells the player.
+    bool TakeWriteFailure();
 
     // The profile file's form. WriteUser writes nothing for a nameless record.
     static bool WriteUser(const SUserInfo& record, qmxcore::CBinaryWriter& out);
@@ -93,9 +96,11 @@ private:
 
     std::vector<SProfile> mProfiles;
     std::vector<std::wstring> mBadFiles;
-    // Files holding a name already loaded from another file: never written or deleted.
+    // Files holding a name already loaded from another file, and files too large to be a
+    // profile: never written or deleted.
     std::vector<std::wstring> mDuplicateFiles;
     std::wstring mSaveFolder;
+    bool mWriteFailed = false;
 };
 
 // The player list, created at start-up.

@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kSource = "Source/Player/UserList";
 constexpr size_t kReservedProfiles = 20;
+// Far beyond any profile the game writes (a few hundred KiB at most): a bigger file is
+// not a profile, and reading it whole could take the start's time and memory.
+constexpr long long kMaxProfileBytes = 64ll << 20;
 
 std::wstring_view TrimSpaces(std::wstring_view text) {
     const size_t first = text.find_first_not_of(L' ');
@@ -170,7 +173,17 @@ void CUserList::LoadAll() {
     for (const platform::SDirEntry& entry : platform::ScanFolder(folder)) {
         if (!IsProfileFile(entry))
             continue;
-        if (!platform::ReadWholeFile(folder + L"/" + entry.name, bytes))
+        const std::wstring path = folder + L"/" + entry.name;
+        if (platform::FileSize(path) > kMaxProfileBytes) {
+            // Not read, and not offered for deletion as a damaged profile: left as it is.
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                                L"Profile file %s is larger than any profile; it is left as "
+                                L"it is",
+                                entry.name.c_str());
+            mDuplicateFiles.push_back(entry.name);
+            continue;
+        }
+        if (!platform::ReadWholeFile(path, bytes))
             continue;
         SProfile profile;
         qmxcore::CBinaryReader in(bytes);
@@ -242,6 +255,12 @@ bool CUserList::SaveUser(const SUserInfo& record) {
     return WriteProfile(record, outside);
 }
 
+bool CUserList::TakeWriteFailure() {
+    const bool failed = mWriteFailed;
+    mWriteFailed = false;
+    return failed;
+}
+
 bool CUserList::SaveAll() {
     bool ok = true;
     for (SProfile& profile : mProfiles)
@@ -285,6 +304,7 @@ bool CUserList::WriteProfile(const SUserInfo& record, SProfile& profile) {
     if (!ok) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
                             L"Failed to write profile %s to %s", record.Name.c_str(), path.c_str());
+        mWriteFailed = true;
         return false;
     }
     profile.savedBytes = std::move(bytes);

@@ -62,6 +62,25 @@ TEST_F(IniFileTest, MissingFileIsCreatedEmptyAndDefaultsApply) {
     EXPECT_STREQ(name, L"");
 }
 
+// A game.ini that is a link, dangling or not: the game's file takes its place and the
+// link's target is neither created nor changed.
+TEST_F(IniFileTest, ALinkInPlaceOfGameIniIsNeverFollowed) {
+    const std::filesystem::path outside = mTemp.Root() / "outside";
+    std::filesystem::create_directories(outside);
+    for (const bool dangling : {true, false}) {
+        const std::filesystem::path target = outside / (dangling ? "created.ini" : "kept.txt");
+        if (!dangling)
+            mTemp.Write("outside/kept.txt", "the user's own file");
+        std::filesystem::remove(mTemp.Root() / "game.ini");
+        std::filesystem::create_symlink(target, mTemp.Root() / "game.ini");
+        CIniFile ini;
+        ini.WriteString(L"Game", L"PlayerName", L"Ann");
+        EXPECT_FALSE(std::filesystem::is_symlink(mTemp.Root() / "game.ini")) << dangling;
+        EXPECT_EQ(std::filesystem::exists(target), !dangling);
+    }
+    EXPECT_EQ(mTemp.Read("outside/kept.txt"), "the user's own file");
+}
+
 TEST_F(IniFileTest, VolumesAndPlayerName) {
     const std::string longName(250, 'n');
     mTemp.Write("game.ini",

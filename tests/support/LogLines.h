@@ -59,4 +59,12 @@ inline int Count(const std::vector<std::string>& lines, const std::string& text)
     return count;
 }
 
+inline int CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+    int count = 0;
+    for (const std::string& line : lines) {
+        count += line.find(part) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace testing_support

@@ -22,9 +22,15 @@ std::string ToNativePath(const std::wstring& path);  // UTF-8 bytes of the norma
 // Opens a file the game handles itself (profiles, caches, progress file). Mode as fopen.
 // Reads resolve ignoring case; writes resolve the folder ignoring case. Null on failure.
 std::FILE* OpenFile(const std::wstring& path, const char* mode);
+// Opens a file the game writes itself (logs, game.ini) for appending, creating it when
+// missing and emptying it first when `empty`. Never through a link: a link of that name is
+// replaced by a new file and its target stays as it was. Null on failure.
+std::FILE* OpenOwnFileForAppend(const std::wstring& path, bool empty);
 // The game created, replaced, renamed or removed `path`: the cached listing of the folder
 // holding it is read again on the next lookup. Writers of this engine call it themselves.
 void ForgetFolderListing(const std::wstring& path);
+// The size of the regular file the path resolves to; -1 when there is none.
+long long FileSize(const std::wstring& path);
 // Whole file into memory; false when it cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes);
 

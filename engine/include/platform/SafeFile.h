@@ -18,6 +18,9 @@ bool WriteFileAtomically(const std::wstring& path, const void* data, size_t size
 // case): a neighbour that differs from it in case alone is never replaced.
 bool WriteFileAtomicallyExactName(const std::wstring& path, const void* data, size_t size);
 bool RemoveFile(const std::wstring& path);
+// Whether a file of the folder can take bytes: a temporary file is written, synced and
+// removed. A folder that allows writing can still be full.
+bool CanWriteIn(const std::wstring& folder);
 
 // The name of the file a temporary file of this writer was meant to replace
 // (".Anna.dat.tmpAb3xYz" -> "Anna.dat"); empty for any other name.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qmxcore/DevInitParams.h"
@@ -175,7 +176,9 @@ public:
                         uint32_t stride);
 
     // --- textures ---
-    // Shared by name (ignoring case); negative when the file is missing or not an image.
+    // Shared by name (ignoring case); negative when the file is missing or not an image (or
+    // an image over 8192 pixels a side, refused from its header). A file that is not an
+    // image is tried once.
     int LoadTexture(const wchar_t* name, CTexture*& texture, bool loadNow = true,
                     bool flag = false);
     int CreateTexture(int width, int height, int format, CTexture*& texture);
@@ -304,6 +307,7 @@ private:
 
     std::unordered_map<std::wstring, CTexture*> mTextures;         // where the file is -> texture
     std::unordered_map<std::wstring, std::wstring> mTextureNames;  // folded name -> where
+    std::unordered_set<std::wstring> mFailedTextures;              // where, not an image
     std::vector<CTexture*> mCreatedTextures;
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 

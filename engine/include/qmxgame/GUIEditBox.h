@@ -24,6 +24,8 @@ public:
     void SetMaxLength(int length);
     int GetMaxLength() const { return mMaxLength; }
     bool IsCaretShown() const;
+    // The end of the text that fits the box (all of it when it fits).
+    std::wstring ShownText() const;
 
 protected:
     void OnClick() override {}

@@ -1,7 +1,11 @@
 #include "platform/Paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -158,8 +162,43 @@ std::FILE* OpenFile(const std::wstring& path, const char* mode) {
     return file;
 }
 
+std::FILE* OpenOwnFileForAppend(const std::wstring& path, bool empty) {
+    if (path.empty())
+        return nullptr;
+    std::string native = ResolveNative(ToNativePath(path));
+    if (native.empty())
+        native = qmxcore::ToUtf8(ResolvePathForWrite(path));
+    const int flags =
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (empty ? O_TRUNC : 0);
+    int fd = ::open(native.c_str(), flags, 0666);
+    struct stat st;
+    if (fd < 0 && errno == ELOOP && ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::unlink(native.c_str()) == 0) {
+        fd = ::open(native.c_str(), flags | O_EXCL, 0666);
+    }
+    if (fd < 0)
+        return nullptr;
+    // The stream's position is where its next row goes: the end.
+    ::lseek(fd, 0, SEEK_END);
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
+    ForgetNativeFolderListing(ParentOf(native));
+    return file;
+}
+
 void ForgetFolderListing(const std::wstring& path) {
     ForgetNativeFolderListing(ParentOf(ToNativePath(path)));
+}
+
+long long FileSize(const std::wstring& path) {
+    const std::string resolved = ResolveNative(ToNativePath(path));
+    struct stat st;
+    if (resolved.empty() || ::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<long long>(st.st_size);
 }
 
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {

@@ -164,6 +164,21 @@ std::vector<std::wstring> RemoveStaleTempFiles(
     return removed;
 }
 
+bool CanWriteIn(const std::wstring& folder) {
+    const std::wstring resolved = ResolveExistingPath(folder.empty() ? L"." : folder);
+    if (resolved.empty() || !FolderExists(resolved))
+        return false;
+    std::string temp = qmxcore::ToUtf8(resolved) + "/.write-check.tmpXXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    const unsigned char byte = 0;
+    bool ok = WriteAll(fd, &byte, 1) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ::unlink(temp.c_str());
+    return ok;
+}
+
 bool RemoveFile(const std::wstring& path) {
     const std::wstring resolved = ResolveExistingPath(path);
     if (resolved.empty())

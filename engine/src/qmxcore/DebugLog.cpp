@@ -115,13 +115,9 @@ bool CDebugLog::Open(const std::wstring& folder, const std::wstring& file, bool 
         path += L'/';
     path += file;
     // A fresh log is emptied first, but every copy writes at the end: rows a second
-    // start appends while this one runs are not overwritten by this one's next rows.
-    if (!append) {
-        if (std::FILE* emptied = platform::OpenFile(path, "wb")) {
-            std::fclose(emptied);
-        }
-    }
-    std::FILE* opened = platform::OpenFile(path, "ab");
+    // start appends while this one runs are not overwritten by this one's next rows. A
+    // link in its place is never followed: it could point at any file of the user's.
+    std::FILE* opened = platform::OpenOwnFileForAppend(path, !append);
 
     std::lock_guard lock(d->mutex);
     d->opened = Clock::now();

@@ -1,21 +1,92 @@
-// The one translation unit that holds stb_image's implementation.
+// The one translation unit that holds stb_image's implementation. Only the formats the
+// game's art comes in: every other decoder is code a hostile file could reach.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_TGA
 #include <stb/stb_image.h>
 
 #include "qmxcore/ImageDecoder.h"
 
 namespace qmxcore {
 
-bool DecodeImage(const uint8_t* data, size_t size, int& width, int& height,
+namespace {
+
+bool FitsImageDecoder(const uint8_t* data, size_t size) {
+    return data && size > 0 && size <= 0x7FFFFFFF;
+}
+
+// stb_image builds a JPEG Huffman table from the code counts of its header without
+// checking their sum: more than 256 codes write past the table. The markers are walked as
+// stb reads them (its entropy-coded data skipped) and such a table refused.
+bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) {
+        return true;  // no JPEG
+    }
+    size_t at = 2;
+    while (at + 1 < size) {
+        const uint8_t marker = data[at + 1];
+        if (data[at] != 0xFF || marker == 0xFF) {
+            ++at;  // entropy-coded data, or a fill byte
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+            at += 2;  // no length
+            continue;
+        }
+        if (at + 4 > size) {
+            break;
+        }
+        const size_t length = (size_t(data[at + 2]) << 8) | data[at + 3];
+        if (marker == 0xC4) {
+            long left = long(length) - 2;
+            size_t table = at + 4;
+            while (left > 0 && table + 17 <= size) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) {
+                    codes += data[table + i];
+                }
+                if (codes > 256) {
+                    return false;
+                }
+                table += 17 + codes;
+                left -= long(17 + codes);
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height) {
+    width = 0;
+    height = 0;
+    int channels = 0;
+    return FitsImageDecoder(data, size) && JpegHuffmanTablesFit(data, size) &&
+           stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0;
+}
+
+bool DecodeImage(const uint8_t* data, size_t size, int maxSide, int& width, int& height,
                  std::vector<uint32_t>& argb) {
-    if (!data || size == 0 || size > 0x7FFFFFFF) {
+    // A small file can claim a huge image: the decoder would take its memory and time
+    // before finding out.
+    if (!ReadImageSize(data, size, width, height) || width <= 0 || height <= 0 || width > maxSide ||
+        height > maxSide) {
         return false;
     }
     int channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+    int decodedWidth = 0;
+    int decodedHeight = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &decodedWidth,
+                                            &decodedHeight, &channels, 4);
     if (!pixels) {
+        return false;
+    }
+    if (decodedWidth != width || decodedHeight != height) {
+        stbi_image_free(pixels);
         return false;
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -6,7 +6,11 @@
 
 namespace qmxcore {
 
-bool DecodeImage(const uint8_t* data, size_t size, int& width, int& height,
+// The image's size from its header alone; false when the bytes are no image it reads.
+bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height);
+// false for bytes that are no image, and for an image whose header gives a side over
+// `maxSide`: that one is refused before any pixel is decoded (width and height tell why).
+bool DecodeImage(const uint8_t* data, size_t size, int maxSide, int& width, int& height,
                  std::vector<uint32_t>& argb);
 
 }  // namespace qmxcore

@@ -4,6 +4,19 @@
 
 namespace qmxcore {
 
+namespace {
+
+// Keys that type text (and Shift and Caps Lock between them): the game reads none of them
+// as a key, so typing faster than the frames come, or pasting, need not wait a frame for
+// each repeated letter.
+bool IsTypingKey(int key) {
+    return key == kVkShift || key == 0x14 || key == kVkSpace || (key >= '0' && key <= '9') ||
+           (key >= 'A' && key <= 'Z') || (key >= 0x60 && key <= 0x6F) ||
+           (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) || key == 0xE2;
+}
+
+}  // namespace
+
 CInputSystem::CInputSystem(std::unique_ptr<CInputBackend> backend) : mBackend(std::move(backend)) {}
 
 CInputSystem::~CInputSystem() {
@@ -71,7 +84,10 @@ void CInputSystem::Update() {
         } else if (isKey) {
             const bool down = event.kind == SInputEvent::KeyDown;
             if (mKeys[event.code] != down) {
-                if (keyChanged[event.code]) {
+                // Backspace acts before this frame's text in an edit box: text typed before
+                // it waits for the next frame.
+                const bool afterText = event.code == kVkBack && !mTyped.empty();
+                if ((keyChanged[event.code] && !IsTypingKey(event.code)) || afterText) {
                     break;
                 }
                 keyChanged[event.code] = true;
@@ -86,6 +102,10 @@ void CInputSystem::Update() {
         } else if (event.kind == SInputEvent::Wheel) {
             mWheel += event.code;
         } else if (event.kind == SInputEvent::Char) {
+            // Text typed after a Backspace of this frame waits for the next one.
+            if (keyChanged[kVkBack] && mKeys[kVkBack]) {
+                break;
+            }
             if (event.code > 0) {
                 mTyped.push_back(static_cast<wchar_t>(event.code));
             }

@@ -161,6 +161,10 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
         texture = found;
         return 1;
     }
+    // A file that failed once fails again: it is not read and decoded at every use.
+    if (mFailedTextures.count(key) != 0) {
+        return -2;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_TEXTURE, bytes)) {
         return -1;
@@ -168,10 +172,16 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
-    if (!DecodeImage(bytes.data(), bytes.size(), width, height, pixels) || width <= 0 ||
-        height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Texture %s is not a readable image.",
-                   path.c_str());
+    if (!DecodeImage(bytes.data(), bytes.size(), kMaxTextureSide, width, height, pixels)) {
+        mFailedTextures.insert(key);
+        if (width > kMaxTextureSide || height > kMaxTextureSide) {
+            LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                       L"Texture %s is %d x %d, larger than the %d x %d a texture may be.",
+                       path.c_str(), width, height, kMaxTextureSide, kMaxTextureSide);
+        } else {
+            LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                       L"Texture %s is not a readable image.", path.c_str());
+        }
         return -2;
     }
     CTexture* created = new CTexture();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qmxcore/Font.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GameCore.h"
 
@@ -59,9 +60,24 @@ int CGUIEditBox::Update(float dt, CMouseCursor* cursor) {
     return 0;
 }
 
+std::wstring CGUIEditBox::ShownText() const {
+    // A name wider than the box shows its end, where the caret is: the box never
+    // overflows. Measured with the caret, so the text stays put while it blinks.
+    const qmxcore::CFont* font = GetFont();
+    const float room = GetRectRender2D(0, 1).Width();
+    size_t first = 0;
+    if (font && room > 0.0f) {
+        while (first < mText.size() && font->GetLineWidth(mText.substr(first) + L"|") > room) {
+            ++first;
+        }
+    }
+    return mText.substr(first);
+}
+
 int CGUIEditBox::RenderAlways() {
     RenderModel(L"");
-    RenderText(IsCaretShown() ? mText + L"|" : mText, mLocalRect, mAlign, 0,
+    const std::wstring shown = ShownText();
+    RenderText(IsCaretShown() ? shown + L"|" : shown, mLocalRect, mAlign, 0,
                mEnable ? mColor : mColorDisable);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "qmxcore/WideText.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -165,6 +166,36 @@ TEST_F(DebugLogTest, PendingEntriesOfTwoThreadsDoNotMix) {
     EXPECT_EQ(log.Entries()[0].message, L"other text");
     EXPECT_EQ(log.Entries()[1].message, L"main text");
     EXPECT_EQ(log.Entries()[1].source, "main");
+}
+
+// A log's name in the save folder may be a link someone left: the game writes its own
+// file there and the link's target (or where a dangling link points) stays as it was.
+TEST_F(DebugLogTest, ALinkInPlaceOfALogIsReplacedAndItsTargetKept) {
+    const fs::path outside = mFolder / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "precious.txt") << "the user's own file";
+    struct SCase {
+        const char* name;
+        bool append;
+        const char* target;  // below "outside"
+    };
+    const SCase cases[] = {
+        {"log.html", false, "precious.txt"},
+        {"soundlog.html", true, "precious.txt"},
+        {"videolog.html", false, "not_there.txt"},
+    };
+    for (const SCase& c : cases) {
+        fs::create_symlink(outside / c.target, mFolder / c.name);
+        CDebugLog log;
+        ASSERT_TRUE(log.Open(mFolder.wstring(), qmxcore::FromUtf8(c.name), c.append)) << c.name;
+        Log(log, ELogSeverity::Info, "test", 1, L"a row");
+        log.Close();
+        EXPECT_FALSE(fs::is_symlink(mFolder / c.name)) << c.name;
+        EXPECT_NE(ReadFile(c.name).find("a row"), std::string::npos) << c.name;
+    }
+    std::ifstream kept(outside / "precious.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own file");
+    EXPECT_FALSE(fs::exists(outside / "not_there.txt"));
 }
 
 TEST_F(DebugLogTest, GlobalLogsUseTheirOwnFiles) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/qmxgame/GUITestSupport.h"
+#include "qmxcore/Font.h"
+#include "qmxcore/TextRenderer.h"
 #include "qmxgame/GUICheckBox.h"
 #include "qmxgame/GUIEditBox.h"
 #include "qmxgame/GUIListBox.h"
@@ -148,6 +150,59 @@ TEST_F(GUIControlsTest, EditBoxTakesTypedTextBackspaceAndItsMaximum) {
     h.Input().TypeText(L"x");
     h.Frame(form);
     EXPECT_EQ(edit->GetText(), L"far too ");
+}
+
+// Typing faster than the frames come (or pasting) puts every key into the box at once, and
+// a key pressed after them is seen in the same frame; a Backspace keeps its place between
+// the letters.
+TEST_F(GUIControlsTest, EditBoxTakesEveryTypedKeyOfAFrameInOrder) {
+    h.Click(form, -150, 30);
+    edit->SetMaxLength(400);
+    for (int i = 0; i < 400; ++i) {
+        h.Input().PressKey('A');
+        h.Input().TypeText(L"a");
+        h.Input().ReleaseKey('A');
+    }
+    h.Input().PressKey(qmxcore::kVkEscape);
+    h.Frame(form);
+    EXPECT_EQ(edit->GetText(), std::wstring(400, L'a'));
+    EXPECT_TRUE(h.Core().GetInputSystem()->IsVKey(qmxcore::kVkEscape, qmxcore::kInputDown));
+    h.Input().ReleaseKey(qmxcore::kVkEscape);
+    h.Frame(form);
+
+    edit->SetText(L"");
+    const auto type = [&](wchar_t c) {
+        h.Input().PressKey('A' + (c - L'a'));
+        h.Input().TypeText(std::wstring(1, c));
+        h.Input().ReleaseKey('A' + (c - L'a'));
+    };
+    type(L'a');
+    type(L'b');
+    h.Input().PressKey(qmxcore::kVkBack);
+    h.Input().ReleaseKey(qmxcore::kVkBack);
+    type(L'c');
+    for (int i = 0; i < 4; ++i)
+        h.Frame(form);
+    EXPECT_EQ(edit->GetText(), L"ac");
+}
+
+// A name longer than the box shows its end inside the box.
+TEST_F(GUIControlsTest, EditBoxDrawsALongNameInsideItself) {
+    h.Click(form, -150, 30);
+    edit->SetMaxLength(199);
+    edit->SetText(std::wstring(199, L'W'));
+    for (bool caret : {false, true}) {
+        while (edit->IsCaretShown() != caret)
+            h.Frame(form, 0.1f);
+        h.Render().GetTextRenderer().ClearRecord();
+        edit->Render();
+        const auto& draws = h.Render().GetTextRenderer().GetRecord();
+        ASSERT_EQ(draws.size(), 1u);
+        const qmxcore::STextDraw& draw = draws.front();
+        EXPECT_LE(edit->GetFont()->GetLineWidth(draw.text), draw.rect.Width()) << caret;
+        EXPECT_GT(draw.text.size(), 5u) << "the box shows some of the name";
+        EXPECT_EQ(draw.text.back(), caret ? L'|' : L'W');
+    }
 }
 
 // The slider's track: 300 wide around (0, -40); the knob 20 x 30 on the value.

@@ -382,4 +382,37 @@ TEST(AppRun, GameIniHoldsEverySettingAfterAStartAndAQuit) {
               L"1.000000");
 }
 
+// A hand-edited game.ini with volumes outside 0-1: the game plays and writes back the
+// nearest volumes it can have.
+TEST(AppRun, VolumesOutsideTheirRangeInGameIniAreClampedWhenRead) {
+    apptest::CScratchHome home;
+    std::filesystem::create_directories(home.SaveFolder());
+    std::ofstream(home.SaveFolder() / "game.ini")
+        << "[Game]\nSoundVolume=-5\nMusikVolume=7\nEffectVolume=0.25\n";
+    SDrivenRun run;
+    int menuTurns = 0;
+    float played[3] = {-1.0f, -1.0f, -1.0f};
+    run.environment.onTurn = [&](int turn) {
+        run.ClickThroughStartScreen(turn);
+        if (ScreenState == kScreenMainMenu && ++menuTurns == 3) {
+            played[0] = SoundVolume;
+            played[1] = MusikVolume;
+            played[2] = EffectVolume;
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    EXPECT_FLOAT_EQ(played[0], 0.0f);
+    EXPECT_FLOAT_EQ(played[1], 1.0f);
+    EXPECT_FLOAT_EQ(played[2], 0.25f);
+    const std::wstring ini = qmxcore::FromUtf8((home.SaveFolder() / "game.ini").string());
+    EXPECT_EQ(platform::GetPrivateProfileString(L"Game", L"SoundVolume", L"", 260, ini),
+              L"0.000000");
+    EXPECT_EQ(platform::GetPrivateProfileString(L"Game", L"MusikVolume", L"", 260, ini),
+              L"1.000000");
+    EXPECT_EQ(platform::GetPrivateProfileString(L"Game", L"EffectVolume", L"", 260, ini),
+              L"0.250000");
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 // The entry's folders: where the installation is found and where the save folder goes.
 #include <cwchar>
+#include <set>
+#include <string>
 
 #include "AppGlobals.h"
 #include "AppHarness.h"
+#include "Game.h"
 #include "StaticObjects.h"
 #include "platform/Folders.h"
+#include "qmxcore/WindowSystem.h"
 
 namespace {
 
@@ -42,6 +46,98 @@ TEST(Entry, CurrentFolderStaysWhenItHoldsTheConfig) {
     EXPECT_EQ(std::filesystem::path(StartDirectory), std::filesystem::path(LW_SOURCE_DIR));
 }
 
+// Everything the scratch home holds, as paths relative to it.
+std::set<std::string> HomeEntries(const apptest::CScratchHome& home) {
+    std::set<std::string> entries;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(home.root))
+        entries.insert(e.path().lexically_relative(home.root).string());
+    return entries;
+}
+
+// A SaveDir that is not one plain folder name would take every log, setting and profile
+// wherever it points: it is refused for the game's own name, and nothing is made outside.
+TEST(Entry, ASaveDirThatIsNoPlainFolderNameIsRefusedForTheDefault) {
+    const std::string refused[] = {
+        "..\\..\\..\\..\\outside",
+        "../../outside",
+        "sub/folder",
+        "sub\\folder",
+        "..",
+        ".",
+        "a..b",
+        "   ",
+        "",
+        "@ABS@/abs",
+    };
+    for (std::string name : refused) {
+        apptest::CScratchHome home;
+        if (name.starts_with("@ABS@"))
+            name = (home.root / "abs").string();
+        const auto config = home.root / "config.xml";
+        std::ofstream(config) << "<Config><SaveDir Value=\"" << name << "\"/></Config>";
+        ConfigApp.Clear();
+        ConfigApp.Load(config.wstring());
+        std::wcsncpy(StartDirectory, std::filesystem::current_path().wstring().c_str(),
+                     kAppPathChars - 1);
+
+        EXPECT_FALSE(PrepareSaveFolder()) << name;
+        EXPECT_EQ(std::wstring(SaveFolder),
+                  platform::GetUserDataFolder() + L"\\Kestro\\LanternWharf")
+            << name;
+        EXPECT_EQ(HomeEntries(home), (std::set<std::string>{"config.xml", "data", "data/Kestro",
+                                                            "data/Kestro/LanternWharf", "run"}))
+            << name;
+    }
+    ConfigApp.Clear();
+}
+
+// The whole start with such a configuration: the refusal is in the log of the default
+// save folder, and nothing was written outside it.
+TEST(Entry, ARefusedSaveDirIsLoggedAndTheGameKeepsToTheDefaultFolder) {
+    apptest::CScratchHome home;
+    std::string config =
+        apptest::ReadFile(std::filesystem::path(LW_SOURCE_DIR) / "DataLoc" / "config.xml");
+    const std::string ours = "<SaveDir Value=\"LanternWharf\"/>";
+    ASSERT_NE(config.find(ours), std::string::npos);
+    config.replace(config.find(ours), ours.size(), "<SaveDir Value=\"..\\..\\..\\..\\outside\"/>");
+    apptest::MakeInstall(home.root / "install", "DataLoc/config.xml", config);
+    std::filesystem::current_path(home.root / "install");
+
+    apptest::SDrivenRun run;
+    run.environment.onTurn = [&](int turn) {
+        run.ClickThroughStartScreen(turn);
+        if (ScreenState == kScreenMainMenu)
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        run.Guard(turn);
+    };
+    EXPECT_EQ(WinMain(run.environment), 0);
+    const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
+    EXPECT_EQ(testing_support::CountContaining(lines, "is not one folder name"), 1);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(home.root)) {
+        const std::string path = e.path().lexically_relative(home.root).string();
+        EXPECT_TRUE(path.starts_with("install") || path.starts_with("data") ||
+                    path.starts_with("run"))
+            << path;
+        EXPECT_EQ(path.find("outside"), std::string::npos) << path;
+    }
+}
+
+// A configuration that cannot be read stops the start before the save folder is made: its
+// players would not be found in another one.
+TEST(Entry, AnUnreadableConfigurationStopsTheStartWithItsReason) {
+    apptest::CScratchHome home;
+    apptest::MakeInstall(home.root / "install", "DataLoc/config.xml", "<Config><SaveDir Va");
+    std::filesystem::current_path(home.root / "install");
+    SAppEnvironment environment;
+    environment.onCoreCreated = [] { ADD_FAILURE() << "the engine started without a config"; };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(environment), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the game could not start"), std::string::npos) << said;
+    EXPECT_NE(said.find("config.xml"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(home.root / "data" / "Kestro"));
+}
+
 TEST(Entry, SaveFolderIsKestroPlusTheConfiguredName) {
     struct SCase {
         const char* config;
@@ -49,8 +145,7 @@ TEST(Entry, SaveFolderIsKestroPlusTheConfiguredName) {
     };
     const SCase cases[] = {
         {"<Config><SaveDir Value=\"LanternWharf\"/></Config>", L"\\Kestro\\LanternWharf"},
-        {"<Config><SaveDir Value=\"\"/></Config>", L"\\Kestro"},
-        {"<Config/>", L"\\Kestro"},
+        {"<Config><SaveDir Value=\" Harbour \"/></Config>", L"\\Kestro\\Harbour"},
     };
     for (const SCase& c : cases) {
         apptest::CScratchHome home;
@@ -61,7 +156,7 @@ TEST(Entry, SaveFolderIsKestroPlusTheConfiguredName) {
         std::wcsncpy(StartDirectory, std::filesystem::current_path().wstring().c_str(),
                      kAppPathChars - 1);
 
-        PrepareSaveFolder();
+        EXPECT_TRUE(PrepareSaveFolder()) << c.config;
         const std::wstring data = platform::GetUserDataFolder();
         EXPECT_EQ(std::wstring(SaveFolder), data + c.suffix) << c.config;
         EXPECT_TRUE(std::filesystem::is_directory(home.root / "data" / "Kestro"));

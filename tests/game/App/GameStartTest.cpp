@@ -187,11 +187,16 @@ TEST(GameStart, AFailedStageNamesItselfAndEndsStartUp) {
         looped = true;
         mWindowSys->PostMessageWnd(qmxcore::kWmClose);
     };
-    WinMain(run.environment);
+    testing::internal::CaptureStderr();
+    // A start that failed while loading is a failed start, said as any other.
+    EXPECT_EQ(WinMain(run.environment), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(looped);
     const auto lines = LogMessages(home.SaveFolder() / "log.html");
     EXPECT_TRUE(InOrder(lines, {"Load particle emiter info from file", "Load particles info",
                                 "Start game.", "WinApp. OK."}));
+    EXPECT_NE(said.find("the game could not start: "), std::string::npos) << said;
+    EXPECT_NE(said.find("Load particles info"), std::string::npos) << said;
 }
 
 // The player start-up picks from the save folder's players and game.ini's stored name:

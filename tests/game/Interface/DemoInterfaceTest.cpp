@@ -5,6 +5,7 @@
 #include <set>
 
 #include "AppConfig.h"
+#include "Interface/SaveFailedNotice.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
@@ -113,6 +114,32 @@ TEST_P(DemoInterfaceTest, PersonageDialogsShowTheirTips) {
     EXPECT_EQ(dialogs.GetCurrentText(), text);
     dialogs.Render();
     EXPECT_FALSE(core.GetRenderSystem()->GetTextRenderer().GetRecord().empty());
+}
+
+// The notice of a failed save, in the language's own words, with every part drawn.
+TEST_P(DemoInterfaceTest, SaveFailedNoticeSaysItInTheLanguage) {
+    CSaveFailedNotice notice(&core);
+    ASSERT_TRUE(notice.Show());
+    EXPECT_TRUE(notice.IsShown());
+    const std::wstring text = core.GetTextManager()->GetText(L"k_save_failed", L"t_text");
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(notice.GetText(), text);
+    EXPECT_FALSE(qmxcore::CoreLog().Contains(L"Load model")) << "every picture ships";
+    notice.Render();
+    std::set<std::wstring> drawn;
+    for (const auto& draw : core.GetRenderSystem()->GetTextRenderer().GetRecord()) {
+        drawn.insert(draw.text);
+        EXPECT_GT(draw.glyphs, 0) << qmxcore::ToUtf8(draw.text);
+    }
+    EXPECT_TRUE(drawn.count(core.GetTextManager()->GetText(L"k_save_failed", L"t_title")));
+    EXPECT_TRUE(drawn.count(core.GetTextManager()->GetText(L"k_save_failed", L"t_ok")));
+    const std::wstring other = std::wstring(GetParam()) == L"en" ? L"ru" : L"en";
+    CConfigApp otherConfig;
+    ASSERT_TRUE(otherConfig.Load(qmxcore::FromUtf8(LW_SOURCE_DIR) + L"/DataLoc\\config.xml"));
+    qmxgame::CGameCore otherCore;
+    otherCore.GetFileSystem()->SetRootFolder(qmxcore::FromUtf8(LW_SOURCE_DIR));
+    ASSERT_TRUE(otherConfig.InitTextManager(otherCore.GetTextManager(), other.c_str()));
+    EXPECT_NE(otherCore.GetTextManager()->GetText(L"k_save_failed", L"t_text"), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DemoInterfaceTest, testing::Values(L"en", L"ru"));

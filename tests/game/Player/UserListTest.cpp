@@ -13,6 +13,8 @@
 #include "platform/SafeFile.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
+#include "support/AddressSpaceChild.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -265,6 +267,40 @@ TEST_F(UserListTest, FailedWriteKeepsThePreviousProfile) {
     }
     ASSERT_TRUE(list.AddOrReplace(big));
     EXPECT_TRUE(ReadFile("Anna.dat").BackHasRecord(L"Back_1", L"o999", nullptr));
+}
+
+// A file far larger than any profile (a sparse 3 GiB one here) is neither read nor offered
+// for deletion as damaged; the other players load. Under a 4 GiB address space reading it
+// whole would end the process.
+TEST_F(UserListTest, AFileLargerThanAnyProfileIsSkippedAndKept) {
+    PutFile("Anna.dat", MakeNewProfile(L"Anna"));
+    const uintmax_t hugeSize = uintmax_t{3} << 30;
+    { std::ofstream(mUsers / "huge.dat", std::ios::binary) << "x"; }
+    fs::resize_file(mUsers / "huge.dat", hugeSize);
+    qmxcore::CoreLog().ClearEntries();
+    const auto load = [this] {
+        CUserList list;
+        MakeList(list);
+        list.LoadAll();
+        std::vector<std::wstring> names;
+        list.GetNames(names);
+        // A new player of that name gets a file of its own.
+        const bool saved = list.AddOrReplace(MakeNewProfile(L"huge"));
+        return names == std::vector<std::wstring>{L"Anna"} && !list.HasBadFiles() && saved &&
+                       qmxcore::CoreLog().Count(L"huge.dat is larger than any profile") == 1
+                   ? 0
+                   : 1;
+    };
+    if (testing_support::kAddressSanitizer) {
+        EXPECT_EQ(load(), 0);
+    } else {
+        const auto result = testing_support::RunUnderAddressSpaceLimit(
+            [](size_t) { return size_t{4} << 30; }, load);
+        ASSERT_TRUE(result.has_value()) << "the load did not end normally";
+        EXPECT_EQ(*result, 0);
+    }
+    EXPECT_EQ(fs::file_size(mUsers / "huge.dat"), hugeSize);
+    EXPECT_EQ(Files(), (std::set<std::string>{"Anna.dat", "huge.dat", "huge~2.dat"}));
 }
 
 TEST(ProfileFileName, PlainNamesKeepTheirFileName) {
