@@ -42,10 +42,10 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Game";
+constexpr const char* kGameInterfaceSource = "Source/Game";
 
-void Error(int line, const wchar_t* text) {
-    gameparts::LogError(kSource, line, text);
+void InterfaceError(int line, const wchar_t* text) {
+    gameparts::LogError(kGameInterfaceSource, line, text);
 }
 
 std::wstring InterfaceFile(const wchar_t* file) {
@@ -134,7 +134,7 @@ int CGame::LoadInterface() {
         {[] { return CreateWindow(GuideWnd, L"GuideWnd.xml", 9); }, L"Load GuideWnd", true},
     };
     if (!CreateWindow(MainMenu, L"MainMenu.xml", 3)) {
-        Error(__LINE__, L"Load main menu.");
+        InterfaceError(__LINE__, L"Load main menu.");
         return 0;
     }
     MainMenu->RefreshUserName();
@@ -143,7 +143,7 @@ int CGame::LoadInterface() {
     }
     for (const SWindowLoad& row : rows) {
         if (!row.create()) {
-            Error(__LINE__, row.failure);
+            InterfaceError(__LINE__, row.failure);
             return 0;
         }
         if (row.step && !LoadingStep()) {
@@ -161,13 +161,13 @@ namespace {
 template <typename T>
 void ReInitWindow(T* window, const wchar_t* failure, int line) {
     if (window && window->ReInit() < 0) {
-        Error(line, failure);
+        InterfaceError(line, failure);
     }
 }
 
 void ReInitWindow(CHintMenu* hint, const wchar_t* failure, int line) {
     if (hint && hint->ReInit() == 0) {
-        Error(line, failure);
+        InterfaceError(line, failure);
     }
 }
 
@@ -175,7 +175,7 @@ void ReInitWindow(CHintMenu* hint, const wchar_t* failure, int line) {
 
 int CGame::ReInitInterface() {
     if (Logic && !Logic->ReInit()) {
-        Error(__LINE__, L"Logic ReInit.");
+        InterfaceError(__LINE__, L"Logic ReInit.");
     }
     ReInitWindow(GamePanel, L"GamePanel ReInit", __LINE__);
     ReInitWindow(MainMenu, L"MainMenu ReInit.", __LINE__);

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Logo";
+constexpr const char* kLogoSource = "Source/Logo";
 constexpr int kMaxLogos = 10;
 
 void LogError(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(kLogoSource, line);
     qmxcore::AddDebugError();
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/SaveFolderCleanup";
+constexpr const char* kSaveFolderCleanupSource = "Source/SaveFolderCleanup";
 // The progress file's name in the save folder.
 constexpr std::wstring_view kProgressFile = L"progressInfo";
 constexpr std::wstring_view kProfileExtension = L".dat";
@@ -19,7 +19,7 @@ int RemoveAndLog(const std::wstring& folder,
                  const std::function<bool(const std::wstring&)>& owned) {
     const std::vector<std::wstring> removed = platform::RemoveStaleTempFiles(folder, owned);
     for (const std::wstring& name : removed)
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSaveFolderCleanupSource, __LINE__,
                             L"Removed %s, left by a save that did not finish", name.c_str());
     return static_cast<int>(removed.size());
 }

@@ -34,7 +34,7 @@ CGameApp* GameApp = nullptr;
 namespace {
 
 // The log's source column: the file these lines are in.
-constexpr const char* kSourceName = "Source/WinMain";
+constexpr const char* kWinMainSourceName = "Source/WinMain";
 
 void CopyText(wchar_t* out, const std::wstring& text) {
     const size_t count = std::min(text.size(), kAppPathChars - 1);
@@ -44,13 +44,13 @@ void CopyText(wchar_t* out, const std::wstring& text) {
 
 void LogInfo(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSourceName, line);
+    qmxcore::ErrorAddFileAndLine(kWinMainSourceName, line);
     qmxcore::AddDebugInfo();
 }
 
 void LogError(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSourceName, line);
+    qmxcore::ErrorAddFileAndLine(kWinMainSourceName, line);
     qmxcore::AddDebugError();
 }
 

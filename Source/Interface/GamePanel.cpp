@@ -30,9 +30,9 @@ qmxgame::CDialogManager* GamePanelDialogs = nullptr;
 
 namespace {
 
-constexpr const char* kSource = "Source/Interface/GamePanel";
+constexpr const char* kGamePanelSource = "Source/Interface/GamePanel";
 constexpr int kFail = static_cast<int>(0x80004005u);
-constexpr const wchar_t* kModels = L"V_GP.qmxm";
+constexpr const wchar_t* kPanelModels = L"V_GP.qmxm";
 constexpr size_t kMaxRecordedCalls = 256;
 
 void Delete(qmxgame::CStaticObject3D*& model) {
@@ -106,7 +106,7 @@ CGamePanel::~CGamePanel() {
 
 void CGamePanel::LogError(int line, const wchar_t* format, const wchar_t* arg) const {
     qmxcore::InitError(format, arg);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(kGamePanelSource, line);
     qmxcore::AddDebugError();
 }
 
@@ -142,7 +142,7 @@ int CGamePanel::Load(const wchar_t* path, uint32_t flags, int extra) {
         std::swprintf(name, 32, L"O_DnevnikAnim_%.2d", i + 1);
         Delete(mDiaryFrames[i]);
         mDiaryFrames[i] = new qmxgame::CStaticObject3D(mGameCore);
-        if (mDiaryFrames[i]->LoadModel(kModels, name, 11, 0) == 0) {
+        if (mDiaryFrames[i]->LoadModel(kPanelModels, name, 11, 0) == 0) {
             Delete(mDiaryFrames[i]);
         }
     }
@@ -151,13 +151,13 @@ int CGamePanel::Load(const wchar_t* path, uint32_t flags, int extra) {
         std::swprintf(name, 32, L"O_svitok_%.2d", i + 1);
         Delete(mScrollFrames[i]);
         mScrollFrames[i] = new qmxgame::CStaticObject3D(mGameCore);
-        if (mScrollFrames[i]->LoadModel(kModels, name, 11, 0) == 0) {
+        if (mScrollFrames[i]->LoadModel(kPanelModels, name, 11, 0) == 0) {
             Delete(mScrollFrames[i]);
         }
     }
     Delete(mDiaryGlow);
     mDiaryGlow = new qmxgame::CStaticObject3D(mGameCore);
-    if (mDiaryGlow->LoadModel(kModels, L"B_dnevnikClose_sel", 11, 0) == 0) {
+    if (mDiaryGlow->LoadModel(kPanelModels, L"B_dnevnikClose_sel", 11, 0) == 0) {
         Delete(mDiaryGlow);
     }
     LoadHitAreas();
@@ -263,7 +263,7 @@ void CGamePanel::LoadModels() {
     for (const SButtonModel& button : kButtons) {
         qmxgame::CStaticObject3D*& model = this->*button.field;
         model = new qmxgame::CStaticObject3D(mGameCore);
-        if (model->LoadModel(kModels, button.name, 11, 0) == 0) {
+        if (model->LoadModel(kPanelModels, button.name, 11, 0) == 0) {
             Delete(model);
             continue;
         }
@@ -273,18 +273,18 @@ void CGamePanel::LoadModels() {
         }
     }
     mAlphaEkran = new qmxgame::CStaticObject3D(mGameCore);
-    if (mAlphaEkran->LoadModel(kModels, L"Alpha_ekran", 11, 0) == 0) {
+    if (mAlphaEkran->LoadModel(kPanelModels, L"Alpha_ekran", 11, 0) == 0) {
         LogError(__LINE__, L"Load game panel Alpha_ekran");
         Delete(mAlphaEkran);
     } else {
         // The fader quads of the logic and the two kinds of scene: the same plane.
         for (qmxgame::CStaticObject3D*& copy : mAlphaEkranCopies) {
             copy = new qmxgame::CStaticObject3D(mGameCore);
-            copy->LoadModel(kModels, L"Alpha_ekran", 11, 0);
+            copy->LoadModel(kPanelModels, L"Alpha_ekran", 11, 0);
         }
     }
     mDirka = new qmxgame::CStaticObject3D(mGameCore);
-    if (mDirka->LoadModel(kModels, L"Dirka", 11, 0) == 0) {
+    if (mDirka->LoadModel(kPanelModels, L"Dirka", 11, 0) == 0) {
         LogError(__LINE__, L"Load game panel Dirka");
         Delete(mDirka);
     }

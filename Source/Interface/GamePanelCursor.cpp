@@ -13,12 +13,13 @@
 #include "qmxcore/WideText.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
+#include "qmxmath/MathConstants.h"
 
 extern SUserInfo CurrentUser;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using qmxmath::kPi;
 // A dropped scene object goes home when the click is this near its place.
 constexpr float kDropRadius = 25.0f;
 // Depth of the carried item's drawing.

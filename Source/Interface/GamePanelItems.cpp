@@ -16,17 +16,18 @@
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxmath/MathConstants.h"
 
 extern SUserInfo CurrentUser;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using qmxmath::kPi;
 constexpr int kVisible = 7;
 // Target x follows the slot at this speed (units per second).
 constexpr float kGlideSpeed = 500.0f;
 
-float DistanceXZ(const qmxmath::Vec3& a, const qmxmath::Vec3& b) {
+float FlightDistanceXZ(const qmxmath::Vec3& a, const qmxmath::Vec3& b) {
     return std::hypot(b.x - a.x, b.z - a.z);
 }
 
@@ -173,7 +174,8 @@ void CGamePanel::FlyItem(SPanelItem& item, float dt) {
         const float p = (1.0f - std::cos(kPi * item.time)) / 2.0f;
         item.position = item.start * (1.0f - p) + item.target * p;
         // An arc that rises above the straight line.
-        item.position.z += (1.0f - p) * p * 4.0f * DistanceXZ(item.start, item.target) * 0.35f;
+        item.position.z +=
+            (1.0f - p) * p * 4.0f * FlightDistanceXZ(item.start, item.target) * 0.35f;
     } else {
         item.position = item.target;
         item.state = 1;

@@ -16,6 +16,7 @@
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TextManager.h"
 #include "qmxmath/Mat4.h"
+#include "qmxmath/MathConstants.h"
 #include "qmxsound/SoundSystem.h"
 #include "qmxxml/XmlUpper.h"
 
@@ -25,15 +26,15 @@ CHintMenu* HintMenuMiniGame = nullptr;
 
 namespace {
 
-constexpr const char* kSource = "Source/Interface/HintMenu";
-constexpr float kPi = 3.14159265f;
+constexpr const char* kHintMenuSource = "Source/Interface/HintMenu";
+using qmxmath::kPi;
 constexpr int kResultClosed = 0x80;
 
 void LogError(int line, const wchar_t* format, const wchar_t* argument = nullptr) {
     if (argument) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format, argument);
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kHintMenuSource, line, format, argument);
     } else {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format);
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kHintMenuSource, line, format);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Interface/ModelOrNull.h"
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
+#include "Utils/Utils.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"
@@ -22,8 +23,8 @@ CMap* Map = nullptr;
 
 namespace {
 
-constexpr int kClickedBit = 0x10;
-constexpr int kHintClosedBit = 0x80;
+constexpr int kMapClickedBit = 0x10;
+constexpr int kMapHintClosedBit = 0x80;
 
 // The labels that fade with the window; the name plate's "LLocation" fades on its own.
 constexpr const wchar_t* kLabelNames[] = {
@@ -52,12 +53,6 @@ ParticleEngine::CParticleEffect* LoadEffectOrNull(qmxgame::CGameCore* core, cons
         return nullptr;
     }
     return effect;
-}
-
-template <class TObject>
-void DeleteAndClear(TObject*& object) {
-    delete object;
-    object = nullptr;
 }
 
 void RenderIf(qmxgame::CBaseObject* object) {
@@ -274,7 +269,7 @@ int CMap::Update(float dt, qmxgame::CMouseCursor* cursor) {
     bool hintOpen = false;
     if (HintMenu != nullptr) {
         const int result = HintMenu->Update(dt, cursor);
-        if ((result & kHintClosedBit) != 0 && HintMenu->GetCheck() != 0) {
+        if ((result & kMapHintClosedBit) != 0 && HintMenu->GetCheck() != 0) {
             CurrentUser.CasualHints = 0;
         }
         if (HintMenu->IsShown() != 0) {
@@ -322,7 +317,7 @@ int CMap::Update(float dt, qmxgame::CMouseCursor* cursor) {
 
     if (mBClose != nullptr && !hintOpen) {
         mBClose->Update(dt, cursor);
-        if ((mBClose->GetEvent() & kClickedBit) != 0) {
+        if ((mBClose->GetEvent() & kMapClickedBit) != 0) {
             Close();
             mBClose->ClearState();
             return 1;

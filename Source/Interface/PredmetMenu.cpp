@@ -12,21 +12,22 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GameCore.h"
+#include "qmxmath/MathConstants.h"
 #include "qmxsound/SoundSystem.h"
 
 float PredmetMenuClickSeen = 0.0f;
 
 namespace {
 
-constexpr const char* kSource = "Source/Interface/PredmetMenu";
-constexpr int kFail = static_cast<int>(0x80004005u);
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr const char* kPredmetMenuSource = "Source/Interface/PredmetMenu";
+constexpr int kPredmetFail = static_cast<int>(0x80004005u);
+using qmxmath::kHalfPi;
 // The phase runs to a quarter turn at this rate: about 0.22 s.
 constexpr float kSpeed = 7.0f;
 
 void LogError(int line, const wchar_t* message) {
     qmxcore::InitError(L"%s", message);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(kPredmetMenuSource, line);
     qmxcore::AddDebugError();
 }
 
@@ -71,7 +72,7 @@ int CPredmetMenu::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, 
     if (render == nullptr || render->GetMatrixTransform(L"", place, L"Objects_found_window.qmxt",
                                                         L"Object_place_T") < 0) {
         LogError(__LINE__, L"Load transform for panel object");
-        return kFail;
+        return kPredmetFail;
     }
     mPlace = place.GetTranslation();
     return 0;

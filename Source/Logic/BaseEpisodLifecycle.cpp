@@ -5,6 +5,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/ActionRunType.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -17,9 +18,6 @@
 #include "qmxgame/GameCore.h"
 
 namespace {
-
-// UnLoad flags of a scene that is left.
-constexpr uint32_t kUnloadLeft = 3;
 
 void DeleteSoundManagers(CBaseEpisod& episod) {
     delete episod.SoundManager;

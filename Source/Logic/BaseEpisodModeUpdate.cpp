@@ -5,6 +5,7 @@
 #include "Levels/ActionRunType.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kUnloadLeft = 3;
 // A back of this file marks the player's record when a cut-scene ends on it.
 constexpr wchar_t kBack19Path[] = L"Data\\Level\\Back_19.xml";
 

@@ -7,11 +7,12 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kLogicActionsSource = "Source/Logic/Logic";
 
 void LogError(int line, const wchar_t* format, const std::wstring& a = std::wstring(),
               const std::wstring& b = std::wstring()) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format, a.c_str(), b.c_str());
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kLogicActionsSource, line, format, a.c_str(),
+                        b.c_str());
 }
 
 bool IsTag(const TiXmlElement* element, const char* tag) {

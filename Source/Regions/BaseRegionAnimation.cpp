@@ -13,11 +13,12 @@
 #include "qmxgame/GameCore.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/ParticleSystem.h"
+#include "qmxmath/MathConstants.h"
 #include "qmxsound/SoundSystem.h"
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
+using qmxmath::kHalfPi;
 // Radians a second: a quarter turn of the sine takes pi/6 s.
 constexpr float kAnimationSpeed = 3.0f;
 // Where the open window sits.

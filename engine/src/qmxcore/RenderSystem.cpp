@@ -11,7 +11,7 @@
 namespace qmxcore {
 
 namespace {
-const char* const kSource = "engine/RenderSystem";
+const char* const kRenderSystemSource = "engine/RenderSystem";
 }
 
 CRenderSystem::CRenderSystem(std::unique_ptr<CRenderDevice> device)
@@ -56,13 +56,13 @@ int CRenderSystem::FindMode(std::vector<SDisplayModeI>& modes, int /*format*/, i
 
 int CRenderSystem::Init(CWindowSystem* window, const SDeviceParams& params) {
     if (!mDevice) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No render device.");
+        LogMessage(ELogSeverity::Error, kRenderSystemSource, __LINE__, L"No render device.");
         return -1;
     }
     const int result = mDevice->Init(window, params);
     if (result < 0) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Init render device %i x %i.",
-                   params.width, params.height);
+        LogMessage(ELogSeverity::Error, kRenderSystemSource, __LINE__,
+                   L"Init render device %i x %i.", params.width, params.height);
         return result;
     }
     mWindow = window;
@@ -172,11 +172,11 @@ void CRenderSystem::Release() {
 
 void CRenderSystem::AddLogInfoForBuffers() {
     for (const SBufferInfo& info : mBufferInfos) {
-        LogMessage(ELogSeverity::Info, kSource, __LINE__,
+        LogMessage(ELogSeverity::Info, kRenderSystemSource, __LINE__,
                    L"Buffer kind %i format %u count %i bytes %u.", info.kind, info.fvf, info.count,
                    info.bytes);
     }
-    LogMessage(ELogSeverity::Info, kSource, __LINE__, L"Vertex buffers created %i.",
+    LogMessage(ELogSeverity::Info, kRenderSystemSource, __LINE__, L"Vertex buffers created %i.",
                static_cast<int>(mVertexBuffers.size()));
 }
 

@@ -34,7 +34,7 @@ int LogCount(const std::wstring& text) {
     return qmxcore::CoreLog().Count(text);
 }
 
-bool Has(const TCalls& calls, const std::wstring& call) {
+bool HasCall(const TCalls& calls, const std::wstring& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -275,7 +275,7 @@ TEST_F(StepEngine, BeginFindsTheSavedStepOrRestarts) {
         EXPECT_EQ(logic.Begin(), c.result);
         EXPECT_EQ(logic.StepIndex, c.index);
         EXPECT_EQ(logic.Episod, nullptr);
-        EXPECT_TRUE(Has(episodCalls, L"~Episod"));
+        EXPECT_TRUE(HasCall(episodCalls, L"~Episod"));
         EXPECT_EQ(CurrentUser.Inventory.empty(), c.progressReset);
         EXPECT_EQ(CurrentUser.BackSaveInfos.empty(), c.progressReset);
         EXPECT_EQ(CurrentUser.EpisodName.empty(), c.progressReset);
@@ -340,7 +340,7 @@ TEST_F(StepEngine, CutSceneSteps) {
     EXPECT_EQ(broken.calls, TCalls{L"LoadByName 3"});
     // A cut-scene step ends the episode before it.
     EXPECT_EQ(logic.Episod, nullptr);
-    EXPECT_TRUE(Has(episodCalls, L"~Episod"));
+    EXPECT_TRUE(HasCall(episodCalls, L"~Episod"));
 
     // An unknown one passes at once; one loaded before is loaded again and shown on levels.
     logic.StepIndex = 1;
@@ -493,7 +493,7 @@ TEST_F(StepEngine, AChaptersEndClearsItsLevelsSavedStates) {
     episod->updateResult = 1;
     Frames(1, 0.05f);
     EXPECT_EQ(logic.Episod, nullptr);
-    EXPECT_TRUE(Has(episodCalls, L"~Episod"));
+    EXPECT_TRUE(HasCall(episodCalls, L"~Episod"));
     EXPECT_FALSE(CurrentUser.HasBack(L"Back_Quay.xml"));
     EXPECT_TRUE(CurrentUser.HasBack(L"Back_Wharf.xml"));
     EXPECT_EQ(logic.StepIndex, 1);
@@ -567,7 +567,7 @@ TEST_F(StepEngine, BonusStepsOpenTheReplayedMiniGame) {
         Episod();
         logic.StepIndex = index;
         logic.StartStep();
-        EXPECT_EQ(Has(episodCalls, L"RunAction a_open_E2_clock"), index != 5) << index;
+        EXPECT_EQ(HasCall(episodCalls, L"RunAction a_open_E2_clock"), index != 5) << index;
         delete logic.Episod;
         logic.Episod = nullptr;
     }
@@ -736,7 +736,7 @@ TEST_F(StepEngine, SaveGame) {
         logic.SavedState = c.savedState;
         logic.StepIndex = 1;
         logic.SaveGame(c.flag);
-        EXPECT_EQ(Has(episodCalls, L"PrepareSave"), c.prepares);
+        EXPECT_EQ(HasCall(episodCalls, L"PrepareSave"), c.prepares);
         EXPECT_EQ(CurrentUser.StepName, c.writes ? L"Map_1" : L"");
         SUserInfo saved;
         EXPECT_EQ(SavedProfile(saved), c.writes);
