@@ -92,8 +92,9 @@ public:
     virtual void RenderStripHog2Items();
     virtual void RenderFlyingHogPushItems();
     virtual void RenderFlyingHog2Items();
-    // source and the two flags as the callers give them; see the inventory strip.
-    virtual void AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
+    // source "p_menu": the item flies in from the item pop-up; any other source ("start", a
+    // scene object's name) leaves it resting in its slot. The two flags are not read.
+    virtual void AddItem(const std::wstring& item, const std::wstring& source, int flag1,
                          int flag2);
     virtual void RemoveItem(const std::wstring& item);
     virtual void ScrollInventory(int first);
@@ -133,8 +134,9 @@ public:
     void UpdateRecharge(float dt);
     // The hint is ready at once, with its chime (the first tutorial).
     void SetHintReady();
-    // source "p_menu": the item flies in from the item pop-up; else it rests in its slot.
-    void AddItem(const std::wstring& item, const std::wstring& source);
+    void AddItem(const std::wstring& item, const std::wstring& source) {
+        AddItem(item, source, 0, 0);
+    }
     // Hidden-object rows and personage dialogs.
     void AddHogPushItem(const std::wstring& name);
     void AddHog2Item(const std::wstring& name, int hasStart, const qmxmath::Vec3& start);

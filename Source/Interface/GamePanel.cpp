@@ -433,6 +433,20 @@ void CGamePanel::MoveBottomParts(float dz) {
 
 void CGamePanel::SetMode(const std::wstring& mode, const std::wstring& text) {
     mSideButtonsHidden = false;
+    // The row is updated only in its own mode: a row item still sinking is done now.
+    if (mode != L"hpush") {
+        bool done = false;
+        for (int i = 0; i < mHogItemCount; ++i) {
+            if (mHogItems[i]->state == 2) {
+                mHogItems[i]->state = 3;
+                mHogItems[i]->DropModels();
+                done = true;
+            }
+        }
+        if (done) {
+            ShowHogCount();
+        }
+    }
     if (mMode == GPM_DIALOG2) {
         // The cinematic bars slide out.
         mBarsDirection = -1;
@@ -491,7 +505,7 @@ void CGamePanel::Start() {
     }
     mInventoryCount = mHogItemCount = mHog2ItemCount = 0;
     for (const SInventoryItem& entry : CurrentUser.Inventory) {
-        AddItem(entry.Name, nullptr, 0, entry.Count);
+        AddItem(entry.Name, L"start", 0, entry.Count);
     }
     mFirstVisible = std::max(0, mInventoryCount - 7);
     ScrollInventory(mFirstVisible);
@@ -623,6 +637,7 @@ void CGamePanel::ReLoadTexts() {
     if (!mHogListName.empty()) {
         SetHogList(mHogListName);
     }
+    ShowHogCount();
 }
 
 // --- what the panel lends ---

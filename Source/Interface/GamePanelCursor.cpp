@@ -163,9 +163,24 @@ void CGamePanel::UpdateCarriedObject(qmxgame::CMouseCursor* cursor) {
         }
         return;
     }
-    // A panel item on the cursor is not a scene object: the strip sends it home.
-    if (!mCursorItemName.empty() && mCursorFromPanel == 0) {
+    if (mCursorItemName.empty()) {
+        return;
+    }
+    if (mCursorFromPanel == 0) {
         ReturnSceneObject();
+        return;
+    }
+    // A panel item: in push mode its row has sent it home already; in any other mode the
+    // right click sends it home here, so it never stays stuck on the cursor.
+    for (auto* row : {&mInventory, &mHogItems, &mHog2Items}) {
+        const int count = RowCount(*row);
+        for (int i = 0; i < count; ++i) {
+            SPanelItem& item = *(*row)[i];
+            if (item.state == 4 && item.name == mCursorItemName) {
+                SendCursorItemHome(item);
+                return;
+            }
+        }
     }
 }
 

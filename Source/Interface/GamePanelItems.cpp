@@ -57,13 +57,6 @@ bool CGamePanel::IsButtonState(int button, int state) const {
     return input != nullptr && input->IsButton(button, state);
 }
 
-void CGamePanel::AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
-                         int flag2) {
-    Record(L"AddItem " + item + (source == nullptr ? L" start " : L" object ") +
-           std::to_wstring(flag1) + L" " + std::to_wstring(flag2));
-    AddItem(item, std::wstring(L"start"));
-}
-
 const SPredmetInfo* CGamePanel::FindRowItemInfo(const std::wstring& name) const {
     const SPredmetInfo* entry = FindPushPredmet(name);
     if (entry == nullptr) {
@@ -89,7 +82,10 @@ void CGamePanel::FillRowItem(SPanelItem& item, const std::wstring& name,
     item.model = MakeItemModel(entry);
 }
 
-void CGamePanel::AddItem(const std::wstring& item, const std::wstring& source) {
+void CGamePanel::AddItem(const std::wstring& item, const std::wstring& source, int flag1,
+                         int flag2) {
+    Record(L"AddItem " + item + L" " + source + L" " + std::to_wstring(flag1) + L" " +
+           std::to_wstring(flag2));
     if (mInventoryCount >= kRowSize) {
         LogError(__LINE__, L"%s", L"Too many items");
         return;

@@ -101,7 +101,11 @@ TEST_F(PanelItemsTest, AddingRefusesDuplicatesUnknownsAndTheFiftyFirst) {
 TEST_F(PanelItemsTest, ItemFromThePopUpFliesFromItsPlaceAndLandsAfterASecond) {
     StartWith(1);
     Know(L"copper_coin", 3);
-    panel.AddItem(L"copper_coin", std::wstring(L"p_menu"));
+    // Taken from the pop-up, the episode hands it to the panel with the pop-up as its source.
+    GamePanel = &panel;
+    episod.AddPredmet(L"copper_coin", L"p_menu");
+    GamePanel = nullptr;
+    ASSERT_EQ(panel.GetInventoryCount(), 2);
     const SPanelItem& coin = panel.GetInventoryItem(1);
     const qmxmath::Vec3 from = panel.GetPredmetMenu()->GetPredmetPosition();
     EXPECT_EQ(coin.state, 0);
@@ -202,6 +206,26 @@ TEST_F(PanelItemsTest, ItemOnTheCursorGoesHomeByItsSlotOrARightClickAnywhere) {
             EXPECT_EQ(episod.calls.front(), L"OnItemUsed item_1");
             EXPECT_EQ(item.state, 0) << "it flies home";
         }
+        panel.ReturnCursorItem(0);
+    }
+}
+
+// The strip takes clicks only in push mode, but an item taken before the mode changed must
+// not stay stuck on the cursor: a right click sends it home in every mode.
+TEST_F(PanelItemsTest, RightClickSendsTheItemHomeInEveryMode) {
+    for (const wchar_t* mode : {L"hog", L"dialog", L"hpush", L"hog2", L"minigame"}) {
+        SCOPED_TRACE(qmxcore::ToUtf8(mode));
+        StartWith(3);
+        const SPanelItem& item = panel.GetInventoryItem(1);
+        Click(0, SlotOnScreen(item));
+        ASSERT_TRUE(panel.IsCursorItem(Item(1)));
+        panel.SetMode(mode, L"");
+        episod.calls.clear();
+        Click(1, {300.0f, 0.0f, 300.0f});
+        EXPECT_TRUE(panel.IsCursorEmpty());
+        EXPECT_EQ(item.state, 0) << "it flies home";
+        ASSERT_FALSE(episod.calls.empty());
+        EXPECT_EQ(episod.calls.front(), L"OnItemUsed item_1");
         panel.ReturnCursorItem(0);
     }
 }

@@ -17,7 +17,7 @@ using TNames = std::vector<std::wstring>;
 class CItemPanel : public CRecordingPanel {
 public:
     using CRecordingPanel::CRecordingPanel;
-    void AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject*, int, int) override {
+    void AddItem(const std::wstring& item, const std::wstring&, int, int) override {
         calls.push_back(L"AddItem " + item);
     }
 };
