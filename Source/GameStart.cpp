@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Game";
+constexpr const char* kSource = "Source/GameStart";
 
 void Error(int line, const wchar_t* text) {
     gameparts::LogError(kSource, line, text);
