@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr const char* kGameInterfaceSource = "Source/Game";
+constexpr const char* kGameInterfaceSource = "Source/GameInterface";
 
 void InterfaceError(int line, const wchar_t* text) {
     gameparts::LogError(kGameInterfaceSource, line, text);
@@ -157,16 +157,10 @@ int CGame::LoadInterface() {
 
 namespace {
 
-// Windows fail with a negative status, the hint windows with 0.
+// A window fails with a negative status; the hint windows always answer 0, a success.
 template <typename T>
 void ReInitWindow(T* window, const wchar_t* failure, int line) {
     if (window && window->ReInit() < 0) {
-        InterfaceError(line, failure);
-    }
-}
-
-void ReInitWindow(CHintMenu* hint, const wchar_t* failure, int line) {
-    if (hint && hint->ReInit() == 0) {
         InterfaceError(line, failure);
     }
 }

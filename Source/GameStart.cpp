@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kGameStartSource = "Source/Game";
+constexpr const char* kGameStartSource = "Source/GameStart";
 
 void StartError(int line, const wchar_t* text) {
     gameparts::LogError(kGameStartSource, line, text);

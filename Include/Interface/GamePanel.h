@@ -215,6 +215,8 @@ public:
     const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls.Items(); }
 
     int GetCursorMode() const { return mCursorMode; }
+    // Gives the attached object back its texture, place and drawing (cursor mode 6 left).
+    void DetachCursorObject();
     qmxgame::CBaseGeometryObject* GetCursorModel() const { return mCursorModel; }
     qmxgame::CBaseGeometryObject* GetAttachedObject() const { return mAttached; }
     qmxgame::CBaseGeometryObject* GetReturningObject() const { return mReturning; }
@@ -369,6 +371,11 @@ private:
     int mCursorFromPanel = 0;
     qmxmath::Vec3 mCursorPosition;
     qmxgame::CBaseGeometryObject* mAttached = nullptr;
+    // What the attached object was before it hung on the cursor, given back when it leaves:
+    // a scene's own portal sign must not stay arrows at the pointer's last place.
+    qmxcore::CTexture* mAttachedTexture = nullptr;  // one reference held
+    qmxmath::Vec3 mAttachedHome;
+    int mAttachedRender2D = 0;
     qmxmath::Vec3 mAttachedOffset;
     float mAttachedPhase = 0.0f;
     qmxgame::CBaseGeometryObject* mReturning = nullptr;
@@ -420,6 +427,8 @@ private:
     qmxgame::CTriangleObject3D* mGhostClose = nullptr;
     qmxgame::CGUIBaseObject* mLGhost = nullptr;
     qmxgame::CGUIBaseObject* mLGhost2 = nullptr;
+    // "%i/15" unless the layout's "LGhost" names the demo's own total.
+    std::wstring mGhostPattern = L"%i/15";
     int mGhostActive = 0;
     float mGhostTime = 0.0f;
     float mSlidePosition = 0.0f;

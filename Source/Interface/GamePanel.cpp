@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "Interface/CountText.h"
 #include "Interface/DialogTimeline.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/InterfaceEdges.h"
@@ -217,6 +218,7 @@ int CGamePanel::Load(const wchar_t* path, uint32_t flags, int extra) {
 void CGamePanel::CacheChildren() {
     mLGhost = GetChild(L"LGhost");
     mLGhost2 = GetChild(L"LGhost2");
+    mGhostPattern = CountPattern(mLGhost != nullptr ? mLGhost->GetText() : L"", L"%i/15");
     mPodlojkaNiz = GetChild(L"gp_podlojka_niz");
     mPodlojka = GetChild(L"gp_podlojka");
     mPodlojka2 = GetChild(L"gp_podlojka2");
@@ -554,7 +556,12 @@ void CGamePanel::ClearItems() {
 
 void CGamePanel::ReleaseModels() {
     qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    // The scene that lent the attached object may be gone: only our reference goes.
+    mAttached = nullptr;
     if (render != nullptr) {
+        if (mAttachedTexture != nullptr) {
+            render->ReleaseTexture(mAttachedTexture);
+        }
         if (mArrowsSystem != nullptr) {
             render->ReleaseTexture(mArrowsSystem);
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Interface/CountText.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/ModelOrNull.h"
@@ -104,6 +105,8 @@ int CMap::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t
     for (int i = 0; i < kLabelCount; ++i) {
         mLabels[i] = GetChild(kLabelNames[i]);
     }
+    mCounterPattern = CountPattern(
+        mLabels[kCounterCifra] != nullptr ? mLabels[kCounterCifra]->GetText() : L"", L"%i/33");
     DeleteOwned();
     qmxgame::CGameCore* core = mGameCore;
     using qmxgame::CStaticObject3D;
@@ -170,9 +173,7 @@ void CMap::Open(CBaseEpisod* episod) {
     }
     UpdateLocations(episod);
     if (mLabels[kCounterCifra] != nullptr) {
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%i/33", static_cast<int>(CurrentUser.GhostCount));
-        mLabels[kCounterCifra]->SetText(text);
+        mLabels[kCounterCifra]->SetText(FillCount(mCounterPattern, CurrentUser.GhostCount));
     }
     mFade = 0.0f;
     mState = 1;

@@ -237,8 +237,10 @@ def map_textures():
     legend = Canvas(16, 40)
     for row, color in enumerate((green, orange, grey)):
         legend.disc(8, 6 + 13 * row, 5, color)
+    # The ring marks the current place when it has work left (its dot is then orange): green,
+    # as the legend's "you are here".
     ring = Canvas(32, 32)
-    ring.disc(16, 16, 15, (255, 200, 80, 255))
+    ring.disc(16, 16, 15, green)
     ring.disc(16, 16, 12, (0, 0, 0, 0))
     # Two design units a pixel: the check box's frame sits around the tick's place.
     strip = Canvas(512, 60)

@@ -129,9 +129,13 @@ def textures():
         "Data/Textures/b35r2_chip_0.png": chip(KIND_COLOURS[0], "C"),
         "Data/Textures/b35r2_chip_1.png": chip(KIND_COLOURS[1], "B"),
         "Data/Textures/b35r2_chip_2.png": chip(KIND_COLOURS[2], "A"),
-        "Data/Textures/b35r2_button.png": button((110, 80, 50, 255), ""),
-        "Data/Textures/b35r2_button_over.png": button((160, 120, 70, 255), ""),
-        "Data/Textures/b35r2_button_down.png": button((70, 50, 30, 255), ""),
+        # Each button names the places whose chips it turns round.
+        "Data/Textures/b35r2_button_1.png": button((110, 80, 50, 255), "1-3"),
+        "Data/Textures/b35r2_button_1_over.png": button((160, 120, 70, 255), "1-3"),
+        "Data/Textures/b35r2_button_1_down.png": button((70, 50, 30, 255), "1-3"),
+        "Data/Textures/b35r2_button_2.png": button((110, 80, 50, 255), "3-5"),
+        "Data/Textures/b35r2_button_2_over.png": button((160, 120, 70, 255), "3-5"),
+        "Data/Textures/b35r2_button_2_down.png": button((70, 50, 30, 255), "3-5"),
         "Data/Textures/wh_board_door.png": button((70, 90, 110, 255), "BOARD"),
         "Data/Textures/wh_cabinet.png": button((110, 70, 40, 255), "CAB"),
     }

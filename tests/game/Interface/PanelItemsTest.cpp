@@ -352,6 +352,37 @@ TEST_F(PanelItemsTest, PortalArrowTakesTheTexturesOfTheCursorSetting) {
     panel.SetCursorByType(L"click", nullptr, nullptr);
 }
 
+// A scene's portal sign hangs on the cursor as arrows only while the pointer is over the
+// portal: leaving it (each frame the scene resets the mode first) gives the sign back its
+// own picture, place and drawing, so it neither stays arrows nor waits at the pointer's
+// last place, in this story or a replayed one that loads the same mesh.
+TEST_F(PanelItemsTest, PortalSignComesBackWhenThePointerLeaves) {
+    qmxgame::CStaticObject3D sign(&engine.core);
+    ASSERT_EQ(sign.LoadModel(L"Predmet_copper_coin.qmxm", nullptr, 1, 0), 1);
+    const qmxcore::CTexture* own = sign.GetMesh()->GetSubMesh(0)->GetTexture(0);
+    ASSERT_NE(own, nullptr);
+    const qmxmath::Vec3 home = sign.GetPosition3D();
+    const int render2D = sign.GetRender2D();
+    auto texture = [&sign] { return sign.GetMesh()->GetSubMesh(0)->GetTexture(0); };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        for (int frame = 0; frame < 3; ++frame) {
+            panel.SetCursorMode(0, nullptr, nullptr);
+            PointAt({100.0f + frame, 0.0f, 50.0f});
+            panel.SetCursorByType(L"portal", &sign, nullptr);
+            panel.UpdateCursor(0.02f, &cursor);
+            EXPECT_NE(texture(), own) << "arrows while over the portal";
+            EXPECT_NEAR(sign.GetPosition3D().x, 100.0f + frame, 5.0f);
+        }
+        panel.SetCursorMode(0, nullptr, nullptr);
+        EXPECT_EQ(panel.GetAttachedObject(), nullptr);
+        EXPECT_EQ(texture(), own);
+        EXPECT_FLOAT_EQ(sign.GetPosition3D().x, home.x);
+        EXPECT_FLOAT_EQ(sign.GetPosition3D().z, home.z);
+        EXPECT_EQ(sign.GetRender2D(), render2D);
+    }
+}
+
 TEST_F(PanelItemsTest, CarriedItemIsDrawnBesideTheCursorOrOfferedToTheEpisode) {
     StartWith(2);
     PointAt(SlotOnScreen(panel.GetInventoryItem(0)));
