@@ -19,7 +19,7 @@
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
 
-namespace {
+namespace max_anim_desktop_test {
 
 using desktoptest::CTeeDevice;
 
@@ -180,4 +180,4 @@ TEST_F(MaxAnimDesktopTest, SameDrawListAsTheNullDevice) {
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 
-}  // namespace
+}  // namespace max_anim_desktop_test

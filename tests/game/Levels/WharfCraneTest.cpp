@@ -17,7 +17,7 @@
 #include "qmxgame/StaticObject3D.h"
 #include "qmxxml/XmlUpper.h"
 
-namespace {
+namespace wharf_crane_test {
 
 using demo_chapter::ByClicksTest;
 using demo_chapter::CountKeyOnce;
@@ -163,4 +163,4 @@ TEST_F(WharfCraneByClicks, AClickedSeagullFliesOffFadingAndStaysGone) {
     EXPECT_FALSE(qmxcore::CoreLog().Contains(L"Load object MaxAnim"));
 }
 
-}  // namespace
+}  // namespace wharf_crane_test

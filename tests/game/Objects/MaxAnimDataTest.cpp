@@ -10,7 +10,7 @@
 #include "qmxcore/WideText.h"
 #include "qmxgame/StaticObject3D.h"
 
-namespace {
+namespace max_anim_data_test {
 
 using max_anim_test::Animation;
 using max_anim_test::FloatController;
@@ -462,4 +462,4 @@ TEST_F(MaxAnimCacheTest, SavingWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(data.temp.Native("Data/Animation/door.Box01.anim")));
 }
 
-}  // namespace
+}  // namespace max_anim_data_test

@@ -12,7 +12,7 @@
 #include "qmxcore/Mesh.h"
 #include "qmxgame/StaticObject3D.h"
 
-namespace {
+namespace max_anim_play_test {
 
 using max_anim_test::Animation;
 using max_anim_test::FloatController;
@@ -409,4 +409,4 @@ TEST_F(MaxAnimSceneTest, ATruncateRecordDrawsTheAnimationsMaskFirst) {
     EXPECT_EQ(names[1], L"S_crate_1");
 }
 
-}  // namespace
+}  // namespace max_anim_play_test
