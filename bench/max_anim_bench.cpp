@@ -65,7 +65,7 @@ struct SWharfCore {
 bool LoadCrane(CMaxAnim& animation, const char* node) {
     const std::string xml =
         std::string(R"(<Properties NameModel=")") + node +
-        R"(" FileModel="Wharf_crane.qmxm"><Anim FileAnim="Data\Animation\wharf.xml" NameAnim=")" +
+        R"(" FileModel="Back_Wharf.qmxm"><Anim FileAnim="Data\Animation\wharf.xml" NameAnim=")" +
         node + R"("/></Properties>)";
     TiXmlDocument document;
     qmxxml::ParseDocument(document, xml.data(), xml.size(), L"bench");
@@ -82,7 +82,7 @@ void BM_HookLoad(benchmark::State& state) {
         namespace fs = std::filesystem;
         scratch = fs::temp_directory_path() / "lw_max_anim_bench";
         const fs::path source(LW_SOURCE_DIR);
-        for (const char* file : {"Data/Animation/wharf.xml", "Data/Models/Wharf_crane.qmxm"}) {
+        for (const char* file : {"Data/Animation/wharf.xml", "Data/Models/Back_Wharf.qmxm"}) {
             fs::create_directories((scratch / file).parent_path());
             fs::copy_file(source / file, scratch / file, fs::copy_options::overwrite_existing);
         }

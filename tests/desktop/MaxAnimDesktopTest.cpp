@@ -39,7 +39,7 @@ struct SHookScene {
         files.InsertPath(L"Data\\Models\\", 0, qmxfile::FILE_TYPE_MODEL);
         files.InsertPath(L"Data\\Textures\\", 0, qmxfile::FILE_TYPE_TEXTURE);
         const std::string xml =
-            R"(<Properties NameModel="S_crane_hook" FileModel="Wharf_crane.qmxm"><Anim FileAnim="Data\Animation\wharf.xml" NameAnim="S_crane_hook"/></Properties>)";
+            R"(<Properties NameModel="S_crane_hook" FileModel="Back_Wharf.qmxm"><Anim FileAnim="Data\Animation\wharf.xml" NameAnim="S_crane_hook"/></Properties>)";
         TiXmlDocument document;
         if (!qmxxml::ParseDocument(document, xml.data(), xml.size(), L"test"))
             return false;

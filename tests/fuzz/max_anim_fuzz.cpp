@@ -83,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const char* node : {"S_crane_hook", "S_crane_pennant"}) {
         const std::string properties =
-            std::string(
-                R"(<Properties NameModel="S_crane_pennant" FileModel="Wharf_crane.qmxm">)") +
+            std::string(R"(<Properties NameModel="S_crane_pennant" FileModel="Back_Wharf.qmxm">)") +
             R"(<Anim FileAnim=")" + folder + R"(/fuzz.xml" NameAnim=")" + node +
             R"(" OverlayAlpha="0.5" OverlayWithNormal="1"/></Properties>)";
         TiXmlDocument document;

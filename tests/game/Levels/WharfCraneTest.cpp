@@ -34,7 +34,7 @@ TEST(WharfCraneData, GeneratedFilesAreUpToDate) {
 
 std::unique_ptr<CMaxAnim> LoadHook(qmxgame::CGameCore& core) {
     const std::string xml =
-        R"(<Properties NameModel="S_crane_hook" FileModel="Wharf_crane.qmxm"><Anim FileAnim="Data\Animation\wharf.xml" NameAnim="S_crane_hook"/></Properties>)";
+        R"(<Properties NameModel="S_crane_hook" FileModel="Back_Wharf.qmxm"><Anim FileAnim="Data\Animation\wharf.xml" NameAnim="S_crane_hook"/></Properties>)";
     TiXmlDocument document;
     EXPECT_TRUE(qmxxml::ParseDocument(document, xml.data(), xml.size(), L"test"));
     auto hook = std::make_unique<CMaxAnim>(&core);
