@@ -465,6 +465,12 @@ TEST(PlayThrough, PreparedPlayerTakesTheKeyOntoTheCursorAndClosingStoresTheStep)
 
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "CBaseRolik::LoadFromXML Start"), 1);
+    // The wharf's keyframe animations all loaded.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("Load object MaxAnim") != std::string::npos;
+                            }),
+              0);
     e2e::CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");

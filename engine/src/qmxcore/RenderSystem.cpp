@@ -453,9 +453,12 @@ int CRenderSystem::RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool b
         call.textures[0] = sub.mTextures[0];
         call.textures[1] = sub.mTextures[1];
     }
-    call.alpha = useMaterial ? alpha * mMaterial.diffuse.a : alpha;
-    if (!useMaterial) {
-        call.material = SMaterial{};
+    if (useMaterial) {
+        call.alpha = alpha * mMaterial.diffuse.a;
+    } else {
+        // The part's own material, its alpha times the part alpha.
+        call.material = sub.mMaterial;
+        call.alpha = alpha * sub.mMaterial.diffuse.a;
         call.material.diffuse.a = call.alpha;
     }
     return Submit(call);

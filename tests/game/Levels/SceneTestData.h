@@ -1,5 +1,5 @@
 #pragma once
-// A copy of the demo's level, model and texture folders in a scratch folder, with a game
+// A copy of the demo's animation, level, model and texture folders in a scratch folder, with a game
 // core on the null backends whose file system reads from it; the scene fixtures of
 // tests/fixtures/levels are copied in on request. Tests may damage the copies freely. An empty
 // quest logic stands in while the test sets none of its own: a level attaches to an episode
@@ -23,8 +23,8 @@ public:
     SceneTestData() {
         namespace fs = std::filesystem;
         const fs::path source(LW_SOURCE_DIR);
-        for (const char* folder :
-             {"Data/Level", "Data/MiniGame", "Data/Models", "Data/Regions", "Data/Textures"}) {
+        for (const char* folder : {"Data/Animation", "Data/Level", "Data/MiniGame", "Data/Models",
+                                   "Data/Regions", "Data/Textures"}) {
             const fs::path target = fs::path(temp.Path()) / folder;
             fs::create_directories(target);
             fs::copy(source / folder, target, fs::copy_options::recursive);
