@@ -199,29 +199,11 @@ def map_textures():
         "Data/Textures/map_plate.png": plate,
         "Data/Textures/map_plate_end.png": Canvas(4, 8, (200, 170, 90, 255)),
     }
-def library_textures():
-    # The scroll window's fifteen pictures: parchment with the scroll's number and a band of
-    # its own colour, so a reader of the screen can tell them apart.
-    ink = (70, 45, 20, 255)
-    pictures = {}
-    for number in range(1, 16):
-        canvas = Canvas(100, 75)
-        canvas.gradient((240, 225, 185, 255), (205, 180, 130, 255))
-        band = (40 + 13 * number, 200 - 9 * number, 90 + (37 * number) % 120, 255)
-        canvas.fill(0, 60, 100, 15, band)
-        canvas.frame(2, ink)
-        text = f"SCROLL {number}"
-        canvas.label(text, (100 - Canvas.label_width(text, 2)) // 2, 24, 2, ink)
-        pictures[f"Data/Textures/scroll_{number:02d}.png"] = canvas
-    return pictures
-
-
 def outputs():
     all_textures = dict(textures())
     all_textures.update(interface_textures())
     all_textures.update(region_textures())
     all_textures.update(map_textures())
-    all_textures.update(library_textures())
     files = {path: canvas.png() for path, canvas in all_textures.items()}
     models = os.path.join(HERE, "models")
     for name in sorted(os.listdir(models)):

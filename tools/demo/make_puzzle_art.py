@@ -67,14 +67,13 @@ def board():
     return canvas
 
 
-def chip(fill, text=""):
+def chip(fill, dots=0):
+    # A chip of a kind: its colour, and as many white dots as its kind's number, no letter.
     canvas = Canvas(40, 40)
     canvas.disc(20, 20, 19, (30, 20, 15, 255))
     canvas.disc(20, 20, 16, fill)
-    if text:
-        scale = 2
-        canvas.label(text, 20 - Canvas.label_width(text, scale) // 2, 15, scale,
-                     (255, 255, 255, 255))
+    for dot in range(dots):
+        canvas.disc(int(20 + (dot - (dots - 1) / 2) * 9), 20, 3, (255, 255, 255, 255))
     return canvas
 
 
@@ -114,9 +113,9 @@ def textures():
         "Data/Textures/mg9_chip.png": chip((200, 160, 60, 255)),
         "Data/Textures/mg9_glow.png": glow(),
         "Data/Textures/b35r2_doors.png": doors(),
-        "Data/Textures/b35r2_chip_0.png": chip(KIND_COLOURS[0], "C"),
-        "Data/Textures/b35r2_chip_1.png": chip(KIND_COLOURS[1], "B"),
-        "Data/Textures/b35r2_chip_2.png": chip(KIND_COLOURS[2], "A"),
+        "Data/Textures/b35r2_chip_0.png": chip(KIND_COLOURS[0], 3),
+        "Data/Textures/b35r2_chip_1.png": chip(KIND_COLOURS[1], 2),
+        "Data/Textures/b35r2_chip_2.png": chip(KIND_COLOURS[2], 1),
         "Data/Textures/b35r2_button.png": button((110, 80, 50, 255), ""),
         "Data/Textures/b35r2_button_over.png": button((160, 120, 70, 255), ""),
         "Data/Textures/b35r2_button_down.png": button((70, 50, 30, 255), ""),

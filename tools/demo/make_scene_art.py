@@ -78,8 +78,12 @@ THINGS = [
 ]
 
 
+# The library's fifteen scroll pictures, each a motif of its own over a band of its colour.
+SCROLLS = [(f"scroll_{n:02d}.png", f"scrolls/scroll_{n:02d}.svg", 200, 150) for n in range(1, 16)]
+
+
 def outputs():
-    table = [("Data/Textures/" + out, src, w, h) for out, src, w, h in PLACES]
+    table = [("Data/Textures/" + out, src, w, h) for out, src, w, h in PLACES + SCROLLS]
     table += [("Data/Textures/" + out, f"things/{name}.svg", w, h) for out, name, w, h in THINGS]
     return table
 
