@@ -17,13 +17,10 @@ from make_scene_art import expand_outlines  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
-def labelled(width, height, fill, text, ink=(255, 255, 255, 255), round_shape=False):
+def labelled(width, height, fill, text, ink=(255, 255, 255, 255)):
     canvas = Canvas(width, height)
-    if round_shape:
-        canvas.disc(width // 2, height // 2, min(width, height) // 2 - 1, fill)
-    else:
-        canvas.fill(0, 0, width, height, fill)
-        canvas.frame(2, ink)
+    canvas.fill(0, 0, width, height, fill)
+    canvas.frame(2, ink)
     scale = max(1, min(width // (4 * max(1, len(text))), height // 8))
     left = (width - Canvas.label_width(text, scale)) // 2
     canvas.label(text, left, (height - 5 * scale) // 2, scale, ink)
@@ -145,8 +142,6 @@ def interface_textures():
         "Data/Textures/gui_edit.png": field(160, 20, (10, 10, 20, 255)),
         "Data/Textures/gp_dialog.png": dialog,
         "Data/Textures/hint_arrow.png": hint_arrow(),
-        "Data/Textures/gp_face.png": labelled(32, 32, (180, 140, 100, 255), "KEEPER",
-                                              round_shape=True),
     }
 
 

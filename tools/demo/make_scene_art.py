@@ -75,6 +75,7 @@ THINGS = [
     ("wh_cabinet.png", "cabinet", 140, 126),
     ("region_net.png", "net", 200, 200),
     ("region_oil_can.png", "oil_can", 96, 96),
+    ("gp_face.png", "keeper_face", 80, 80),
 ]
 
 
