@@ -1,6 +1,7 @@
 // Each place of the demo entered as the episode enters it and drawn by its own render pass
 // through the OpenGL device, read back once at points that name what the picture shows
-// there: the sea, the sky, planks, brick, the lighthouse, the dinghy.
+// there: the sea, the sky, planks, brick, the lighthouse, the boathouse's places that wait
+// for their things.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,7 +42,7 @@ bool IsBrick(uint32_t c) {
 bool IsWhiteTower(uint32_t c) {
     return Red(c) > 170 && Green(c) > 170 && Blue(c) > 160;
 }
-bool IsIronFloor(uint32_t c) {
+bool IsIron(uint32_t c) {
     return std::abs(Red(c) - Blue(c)) < 20 && Red(c) > 40 && Red(c) < 110;
 }
 bool IsIsleGround(uint32_t c) {
@@ -68,10 +69,11 @@ const SPlace kPlaces[] = {
      {{"brick wall", 360, 170, IsBrick}, {"floor boards", 640, 900, IsWood}}},
     {L"Back_Boathouse.xml",
      {{"slipway water", 600, 880, IsSeaWater},
-      {"dinghy's blue hull", 850, 520, IsSeaWater},
+      {"dinghy's blue hull, drawn before the bailer is put in", 850, 520, IsSeaWater},
+      {"hook peg's iron peg, drawn before the hook hangs there", 600, 236, IsIron},
       {"plank wall", 760, 300, IsWood}}},
     {L"Back_LampRoom.xml",
-     {{"night through the panes", 250, 200, IsNightSky}, {"iron floor", 600, 850, IsIronFloor}}},
+     {{"night through the panes", 250, 200, IsNightSky}, {"iron floor", 600, 850, IsIron}}},
     {L"Back_GullIsle.xml",
      {{"day sky", 640, 30, IsDaySky},
       {"sea", 60, 420, IsSeaWater},
