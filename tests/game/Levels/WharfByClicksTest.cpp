@@ -97,7 +97,7 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
 
     // The seagull flies off when clicked.
-    Frames({1028.0f, 664.0f}, true, 2);
+    Frames({1021.0f, 634.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 3);
     EXPECT_EQ(Record(L"S_seagull").State, 3);
     EXPECT_EQ(Saved(&SUserInfo::GetBackState, L"S_seagull"), 3);
