@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kSaveFolderCleanupSource = "Source/SaveFolderCleanup";
 // The progress file's name in the save folder.
 constexpr std::wstring_view kProgressFile = L"progressInfo";
-constexpr std::wstring_view kProfileExtension = L".dat";
+constexpr std::wstring_view kCleanupProfileExtension = L".dat";
 
 int RemoveAndLog(const std::wstring& folder,
                  const std::function<bool(const std::wstring&)>& owned) {
@@ -36,10 +36,10 @@ int RemoveStaleSaveTempFiles(const std::wstring& saveFolder, const std::wstring&
                qmxcore::EqualNoCase(target, kProgressFile);
     });
     const int profiles = RemoveAndLog(saveFolder + L"/Users", [](const std::wstring& target) {
-        return target.size() > kProfileExtension.size() &&
-               qmxcore::EqualNoCase(
-                   std::wstring_view(target).substr(target.size() - kProfileExtension.size()),
-                   kProfileExtension);
+        return target.size() > kCleanupProfileExtension.size() &&
+               qmxcore::EqualNoCase(std::wstring_view(target).substr(
+                                        target.size() - kCleanupProfileExtension.size()),
+                                    kCleanupProfileExtension);
     });
     return own + profiles;
 }

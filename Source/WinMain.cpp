@@ -42,13 +42,13 @@ void CopyText(wchar_t* out, const std::wstring& text) {
     out[count] = 0;
 }
 
-void LogInfo(int line, const wchar_t* text) {
+void LogStartInfo(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
     qmxcore::ErrorAddFileAndLine(kWinMainSourceName, line);
     qmxcore::AddDebugInfo();
 }
 
-void LogError(int line, const wchar_t* text) {
+void LogStartError(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
     qmxcore::ErrorAddFileAndLine(kWinMainSourceName, line);
     qmxcore::AddDebugError();
@@ -197,7 +197,7 @@ int WinMain(const SAppEnvironment& environment) {
     const bool logOpen = qmxcore::InitDebugSystem(SaveFolder, L"log.html", append) >= 0;
     qmxsound::InitDebugSystemSound(SaveFolder, L"soundlog.html", append);
     qmxvideo::InitDebugSystemVideo(SaveFolder, L"videolog.html", append);
-    LogInfo(__LINE__, L"WinMain. Beg.");
+    LogStartInfo(__LINE__, L"WinMain. Beg.");
 
     CreateGameCore(environment.clock);
     if (environment.onCoreCreated) {
@@ -208,18 +208,18 @@ int WinMain(const SAppEnvironment& environment) {
     SetLoadingStepHandler([] { return mLoadProgress ? mLoadProgress->Update(0) : 1; });
 
     GameApp = new CGameApp(environment);
-    LogInfo(__LINE__, L"New App. OK.");
+    LogStartInfo(__LINE__, L"New App. OK.");
     bool failed = false;
     if (GameApp->Init(L"game.ini")) {
         if (GameApp->InitGame()) {
             GameApp->Run();
         } else {
-            LogError(__LINE__, L"Init game!!!");
+            LogStartError(__LINE__, L"Init game!!!");
             failed = true;
         }
         GameApp->ReleaseGame();
     } else {
-        LogError(__LINE__, L"Init game app!!!");
+        LogStartError(__LINE__, L"Init game app!!!");
         // A second copy showed the first one and leaves quietly, as asked.
         failed = !GameApp->IsSecondCopy();
     }
@@ -228,7 +228,7 @@ int WinMain(const SAppEnvironment& environment) {
     }
     delete GameApp;
     GameApp = nullptr;
-    LogInfo(__LINE__, L"WinApp. OK.");
+    LogStartInfo(__LINE__, L"WinApp. OK.");
     RestoreDesktopMode();
 
     SetLoadingStepHandler(nullptr);

@@ -22,7 +22,7 @@ namespace {
 constexpr const wchar_t* kLibraryModels = L"V_library.QMXM";
 constexpr const wchar_t* kAreas = L"V_library.QMXT";
 
-void PlaySound(qmxgame::CGameCore* core, const wchar_t* name) {
+void PlayLibrarySound(qmxgame::CGameCore* core, const wchar_t* name) {
     if (core != nullptr && core->GetSoundSystem() != nullptr) {
         core->GetSoundSystem()->Play(name, 0.0f, 0);
     }
@@ -88,7 +88,7 @@ int CLibrary::Release() {
 }
 
 void CLibrary::Open(CBaseEpisod* episod) {
-    PlaySound(mGameCore, L"I_Kolektciya_open");
+    PlayLibrarySound(mGameCore, L"I_Kolektciya_open");
     mFade = 0.0f;
     mEpisod = episod;
     mState = 1;
@@ -97,7 +97,7 @@ void CLibrary::Open(CBaseEpisod* episod) {
 }
 
 void CLibrary::Close() {
-    PlaySound(mGameCore, L"I_Kolektciya_close");
+    PlayLibrarySound(mGameCore, L"I_Kolektciya_close");
     mState = -3;
 }
 

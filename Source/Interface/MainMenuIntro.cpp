@@ -22,7 +22,7 @@
 
 namespace {
 
-bool IsShown(const qmxgame::CGUIForm* window) {
+bool IsIntroShown(const qmxgame::CGUIForm* window) {
     return window != nullptr && window->GetVisible() != 0;
 }
 
@@ -62,7 +62,7 @@ void CMainMenu::ResetIntro() {
 void CMainMenu::Enter() {
     ClearState();
     RefreshUserName();
-    if (IsShown(PlayMenu))
+    if (IsIntroShown(PlayMenu))
         PlayMenu->Hide();
     if (CurrentUser.Completions == 1) {
         if (WinMenu != nullptr)
@@ -112,7 +112,7 @@ void CMainMenu::StartAmbience() {
 }
 
 int CMainMenu::UpdateIntro(float dt, qmxgame::CMouseCursor* cursor) {
-    if (IsShown(NoSoundMenu)) {
+    if (IsIntroShown(NoSoundMenu)) {
         NoSoundMenu->Update(dt, cursor);
         return 1;
     }
@@ -187,7 +187,7 @@ void CMainMenu::UpdateLoopPart(float dt) {
 bool CMainMenu::UpdatePopups(float dt, qmxgame::CMouseCursor* cursor) {
     qmxgame::CGUIForm* const modal[] = {ExtrasMenuExt, WinMenu, PlayMenu, BonusDisableMenu};
     for (qmxgame::CGUIForm* window : modal)
-        if (IsShown(window)) {
+        if (IsIntroShown(window)) {
             window->Update(dt, cursor);
             return true;
         }
@@ -198,14 +198,14 @@ bool CMainMenu::UpdatePopups(float dt, qmxgame::CMouseCursor* cursor) {
 // any) is named in the next frame.
 void CMainMenu::UpdateDamagedProfiles(float dt, qmxgame::CMouseCursor* cursor) {
     UserDestroyMenu->Update(dt, cursor);
-    if (!IsShown(UserDestroyMenu) && UserList != nullptr && UserList->HasBadFiles())
+    if (!IsIntroShown(UserDestroyMenu) && UserList != nullptr && UserList->HasBadFiles())
         UserList->DeleteFirstBadFile();
 }
 
 int CMainMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
     if (UpdatePopups(dt, cursor))
         return 0;
-    if (IsShown(UserDestroyMenu)) {
+    if (IsIntroShown(UserDestroyMenu)) {
         UpdateDamagedProfiles(dt, cursor);
         return 0;
     }

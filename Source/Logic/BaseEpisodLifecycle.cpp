@@ -71,7 +71,7 @@ bool IsBackMode(int mode) {
            mode == EM_Guide;
 }
 
-void DepthTestOff() {
+void LifecycleDepthTestOff() {
     if (mGameCore != nullptr && mGameCore->GetRenderSystem() != nullptr)
         mGameCore->GetRenderSystem()->SetZEnable(0);
 }
@@ -193,16 +193,16 @@ void CBaseEpisod::Stop() {
             Rolik->StopPlayback(1);
             Rolik->UnLoad(kUnloadLeft);
         }
-        DepthTestOff();
+        LifecycleDepthTestOff();
         Rolik = nullptr;
         LevelRolik = nullptr;
     } else if (Mode == EM_MiniGame) {
         if (MiniGame != nullptr) {
             MiniGame->Close();
-            DepthTestOff();
+            LifecycleDepthTestOff();
             MiniGame->UnLoad(kUnloadLeft);
         } else {
-            DepthTestOff();
+            LifecycleDepthTestOff();
         }
         MiniGame = nullptr;
     }

@@ -37,7 +37,7 @@ void UpdateModeSounds(CBaseEpisod& episod, float dt) {
     episod.UpdateSounds();
 }
 
-void DepthTestOff() {
+void ModeDepthTestOff() {
     if (mGameCore != nullptr && mGameCore->GetRenderSystem() != nullptr)
         mGameCore->GetRenderSystem()->SetZEnable(0);
 }
@@ -153,7 +153,7 @@ int UpdateRolik(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* cursor) {
 
 void EndMiniGame(CBaseEpisod& episod) {
     CBaseMiniGame* window = episod.MiniGame;
-    DepthTestOff();
+    ModeDepthTestOff();
     const SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
     episod.NextBack = episod.FindBack(store.CurrentBack);
     episod.HogEntry = store.CurrentBackHog;

@@ -47,7 +47,7 @@ std::wstring ReadItemText(const TiXmlElement* item, const char* attribute,
     return mTextManager->GetText(key);
 }
 
-bool IsTag(const TiXmlElement* element, const char* tag) {
+bool IsPredmetTag(const TiXmlElement* element, const char* tag) {
     return qmxcore::EqualNoCase(std::string_view(element->Value()), std::string_view(tag));
 }
 
@@ -116,9 +116,9 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
         const std::wstring name = qmxxml::GetAttributeText(item, "Name");
         const std::wstring model = qmxxml::GetAttributeText(item, "Model");
         bool kept = true;
-        if (IsTag(item, "find")) {
+        if (IsPredmetTag(item, "find")) {
             kept = LoadFindPredmet(item, name, table, FindPredmets);
-        } else if (IsTag(item, "push")) {
+        } else if (IsPredmetTag(item, "push")) {
             SPredmetInfo info;
             // A one-letter model is a placeholder in the data: the item has no mesh.
             if (model.size() > 1) {
@@ -133,13 +133,13 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
                 info.Count = qmxxml::GetAttributeInt(item, "Count", 0);
                 PushPredmets.emplace(name, std::move(info));
             }
-        } else if (IsTag(item, "free")) {
+        } else if (IsPredmetTag(item, "free")) {
             SPredmetInfo info;
             info.Model = LoadItemMesh(model, nullptr, kModelFlags);
             kept = info.Model != nullptr;
             if (kept)
                 FreePredmets.emplace(name, std::move(info));
-        } else if (IsTag(item, "replace")) {
+        } else if (IsPredmetTag(item, "replace")) {
             std::vector<std::wstring> list;
             for (const TiXmlElement* push = qmxxml::FirstChildElementUpper(item, "push");
                  push != nullptr; push = qmxxml::IterateChildrenElementUpper(item, "push", push)) {
@@ -151,7 +151,7 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
                 ReplacePredmets.emplace(name, std::move(list));
         }
         if (!kept) {
-            if (!IsTag(item, "find"))
+            if (!IsPredmetTag(item, "find"))
                 qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                                     L"No load model for push predmet %s", name.c_str());
             continue;

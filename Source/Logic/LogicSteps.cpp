@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kLogicStepsSource = "Source/Logic/Logic";
 constexpr uint32_t kUnloadFlags = 3;
 constexpr uint32_t kMenuUnloadFlags = 2;
-constexpr uint32_t kLoadFlags = 3;
+constexpr uint32_t kStepLoadFlags = 3;
 // What the episode's Update answers.
 constexpr int kEpisodOver = 1;
 constexpr int kEpisodWantsEscMenu = 2;
@@ -40,7 +40,7 @@ constexpr int kBonusEnd = 6;
 constexpr int kReplayFirstStep = 6;
 constexpr int kReplayLastStep = 7;
 
-void DepthTestOff() {
+void StepDepthTestOff() {
     if (mGameCore != nullptr && mGameCore->GetRenderSystem() != nullptr)
         mGameCore->GetRenderSystem()->SetZEnable(0);
 }
@@ -144,7 +144,7 @@ bool CLogic::Update(float dt, qmxgame::CMouseCursor* cursor) {
                 MiniGame->Update(dt, cursor);
                 if (MiniGame->IsClosed()) {
                     MiniGame->UnLoad(kUnloadFlags);
-                    DepthTestOff();
+                    StepDepthTestOff();
                     NextStep();
                 } else if (EscPressed()) {
                     // Straight to the main menu: no fade, the window stays loaded; the
@@ -206,10 +206,10 @@ bool CLogic::Render() {
         return false;
     switch (State) {
         case LS_Rolik:
-            DepthTestOff();
+            StepDepthTestOff();
             if (Rolik != nullptr)
                 Rolik->Render();
-            DepthTestOff();
+            StepDepthTestOff();
             break;
         case LS_Episod:
         case LS_Paused:
@@ -378,8 +378,8 @@ bool CLogic::StartRolikStep(const std::wstring& name) {
         return true;
     Rolik = found->second;
     if (Rolik->IsLoaded()) {
-        Rolik->Load(kLoadFlags);
-    } else if (Rolik->LoadByName(kLoadFlags) < 0) {
+        Rolik->Load(kStepLoadFlags);
+    } else if (Rolik->LoadByName(kStepLoadFlags) < 0) {
         // Stays current: the step is not passed over.
         qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__, L"Load rolik %s",
                             Rolik->GetName().c_str());

@@ -37,7 +37,7 @@ bool LoadStoryDocument(TiXmlDocument& document, const std::wstring& path) {
 }
 
 template <class T>
-void DeleteAll(std::vector<T*>& list, bool owned) {
+void DeleteAllLoaded(std::vector<T*>& list, bool owned) {
     if (owned) {
         for (T* item : list)
             delete item;
@@ -155,7 +155,7 @@ bool CLogic::LoadSteps(const std::wstring& path) {
 }
 
 bool CLogic::LoadLevels() {
-    DeleteAll(Levels, mOwnsLevels);
+    DeleteAllLoaded(Levels, mOwnsLevels);
     mOwnsLevels = true;
     return LoadScenes(kLevelList, Levels, &CLogic::CreateLevel);
 }
@@ -173,13 +173,13 @@ bool CLogic::LoadRegions() {
                             L"Load form for regions");
         return false;
     }
-    DeleteAll(Regions, mOwnsRegions);
+    DeleteAllLoaded(Regions, mOwnsRegions);
     mOwnsRegions = true;
     return LoadScenes(kRegionList, Regions, &CLogic::CreateRegion);
 }
 
 bool CLogic::LoadMiniGames() {
-    DeleteAll(MiniGames, mOwnsMiniGames);
+    DeleteAllLoaded(MiniGames, mOwnsMiniGames);
     mOwnsMiniGames = true;
     TiXmlDocument document;
     if (!LoadStoryDocument(document, L"Data\\MiniGame\\MiniGames.xml")) {
