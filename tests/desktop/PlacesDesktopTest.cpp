@@ -61,7 +61,7 @@ struct SPlace {
 
 const SPlace kPlaces[] = {
     {L"Back_Wharf.xml",
-     {{"harbour water", 700, 450, IsSeaWater},
+     {{"harbour water", 520, 400, IsSeaWater},
       {"night sky", 200, 240, IsNightSky},
       {"quay planks", 640, 900, IsWood},
       {"lighthouse's white band", 990, 250, IsWhiteTower}}},

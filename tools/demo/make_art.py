@@ -17,10 +17,13 @@ from make_scene_art import expand_outlines  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
-def labelled(width, height, fill, text, ink=(255, 255, 255, 255)):
+def labelled(width, height, fill, text, ink=(255, 255, 255, 255), round_shape=False):
     canvas = Canvas(width, height)
-    canvas.fill(0, 0, width, height, fill)
-    canvas.frame(2, ink)
+    if round_shape:
+        canvas.disc(width // 2, height // 2, min(width, height) // 2 - 1, fill)
+    else:
+        canvas.fill(0, 0, width, height, fill)
+        canvas.frame(2, ink)
     scale = max(1, min(width // (4 * max(1, len(text))), height // 8))
     left = (width - Canvas.label_width(text, scale)) // 2
     canvas.label(text, left, (height - 5 * scale) // 2, scale, ink)

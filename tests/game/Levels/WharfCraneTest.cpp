@@ -130,7 +130,7 @@ TEST_F(WharfCraneByClicks, AClickedSeagullFliesOffFadingAndStaysGone) {
     const qmxmath::Vec3 perch = gull->GetPosition3D();
     EXPECT_EQ(takeoff->GetTarget(), nullptr) << "no model of its own";
 
-    Frames({1028.0f, 664.0f}, true, 2);
+    Frames({1021.0f, 634.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 3);
     EXPECT_EQ(takeoff->GetTarget(), gull);
     EXPECT_EQ(takeoff->GetState(), CMaxAnim::kStatePlayAndHold);
