@@ -1,10 +1,9 @@
 #pragma once
 // Objects that exist before the entry starts and after it returns, constructed in the
-// order of Source/StaticObjects.cpp and destroyed in reverse. Later types join that file
-// as they land, in this order: FrameTimer, CurrentUser, CurrentUserBackup,
-// PendingWallpaper, the options screen's display-mode names, the effects' shared
-// frame-animation textures, CLogic's scene lists, and the puzzle scenes' statics (the
-// picture-object list of CLevel_26_MG2 and the floating-item arrays below).
+// order of Source/StaticObjects.cpp and destroyed in reverse: ConfigApp, FrameTimer,
+// CurrentUser, CurrentUserBackup, PendingWallpaper, the options screen's display-mode
+// names, CLogic's scene lists, and the puzzle scenes' statics (the picture-object list of
+// CLevel_26_MG2 and the floating-item arrays below).
 #include "AppConfig.h"
 
 extern CConfigApp ConfigApp;

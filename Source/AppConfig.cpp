@@ -15,7 +15,7 @@ using qmxxml::GetAttributeText;
 using qmxxml::HasAttribute;
 using qmxxml::IterateChildrenElementUpper;
 
-void LogError(int line, const wchar_t* format, const std::wstring& argument) {
+void LogConfigError(int line, const wchar_t* format, const std::wstring& argument) {
     qmxcore::InitError(format, argument.c_str());
     qmxcore::ErrorAddFileAndLine("Source/AppConfig", line);
     qmxcore::AddDebugError();
@@ -238,7 +238,7 @@ bool CConfigApp::InitRenderSystem(qmxcore::IRenderSettingsSink* renderSystem,
         return false;
     for (const auto& file : RenderSetings) {
         if (renderSystem->LoadSetingsFromXml(file.c_str(), 1) < 0) {
-            LogError(__LINE__, L"Init render setings. File %s", file);
+            LogConfigError(__LINE__, L"Init render setings. File %s", file);
             return false;
         }
     }
@@ -256,9 +256,10 @@ bool CConfigApp::InitRenderSystem(qmxcore::IRenderSettingsSink* renderSystem,
         std::wstring failedFile;
         bool withEffect = false;
         if (RegisterFont(*renderSystem, *font, lang, failedFile, withEffect) < 0) {
-            LogError(__LINE__,
-                     withEffect ? L"No add ResourceFontEffect %s." : L"No add ResourceFont %s.",
-                     failedFile);
+            LogConfigError(
+                __LINE__,
+                withEffect ? L"No add ResourceFontEffect %s." : L"No add ResourceFont %s.",
+                failedFile);
             return false;
         }
     }
@@ -283,7 +284,7 @@ bool CConfigApp::InitTextManager(qmxgame::CTextManager* textManager,
     // A language's own text files replace the global ones.
     for (const auto& file : record ? record->TextFiles : TextFiles) {
         if (!textManager->Load(file))
-            LogError(__LINE__, L"Load text from file %s", file);
+            LogConfigError(__LINE__, L"Load text from file %s", file);
     }
     return true;
 }

@@ -36,10 +36,10 @@ constexpr int kWindowStyle = 104;
 void Log(qmxcore::ELogSeverity severity, int line, const wchar_t* text) {
     qmxcore::LogMessage(severity, kGameAppSource, line, L"%s", text);
 }
-void Info(int line, const wchar_t* text) {
+void AppInfo(int line, const wchar_t* text) {
     Log(qmxcore::ELogSeverity::Info, line, text);
 }
-void Error(int line, const wchar_t* text) {
+void AppError(int line, const wchar_t* text) {
     Log(qmxcore::ELogSeverity::Error, line, text);
 }
 
@@ -74,9 +74,9 @@ std::wstring InstanceKey(const std::wstring& title) {
 CGameApp::CGameApp(const SAppEnvironment& environment)
     : timer(environment.clock ? *environment.clock : qmxcore::SteadyClock()),
       environment(environment) {
-    Info(__LINE__, L"GameApp Constructor");
+    AppInfo(__LINE__, L"GameApp Constructor");
     mGame = new CGame();
-    Info(__LINE__, L"New Game Ok.");
+    AppInfo(__LINE__, L"New Game Ok.");
     waitForTick = 1;
     active = 1;
     minimized = 0;
@@ -99,27 +99,27 @@ const qmxcore::IClock& CGameApp::GetClock() const {
 }
 
 int CGameApp::Init(const wchar_t* iniFileName) {
-    Info(__LINE__, L"Init. Beg");
+    AppInfo(__LINE__, L"Init. Beg");
     if (!ConfigApp.InitFileSystem(mFileSystem, nullptr)) {
-        Error(__LINE__, L"Init FileSystem from ConfigApp.");
+        AppError(__LINE__, L"Init FileSystem from ConfigApp.");
         return 0;
     }
     std::wcsncpy(IniFileName, iniFileName, kAppPathChars - 1);
-    Info(__LINE__, L"Read info for ini. Beg");
+    AppInfo(__LINE__, L"Read info for ini. Beg");
     GetConfig();
-    Info(__LINE__, L"Read info for ini. OK.");
+    AppInfo(__LINE__, L"Read info for ini. OK.");
     if (!FindGlobalMode()) {
-        Error(__LINE__, L"Find global mode.");
+        AppError(__LINE__, L"Find global mode.");
         return 0;
     }
     CalculateWindowSize();
     FindDesktopMode();
     if (!InitRenderParams(RenderParams)) {
-        Error(__LINE__, L"No init render params.");
+        AppError(__LINE__, L"No init render params.");
         return 0;
     }
     modeFound = true;
-    Info(__LINE__, L"FindMode. OK.");
+    AppInfo(__LINE__, L"FindMode. OK.");
     SetConfig();
     if (!InitTextManager() || !InitWindow() || !InitRender() || !InitInput() || !InitSound() ||
         !InitVideo()) {
@@ -129,12 +129,12 @@ int CGameApp::Init(const wchar_t* iniFileName) {
     // video devices exist: only this thread is pinned now; a pin before them passes to
     // every thread they start (a frame 6x slower on llvmpipe).
     platform::PinCurrentThreadToFirstProcessor();
-    Info(__LINE__, L"Init. OK.");
+    AppInfo(__LINE__, L"Init. OK.");
     if (mLoadProgress && mLoadProgress->Init()) {
-        Info(__LINE__, L"Init Load Progress. OK.");
+        AppInfo(__LINE__, L"Init Load Progress. OK.");
         return 1;
     }
-    Error(__LINE__, L"Init load progress");
+    AppError(__LINE__, L"Init load progress");
     return 0;
 }
 
@@ -144,7 +144,7 @@ int CGameApp::InitTextManager() {
     }
     mTextManager->Release();
     if (!ConfigApp.InitTextManager(mTextManager, nullptr)) {
-        Error(__LINE__, L"Init TextManager from ConfigApp");
+        AppError(__LINE__, L"Init TextManager from ConfigApp");
         return 0;
     }
     return 1;
@@ -167,31 +167,31 @@ int CGameApp::InitWindow() {
         return 0;
     }
     if (!mWindowSys) {
-        Error(__LINE__, L"Init window.");
+        AppError(__LINE__, L"Init window.");
         return 0;
     }
     mWindowSys->UpdateSizeDesktop(0);
     if (mWindowSys->Init(title.c_str(), title.c_str(), kWindowStyle, RenderParams.Width,
                          RenderParams.Height, &RenderParams.FullScreen, WndProc, nullptr) < 0) {
-        Error(__LINE__, L"Init window.");
+        AppError(__LINE__, L"Init window.");
         return 0;
     }
     if (mInputSys) {
         mInputSys->SetVisibleSystemCursor(false);
     }
-    Info(__LINE__, L"Init window [OK].");
+    AppInfo(__LINE__, L"Init window [OK].");
     return 1;
 }
 
 int CGameApp::InitRender() {
     if (!mRenderSys) {
-        Error(__LINE__, L"Init render.");
+        AppError(__LINE__, L"Init render.");
         return 0;
     }
     mRenderSys->SetSizeGraphicsInfo(BaseWidth, BaseHeight);
     Apply2DSpace(RenderParams);
     if (mRenderSys->Init(mWindowSys, RenderParams) < 0) {
-        Error(__LINE__, L"Init render.");
+        AppError(__LINE__, L"Init render.");
         return 0;
     }
     SetConfig();
@@ -200,11 +200,11 @@ int CGameApp::InitRender() {
     // A missing or broken settings file is logged; the built-in settings stand, so a bad
     // file costs looks, not the start.
     if (mRenderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
-        Error(__LINE__, L"Init render setings.");
+        AppError(__LINE__, L"Init render setings.");
     }
     CalculateInterfaceKoef();
     if (!ConfigApp.InitRenderSystem(mRenderSys, nullptr)) {
-        Error(__LINE__, L"Init RenderSystem from ConfigApp");
+        AppError(__LINE__, L"Init RenderSystem from ConfigApp");
         return 0;
     }
     for (const SBufferReserve& buffer : kBuffers) {
@@ -214,40 +214,40 @@ int CGameApp::InitRender() {
     mWideBack = LoadStaticModel(L"obrezka_screen.qmxm", nullptr, 15, 0);
     mPauseModel = LoadStaticModel(L"V_Pause.qmxm", L"V_Pause", 8, 0);
     if (!InitLight()) {
-        Error(__LINE__, L"Init light.");
+        AppError(__LINE__, L"Init light.");
         return 0;
     }
     if (!InitMouseCursor()) {
-        Error(__LINE__, L"init mouse cursor.");
+        AppError(__LINE__, L"init mouse cursor.");
         return 0;
     }
     InitCamera();
-    Info(__LINE__, L"Init render [OK].");
+    AppInfo(__LINE__, L"Init render [OK].");
     return 1;
 }
 
 int CGameApp::InitInput() {
     if (!mInputSys || mInputSys->Init(mWindowSys) < 0) {
-        Error(__LINE__, L"Init input.");
+        AppError(__LINE__, L"Init input.");
         return 0;
     }
     mInputSys->Update();
     ShowSystemCursor();
-    Info(__LINE__, L"Init input [OK].");
+    AppInfo(__LINE__, L"Init input [OK].");
     return 1;
 }
 
 int CGameApp::InitSound() {
     if (!mSoundSys || mSoundSys->Init(4) < 0) {
         // The game plays on silently.
-        Error(__LINE__, L"Init sound.");
+        AppError(__LINE__, L"Init sound.");
     }
     if (mSoundSys) {
         for (int group = 0; group < 4; ++group) {
             mSoundSys->SetVolumeGroup(group, 1.0f);
         }
     }
-    Info(__LINE__, L"Init sound [OK].");
+    AppInfo(__LINE__, L"Init sound [OK].");
     return 1;
 }
 
@@ -259,7 +259,7 @@ int CGameApp::InitVideo() {
             mVideoPlayer->SetVolume(group, 1.0f);
         }
     }
-    Info(__LINE__, L"Init video [OK].");
+    AppInfo(__LINE__, L"Init video [OK].");
     return 1;
 }
 
@@ -273,10 +273,10 @@ int CGameApp::InitGame() {
         mGame = new CGame();
     }
     if (!mGame->Init()) {
-        Error(__LINE__, L"Init game.");
+        AppError(__LINE__, L"Init game.");
         return 0;
     }
-    Info(__LINE__, L"Game init [OK].");
+    AppInfo(__LINE__, L"Game init [OK].");
     timer.ZeroTimer();
     return 1;
 }

@@ -20,16 +20,16 @@ extern CUserList* UserList;
 namespace {
 
 // The log's source column: the file these lines are in.
-constexpr const char* kSourceName = "Source/GameAppDisplay";
+constexpr const char* kGameAppDisplaySourceName = "Source/GameAppDisplay";
 
 // The device test's answer for a device that can be reset (a display change).
 constexpr int kDeviceNotReset = static_cast<int>(0x8876086C);
 
-void Info(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, line, L"%s", text);
+void DisplayInfo(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppDisplaySourceName, line, L"%s", text);
 }
-void Error(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, line, L"%s", text);
+void DisplayError(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppDisplaySourceName, line, L"%s", text);
 }
 
 void MeasureScreen(int& width, int& height) {
@@ -68,11 +68,11 @@ bool RebuildDevice(int line, const wchar_t* windowFailure, const wchar_t* render
     Apply2DSpace(RenderParams);
     if (!mWindowSys || mWindowSys->ReInit(RenderParams.Width, RenderParams.Height,
                                           &RenderParams.FullScreen, 0, nullptr) < 0) {
-        Error(line, windowFailure);
+        DisplayError(line, windowFailure);
         return false;
     }
     if (mRenderSys->ReInit(mWindowSys, RenderParams, 1) < 0) {
-        Error(line, renderFailure);
+        DisplayError(line, renderFailure);
         return false;
     }
     CalculateInterfaceKoef();
@@ -82,11 +82,11 @@ bool RebuildDevice(int line, const wchar_t* windowFailure, const wchar_t* render
 }  // namespace
 
 int CGameApp::CorrectDisplaySetings() {
-    Info(__LINE__, L"Begin Correct Display setings");
+    DisplayInfo(__LINE__, L"Begin Correct Display setings");
     if (DisplayChange || AltEnterDepth > 0) {
         return 1;
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppDisplaySourceName, __LINE__,
                         L"Begin correct. w = %i h = %i", DesktopWidth, DesktopHeight);
     bool rebuild = false;
     if (mRenderSys) {
@@ -101,9 +101,9 @@ int CGameApp::CorrectDisplaySetings() {
         }
     }
     if (rebuild) {
-        Info(__LINE__, L"Correct Display setings all");
+        DisplayInfo(__LINE__, L"Correct Display setings all");
         if (!InitRenderParams(RenderParams)) {
-            Error(__LINE__, L"Correct Display InitRenderParams.");
+            DisplayError(__LINE__, L"Correct Display InitRenderParams.");
             return 0;
         }
         if (!RebuildDevice(__LINE__, L"Correct Display mWindowSys ReInit.",
@@ -121,20 +121,20 @@ int CGameApp::CorrectDisplaySetings() {
             mGame->ReInitInterface();
         }
     }
-    Info(__LINE__, L"End Correct Display setings");
+    DisplayInfo(__LINE__, L"End Correct Display setings");
     return 1;
 }
 
 void CGameApp::ChangeScreenModeForAltEnter() {
-    Info(__LINE__, L"Begin ChangeScreenModeForAltEnter");
+    DisplayInfo(__LINE__, L"Begin ChangeScreenModeForAltEnter");
     if (!mRenderSys) {
-        Info(__LINE__, L"End ChangeScreenModeForAltEnter");
+        DisplayInfo(__LINE__, L"End ChangeScreenModeForAltEnter");
         return;
     }
     if (RenderParams.FullScreen) {
         CalculateWindowSize();
         if (WindowedMode.Width == 0) {
-            Error(__LINE__, L"ChangeScreenModeForAltEnter: Can not run in window mode");
+            DisplayError(__LINE__, L"ChangeScreenModeForAltEnter: Can not run in window mode");
             return;
         }
         RenderParams.FullScreen = 0;
@@ -144,7 +144,7 @@ void CGameApp::ChangeScreenModeForAltEnter() {
         RenderParams.Height = CurrentUser.Height;
     }
     if (!InitRenderParams(RenderParams)) {
-        Error(__LINE__, L"ChangeScreenModeForAltEnter InitRenderParams.");
+        DisplayError(__LINE__, L"ChangeScreenModeForAltEnter InitRenderParams.");
         return;
     }
     if (!RebuildDevice(__LINE__, L"ChangeScreenModeForAltEnter mWindowSys ReInit.",
@@ -153,7 +153,7 @@ void CGameApp::ChangeScreenModeForAltEnter() {
     }
     AfterDeviceRebuilt();
     SetConfig();
-    Info(__LINE__, L"End ChangeScreenModeForAltEnter");
+    DisplayInfo(__LINE__, L"End ChangeScreenModeForAltEnter");
 }
 
 bool CGameApp::ApplyDisplayChange() {
@@ -172,10 +172,10 @@ bool CGameApp::ApplyDisplayChange() {
     // A failed revert leaves nothing to go back to: the game closes.
     auto renderFailed = [&](int line) {
         if (revert) {
-            Error(line, L"mRenderSys re ReInit.");
+            DisplayError(line, L"mRenderSys re ReInit.");
             return false;
         }
-        Error(line, L"mRenderSys ReInit.");
+        DisplayError(line, L"mRenderSys ReInit.");
         DisplayChangeResult = 1;
         return true;
     };
@@ -189,7 +189,7 @@ bool CGameApp::ApplyDisplayChange() {
         const bool wasFullScreen = RenderParams.FullScreen != 0;
         if (!mWindowSys || mWindowSys->ReInit(NewRenderParams.Width, NewRenderParams.Height,
                                               &NewRenderParams.FullScreen, 1, nullptr) < 0) {
-            Error(__LINE__, L"mWindowSys ReInit.");
+            DisplayError(__LINE__, L"mWindowSys ReInit.");
             return false;
         }
         if (!mRenderSys || mRenderSys->ReInit(mWindowSys, NewRenderParams, 1) < 0) {
@@ -221,7 +221,7 @@ int CGameApp::HandleLostDevice(int deviceResult) {
     int width = 0;
     int height = 0;
     MeasureScreen(width, height);
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppDisplaySourceName, __LINE__,
                         L"RenderFrame. w = %i h = %i wb = %i hb = %i", width, height, DesktopWidth,
                         DesktopHeight);
     const bool turned = (width > height && DesktopHeight > DesktopWidth) ||

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "LoadProgress.h"
+#include "Utils/Utils.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
@@ -22,22 +23,17 @@
 namespace {
 
 // The log's source column: the file these lines are in.
-constexpr const char* kSourceName = "Source/GameAppRelease";
+constexpr const char* kGameAppReleaseSourceName = "Source/GameAppRelease";
 
-void Info(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, line, L"%s", text);
+void ReleaseInfo(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppReleaseSourceName, line, L"%s", text);
 }
 
 void ReleaseGameObject() {
     if (!mGame->Release()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, __LINE__, L"Delete game.");
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppReleaseSourceName, __LINE__,
+                            L"Delete game.");
     }
-}
-
-template <typename T>
-void DeleteAndClear(T*& pointer) {
-    delete pointer;
-    pointer = nullptr;
 }
 
 void ReleaseRenderStatistics() {
@@ -50,7 +46,7 @@ void ReleaseRenderStatistics() {
 }  // namespace
 
 void CGameApp::ReleaseNoWindow() {
-    Info(__LINE__, L"Release No Window Beg.");
+    ReleaseInfo(__LINE__, L"Release No Window Beg.");
     if (!mWindowSys || !mWindowSys->IsDelete()) {
         return;
     }
@@ -58,7 +54,7 @@ void CGameApp::ReleaseNoWindow() {
         ReleaseGameObject();
         DeleteAndClear(mGame);
     }
-    Info(__LINE__, L"Game Release OK.");
+    ReleaseInfo(__LINE__, L"Game Release OK.");
     DeleteAndClear(mCamera);
     DeleteAndClear(mGameLight);
     DeleteAndClear(mMouseCursor);
@@ -67,71 +63,71 @@ void CGameApp::ReleaseNoWindow() {
     if (modeFound) {
         SetConfig();
     }
-    Info(__LINE__, L"SetConfig OK.");
+    ReleaseInfo(__LINE__, L"SetConfig OK.");
     DeleteAndClear(mLoadProgress);
-    Info(__LINE__, L"LoadProgress Release OK.");
+    ReleaseInfo(__LINE__, L"LoadProgress Release OK.");
     if (mInputSys) {
         mInputSys->Release();
         mInputSys = nullptr;
     }
     ReleaseRenderStatistics();
-    Info(__LINE__, L"InputSys Release OK.");
+    ReleaseInfo(__LINE__, L"InputSys Release OK.");
     if (mRenderSys) {
         mRenderSys->Release();
         mRenderSys = nullptr;
     }
-    Info(__LINE__, L"RenderSys Release OK.");
+    ReleaseInfo(__LINE__, L"RenderSys Release OK.");
     if (mSoundSys) {
         mSoundSys->Release();
         mSoundSys = nullptr;
     }
-    Info(__LINE__, L"SoundSys Release OK.");
+    ReleaseInfo(__LINE__, L"SoundSys Release OK.");
     if (mWindowSys) {
         mWindowSys->DestroyWnd();
         mWindowSys = nullptr;
     }
-    Info(__LINE__, L"WindowSys Release OK.");
+    ReleaseInfo(__LINE__, L"WindowSys Release OK.");
     if (mTextManager) {
         mTextManager->Release();
         mTextManager = nullptr;
     }
-    Info(__LINE__, L"TextManager Release OK.");
+    ReleaseInfo(__LINE__, L"TextManager Release OK.");
     if (mFileSystem) {
         mFileSystem->Release();
         mFileSystem = nullptr;
     }
-    Info(__LINE__, L"FileSystem Release OK.");
+    ReleaseInfo(__LINE__, L"FileSystem Release OK.");
 }
 
 void CGameApp::ReleaseGame() {
     if (!mGame) {
         return;
     }
-    Info(__LINE__, L"Game Release Beg.");
+    ReleaseInfo(__LINE__, L"Game Release Beg.");
     ReleaseGameObject();
-    Info(__LINE__, L"Game Release OK.");
+    ReleaseInfo(__LINE__, L"Game Release OK.");
 }
 
 void CGameApp::Release() {
-    Info(__LINE__, L"App Release Beg.");
+    ReleaseInfo(__LINE__, L"App Release Beg.");
     DeleteAndClear(mGame);
-    Info(__LINE__, L"Game Release OK.");
+    ReleaseInfo(__LINE__, L"Game Release OK.");
     if (modeFound) {
         SetConfig();
     }
-    Info(__LINE__, L"SetConfig OK.");
+    ReleaseInfo(__LINE__, L"SetConfig OK.");
     DeleteAndClear(mLoadProgress);
-    Info(__LINE__, L"LoadProgress Release OK.");
+    ReleaseInfo(__LINE__, L"LoadProgress Release OK.");
     DeleteAndClear(mWideBack);
     DeleteAndClear(mPauseModel);
-    Info(__LINE__, L"WideBack Release OK.");
+    ReleaseInfo(__LINE__, L"WideBack Release OK.");
     ReleaseRenderStatistics();
-    Info(__LINE__, L"AddLogInfoForBuffers OK.");
+    ReleaseInfo(__LINE__, L"AddLogInfoForBuffers OK.");
     // The camera, light and cursor are the core's companions: they go with it.
     DeleteAndClear(mCamera);
     DeleteAndClear(mGameLight);
     DeleteAndClear(mMouseCursor);
     ForgetCoreSystems();
     DeleteAndClear(mGameCore);
-    Info(__LINE__, L"GameCore Release OK.");
+    ReleaseInfo(__LINE__, L"GameCore Release OK.");
 }

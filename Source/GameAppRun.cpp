@@ -20,14 +20,14 @@
 namespace {
 
 // The log's source column: the file these lines are in.
-constexpr const char* kSourceName = "Source/GameAppRun";
+constexpr const char* kGameAppRunSourceName = "Source/GameAppRun";
 
 // A stall advances the game by at most this much.
 constexpr float kMaxFrameDt = 0.05f;
 constexpr int kInactiveSleepMs = 10;
 
-void Error(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, line, L"%s", text);
+void RunError(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGameAppRunSourceName, line, L"%s", text);
 }
 
 }  // namespace
@@ -54,10 +54,11 @@ bool CGameApp::Run() {
 
 int CGameApp::BeginRun() {
     if (!mGame || !mGame->Start()) {
-        Error(__LINE__, L"Start game.");
+        RunError(__LINE__, L"Start game.");
         return 0;
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__, L"Start game [OK].");
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppRunSourceName, __LINE__,
+                        L"Start game [OK].");
     StartingUp = 0;
     return 1;
 }
@@ -142,7 +143,7 @@ int CGameApp::UpdateGame(float dt) {
     if (mRenderSys && !mRenderSys->IsDeviceLost() && mGame && !mGame->Update(dt)) {
         // The quit screen ends the loop on purpose: only another end is a fault.
         if (ScreenState != kScreenQuit) {
-            Error(__LINE__, L"Update game.");
+            RunError(__LINE__, L"Update game.");
         }
         return 0;
     }
@@ -161,7 +162,7 @@ int CGameApp::RenderFrame(float /*dt*/) {
         return 1;
     }
     if (mGame && !mGame->Render()) {
-        Error(__LINE__, L"Render game.");
+        RunError(__LINE__, L"Render game.");
         return 0;
     }
     mRenderSys->SetZEnable(0);
@@ -178,7 +179,7 @@ void CGameApp::Activate() {
         return;
     }
     lastActive = effective;
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppRunSourceName, __LINE__,
                         L"Activate. Active = %i", active);
     if (effective) {
         UnPause();
@@ -205,14 +206,16 @@ void CGameApp::Pause() {
 }
 
 void CGameApp::UnPause() {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__, L"Beg UnPause");
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppRunSourceName, __LINE__,
+                        L"Beg UnPause");
     if (mSoundSys) {
         mSoundSys->ResumeAll();
     }
     if (mVideoPlayer) {
         mVideoPlayer->UnFrozen();
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSourceName, __LINE__, L"UnPause. Frozen");
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppRunSourceName, __LINE__,
+                        L"UnPause. Frozen");
     CorrectDisplaySetings();
     if (mInputSys) {
         mInputSys->ClearAllState();

@@ -43,10 +43,10 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Game";
+constexpr const char* kGameInterfaceSource = "Source/GameInterface";
 
-void Error(int line, const wchar_t* text) {
-    gameparts::LogError(kSource, line, text);
+void InterfaceError(int line, const wchar_t* text) {
+    gameparts::LogError(kGameInterfaceSource, line, text);
 }
 
 std::wstring InterfaceFile(const wchar_t* file) {
@@ -135,7 +135,7 @@ int CGame::LoadInterface() {
         {[] { return CreateWindow(GuideWnd, L"GuideWnd.xml", 9); }, L"Load GuideWnd", true},
     };
     if (!CreateWindow(MainMenu, L"MainMenu.xml", 3)) {
-        Error(__LINE__, L"Load main menu.");
+        InterfaceError(__LINE__, L"Load main menu.");
         return 0;
     }
     MainMenu->RefreshUserName();
@@ -144,7 +144,7 @@ int CGame::LoadInterface() {
     }
     for (const SWindowLoad& row : rows) {
         if (!row.create()) {
-            Error(__LINE__, row.failure);
+            InterfaceError(__LINE__, row.failure);
             return 0;
         }
         if (row.step && !LoadingStep()) {
@@ -158,17 +158,11 @@ int CGame::LoadInterface() {
 
 namespace {
 
-// Windows fail with a negative status, the hint windows with 0.
+// A window fails with a negative status; the hint windows always answer 0, a success.
 template <typename T>
 void ReInitWindow(T* window, const wchar_t* failure, int line) {
     if (window && window->ReInit() < 0) {
-        Error(line, failure);
-    }
-}
-
-void ReInitWindow(CHintMenu* hint, const wchar_t* failure, int line) {
-    if (hint && hint->ReInit() == 0) {
-        Error(line, failure);
+        InterfaceError(line, failure);
     }
 }
 
@@ -176,7 +170,7 @@ void ReInitWindow(CHintMenu* hint, const wchar_t* failure, int line) {
 
 int CGame::ReInitInterface() {
     if (Logic && !Logic->ReInit()) {
-        Error(__LINE__, L"Logic ReInit.");
+        InterfaceError(__LINE__, L"Logic ReInit.");
     }
     if (saveNotice) {
         saveNotice->ReInit();

@@ -37,16 +37,11 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
+#include "Utils/Utils.h"
 
 namespace {
 
 // Null pointers (start-up stopped before their stage) are skipped by delete itself.
-template <typename T>
-void DeleteAndClear(T*& pointer) {
-    delete pointer;
-    pointer = nullptr;
-}
-
 void ReleaseHint(CHintMenu*& hint) {
     if (hint) {
         hint->Release();

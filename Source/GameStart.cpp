@@ -26,21 +26,21 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Game";
+constexpr const char* kGameStartSource = "Source/GameStart";
 
-void Error(int line, const wchar_t* text) {
-    gameparts::LogError(kSource, line, text);
+void StartError(int line, const wchar_t* text) {
+    gameparts::LogError(kGameStartSource, line, text);
 }
 
 // A stage stopped by a close of the window during loading names no failure.
 void StageError(int line, const wchar_t* text) {
     if (!mLoadProgress || !mLoadProgress->IsAbort()) {
-        Error(line, text);
+        StartError(line, text);
     }
 }
 
-void Info(int line, const wchar_t* text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, line, L"%s", text);
+void StartInfo(int line, const wchar_t* text) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameStartSource, line, L"%s", text);
 }
 
 }  // namespace
@@ -151,10 +151,10 @@ int CGame::LoadStory() {
         return 0;
     }
     if (AllLoadedFromDat) {
-        Info(__LINE__, L"All levels are loaded from DAT");
+        StartInfo(__LINE__, L"All levels are loaded from DAT");
     }
     if (AllLoadedFromXml) {
-        Info(__LINE__, L"All levels are loaded from XML");
+        StartInfo(__LINE__, L"All levels are loaded from XML");
     }
     if (!LoadingStep()) {
         return 0;
@@ -165,10 +165,10 @@ int CGame::LoadStory() {
         return 0;
     }
     if (AllLoadedFromDat) {
-        Info(__LINE__, L"All regions are loaded from DAT");
+        StartInfo(__LINE__, L"All regions are loaded from DAT");
     }
     if (AllLoadedFromXml) {
-        Info(__LINE__, L"All regions are loaded from XML");
+        StartInfo(__LINE__, L"All regions are loaded from XML");
     }
     if (!LoadingStep()) {
         return 0;
@@ -216,7 +216,7 @@ int CGame::LoadSounds() {
     // stops at the next step.
     for (const wchar_t* file : {L"DataLoc\\Sounds\\Sounds.xml", L"DataLoc\\SoundsCE\\Sounds.xml"}) {
         if (!mSoundSys->Load(file, [] { return SoundLoadCallback(); })) {
-            Error(__LINE__, L"Load games sound.");
+            StartError(__LINE__, L"Load games sound.");
         }
     }
     return 1;
@@ -227,7 +227,7 @@ int CGame::LoadParticles() {
         return 1;
     }
     if (!mParticleStateManager->Load(L"Data\\Particles\\Emiters.xml")) {
-        Error(__LINE__, L"Load particle emiter info from file");
+        StartError(__LINE__, L"Load particle emiter info from file");
         return 0;
     }
     return 1;

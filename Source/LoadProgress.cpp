@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/LoadProgress";
+constexpr const char* kLoadProgressSource = "Source/LoadProgress";
 // The device test's answer for a device that can be reset (a display change).
-constexpr int kDeviceNotReset = static_cast<int>(0x8876086C);
+constexpr int kLoadDeviceNotReset = static_cast<int>(0x8876086C);
 // A loading step draws at most this often (and only when the bar moved a percent).
 constexpr float kMinDrawGap = 0.04f;
 constexpr float kMaxStepDt = 0.1f;
@@ -95,7 +95,7 @@ bool CLoadProgress::Init() {
 }
 
 void CLoadProgress::CheckLostDevice() {
-    while (GameApp && mRenderSys && mRenderSys->TestCooperativeLevel() == kDeviceNotReset) {
+    while (GameApp && mRenderSys && mRenderSys->TestCooperativeLevel() == kLoadDeviceNotReset) {
         int width = DesktopWidth;
         int height = DesktopHeight;
         if (mWindowSys) {
@@ -103,13 +103,13 @@ void CLoadProgress::CheckLostDevice() {
             width = mWindowSys->GetDesktopWidth();
             height = mWindowSys->GetDesktopHeight();
         }
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kLoadProgressSource, __LINE__,
                             L"LoadProgres. w = %i h = %i wb = %i hb = %i", width, height,
                             DesktopWidth, DesktopHeight);
         if ((width > height) == (DesktopWidth > DesktopHeight)) {
             return;
         }
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kLoadProgressSource, __LINE__,
                             L"LoadProgres. Correct display");
         std::swap(DesktopWidth, DesktopHeight);
         if (mWindowSys) {

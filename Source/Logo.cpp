@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Logo";
+constexpr const char* kLogoSource = "Source/Logo";
 constexpr int kMaxLogos = 10;
 
-void LogError(int line, const wchar_t* text) {
+void LogLogoError(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(kLogoSource, line);
     qmxcore::AddDebugError();
 }
 
@@ -70,12 +70,12 @@ bool CLogo::Load(const wchar_t* folder, qmxcore::CRenderSystem* renderSystem,
     }
     declaration = render->GetDeclarationID(L"XYZDiffuseTex1");
     if (declaration < 0) {
-        LogError(__LINE__, L"No find declaration XYZDiffuseTex1");
+        LogLogoError(__LINE__, L"No find declaration XYZDiffuseTex1");
         return false;
     }
     seting = render->GetRenderSetingID(L"MT_TEXTURE_ALPHA_LOGO");
     if (seting < 0) {
-        LogError(__LINE__, L"No find render setings MT_TEXTURE_ALPHA_LOGO");
+        LogLogoError(__LINE__, L"No find render setings MT_TEXTURE_ALPHA_LOGO");
         return false;
     }
     phase = 1;

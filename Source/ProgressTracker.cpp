@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/LoadProgress";
+constexpr const char* kProgressTrackerSource = "Source/LoadProgress";
 // A start-up takes a few hundred steps; a longer file is not ours.
 constexpr size_t kMaxTimes = 65536;
 // Steps closer together than this leave the bar where it is.
@@ -80,7 +80,7 @@ float CProgressTracker::NextPoint() {
     float p;
     if (haveReference) {
         if (pointIndex == reference.size()) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kProgressTrackerSource, __LINE__,
                                 L"more load progress points detected!");
             p = 0.99f;
         } else if (pointIndex < reference.size()) {
@@ -119,7 +119,7 @@ void CProgressTracker::Save() {
     // Through a temporary file and a rename: a crash never leaves half a reference.
     const std::wstring path = SavedPath();
     if (!platform::WriteFileAtomically(path, bytes.data(), bytes.size())) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kProgressTrackerSource, __LINE__,
                             L"can't open file %s for save load progress", path.c_str());
     }
 }

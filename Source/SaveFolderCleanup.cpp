@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/SaveFolderCleanup";
+constexpr const char* kSaveFolderCleanupSource = "Source/SaveFolderCleanup";
 // The progress file's name in the save folder.
 constexpr std::wstring_view kProgressFile = L"progressInfo";
-constexpr std::wstring_view kProfileExtension = L".dat";
+constexpr std::wstring_view kCleanupProfileExtension = L".dat";
 
 int RemoveAndLog(const std::wstring& folder,
                  const std::function<bool(const std::wstring&)>& owned) {
     const std::vector<std::wstring> removed = platform::RemoveStaleTempFiles(folder, owned);
     for (const std::wstring& name : removed)
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSaveFolderCleanupSource, __LINE__,
                             L"Removed %s, left by a save that did not finish", name.c_str());
     return static_cast<int>(removed.size());
 }
@@ -36,10 +36,10 @@ int RemoveStaleSaveTempFiles(const std::wstring& saveFolder, const std::wstring&
                qmxcore::EqualNoCase(target, kProgressFile);
     });
     const int profiles = RemoveAndLog(saveFolder + L"/Users", [](const std::wstring& target) {
-        return target.size() > kProfileExtension.size() &&
-               qmxcore::EqualNoCase(
-                   std::wstring_view(target).substr(target.size() - kProfileExtension.size()),
-                   kProfileExtension);
+        return target.size() > kCleanupProfileExtension.size() &&
+               qmxcore::EqualNoCase(std::wstring_view(target).substr(
+                                        target.size() - kCleanupProfileExtension.size()),
+                                    kCleanupProfileExtension);
     });
     return own + profiles;
 }

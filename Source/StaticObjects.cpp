@@ -2,15 +2,27 @@
 
 #include "FrameTimer.h"
 #include "GameApp.h"
+#include "Interface/OptionsMenu.h"
 #include "Levels/Level_26_MG2.h"
 #include "Levels/Level_32_MG1.h"
 #include "Levels/Level_33_MG1.h"
 #include "Levels/Level_48_1.h"
+#include "Logic/StoryLists.h"
+#include "Player/SUserInfo.h"
 
 // One translation unit, so the construction order is the order written here.
 CConfigApp ConfigApp;
 CFrameTimer FrameTimer;
+SUserInfo CurrentUser;
+SUserInfo CurrentUserBackup;
 std::wstring PendingWallpaper;
+// The options screen's display-mode names.
+std::vector<std::wstring> DisplayModeNames;
+// CLogic's scene lists; CLogic::Release releases what they hold.
+std::vector<CBaseLevel*> Levels;
+std::vector<CBaseRegion*> Regions;
+std::vector<CBaseMiniGame*> MiniGames;
+std::map<std::wstring, CBaseRolik*> Roliki;
 
 // The puzzle scenes' statics: the list is freed at exit, the records need nothing.
 std::vector<CLevel_26_MG2::CPicObj*> CLevel_26_MG2::PicObjects;

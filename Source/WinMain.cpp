@@ -34,7 +34,7 @@ CGameApp* GameApp = nullptr;
 namespace {
 
 // The log's source column: the file these lines are in.
-constexpr const char* kSourceName = "Source/WinMain";
+constexpr const char* kWinMainSourceName = "Source/WinMain";
 // The game's id, also the save folder's name when the configuration's is refused.
 constexpr const wchar_t* kGameId = L"LanternWharf";
 
@@ -44,15 +44,15 @@ void CopyText(wchar_t* out, const std::wstring& text) {
     out[count] = 0;
 }
 
-void LogInfo(int line, const wchar_t* text) {
+void LogStartInfo(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSourceName, line);
+    qmxcore::ErrorAddFileAndLine(kWinMainSourceName, line);
     qmxcore::AddDebugInfo();
 }
 
-void LogError(int line, const wchar_t* text) {
+void LogStartError(int line, const wchar_t* text) {
     qmxcore::InitError(L"%s", text);
-    qmxcore::ErrorAddFileAndLine(kSourceName, line);
+    qmxcore::ErrorAddFileAndLine(kWinMainSourceName, line);
     qmxcore::AddDebugError();
 }
 
@@ -228,9 +228,9 @@ int WinMain(const SAppEnvironment& environment) {
     const bool logOpen = qmxcore::InitDebugSystem(SaveFolder, L"log.html", append) >= 0;
     qmxsound::InitDebugSystemSound(SaveFolder, L"soundlog.html", append);
     qmxvideo::InitDebugSystemVideo(SaveFolder, L"videolog.html", append);
-    LogInfo(__LINE__, L"WinMain. Beg.");
+    LogStartInfo(__LINE__, L"WinMain. Beg.");
     if (!saveDirTaken) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSourceName, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kWinMainSourceName, __LINE__,
                             L"SaveDir \"%s\" of the configuration is not one folder name; "
                             L"\"%s\" is used",
                             ConfigApp.GetSaveDir().c_str(), kGameId);
@@ -245,18 +245,18 @@ int WinMain(const SAppEnvironment& environment) {
     SetLoadingStepHandler([] { return mLoadProgress ? mLoadProgress->Update(0) : 1; });
 
     GameApp = new CGameApp(environment);
-    LogInfo(__LINE__, L"New App. OK.");
+    LogStartInfo(__LINE__, L"New App. OK.");
     bool failed = false;
     if (GameApp->Init(L"game.ini")) {
         if (GameApp->InitGame()) {
             failed = !GameApp->Run();
         } else {
-            LogError(__LINE__, L"Init game!!!");
+            LogStartError(__LINE__, L"Init game!!!");
             failed = true;
         }
         GameApp->ReleaseGame();
     } else {
-        LogError(__LINE__, L"Init game app!!!");
+        LogStartError(__LINE__, L"Init game app!!!");
         // A second copy showed the first one and leaves quietly, as asked.
         failed = !GameApp->IsSecondCopy();
     }
@@ -265,7 +265,7 @@ int WinMain(const SAppEnvironment& environment) {
     }
     delete GameApp;
     GameApp = nullptr;
-    LogInfo(__LINE__, L"WinApp. OK.");
+    LogStartInfo(__LINE__, L"WinApp. OK.");
     RestoreDesktopMode();
 
     SetLoadingStepHandler(nullptr);

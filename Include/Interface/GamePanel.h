@@ -92,8 +92,9 @@ public:
     virtual void RenderStripHog2Items();
     virtual void RenderFlyingHogPushItems();
     virtual void RenderFlyingHog2Items();
-    // source and the two flags as the callers give them; see the inventory strip.
-    virtual void AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
+    // source "p_menu": the item flies in from the item pop-up; any other source ("start", a
+    // scene object's name) leaves it resting in its slot. The two flags are not read.
+    virtual void AddItem(const std::wstring& item, const std::wstring& source, int flag1,
                          int flag2);
     virtual void RemoveItem(const std::wstring& item);
     virtual void ScrollInventory(int first);
@@ -133,8 +134,9 @@ public:
     void UpdateRecharge(float dt);
     // The hint is ready at once, with its chime (the first tutorial).
     void SetHintReady();
-    // source "p_menu": the item flies in from the item pop-up; else it rests in its slot.
-    void AddItem(const std::wstring& item, const std::wstring& source);
+    void AddItem(const std::wstring& item, const std::wstring& source) {
+        AddItem(item, source, 0, 0);
+    }
     // Hidden-object rows and personage dialogs.
     void AddHogPushItem(const std::wstring& name);
     void AddHog2Item(const std::wstring& name, int hasStart, const qmxmath::Vec3& start);
@@ -213,6 +215,8 @@ public:
     const std::vector<std::wstring>& GetRecordedCalls() const { return mCalls.Items(); }
 
     int GetCursorMode() const { return mCursorMode; }
+    // Gives the attached object back its texture, place and drawing (cursor mode 6 left).
+    void DetachCursorObject();
     qmxgame::CBaseGeometryObject* GetCursorModel() const { return mCursorModel; }
     qmxgame::CBaseGeometryObject* GetAttachedObject() const { return mAttached; }
     qmxgame::CBaseGeometryObject* GetReturningObject() const { return mReturning; }
@@ -367,6 +371,11 @@ private:
     int mCursorFromPanel = 0;
     qmxmath::Vec3 mCursorPosition;
     qmxgame::CBaseGeometryObject* mAttached = nullptr;
+    // What the attached object was before it hung on the cursor, given back when it leaves:
+    // a scene's own portal sign must not stay arrows at the pointer's last place.
+    qmxcore::CTexture* mAttachedTexture = nullptr;  // one reference held
+    qmxmath::Vec3 mAttachedHome;
+    int mAttachedRender2D = 0;
     qmxmath::Vec3 mAttachedOffset;
     float mAttachedPhase = 0.0f;
     qmxgame::CBaseGeometryObject* mReturning = nullptr;
@@ -418,6 +427,8 @@ private:
     qmxgame::CTriangleObject3D* mGhostClose = nullptr;
     qmxgame::CGUIBaseObject* mLGhost = nullptr;
     qmxgame::CGUIBaseObject* mLGhost2 = nullptr;
+    // "%i/15" unless the layout's "LGhost" names the demo's own total.
+    std::wstring mGhostPattern = L"%i/15";
     int mGhostActive = 0;
     float mGhostTime = 0.0f;
     float mSlidePosition = 0.0f;

@@ -153,6 +153,8 @@ private:
     qmxgame::CGUIBaseObject* mLLocation = nullptr;
     static constexpr int kLabelCount = 10;
     qmxgame::CGUIBaseObject* mLabels[kLabelCount] = {};
+    // "%i/33" unless the layout's counter label names the demo's own total.
+    std::wstring mCounterPattern = L"%i/33";
     qmxgame::CStaticObject3D* mBack = nullptr;
     qmxgame::CStaticObject3D* mWsBack = nullptr;
     qmxgame::CStaticObject3D* mBonusBack = nullptr;

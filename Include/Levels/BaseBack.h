@@ -5,8 +5,7 @@
 // and its sound players. Every change of an object that must survive leaving the scene is
 // mirrored into CurrentUser through the save bridge.
 //
-// Virtual operations keep the order of the scene class; the groups that later work fills
-// in are marked where they belong.
+// Virtual operations keep the order of the scene class.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -207,10 +206,7 @@ public:
     // The stored record itself, so a change of its Ref is saved. The base has no actions.
     virtual bool FindAction(const std::wstring& name, SAction*& action);
 
-    // Operations the commands reach whose behaviour lands with the logic objects, the mode
-    // queue, tips, paths and mini-game windows. Until then each one only records its call
-    // for tests (GetRecordedCalls, once switched on) and answers as if nothing was there
-    // (BaseBackPending.cpp).
+    // Logic objects shown and hidden by name, the mode queue and the item pop-up's queue.
     virtual void SetSimpleObjectVisible(const std::wstring& prefix, const std::wstring& name, int v,
                                         const std::wstring& alphaKeyword, int reset);
     virtual void SetComplexObjectVisible(const std::wstring& prefix, const std::wstring& name,
@@ -580,7 +576,8 @@ public:
     int GetHintMarker() const { return mHintMarker; }
     CHintMenu* GetHintWindow() const { return mHintWindow; }
     void SetHintWindow(CHintMenu* window) { mHintWindow = window; }
-    // The pending operations' calls, kept only while a test switches recording on.
+    // Calls of the operations that tests follow (the mini-game lookup, tips, hints),
+    // kept only while a test switches recording on.
     void SetCallRecording(bool on,
                           size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
         mRecordedCalls.SetOn(on, limit);

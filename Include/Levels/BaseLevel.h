@@ -70,6 +70,9 @@ public:
                                  int v) override;
     void SetObjVisibleInRegion(const std::wstring& region, const std::wstring& name, int v,
                                const std::wstring& alphaKeyword, int reset) override;
+    // The level's object and the same-named objects of its regions.
+    void SetObjVisible(const std::wstring& name, int v, const std::wstring& alphaKeyword,
+                       int reset) override;
     void SetObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name,
                                   int v) override;
     void SetObjVisibleMaskInRegion(const std::wstring& region, const std::wstring& mask, int v,

@@ -3,10 +3,6 @@
 // the windows reach the story (run actions, test and change task states, add items, start
 // cut-scenes and mini-games). The operations keep the order of the episode class.
 //
-// Operations whose behaviour lands with the hidden-object lines record their call for tests
-// (GetRecordedCalls, once switched on) and answer as if nothing was there
-// (BaseEpisodPending.cpp).
-//
 // The destructor is virtual: owners and tests delete through this base.
 #include <cstdint>
 #include <string>
@@ -14,7 +10,6 @@
 
 #include "Levels/SDelayedCommand.h"
 #include "Logic/SHogListEntry.h"
-#include "qmxcore/BoundedRecord.h"
 #include "qmxmath/Vec3.h"
 
 class CBaseBack;
@@ -239,13 +234,6 @@ public:
     virtual void SetMusicVolume(float volume, float time);
     virtual bool IsItemMenuMode();
 
-    // The pending operations' calls, kept only while a test switches recording on.
-    void SetCallRecording(bool on,
-                          size_t limit = qmxcore::TBoundedRecord<std::wstring>::kDefaultLimit) {
-        RecordedCalls.SetOn(on, limit);
-    }
-    const std::vector<std::wstring>& GetRecordedCalls() const { return RecordedCalls.Items(); }
-
     // Screen modes of the chapter (EEpisodMode values).
     int32_t Mode = EM_None;
     int32_t RequestedMode = EM_None;
@@ -288,10 +276,7 @@ public:
     int32_t FollowUpMode = EM_None;
 
 protected:
-    void RecordCall(const std::wstring& call) { RecordedCalls.Add(call); }
     void QueueDelayedCommand(const SActionCommand& command) {
         DelayedCommands.push_back({command, NextDelayedSerial++});
     }
-
-    qmxcore::TBoundedRecord<std::wstring> RecordedCalls;
 };

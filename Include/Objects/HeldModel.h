@@ -2,7 +2,8 @@
 // One scene model that an effect loads, places and draws itself (the effects' model-holder
 // pattern). The effect takes over the model's placement: the model's stored location becomes
 // the effect's, the model keeps the identity and is drawn with the effect's temporary matrix as
-// its world matrix, so moving, scaling or turning the effect moves the model.
+// its world matrix, so moving, scaling or turning the effect moves the model. An effect that
+// poses the model itself loads it in place instead: the model keeps its own placement.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ public:
                    const std::wstring& file, uint32_t flags, int extra,
                    uint32_t addFlags = kSceneModelFlags);
 
+    // The model loaded as Load does, but left its own placement: no take-over, and Follow
+    // leaves it alone.
+    bool LoadInPlace(const TiXmlElement* properties, const wchar_t* defaultFile, uint32_t flags,
+                     int extra, uint32_t addFlags = kSceneModelFlags);
+
     // Take-over form: the model re-reads its stored transform, the effect takes that location
     // again and the model goes back to the identity.
     int LoadTransformTakeOver(qmxgame::CBaseGeometryObject& effect);
@@ -64,8 +70,13 @@ public:
     const std::wstring& GetFileModel() const { return mFile; }
 
 private:
+    // Loads, 3D, smoothing off; no placement change.
+    bool LoadModelOnly(const std::wstring& name, const std::wstring& file, uint32_t flags,
+                       int extra, uint32_t addFlags);
+
     qmxgame::CGameCore* mGameCore = nullptr;
     qmxgame::CStaticObject3D* mModel = nullptr;
     std::wstring mName;
     std::wstring mFile;
+    bool mTakeOver = true;
 };

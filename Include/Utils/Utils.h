@@ -9,6 +9,13 @@ float RoundFloat(float x);
 // 0.0 to 1.0 inclusive, from the C library generator seeded at start-up.
 float RandomFloat01();
 
+// Deletes what the pointer owns and empties it.
+template <class T>
+void DeleteAndClear(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
 int IsEqualText(const std::wstring& a, const wchar_t* b);
 int IsNotEqualText(const std::wstring& a, const wchar_t* b);
 

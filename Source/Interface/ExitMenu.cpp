@@ -8,7 +8,7 @@
 CExitMenu* ExitMenu = nullptr;
 
 namespace {
-constexpr const char* kSource = "Source/Interface/ExitMenu";
+constexpr const char* kExitMenuSource = "Source/Interface/ExitMenu";
 }
 
 CExitMenu::CExitMenu(qmxgame::CGameCore* gameCore, qmxgame::CGUIForm* parent)
@@ -23,7 +23,7 @@ int CExitMenu::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uin
                             int extra) {
     const int result = CGUIForm::LoadProperty(element, modelFile, flags, extra);
     if (mFrame.LoadDimming(L"V_GP.qmxm", true) == 0) {
-        LogMenuError(kSource, __LINE__, L"Load game panel Alpha_ekran");
+        LogMenuError(kExitMenuSource, __LINE__, L"Load game panel Alpha_ekran");
     }
     mFrame.StartHidden();
     return result;

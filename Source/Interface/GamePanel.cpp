@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "Interface/CountText.h"
 #include "Interface/DialogTimeline.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/InterfaceEdges.h"
@@ -30,9 +31,9 @@ qmxgame::CDialogManager* GamePanelDialogs = nullptr;
 
 namespace {
 
-constexpr const char* kSource = "Source/Interface/GamePanel";
+constexpr const char* kGamePanelSource = "Source/Interface/GamePanel";
 constexpr int kFail = static_cast<int>(0x80004005u);
-constexpr const wchar_t* kModels = L"V_GP.qmxm";
+constexpr const wchar_t* kPanelModels = L"V_GP.qmxm";
 constexpr size_t kMaxRecordedCalls = 256;
 
 void Delete(qmxgame::CStaticObject3D*& model) {
@@ -106,7 +107,7 @@ CGamePanel::~CGamePanel() {
 
 void CGamePanel::LogError(int line, const wchar_t* format, const wchar_t* arg) const {
     qmxcore::InitError(format, arg);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(kGamePanelSource, line);
     qmxcore::AddDebugError();
 }
 
@@ -142,7 +143,7 @@ int CGamePanel::Load(const wchar_t* path, uint32_t flags, int extra) {
         std::swprintf(name, 32, L"O_DnevnikAnim_%.2d", i + 1);
         Delete(mDiaryFrames[i]);
         mDiaryFrames[i] = new qmxgame::CStaticObject3D(mGameCore);
-        if (mDiaryFrames[i]->LoadModel(kModels, name, 11, 0) == 0) {
+        if (mDiaryFrames[i]->LoadModel(kPanelModels, name, 11, 0) == 0) {
             Delete(mDiaryFrames[i]);
         }
     }
@@ -151,13 +152,13 @@ int CGamePanel::Load(const wchar_t* path, uint32_t flags, int extra) {
         std::swprintf(name, 32, L"O_svitok_%.2d", i + 1);
         Delete(mScrollFrames[i]);
         mScrollFrames[i] = new qmxgame::CStaticObject3D(mGameCore);
-        if (mScrollFrames[i]->LoadModel(kModels, name, 11, 0) == 0) {
+        if (mScrollFrames[i]->LoadModel(kPanelModels, name, 11, 0) == 0) {
             Delete(mScrollFrames[i]);
         }
     }
     Delete(mDiaryGlow);
     mDiaryGlow = new qmxgame::CStaticObject3D(mGameCore);
-    if (mDiaryGlow->LoadModel(kModels, L"B_dnevnikClose_sel", 11, 0) == 0) {
+    if (mDiaryGlow->LoadModel(kPanelModels, L"B_dnevnikClose_sel", 11, 0) == 0) {
         Delete(mDiaryGlow);
     }
     LoadHitAreas();
@@ -217,6 +218,7 @@ int CGamePanel::Load(const wchar_t* path, uint32_t flags, int extra) {
 void CGamePanel::CacheChildren() {
     mLGhost = GetChild(L"LGhost");
     mLGhost2 = GetChild(L"LGhost2");
+    mGhostPattern = CountPattern(mLGhost != nullptr ? mLGhost->GetText() : L"", L"%i/15");
     mPodlojkaNiz = GetChild(L"gp_podlojka_niz");
     mPodlojka = GetChild(L"gp_podlojka");
     mPodlojka2 = GetChild(L"gp_podlojka2");
@@ -263,7 +265,7 @@ void CGamePanel::LoadModels() {
     for (const SButtonModel& button : kButtons) {
         qmxgame::CStaticObject3D*& model = this->*button.field;
         model = new qmxgame::CStaticObject3D(mGameCore);
-        if (model->LoadModel(kModels, button.name, 11, 0) == 0) {
+        if (model->LoadModel(kPanelModels, button.name, 11, 0) == 0) {
             Delete(model);
             continue;
         }
@@ -273,18 +275,18 @@ void CGamePanel::LoadModels() {
         }
     }
     mAlphaEkran = new qmxgame::CStaticObject3D(mGameCore);
-    if (mAlphaEkran->LoadModel(kModels, L"Alpha_ekran", 11, 0) == 0) {
+    if (mAlphaEkran->LoadModel(kPanelModels, L"Alpha_ekran", 11, 0) == 0) {
         LogError(__LINE__, L"Load game panel Alpha_ekran");
         Delete(mAlphaEkran);
     } else {
         // The fader quads of the logic and the two kinds of scene: the same plane.
         for (qmxgame::CStaticObject3D*& copy : mAlphaEkranCopies) {
             copy = new qmxgame::CStaticObject3D(mGameCore);
-            copy->LoadModel(kModels, L"Alpha_ekran", 11, 0);
+            copy->LoadModel(kPanelModels, L"Alpha_ekran", 11, 0);
         }
     }
     mDirka = new qmxgame::CStaticObject3D(mGameCore);
-    if (mDirka->LoadModel(kModels, L"Dirka", 11, 0) == 0) {
+    if (mDirka->LoadModel(kPanelModels, L"Dirka", 11, 0) == 0) {
         LogError(__LINE__, L"Load game panel Dirka");
         Delete(mDirka);
     }
@@ -433,6 +435,20 @@ void CGamePanel::MoveBottomParts(float dz) {
 
 void CGamePanel::SetMode(const std::wstring& mode, const std::wstring& text) {
     mSideButtonsHidden = false;
+    // The row is updated only in its own mode: a row item still sinking is done now.
+    if (mode != L"hpush") {
+        bool done = false;
+        for (int i = 0; i < mHogItemCount; ++i) {
+            if (mHogItems[i]->state == 2) {
+                mHogItems[i]->state = 3;
+                mHogItems[i]->DropModels();
+                done = true;
+            }
+        }
+        if (done) {
+            ShowHogCount();
+        }
+    }
     if (mMode == GPM_DIALOG2) {
         // The cinematic bars slide out.
         mBarsDirection = -1;
@@ -491,7 +507,7 @@ void CGamePanel::Start() {
     }
     mInventoryCount = mHogItemCount = mHog2ItemCount = 0;
     for (const SInventoryItem& entry : CurrentUser.Inventory) {
-        AddItem(entry.Name, nullptr, 0, entry.Count);
+        AddItem(entry.Name, L"start", 0, entry.Count);
     }
     mFirstVisible = std::max(0, mInventoryCount - 7);
     ScrollInventory(mFirstVisible);
@@ -540,7 +556,12 @@ void CGamePanel::ClearItems() {
 
 void CGamePanel::ReleaseModels() {
     qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    // The scene that lent the attached object may be gone: only our reference goes.
+    mAttached = nullptr;
     if (render != nullptr) {
+        if (mAttachedTexture != nullptr) {
+            render->ReleaseTexture(mAttachedTexture);
+        }
         if (mArrowsSystem != nullptr) {
             render->ReleaseTexture(mArrowsSystem);
         }
@@ -623,6 +644,7 @@ void CGamePanel::ReLoadTexts() {
     if (!mHogListName.empty()) {
         SetHogList(mHogListName);
     }
+    ShowHogCount();
 }
 
 // --- what the panel lends ---

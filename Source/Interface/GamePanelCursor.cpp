@@ -10,15 +10,17 @@
 #include "Player/SUserInfo.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/Mesh.h"
+#include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
+#include "qmxmath/MathConstants.h"
 
 extern SUserInfo CurrentUser;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using qmxmath::kPi;
 // A dropped scene object goes home when the click is this near its place.
 constexpr float kDropRadius = 25.0f;
 // Depth of the carried item's drawing.
@@ -162,9 +164,24 @@ void CGamePanel::UpdateCarriedObject(qmxgame::CMouseCursor* cursor) {
         }
         return;
     }
-    // A panel item on the cursor is not a scene object: the strip sends it home.
-    if (!mCursorItemName.empty() && mCursorFromPanel == 0) {
+    if (mCursorItemName.empty()) {
+        return;
+    }
+    if (mCursorFromPanel == 0) {
         ReturnSceneObject();
+        return;
+    }
+    // A panel item: in push mode its row has sent it home already; in any other mode the
+    // right click sends it home here, so it never stays stuck on the cursor.
+    for (auto* row : {&mInventory, &mHogItems, &mHog2Items}) {
+        const int count = RowCount(*row);
+        for (int i = 0; i < count; ++i) {
+            SPanelItem& item = *(*row)[i];
+            if (item.state == 4 && item.name == mCursorItemName) {
+                SendCursorItemHome(item);
+                return;
+            }
+        }
     }
 }
 
@@ -198,18 +215,56 @@ void CGamePanel::SetCursorByType(const std::wstring& keyword, qmxgame::CBaseGeom
     }
 }
 
+namespace {
+
+qmxcore::CMesh* AttachedMeshOf(qmxgame::CBaseGeometryObject* object) {
+    auto* model = dynamic_cast<qmxgame::CStaticObject3D*>(object);
+    return model != nullptr ? model->GetMesh() : nullptr;
+}
+
+}  // namespace
+
+void CGamePanel::DetachCursorObject() {
+    qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    if (mAttached != nullptr) {
+        if (qmxcore::CMesh* mesh = AttachedMeshOf(mAttached); mesh != nullptr && mAttachedTexture) {
+            mesh->SetTexture(0, 0, mAttachedTexture);
+        }
+        mAttached->SetPosition3D(mAttachedHome);
+        mAttached->SetRender2D(mAttachedRender2D);
+        mAttached = nullptr;
+    }
+    if (mAttachedTexture != nullptr && render != nullptr) {
+        render->ReleaseTexture(mAttachedTexture);
+    }
+    mAttachedTexture = nullptr;
+}
+
 void CGamePanel::SetCursorMode(int mode, qmxgame::CBaseGeometryObject* object,
                                qmxgame::CBaseGeometryObject* target) {
+    if (mAttached != nullptr && (mode != 6 || object != mAttached)) {
+        DetachCursorObject();
+    }
     mCursorMode = mode;
     if (mode == 6) {
         mAttachedOffset = {0.0f, 0.0f, 1.0f};
+        if (object != nullptr && object != mAttached) {
+            mAttachedHome = object->GetPosition3D();
+            mAttachedRender2D = object->GetRender2D();
+            qmxcore::CMesh* mesh = AttachedMeshOf(object);
+            qmxcore::CSubMesh* part = mesh != nullptr ? mesh->GetSubMesh(0) : nullptr;
+            qmxcore::CRenderSystem* render =
+                mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+            if (part != nullptr && render != nullptr) {
+                mAttachedTexture = part->GetTexture(0);
+                render->AddRefTexture(mAttachedTexture);
+            }
+        }
         mAttached = object;
         if (object != nullptr) {
             object->SetRender2D(0);
-            if (auto* model = dynamic_cast<qmxgame::CStaticObject3D*>(object);
-                model != nullptr && model->GetMesh() != nullptr) {
-                model->GetMesh()->SetTexture(
-                    0, 0, CurrentUser.SystemCursor != 0 ? mArrowsSystem : mArrows);
+            if (qmxcore::CMesh* mesh = AttachedMeshOf(object)) {
+                mesh->SetTexture(0, 0, CurrentUser.SystemCursor != 0 ? mArrowsSystem : mArrows);
             }
             if (target != nullptr) {
                 object->LoadTransformForMesh();

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "GamePanelSound.h"
+#include "Interface/CountText.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Library.h"
@@ -87,9 +88,7 @@ void CGamePanel::AddCollectible() {
     }
     ++CurrentUser.GhostCount;
     if (mLGhost != nullptr) {
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%i/15", CurrentUser.GhostCount);
-        mLGhost->SetText(text);
+        mLGhost->SetText(FillCount(mGhostPattern, CurrentUser.GhostCount));
     }
 }
 

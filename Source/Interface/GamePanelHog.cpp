@@ -127,15 +127,12 @@ bool CGamePanel::HasHog2Item(const std::wstring& name) const {
 }
 
 void CGamePanel::RemoveHogItems(const std::wstring& item) {
-    bool hogChanged = false;
+    // A used row item sinks for a third of a second before it is done (and uncounted).
     for (int i = 0; i < mHogItemCount; ++i) {
-        if (mHogItems[i]->name == item) {
-            mHogItems[i]->state = 3;
-            hogChanged = true;
+        if (mHogItems[i]->name == item && mHogItems[i]->state != 3) {
+            mHogItems[i]->state = 2;
+            mHogItems[i]->time = 0.0f;
         }
-    }
-    if (hogChanged) {
-        ShowHogCount();
     }
     for (int i = 0; i < mHog2ItemCount; ++i) {
         if (mHog2Items[i]->name == item) {
@@ -160,6 +157,8 @@ void CGamePanel::UpdateHogPushItems(float dt, qmxgame::CMouseCursor* cursor) {
                 item.DropModels();
                 ShowHogCount();
             }
+            item.position.z -= 300.0f * dt;
+            item.target.z -= 300.0f * dt;
         }
         GlideToSlot(item, dt);
         if (item.state == 1 || item.state == 2) {

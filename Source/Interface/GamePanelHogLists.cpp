@@ -11,10 +11,11 @@
 #include "Logic/SHogListEntry.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/StaticObject3D.h"
+#include "qmxmath/MathConstants.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using qmxmath::kPi;
 constexpr int kLines = 8;
 constexpr int kHog2Lines = 4;
 // Durations of the pop, the strike and the fade.

@@ -16,17 +16,18 @@
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxmath/MathConstants.h"
 
 extern SUserInfo CurrentUser;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using qmxmath::kPi;
 constexpr int kVisible = 7;
 // Target x follows the slot at this speed (units per second).
 constexpr float kGlideSpeed = 500.0f;
 
-float DistanceXZ(const qmxmath::Vec3& a, const qmxmath::Vec3& b) {
+float FlightDistanceXZ(const qmxmath::Vec3& a, const qmxmath::Vec3& b) {
     return std::hypot(b.x - a.x, b.z - a.z);
 }
 
@@ -56,13 +57,6 @@ bool CGamePanel::IsButtonState(int button, int state) const {
     return input != nullptr && input->IsButton(button, state);
 }
 
-void CGamePanel::AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
-                         int flag2) {
-    Record(L"AddItem " + item + (source == nullptr ? L" start " : L" object ") +
-           std::to_wstring(flag1) + L" " + std::to_wstring(flag2));
-    AddItem(item, std::wstring(L"start"));
-}
-
 const SPredmetInfo* CGamePanel::FindRowItemInfo(const std::wstring& name) const {
     const SPredmetInfo* entry = FindPushPredmet(name);
     if (entry == nullptr) {
@@ -88,7 +82,10 @@ void CGamePanel::FillRowItem(SPanelItem& item, const std::wstring& name,
     item.model = MakeItemModel(entry);
 }
 
-void CGamePanel::AddItem(const std::wstring& item, const std::wstring& source) {
+void CGamePanel::AddItem(const std::wstring& item, const std::wstring& source, int flag1,
+                         int flag2) {
+    Record(L"AddItem " + item + L" " + source + L" " + std::to_wstring(flag1) + L" " +
+           std::to_wstring(flag2));
     if (mInventoryCount >= kRowSize) {
         LogError(__LINE__, L"%s", L"Too many items");
         return;
@@ -173,7 +170,8 @@ void CGamePanel::FlyItem(SPanelItem& item, float dt) {
         const float p = (1.0f - std::cos(kPi * item.time)) / 2.0f;
         item.position = item.start * (1.0f - p) + item.target * p;
         // An arc that rises above the straight line.
-        item.position.z += (1.0f - p) * p * 4.0f * DistanceXZ(item.start, item.target) * 0.35f;
+        item.position.z +=
+            (1.0f - p) * p * 4.0f * FlightDistanceXZ(item.start, item.target) * 0.35f;
     } else {
         item.position = item.target;
         item.state = 1;

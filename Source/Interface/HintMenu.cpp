@@ -16,6 +16,7 @@
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TextManager.h"
 #include "qmxmath/Mat4.h"
+#include "qmxmath/MathConstants.h"
 #include "qmxsound/SoundSystem.h"
 #include "qmxxml/XmlUpper.h"
 
@@ -25,15 +26,15 @@ CHintMenu* HintMenuMiniGame = nullptr;
 
 namespace {
 
-constexpr const char* kSource = "Source/Interface/HintMenu";
-constexpr float kPi = 3.14159265f;
+constexpr const char* kHintMenuSource = "Source/Interface/HintMenu";
+using qmxmath::kPi;
 constexpr int kResultClosed = 0x80;
 
-void LogError(int line, const wchar_t* format, const wchar_t* argument = nullptr) {
+void LogHintError(int line, const wchar_t* format, const wchar_t* argument = nullptr) {
     if (argument) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format, argument);
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kHintMenuSource, line, format, argument);
     } else {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format);
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kHintMenuSource, line, format);
     }
 }
 
@@ -72,7 +73,7 @@ bool Has(const TiXmlElement* element, const char* name) {
     return qmxxml::HasAttribute(element, name);
 }
 
-void PlaySound(qmxgame::CGameCore* core, const std::wstring& name) {
+void PlayHintSound(qmxgame::CGameCore* core, const std::wstring& name) {
     qmxsound::CSoundSystem* sound = core ? core->GetSoundSystem() : nullptr;
     if (sound && !name.empty()) {
         sound->Play(name, 0.0f, 1);
@@ -120,7 +121,7 @@ int CHintMenu::Load(const wchar_t* path) {
     const bool read = !name.empty() && (files ? qmxxml::LoadDocument(document, name, *files)
                                               : qmxxml::LoadDocument(document, name));
     if (!read) {
-        LogError(__LINE__, L"Load info hint menu for xml %s", name.c_str());
+        LogHintError(__LINE__, L"Load info hint menu for xml %s", name.c_str());
         return 0;
     }
     return LoadRoot(document.RootElement());
@@ -130,7 +131,7 @@ int CHintMenu::LoadFromBytes(const char* bytes, size_t size, const std::wstring&
     Release();
     TiXmlDocument document;
     if (!bytes || !qmxxml::ParseDocument(document, bytes, size, name)) {
-        LogError(__LINE__, L"Load info hint menu for xml %s", name.c_str());
+        LogHintError(__LINE__, L"Load info hint menu for xml %s", name.c_str());
         return 0;
     }
     return LoadRoot(document.RootElement());
@@ -143,13 +144,13 @@ int CHintMenu::LoadRoot(TiXmlElement* root) {
     }
     TiXmlElement* boxElement = qmxxml::FirstChildElementUpper(root, "MessageBox");
     if (!boxElement) {
-        LogError(__LINE__, L"No find teg <MessageBox> for xml hint menu");
+        LogHintError(__LINE__, L"No find teg <MessageBox> for xml hint menu");
         return 0;
     }
     mBox = std::make_unique<qmxgame::CGUIMessageBox>(mGameCore, nullptr);
     if (mBox->Load(boxElement, 3, 0) < 0) {
         mBox.reset();
-        LogError(__LINE__, L"Load message box for hint menu.");
+        LogHintError(__LINE__, L"Load message box for hint menu.");
         return 0;
     }
 
@@ -322,7 +323,7 @@ int CHintMenu::Show(const qmxmath::Vec3& target, int clearQueue, int useArrow, i
     if (!mBox || mPrepared.Name.empty()) {
         return 0;
     }
-    PlaySound(mGameCore, L"I_Poyavlenie_hinta");
+    PlayHintSound(mGameCore, L"I_Poyavlenie_hinta");
     if (clearQueue) {
         mQueue.clear();
     }
@@ -512,7 +513,7 @@ int CHintMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
             RemoveFirst();
             return 0;
         }
-        PlaySound(mGameCore, entry.SoundOpen);
+        PlayHintSound(mGameCore, entry.SoundOpen);
         entry.State = entry.FadeSpeed <= 0.0f ? 1 : 0;
         entry.Fade = entry.FadeSpeed <= 0.0f ? 1.0f : 0.0f;
         SetAlphas(entry.Fade);
@@ -556,7 +557,7 @@ int CHintMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
     const int result = mBox->UpdateBox(dt, cursor);
     if (result & kResultClosed) {
         mShown = 0;
-        PlaySound(mGameCore, entry.SoundClose);
+        PlayHintSound(mGameCore, entry.SoundClose);
         if (entry.FadeSpeed > 0.0f) {
             entry.State = 2;
         } else {

@@ -19,10 +19,10 @@
 CLibrary* Library = nullptr;
 
 namespace {
-constexpr const wchar_t* kModels = L"V_library.QMXM";
+constexpr const wchar_t* kLibraryModels = L"V_library.QMXM";
 constexpr const wchar_t* kAreas = L"V_library.QMXT";
 
-void PlaySound(qmxgame::CGameCore* core, const wchar_t* name) {
+void PlayLibrarySound(qmxgame::CGameCore* core, const wchar_t* name) {
     if (core != nullptr && core->GetSoundSystem() != nullptr) {
         core->GetSoundSystem()->Play(name, 0.0f, 0);
     }
@@ -45,15 +45,15 @@ int CLibrary::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint
     using qmxgame::CStaticObject3D;
     using qmxgame::CTriangleObject3D;
     mBackArea = LoadOrNull<CTriangleObject3D>(mGameCore, kAreas, L"TPO_libraryBack", flags | 8);
-    mBackModel = LoadOrNull<CStaticObject3D>(mGameCore, kModels, L"PO_libraryBack", flags);
-    mBack = LoadOrNull<CStaticObject3D>(mGameCore, kModels, L"S_Back", flags);
-    mWBack = LoadOrNull<CStaticObject3D>(mGameCore, kModels, L"WS_Back", flags);
+    mBackModel = LoadOrNull<CStaticObject3D>(mGameCore, kLibraryModels, L"PO_libraryBack", flags);
+    mBack = LoadOrNull<CStaticObject3D>(mGameCore, kLibraryModels, L"S_Back", flags);
+    mWBack = LoadOrNull<CStaticObject3D>(mGameCore, kLibraryModels, L"WS_Back", flags);
     for (int i = 0; i < kSlotCount; ++i) {
         wchar_t name[32];
         std::swprintf(name, 32, L"S_svitokSmall%i_def", i + 1);
-        mPictures[i] = LoadOrNull<CStaticObject3D>(mGameCore, kModels, name, flags | 8);
+        mPictures[i] = LoadOrNull<CStaticObject3D>(mGameCore, kLibraryModels, name, flags | 8);
         std::swprintf(name, 32, L"S_svitokSmall%i_sel", i + 1);
-        mLitPictures[i] = LoadOrNull<CStaticObject3D>(mGameCore, kModels, name, flags | 8);
+        mLitPictures[i] = LoadOrNull<CStaticObject3D>(mGameCore, kLibraryModels, name, flags | 8);
         if (mLitPictures[i] != nullptr) {
             mLitPictures[i]->SetRender2D(0);
         }
@@ -88,7 +88,7 @@ int CLibrary::Release() {
 }
 
 void CLibrary::Open(CBaseEpisod* episod) {
-    PlaySound(mGameCore, L"I_Kolektciya_open");
+    PlayLibrarySound(mGameCore, L"I_Kolektciya_open");
     mFade = 0.0f;
     mEpisod = episod;
     mState = 1;
@@ -97,7 +97,7 @@ void CLibrary::Open(CBaseEpisod* episod) {
 }
 
 void CLibrary::Close() {
-    PlaySound(mGameCore, L"I_Kolektciya_close");
+    PlayLibrarySound(mGameCore, L"I_Kolektciya_close");
     mState = -3;
 }
 

@@ -22,9 +22,7 @@
 
 namespace {
 
-constexpr float kL = CMainMenu::kIntroLength;
-
-bool IsShown(const qmxgame::CGUIForm* window) {
+bool IsIntroShown(const qmxgame::CGUIForm* window) {
     return window != nullptr && window->GetVisible() != 0;
 }
 
@@ -64,7 +62,7 @@ void CMainMenu::ResetIntro() {
 void CMainMenu::Enter() {
     ClearState();
     RefreshUserName();
-    if (IsShown(PlayMenu))
+    if (IsIntroShown(PlayMenu))
         PlayMenu->Hide();
     if (CurrentUser.Completions == 1) {
         if (WinMenu != nullptr)
@@ -86,7 +84,7 @@ void CMainMenu::Enter() {
 
 void CMainMenu::SkipIntro() {
     mVideoStopped = 0;
-    mIntroClock = kL + 1.0f;
+    mIntroClock = kIntroLength + 1.0f;
     if (qmxsound::CSoundSystem* sound = Sound(GetGameCore()))
         sound->Stop(L"V_MM", 1.0f);
     // One more second of fading passes at once.
@@ -98,7 +96,7 @@ void CMainMenu::StartAmbience() {
     if (RequestedState == kScreenGame)
         return;
     qmxsound::CSoundSystem* sound = Sound(GetGameCore());
-    if (mIntroClock > kL - 0.5f && mAmbienceStage == 0) {
+    if (mIntroClock > kIntroLength - 0.5f && mAmbienceStage == 0) {
         mAmbienceStage = 1;
         if (sound != nullptr) {
             sound->Play(L"AS_Wind_in_MM", 1.0f, 0);
@@ -106,7 +104,7 @@ void CMainMenu::StartAmbience() {
             sound->Play(L"AS_Tcepi_MM", 1.0f, 0);
         }
     }
-    if (mIntroClock > kL - 0.5f && mAmbienceStage == 1) {
+    if (mIntroClock > kIntroLength - 0.5f && mAmbienceStage == 1) {
         mAmbienceStage = 2;
         if (sound != nullptr)
             sound->Play(L"MainMenu", 0.0f, 0);
@@ -114,7 +112,7 @@ void CMainMenu::StartAmbience() {
 }
 
 int CMainMenu::UpdateIntro(float dt, qmxgame::CMouseCursor* cursor) {
-    if (IsShown(NoSoundMenu)) {
+    if (IsIntroShown(NoSoundMenu)) {
         NoSoundMenu->Update(dt, cursor);
         return 1;
     }
@@ -136,7 +134,7 @@ int CMainMenu::UpdateIntro(float dt, qmxgame::CMouseCursor* cursor) {
         }
         return 1;
     }
-    if (mIntroClock < kL) {
+    if (mIntroClock < kIntroLength) {
         if (mVideo != nullptr)
             mVideo->Update(dt);
         if (!CurrentUser.Name.empty() && LeftButtonDown(core) && mSkipNextStep == 0) {
@@ -157,12 +155,12 @@ int CMainMenu::UpdateIntro(float dt, qmxgame::CMouseCursor* cursor) {
     }
     mIntroClock += dt;
     StartAmbience();
-    if (mVideoStopped == 0 && mIntroClock > kL) {
+    if (mVideoStopped == 0 && mIntroClock > kIntroLength) {
         mVideoStopped = 1;
         if (mVideo != nullptr)
             mVideo->Stop(0);
     }
-    if (mIntroClock <= kL - 3.0f)
+    if (mIntroClock <= kIntroLength - 3.0f)
         return 1;
     UpdateLoopPart(dt);
     return 0;
@@ -189,7 +187,7 @@ void CMainMenu::UpdateLoopPart(float dt) {
 bool CMainMenu::UpdatePopups(float dt, qmxgame::CMouseCursor* cursor) {
     qmxgame::CGUIForm* const modal[] = {ExtrasMenuExt, WinMenu, PlayMenu, BonusDisableMenu};
     for (qmxgame::CGUIForm* window : modal)
-        if (IsShown(window)) {
+        if (IsIntroShown(window)) {
             window->Update(dt, cursor);
             return true;
         }
@@ -200,14 +198,14 @@ bool CMainMenu::UpdatePopups(float dt, qmxgame::CMouseCursor* cursor) {
 // any) is named in the next frame.
 void CMainMenu::UpdateDamagedProfiles(float dt, qmxgame::CMouseCursor* cursor) {
     UserDestroyMenu->Update(dt, cursor);
-    if (!IsShown(UserDestroyMenu) && UserList != nullptr && UserList->HasBadFiles())
+    if (!IsIntroShown(UserDestroyMenu) && UserList != nullptr && UserList->HasBadFiles())
         UserList->DeleteFirstBadFile();
 }
 
 int CMainMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
     if (UpdatePopups(dt, cursor))
         return 0;
-    if (IsShown(UserDestroyMenu)) {
+    if (IsIntroShown(UserDestroyMenu)) {
         UpdateDamagedProfiles(dt, cursor);
         return 0;
     }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr float kL = CMainMenu::kIntroLength;
-
 // The buttons that fade in with the menu, and which of them each button effect follows.
 constexpr const wchar_t* kFadedControls[] = {L"Panel",       L"B_options",      L"B_play",
                                              L"B_quit",      L"B_changePlayer", L"B_extras",
@@ -51,7 +49,7 @@ void DrawPopup(qmxgame::CGUIForm* window) {
 }  // namespace
 
 float CMainMenu::GetMenuAlpha() const {
-    return 1.0f - std::clamp(1.0f - (mIntroClock - (kL + 1.0f)) / 1.5f, 0.0f, 1.0f);
+    return 1.0f - std::clamp(1.0f - (mIntroClock - (kIntroLength + 1.0f)) / 1.5f, 0.0f, 1.0f);
 }
 
 void CMainMenu::RenderBack() {
@@ -67,8 +65,8 @@ void CMainMenu::RenderLogo() {
     qmxgame::CStaticObject3D* logo = mModels[kMmLogo];
     if (logo == nullptr)
         return;
-    DrawWithAlpha(logo, std::clamp(mIntroClock - (kL - 1.0f), 0.0f, 1.0f));
-    const float since = mIntroClock - kL;
+    DrawWithAlpha(logo, std::clamp(mIntroClock - (kIntroLength - 1.0f), 0.0f, 1.0f));
+    const float since = mIntroClock - kIntroLength;
     if (since > 0.0f && since < 1.0f)
         logo->RenderAsOverlay(std::sin(since * qmxmath::kPi));
 }
@@ -128,10 +126,10 @@ void CMainMenu::RenderChains() {
 }
 
 void CMainMenu::RenderIntroVideo() {
-    if (mVideo == nullptr || mIntroClock >= kL)
+    if (mVideo == nullptr || mIntroClock >= kIntroLength)
         return;
-    if (mIntroClock >= kL - 1.0f)
-        mVideo->SetAlpha(std::clamp(kL - mIntroClock, 0.0f, 1.0f));
+    if (mIntroClock >= kIntroLength - 1.0f)
+        mVideo->SetAlpha(std::clamp(kIntroLength - mIntroClock, 0.0f, 1.0f));
     mVideo->Render();
 }
 
@@ -153,7 +151,7 @@ void CMainMenu::RenderStartScreen() {
 void CMainMenu::RenderPopups() {
     DrawPopup(ExtrasMenuExt);
     DrawPopup(PlayMenu);
-    if (mIntroClock > kL - 0.5f)
+    if (mIntroClock > kIntroLength - 0.5f)
         DrawPopup(WinMenu);
     DrawPopup(UserDestroyMenu);
     DrawPopup(BonusDisableMenu);

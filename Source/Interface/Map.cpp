@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Interface/CountText.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/ModelOrNull.h"
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
+#include "Utils/Utils.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GameCore.h"
@@ -22,8 +24,8 @@ CMap* Map = nullptr;
 
 namespace {
 
-constexpr int kClickedBit = 0x10;
-constexpr int kHintClosedBit = 0x80;
+constexpr int kMapClickedBit = 0x10;
+constexpr int kMapHintClosedBit = 0x80;
 
 // The labels that fade with the window; the name plate's "LLocation" fades on its own.
 constexpr const wchar_t* kLabelNames[] = {
@@ -52,12 +54,6 @@ ParticleEngine::CParticleEffect* LoadEffectOrNull(qmxgame::CGameCore* core, cons
         return nullptr;
     }
     return effect;
-}
-
-template <class TObject>
-void DeleteAndClear(TObject*& object) {
-    delete object;
-    object = nullptr;
 }
 
 void RenderIf(qmxgame::CBaseObject* object) {
@@ -109,6 +105,8 @@ int CMap::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t
     for (int i = 0; i < kLabelCount; ++i) {
         mLabels[i] = GetChild(kLabelNames[i]);
     }
+    mCounterPattern = CountPattern(
+        mLabels[kCounterCifra] != nullptr ? mLabels[kCounterCifra]->GetText() : L"", L"%i/33");
     DeleteOwned();
     qmxgame::CGameCore* core = mGameCore;
     using qmxgame::CStaticObject3D;
@@ -175,9 +173,7 @@ void CMap::Open(CBaseEpisod* episod) {
     }
     UpdateLocations(episod);
     if (mLabels[kCounterCifra] != nullptr) {
-        wchar_t text[32];
-        std::swprintf(text, 32, L"%i/33", static_cast<int>(CurrentUser.GhostCount));
-        mLabels[kCounterCifra]->SetText(text);
+        mLabels[kCounterCifra]->SetText(FillCount(mCounterPattern, CurrentUser.GhostCount));
     }
     mFade = 0.0f;
     mState = 1;
@@ -274,7 +270,7 @@ int CMap::Update(float dt, qmxgame::CMouseCursor* cursor) {
     bool hintOpen = false;
     if (HintMenu != nullptr) {
         const int result = HintMenu->Update(dt, cursor);
-        if ((result & kHintClosedBit) != 0 && HintMenu->GetCheck() != 0) {
+        if ((result & kMapHintClosedBit) != 0 && HintMenu->GetCheck() != 0) {
             CurrentUser.CasualHints = 0;
         }
         if (HintMenu->IsShown() != 0) {
@@ -322,7 +318,7 @@ int CMap::Update(float dt, qmxgame::CMouseCursor* cursor) {
 
     if (mBClose != nullptr && !hintOpen) {
         mBClose->Update(dt, cursor);
-        if ((mBClose->GetEvent() & kClickedBit) != 0) {
+        if ((mBClose->GetEvent() & kMapClickedBit) != 0) {
             Close();
             mBClose->ClearState();
             return 1;

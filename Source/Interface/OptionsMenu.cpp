@@ -18,7 +18,6 @@
 #include "qmxvideo/VideoPlayer.h"
 
 COptionsMenu* OptionsMenu = nullptr;
-std::vector<std::wstring> DisplayModeNames;
 
 namespace {
 constexpr int kGroupSound = 0;

@@ -12,25 +12,26 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GameCore.h"
+#include "qmxmath/MathConstants.h"
 #include "qmxsound/SoundSystem.h"
 
 float PredmetMenuClickSeen = 0.0f;
 
 namespace {
 
-constexpr const char* kSource = "Source/Interface/PredmetMenu";
-constexpr int kFail = static_cast<int>(0x80004005u);
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr const char* kPredmetMenuSource = "Source/Interface/PredmetMenu";
+constexpr int kPredmetFail = static_cast<int>(0x80004005u);
+using qmxmath::kHalfPi;
 // The phase runs to a quarter turn at this rate: about 0.22 s.
 constexpr float kSpeed = 7.0f;
 
-void LogError(int line, const wchar_t* message) {
+void LogPredmetError(int line, const wchar_t* message) {
     qmxcore::InitError(L"%s", message);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
+    qmxcore::ErrorAddFileAndLine(kPredmetMenuSource, line);
     qmxcore::AddDebugError();
 }
 
-void PlaySound(qmxgame::CGameCore* core, const std::wstring& name) {
+void PlayPredmetSound(qmxgame::CGameCore* core, const std::wstring& name) {
     qmxsound::CSoundSystem* sound = core != nullptr ? core->GetSoundSystem() : nullptr;
     if (sound != nullptr) {
         sound->Play(name, 0.0f, 1);
@@ -70,8 +71,8 @@ int CPredmetMenu::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, 
     qmxmath::Mat4 place;
     if (render == nullptr || render->GetMatrixTransform(L"", place, L"Objects_found_window.qmxt",
                                                         L"Object_place_T") < 0) {
-        LogError(__LINE__, L"Load transform for panel object");
-        return kFail;
+        LogPredmetError(__LINE__, L"Load transform for panel object");
+        return kPredmetFail;
     }
     mPlace = place.GetTranslation();
     return 0;
@@ -91,7 +92,7 @@ bool CPredmetMenu::SetPredmet(const std::wstring& name, bool replace) {
         }
     }
     if (entry == nullptr) {
-        LogError(__LINE__, L"SetPredmet. No find logic push predmet.");
+        LogPredmetError(__LINE__, L"SetPredmet. No find logic push predmet.");
         return false;
     }
     if (entry->Count > 1 && mLItem != nullptr) {
@@ -119,7 +120,7 @@ bool CPredmetMenu::SetPredmet(const std::wstring& name, bool replace) {
     mWorld(3, 1) = mPlace.y;
     mWorld(3, 2) = 0.5f * mPlace.z + 50.0f;
     mPhase = 0.0f;
-    PlaySound(mGameCore, L"I_Otkrytie_okna");
+    PlayPredmetSound(mGameCore, L"I_Otkrytie_okna");
     PredmetMenuClickSeen = 0.0f;
     return true;
 }
@@ -148,7 +149,7 @@ void CPredmetMenu::UpdateAnimation(float dt) {
             }
             const std::wstring sound =
                 L"I_Poluchenie_obekta_" + std::to_wstring(1 + qmxcore::Rand() % 5);
-            PlaySound(mGameCore, sound);
+            PlayPredmetSound(mGameCore, sound);
             e = 1.0f;
         }
         if (mMesh != nullptr) {
@@ -196,7 +197,7 @@ int CPredmetMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
     if (mMesh != nullptr) {
         mMesh->SetAllSmooth(0);
     }
-    PlaySound(mGameCore, L"I_Zakrytie_okna");
+    PlayPredmetSound(mGameCore, L"I_Zakrytie_okna");
     return -1;
 }
 

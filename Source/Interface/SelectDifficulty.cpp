@@ -7,7 +7,7 @@
 CSelectDifficultyMenu* SelectDifficultyMenu = nullptr;
 
 namespace {
-constexpr const char* kSource = "Source/Interface/SelectDifficulty";
+constexpr const char* kSelectDifficultySource = "Source/Interface/SelectDifficulty";
 
 // The difficulty and its hint help; the panel's recharge times follow at once.
 void Choose(int difficulty, int casualHints) {
@@ -36,7 +36,7 @@ int CSelectDifficultyMenu::LoadProperty(TiXmlElement* element, const wchar_t* mo
                                         uint32_t flags, int extra) {
     const int result = CGUIForm::LoadProperty(element, modelFile, flags, extra);
     if (mFrame.LoadDimming(L"V_GP.qmxm", true) == 0) {
-        LogMenuError(kSource, __LINE__, L"Load game panel Alpha_ekran");
+        LogMenuError(kSelectDifficultySource, __LINE__, L"Load game panel Alpha_ekran");
     }
     mFrame.StartHidden();
     return result;

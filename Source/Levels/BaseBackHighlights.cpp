@@ -6,10 +6,11 @@
 
 #include "Levels/BaseBack.h"
 #include "qmxcore/Random.h"
+#include "qmxmath/MathConstants.h"
 
 namespace {
 
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+using qmxmath::kHalfPi;
 
 }  // namespace
 

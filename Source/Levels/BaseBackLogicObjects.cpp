@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
@@ -484,8 +485,9 @@ void CBaseBack::RestoreComplexPrefix(const std::wstring& prefix,
                     SetPushSparkle(prefix, piece);
                 }
             }
-            if (prefix == L"hog" && withSparkles != 0 && !object.activePieces.empty())
-                RecordCall(qmxcore::FormatWide(L"SetHogList(%s)", object.Name.c_str()));
+            if (prefix == L"hog" && withSparkles != 0 && !object.activePieces.empty() &&
+                GamePanel != nullptr)
+                GamePanel->SetHogList(object.Name);
         } else {
             for (const SLogicKusok& piece : object.pieces)
                 if (IsValidIndex(piece.ind) && mRenderObjects[piece.ind].State == 1)
@@ -559,4 +561,3 @@ int CBaseBack::CountFindablePieces(int countOnly) {
     complexCount(L"hog", L"THK_", true);
     return count;
 }
-

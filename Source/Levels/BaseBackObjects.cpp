@@ -189,7 +189,8 @@ bool CBaseBack::IsObjTriVisible(const std::wstring& name) {
 void CBaseBack::CollectObjectsByMask(const std::wstring& mask, int first, int last,
                                      std::vector<int>& out) const {
     out.clear();
-    if (first < 0)
+    // Numbering starts at 1: a first of 0 reads as 1 too.
+    if (first <= 0)
         first = kMaskFirst;
     const int upper = first >= last ? kMaskLast : last;
     for (int n = first; n <= upper; ++n) {

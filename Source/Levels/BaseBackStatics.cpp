@@ -22,7 +22,7 @@ constexpr float kPortalMeshHeight = 1000.0f;
 // The panel's height above the picture is laid out for a 768-high screen.
 constexpr float kPortalLayoutHeight = 768.0f;
 
-qmxgame::CBaseGeometryObject* AsGeometry(qmxgame::CBaseObject* object) {
+qmxgame::CBaseGeometryObject* AsStaticGeometry(qmxgame::CBaseObject* object) {
     return dynamic_cast<qmxgame::CBaseGeometryObject*>(object);
 }
 
@@ -94,7 +94,7 @@ void CBaseBack::ResetObjects() {
         record.AlwaysPick = 0;
         if (record.Object != nullptr) {
             record.Object->LoadTransformForMesh();
-            qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
+            qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(record.Object);
             if (geometry != nullptr && record.FormOwned == 0)
                 geometry->SetWorldMatrix3D(identity);
             record.Object->Stop(0);
@@ -127,7 +127,7 @@ void CBaseBack::RestoreFromSaveInfo() {
         if (!IsValidIndex(found))
             continue;
         SRenderObject& record = mRenderObjects[found];
-        qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
+        qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(record.Object);
         int value = 0;
         if (entry.GetVisible(value))
             record.Visible = value;
@@ -227,7 +227,7 @@ qmxgame::CTriangleObject3D* CBaseBack::GetTMesh(const std::wstring& name) const 
 
 void CBaseBack::SetWorldMatrixAll() {
     for (SRenderObject& record : mRenderObjects) {
-        qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
+        qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(record.Object);
         if (geometry != nullptr && record.FormOwned == 0)
             geometry->SetWorldMatrix3D(mWorldMatrix);
         if (record.TMesh != nullptr)
@@ -243,7 +243,7 @@ void CBaseBack::UpdateWorldMatrices() {
     for (SRenderObject& record : mRenderObjects) {
         if (record.FollowsView == 0)
             continue;
-        qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
+        qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(record.Object);
         if (geometry != nullptr)
             geometry->SetWorldMatrix3D(mWorldMatrix);
         if (record.TMesh != nullptr)
@@ -257,7 +257,7 @@ void CBaseBack::UpdateWorldMatrices() {
 
 void CBaseBack::SetRender2DAll(int on) {
     for (SRenderObject& record : mRenderObjects) {
-        qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
+        qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(record.Object);
         if (record.Render2D != 0 && geometry != nullptr)
             geometry->SetRender2D(on);
     }
@@ -266,7 +266,7 @@ void CBaseBack::SetRender2DAll(int on) {
 void CBaseBack::SetRender2D(int index, int on) {
     if (!IsValidIndex(index))
         return;
-    qmxgame::CBaseGeometryObject* geometry = AsGeometry(mRenderObjects[index].Object);
+    qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(mRenderObjects[index].Object);
     if (geometry != nullptr)
         geometry->SetRender2D(on);
 }
@@ -276,7 +276,7 @@ void CBaseBack::UpdateObjects(float dt) {
         if (record.Visible == 0 || record.Object == nullptr || record.Update == 0)
             continue;
         if (record.RotateSpeed != 0.0f) {
-            qmxgame::CBaseGeometryObject* geometry = AsGeometry(record.Object);
+            qmxgame::CBaseGeometryObject* geometry = AsStaticGeometry(record.Object);
             if (geometry != nullptr)
                 geometry->RotateAxisY(dt * record.RotateSpeed);
         }

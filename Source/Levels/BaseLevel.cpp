@@ -101,6 +101,16 @@ void CBaseLevel::SetObjVisibleInRegion(const std::wstring& region, const std::ws
         target->SetObjVisible(name, v, alphaKeyword, reset);
 }
 
+void CBaseLevel::SetObjVisible(const std::wstring& name, int v, const std::wstring& alphaKeyword,
+                               int reset) {
+    CBaseBack::SetObjVisible(name, v, alphaKeyword, reset);
+    for (auto& [regionName, region] : mRegions) {
+        (void)regionName;
+        if (region != nullptr)
+            region->SetObjVisible(name, v, alphaKeyword, reset);
+    }
+}
+
 void CBaseLevel::SetObjTriVisibleInRegion(const std::wstring& region, const std::wstring& name,
                                           int v) {
     if (region.empty())

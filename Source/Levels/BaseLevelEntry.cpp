@@ -18,6 +18,8 @@ int CBaseLevel::AttachEpisode(CBaseEpisod* episod, CBaseBack* parent) {
     mMiniGame = nullptr;
     mOpenRegion = nullptr;
     mRegions.clear();
+    if (Logic == nullptr)
+        return 0;
     const auto& tasks = CurrentUser.LogicSaveInfo.SadanieInfos;
     const auto record = tasks.find(GetName());
     if (record == tasks.end()) {
@@ -25,9 +27,6 @@ int CBaseLevel::AttachEpisode(CBaseEpisod* episod, CBaseBack* parent) {
                             L"No find info sadanies back %s", GetName().c_str());
         return 0;
     }
-    // (until the story loaders set the quest logic, a level has no regions to find)
-    if (Logic == nullptr)
-        return 1;
     for (const auto& [name, count] : record->second.RegionEnd) {
         (void)count;
         CBaseRegion* region = Logic->FindRegion(name);

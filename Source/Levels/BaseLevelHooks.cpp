@@ -1,6 +1,7 @@
 // The level's per-frame hooks, which the per-level classes override and call back.
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kUnloadLeft = 3;
 // The cut-scene plays on unseen for this long after it faded out (fade 0 down to -1).
 constexpr float kUnseenTailRate = 0.5f;
 

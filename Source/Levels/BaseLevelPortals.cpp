@@ -185,6 +185,7 @@ int CBaseLevel::OnObjectClick(int index, const std::wstring& kind, const std::ws
 }
 
 int CBaseLevel::Release() {
+    mRegions.clear();
     mPortals.clear();
     mPortalEffects.clear();
     return CBaseBack::Release();

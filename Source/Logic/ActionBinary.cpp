@@ -15,7 +15,7 @@ constexpr size_t kConditionMin = 4 + 4 + 4 * kLineMin + 4;
 constexpr size_t kBranchMin = 4 + 4 + 4;
 constexpr size_t kActionMin = kActionRecordMinBytes;
 
-bool ReadText(CBinaryReader& file, std::wstring& text) {
+bool ReadActionText(CBinaryReader& file, std::wstring& text) {
     return file.ReadLine(text);
 }
 
@@ -51,20 +51,20 @@ bool IsActionWorthStoring(const SAction& action) {
 
 bool LoadBinary(CBinaryReader& file, SActionCommand& command) {
     return file.ReadInt32(command.verb) && file.ReadInt32(command.type) &&
-           ReadText(file, command.par1) && ReadText(file, command.par2) &&
-           ReadText(file, command.par3) && ReadText(file, command.par4) &&
+           ReadActionText(file, command.par1) && ReadActionText(file, command.par2) &&
+           ReadActionText(file, command.par3) && ReadActionText(file, command.par4) &&
            file.ReadInt32(command.par_i1) && file.ReadInt32(command.par_i2) &&
            file.ReadInt32(command.par_i3) && file.ReadInt32(command.par_i4) &&
            file.ReadFloat(command.par_f1) && file.ReadFloat(command.par_f2) &&
            file.ReadFloat(command.par_f3) && file.ReadFloat(command.delay) &&
            file.ReadFloat(command.time) && file.ReadFloat(command.time2) &&
-           ReadText(file, command.key_tips);
+           ReadActionText(file, command.key_tips);
 }
 
 bool LoadBinary(CBinaryReader& file, SActionCondition& condition) {
     return file.ReadInt32(condition.verb) && file.ReadInt32(condition.type) &&
-           ReadText(file, condition.par1) && ReadText(file, condition.par2) &&
-           ReadText(file, condition.par3) && ReadText(file, condition.par4) &&
+           ReadActionText(file, condition.par1) && ReadActionText(file, condition.par2) &&
+           ReadActionText(file, condition.par3) && ReadActionText(file, condition.par4) &&
            file.ReadInt32(condition.par_i1);
 }
 
@@ -74,7 +74,7 @@ bool LoadBinary(CBinaryReader& file, SActionBranch& branch) {
 }
 
 bool LoadBinary(CBinaryReader& file, SAction& action) {
-    return ReadText(file, action.Name) && file.ReadInt32(action.Ref) &&
+    return ReadActionText(file, action.Name) && file.ReadInt32(action.Ref) &&
            file.ReadInt32(action.Ret) && LoadRecords(file, kCommandMin, action.Commands) &&
            LoadRecords(file, kBranchMin, action.Branches);
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // Sound volumes come as percent; 0 or less means full volume.
-float PercentVolume(int percent) {
+float EpisodPercentVolume(int percent) {
     return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f;
 }
 
@@ -58,7 +58,7 @@ int CBaseEpisod::ExecuteCommand(SActionCommand& command, int type, int firstRun)
     const SActionCommand& c = command;
     // A flush replays what was due while nobody listened: no sounds then.
     const bool sounds = !action_runner::IsFlushRun(type);
-    const float volume = PercentVolume(c.par_i1);
+    const float volume = EpisodPercentVolume(c.par_i1);
     switch (c.verb) {
         case AV_Visible:
             switch (c.type) {

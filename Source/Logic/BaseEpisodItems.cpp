@@ -23,13 +23,9 @@ void CBaseEpisod::AddPredmet(const std::wstring& item, const std::wstring& targe
             CurrentBack->QueueItemMenu(item);
         return;
     }
-    if (GamePanel == nullptr)
-        return;
-    // The item flies to the panel from the object of the scene on screen it came from.
-    qmxgame::CBaseGeometryObject* source = nullptr;
-    if (!target.empty() && HasActiveBack() && CurrentBack != nullptr)
-        source = dynamic_cast<qmxgame::CBaseGeometryObject*>(CurrentBack->GetObject(target));
-    GamePanel->AddItem(item, source, 0, 0);
+    // The target names where the item comes from: "p_menu" flies it in from the pop-up.
+    if (GamePanel != nullptr)
+        GamePanel->AddItem(item, target, 0, 0);
 }
 
 void CBaseEpisod::SavePredmet(const std::wstring& item) {

@@ -5,6 +5,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/ActionRunType.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -17,9 +18,6 @@
 #include "qmxgame/GameCore.h"
 
 namespace {
-
-// UnLoad flags of a scene that is left.
-constexpr uint32_t kUnloadLeft = 3;
 
 void DeleteSoundManagers(CBaseEpisod& episod) {
     delete episod.SoundManager;
@@ -73,7 +71,7 @@ bool IsBackMode(int mode) {
            mode == EM_Guide;
 }
 
-void DepthTestOff() {
+void LifecycleDepthTestOff() {
     if (mGameCore != nullptr && mGameCore->GetRenderSystem() != nullptr)
         mGameCore->GetRenderSystem()->SetZEnable(0);
 }
@@ -195,16 +193,16 @@ void CBaseEpisod::Stop() {
             Rolik->StopPlayback(1);
             Rolik->UnLoad(kUnloadLeft);
         }
-        DepthTestOff();
+        LifecycleDepthTestOff();
         Rolik = nullptr;
         LevelRolik = nullptr;
     } else if (Mode == EM_MiniGame) {
         if (MiniGame != nullptr) {
             MiniGame->Close();
-            DepthTestOff();
+            LifecycleDepthTestOff();
             MiniGame->UnLoad(kUnloadLeft);
         } else {
-            DepthTestOff();
+            LifecycleDepthTestOff();
         }
         MiniGame = nullptr;
     }

@@ -5,6 +5,7 @@
 #include "Levels/ActionRunType.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kUnloadLeft = 3;
 // A back of this file marks the player's record when a cut-scene ends on it.
 constexpr wchar_t kBack19Path[] = L"Data\\Level\\Back_19.xml";
 
@@ -37,7 +37,7 @@ void UpdateModeSounds(CBaseEpisod& episod, float dt) {
     episod.UpdateSounds();
 }
 
-void DepthTestOff() {
+void ModeDepthTestOff() {
     if (mGameCore != nullptr && mGameCore->GetRenderSystem() != nullptr)
         mGameCore->GetRenderSystem()->SetZEnable(0);
 }
@@ -153,7 +153,7 @@ int UpdateRolik(CBaseEpisod& episod, float dt, qmxgame::CMouseCursor* cursor) {
 
 void EndMiniGame(CBaseEpisod& episod) {
     CBaseMiniGame* window = episod.MiniGame;
-    DepthTestOff();
+    ModeDepthTestOff();
     const SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
     episod.NextBack = episod.FindBack(store.CurrentBack);
     episod.HogEntry = store.CurrentBackHog;

@@ -3,6 +3,7 @@
 #include "BaseEpisodParts.h"
 #include "Interface/Map.h"
 #include "Levels/BaseBack.h"
+#include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -15,12 +16,11 @@
 
 namespace {
 
-constexpr uint32_t kUnloadLeft = 3;
 // A cut-scene unloads only what it covers of the level.
 constexpr uint32_t kUnloadUnderRolik = 2;
 constexpr uint32_t kLoadToPlay = 3;
 constexpr float kModeFadeSpeed = 2.0f;
-constexpr char kSource[] = "Source/Logic/BaseEpisod";
+constexpr char kBaseEpisodModesSource[] = "Source/Logic/BaseEpisod";
 
 // An item brought back from a hidden-object scene is shown in the level's pop-up.
 void HandOverHogItem(CBaseEpisod& episod, CBaseBack& back) {
@@ -45,8 +45,8 @@ int EnterLevelIn(CBaseEpisod& episod) {
     // A back remembered as a hidden-object scene is entered as one.
     if (back->EnterBack(episod.HogEntry != 0 ? 9 : 1) == 0) {
         // LevelIn stays requested: the next ApplyMode tries again.
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Start level %s",
-                            back->GetName().c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseEpisodModesSource, __LINE__,
+                            L"Start level %s", back->GetName().c_str());
         back->UnLoad(kUnloadLeft);
         episod.Mode = EM_None;
         return 1;
@@ -101,8 +101,8 @@ void EnterRolik(CBaseEpisod& episod) {
     if (rolik->IsLoaded() != 0) {
         rolik->Load(kLoadToPlay);
     } else if (rolik->LoadByName(kLoadToPlay) < 0) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Load rolik %s",
-                            rolik->GetName().c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseEpisodModesSource, __LINE__,
+                            L"Load rolik %s", rolik->GetName().c_str());
         episod.Mode = EM_Rolik;
         return;
     }
@@ -114,8 +114,8 @@ void EnterRolik(CBaseEpisod& episod) {
     if (UserList != nullptr)
         UserList->AddOrReplace(CurrentUser);
     if (rolik->Start() < 0)
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Start rolik %s",
-                            rolik->GetName().c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseEpisodModesSource, __LINE__,
+                            L"Start rolik %s", rolik->GetName().c_str());
     episod.Mode = EM_Rolik;
 }
 
@@ -124,7 +124,7 @@ void EnterMiniGame(CBaseEpisod& episod) {
     if (window != nullptr) {
         window->Load(kLoadToPlay);
         if (window->Start() < 0) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseEpisodModesSource, __LINE__,
                                 L"Start minigame %s", window->GetName().c_str());
         } else {
             if (window->StopsAmbientSounds() && episod.AmbientManager != nullptr)

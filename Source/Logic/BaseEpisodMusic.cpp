@@ -26,7 +26,7 @@ void PlayAt(qmxsound::CSoundSystem& sound, const std::wstring& name, float volum
     sound.PlayEx(name, play);
 }
 
-bool IsSounding(const qmxsound::CSoundSystem& sound, const std::wstring& name) {
+bool IsMusicSounding(const qmxsound::CSoundSystem& sound, const std::wstring& name) {
     const int state = sound.GetState(name);
     return state == qmxsound::SOUND_PLAY || state == qmxsound::SOUND_PAUSE;
 }
@@ -100,7 +100,7 @@ void CBaseEpisod::UpdateMusic(float dt) {
     qmxsound::CSoundSystem* sound = SoundSystem();
     if (track == nullptr || sound == nullptr)
         return;
-    if (IsSounding(*sound, *track)) {
+    if (IsMusicSounding(*sound, *track)) {
         sound->SetVolume(*track, volume);
         return;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/BaseEpisod";
+constexpr const char* kBaseEpisodTasksSource = "Source/Logic/BaseEpisod";
 
 // "camera" makes only the scene on screen react: while a back is active, the others get
 // no target at all.
@@ -85,7 +85,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& prefix, const std::wstrin
             if (back != nullptr)
                 back->FillComplexPieces(prefix, entry);
         if (entry.Kusoks.empty()) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseEpisodTasksSource, __LINE__,
                                 L"AddComplexObject. No find kuski sadanie %s %s", prefix.c_str(),
                                 name.c_str());
             return;
@@ -93,7 +93,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& prefix, const std::wstrin
     } else if (prefix == L"hog") {
         const auto item = Logic->FindPredmets.find(name);
         if (item == Logic->FindPredmets.end()) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseEpisodTasksSource, __LINE__,
                                 L"No find complex predmet %s", name.c_str());
             return;
         }

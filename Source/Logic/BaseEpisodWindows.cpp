@@ -59,7 +59,7 @@ int StepWindowFade(EEpisodWindow window, float dt) {
 }
 
 // Non-zero when the player closed the window; a missing one closes at once.
-int UpdateWindow(EEpisodWindow window, float dt, qmxgame::CMouseCursor* cursor) {
+int UpdateEpisodWindow(EEpisodWindow window, float dt, qmxgame::CMouseCursor* cursor) {
     qmxgame::CGUIForm* form = FormOf(window);
     return form != nullptr ? form->Update(dt, cursor) : 1;
 }
@@ -150,7 +150,7 @@ int UpdateWindowMode(CBaseEpisod& episod, EEpisodWindow window, EWindowStage sta
                 episod.RequestedMode = modes.shown;
             break;
         case EWindowStage::Shown:
-            if (UpdateWindow(window, dt, cursor) != 0) {
+            if (UpdateEpisodWindow(window, dt, cursor) != 0) {
                 episod.RequestedMode = modes.closing;
                 episod.ApplyMode();
             }

@@ -7,14 +7,15 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kLogicActionsSource = "Source/Logic/Logic";
 
-void LogError(int line, const wchar_t* format, const std::wstring& a = std::wstring(),
-              const std::wstring& b = std::wstring()) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, format, a.c_str(), b.c_str());
+void LogActionError(int line, const wchar_t* format, const std::wstring& a = std::wstring(),
+                    const std::wstring& b = std::wstring()) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kLogicActionsSource, line, format, a.c_str(),
+                        b.c_str());
 }
 
-bool IsTag(const TiXmlElement* element, const char* tag) {
+bool IsActionTag(const TiXmlElement* element, const char* tag) {
     return qmxcore::EqualNoCase(std::string_view(element->Value()), std::string_view(tag));
 }
 
@@ -28,13 +29,13 @@ void CLogic::ReadCommand(const TiXmlElement* element, int verb, const std::wstri
                          std::vector<SActionCommand>& commands) {
     using namespace qmxxml;
     if (!HasAttribute(element, "Type")) {
-        LogError(__LINE__, L"No find Type action");
+        LogActionError(__LINE__, L"No find Type action");
         return;
     }
     const std::wstring typeWord = GetAttributeText(element, "Type");
     const int type = GetActionType(typeWord.c_str());
     if (type == kNoKeyword) {
-        LogError(__LINE__, L"Invalid action type = %s file %s", typeWord, file);
+        LogActionError(__LINE__, L"Invalid action type = %s file %s", typeWord, file);
         return;
     }
     SActionCommand command;
@@ -68,7 +69,7 @@ void CLogic::ReadBranch(const TiXmlElement* element, const std::wstring& file, S
     branch.Ret = GetAttributeInt(element, "Ret", 0);
     for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
-        if (IsTag(child, "Actions")) {
+        if (IsActionTag(child, "Actions")) {
             // Tags here are not checked: an unknown verb is kept as "no keyword".
             for (const TiXmlElement* c = child->FirstChildElement(); c != nullptr;
                  c = c->NextSiblingElement())
@@ -81,7 +82,7 @@ void CLogic::ReadBranch(const TiXmlElement* element, const std::wstring& file, S
             const std::wstring typeWord = GetAttributeText(child, "Type");
             condition.type = GetConditionType(typeWord.c_str());
             if (condition.type == kNoKeyword) {
-                LogError(__LINE__, L"Invalid action if type = %s file %s", typeWord, file);
+                LogActionError(__LINE__, L"Invalid action if type = %s file %s", typeWord, file);
                 continue;
             }
         }
@@ -111,7 +112,7 @@ void CLogic::LoadSadanieActions(const TiXmlElement* element, TActionMap& actions
     for (const TiXmlElement* a = IterateChildrenElementUpper(list, "Action", nullptr); a != nullptr;
          a = IterateChildrenElementUpper(list, "Action", a)) {
         if (!HasAttribute(a, "Name")) {
-            LogError(__LINE__, L"LoadSadanieActions. No find attribute Name for teg Action.");
+            LogActionError(__LINE__, L"LoadSadanieActions. No find attribute Name for teg Action.");
             continue;
         }
         SAction action;
@@ -125,10 +126,10 @@ void CLogic::LoadSadanieActions(const TiXmlElement* element, TActionMap& actions
             const int verb = GetActionVerb(TagOf(c).c_str());
             if (verb != kNoKeyword)
                 ReadCommand(c, verb, file, action.Commands);
-            else if (IsTag(c, "if"))
+            else if (IsActionTag(c, "if"))
                 ReadBranch(c, file, action);
             else
-                LogError(__LINE__, L"Invalid action name");
+                LogActionError(__LINE__, L"Invalid action name");
         }
         if (!IsActionWorthStoring(action))
             continue;

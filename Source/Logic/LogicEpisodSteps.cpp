@@ -14,7 +14,7 @@ using qmxcore::ELogSeverity;
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kLogicEpisodStepsSource = "Source/Logic/Logic";
 constexpr uint32_t kLoadFlags = 3;
 
 }  // namespace
@@ -26,7 +26,7 @@ bool CLogic::StartEpisod() {
         State = LS_Episod;
         return true;
     }
-    qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Start Episod");
+    qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodStepsSource, __LINE__, L"Start Episod");
     return false;
 }
 
@@ -60,8 +60,8 @@ bool CLogic::InitEpisod(const std::wstring& name) {
     if (UserList != nullptr)
         UserList->AddOrReplace(CurrentUser);
     if (!Episod->Init()) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Init Episod %s",
-                            name.c_str());
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodStepsSource, __LINE__,
+                            L"Init Episod %s", name.c_str());
         return false;
     }
     return true;

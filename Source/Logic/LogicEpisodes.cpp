@@ -16,7 +16,7 @@ using qmxcore::ELogSeverity;
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kLogicEpisodesSource = "Source/Logic/Logic";
 constexpr const wchar_t* kEpisodesFolder = L"DataLoc\\Episodes\\";
 
 // Fewest bytes of a back record and a region record, for bounding their counts.
@@ -50,7 +50,7 @@ bool CLogic::LoadLogic(const std::wstring& path) {
     ClearEpisodData();
     TiXmlDocument document;
     if (!qmxxml::LoadDocument(document, path)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                             L"Load file xml %s info sadanies.", path.c_str());
         return false;
     }
@@ -80,7 +80,7 @@ bool CLogic::LoadEpisodes(const TiXmlElement* logic) {
             CBinaryReader file(std::span<const uint8_t>(bytes.data(), bytes.size()));
             bool read = file.Skip(kEpisodCacheHeaderBytes);
             if (read && !LoadEpisodDat(&file, episod.get())) {
-                qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                                     L"Fail to load objects from file %s", cacheName.c_str());
                 read = false;
             }
@@ -107,13 +107,13 @@ bool CLogic::KeepEpisod(std::unique_ptr<SEpisodData> episod, const wchar_t* road
     const std::wstring name = episod->Name;
     // The first episode of a name stays; the road is logged either way.
     const bool kept = EpisodData.emplace(name, std::move(episod)).second;
-    qmxcore::LogMessage(ELogSeverity::Info, kSource, __LINE__, road, name.c_str());
+    qmxcore::LogMessage(ELogSeverity::Info, kLogicEpisodesSource, __LINE__, road, name.c_str());
     return kept;
 }
 
 bool CLogic::LoadEpisodFromXml(const std::wstring& file, std::unique_ptr<SEpisodData> episod) {
     if (!LoadEpisodXml(file, episod.get(), true)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                             L"Load episodes from file xml %s", file.c_str());
         return false;
     }
@@ -134,8 +134,8 @@ bool CLogic::LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, 
     const std::wstring path = kEpisodesFolder + file;
     TiXmlDocument document;
     if (!qmxxml::LoadDocument(document, path)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load episodes file %s",
-                            path.c_str());
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
+                            L"Load episodes file %s", path.c_str());
         return false;
     }
     const TiXmlElement* root = document.FirstChildElement();
@@ -169,14 +169,14 @@ bool CLogic::LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, 
         for (const std::wstring& open : includeStack)
             repeat = repeat || open == IncludeKey(include);
         if (repeat) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                                 L"Episode file %s includes %s, which is already being read; "
                                 L"include skipped.",
                                 file.c_str(), include.c_str());
             continue;
         }
         if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                                 L"Episode file %s includes %s deeper than %d files; include "
                                 L"skipped.",
                                 file.c_str(), include.c_str(), kMaxIncludeDepth);
@@ -185,7 +185,7 @@ bool CLogic::LoadEpisodXmlNested(const std::wstring& file, SEpisodData& episod, 
         // A file named again and again by the files it includes would be read a number of
         // times that grows with the depth; its first reading gave all it has.
         if (!filesRead.insert(IncludeKey(include)).second) {
-            qmxcore::LogMessage(ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Warning, kLogicEpisodesSource, __LINE__,
                                 L"Episode file %s includes %s, which was already read; "
                                 L"include skipped.",
                                 file.c_str(), include.c_str());
@@ -233,12 +233,12 @@ void CLogic::LoadEpisodBack(const TiXmlElement* back, const std::wstring& file,
 
 bool CLogic::LoadEpisodDat(CBinaryReader* file, SEpisodData* episod) {
     if (file == nullptr) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                             L"CLogic. Null pointer to binary file!!!");
         return false;
     }
     if (episod == nullptr) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicEpisodesSource, __LINE__,
                             L"CLogic. Null pointer to episod object!!!");
         return false;
     }

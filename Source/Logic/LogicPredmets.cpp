@@ -16,7 +16,7 @@ using qmxcore::ELogSeverity;
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kLogicPredmetsSource = "Source/Logic/Logic";
 // Mesh load flags the items use: whole models, find pieces.
 constexpr uint32_t kModelFlags = 3;
 constexpr uint32_t kPieceFlags = 11;
@@ -47,7 +47,7 @@ std::wstring ReadItemText(const TiXmlElement* item, const char* attribute,
     return mTextManager->GetText(key);
 }
 
-bool IsTag(const TiXmlElement* element, const char* tag) {
+bool IsPredmetTag(const TiXmlElement* element, const char* tag) {
     return qmxcore::EqualNoCase(std::string_view(element->Value()), std::string_view(tag));
 }
 
@@ -61,7 +61,7 @@ bool LoadFindPredmet(const TiXmlElement* item, const std::wstring& name, const s
     if (meshes >= 1) {
         info.Model = LoadItemMesh(model, (L"F_" + name).c_str(), kModelFlags);
         if (!info.Model) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                                 L"No load model for find predmet %s", name.c_str());
             return false;
         }
@@ -71,7 +71,7 @@ bool LoadFindPredmet(const TiXmlElement* item, const std::wstring& name, const s
         if (info.Count < 0)
             info.Count = 0;
         if (info.Count == 0)
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                                 L"Invalid count object for predmet %s", name.c_str());
     }
     for (int i = 1; i < meshes; ++i) {
@@ -80,7 +80,7 @@ bool LoadFindPredmet(const TiXmlElement* item, const std::wstring& name, const s
         if (mesh)
             info.Pieces.push_back(std::move(mesh));
         else
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                                 L"No load model for find predmet %s kusok = %s", name.c_str(),
                                 piece.c_str());
     }
@@ -97,7 +97,7 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
     ReplacePredmets.clear();
     TiXmlDocument document;
     if (!qmxxml::LoadDocument(document, path)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                             L"Load file xml %s info predmet.", path.c_str());
         return false;
     }
@@ -116,9 +116,9 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
         const std::wstring name = qmxxml::GetAttributeText(item, "Name");
         const std::wstring model = qmxxml::GetAttributeText(item, "Model");
         bool kept = true;
-        if (IsTag(item, "find")) {
+        if (IsPredmetTag(item, "find")) {
             kept = LoadFindPredmet(item, name, table, FindPredmets);
-        } else if (IsTag(item, "push")) {
+        } else if (IsPredmetTag(item, "push")) {
             SPredmetInfo info;
             // A one-letter model is a placeholder in the data: the item has no mesh.
             if (model.size() > 1) {
@@ -133,13 +133,13 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
                 info.Count = qmxxml::GetAttributeInt(item, "Count", 0);
                 PushPredmets.emplace(name, std::move(info));
             }
-        } else if (IsTag(item, "free")) {
+        } else if (IsPredmetTag(item, "free")) {
             SPredmetInfo info;
             info.Model = LoadItemMesh(model, nullptr, kModelFlags);
             kept = info.Model != nullptr;
             if (kept)
                 FreePredmets.emplace(name, std::move(info));
-        } else if (IsTag(item, "replace")) {
+        } else if (IsPredmetTag(item, "replace")) {
             std::vector<std::wstring> list;
             for (const TiXmlElement* push = qmxxml::FirstChildElementUpper(item, "push");
                  push != nullptr; push = qmxxml::IterateChildrenElementUpper(item, "push", push)) {
@@ -151,8 +151,8 @@ bool CLogic::LoadPredmets(const std::wstring& path) {
                 ReplacePredmets.emplace(name, std::move(list));
         }
         if (!kept) {
-            if (!IsTag(item, "find"))
-                qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            if (!IsPredmetTag(item, "find"))
+                qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                                     L"No load model for push predmet %s", name.c_str());
             continue;
         }
@@ -166,7 +166,7 @@ bool CLogic::LoadHogPredmets(const std::wstring& path) {
     HogPredmets.clear();
     TiXmlDocument document;
     if (!qmxxml::LoadDocument(document, path)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicPredmetsSource, __LINE__,
                             L"Load file xml %s info hog predmet.", path.c_str());
         return false;
     }

@@ -24,10 +24,10 @@ using qmxcore::ELogSeverity;
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kLogicStepsSource = "Source/Logic/Logic";
 constexpr uint32_t kUnloadFlags = 3;
 constexpr uint32_t kMenuUnloadFlags = 2;
-constexpr uint32_t kLoadFlags = 3;
+constexpr uint32_t kStepLoadFlags = 3;
 // What the episode's Update answers.
 constexpr int kEpisodOver = 1;
 constexpr int kEpisodWantsEscMenu = 2;
@@ -40,7 +40,7 @@ constexpr int kBonusEnd = 6;
 constexpr int kReplayFirstStep = 6;
 constexpr int kReplayLastStep = 7;
 
-void DepthTestOff() {
+void StepDepthTestOff() {
     if (mGameCore != nullptr && mGameCore->GetRenderSystem() != nullptr)
         mGameCore->GetRenderSystem()->SetZEnable(0);
 }
@@ -55,7 +55,7 @@ CBaseEpisod* NewEpisod() {
     return new CBaseEpisod();
 }
 
-void StorePlayer() {
+void StoreCurrentPlayer() {
     if (UserList != nullptr)
         UserList->AddOrReplace(CurrentUser);
 }
@@ -81,7 +81,7 @@ bool CLogic::Begin() {
             return step.NameStep == CurrentUser.StepName;
         });
         if (found == Steps.end()) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
                                 L"No find steps logic Name = %s", CurrentUser.StepName.c_str());
             ResetProgress();
             StepIndex = 0;
@@ -90,7 +90,8 @@ bool CLogic::Begin() {
         }
     } else {
         if (Steps.empty()) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Empty steps logic.");
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
+                                L"Empty steps logic.");
             return false;
         }
         ResetProgress();
@@ -119,7 +120,7 @@ bool CLogic::Update(float dt, qmxgame::CMouseCursor* cursor) {
             break;
         case LS_Episod: {
             if (Episod == nullptr) {
-                qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
                                     L"Invalid temp episod Number = %s", EpisodName.c_str());
                 return false;
             }
@@ -143,7 +144,7 @@ bool CLogic::Update(float dt, qmxgame::CMouseCursor* cursor) {
                 MiniGame->Update(dt, cursor);
                 if (MiniGame->IsClosed()) {
                     MiniGame->UnLoad(kUnloadFlags);
-                    DepthTestOff();
+                    StepDepthTestOff();
                     NextStep();
                 } else if (EscPressed()) {
                     // Straight to the main menu: no fade, the window stays loaded; the
@@ -180,7 +181,7 @@ bool CLogic::Update(float dt, qmxgame::CMouseCursor* cursor) {
             break;
         case LS_Paused:
             if (Episod == nullptr) {
-                qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
                                     L"Invalid temp episod Number = %s", EpisodName.c_str());
                 return false;
             }
@@ -205,10 +206,10 @@ bool CLogic::Render() {
         return false;
     switch (State) {
         case LS_Rolik:
-            DepthTestOff();
+            StepDepthTestOff();
             if (Rolik != nullptr)
                 Rolik->Render();
-            DepthTestOff();
+            StepDepthTestOff();
             break;
         case LS_Episod:
         case LS_Paused:
@@ -269,7 +270,7 @@ void CLogic::SaveGame(int flag) {
         Episod->PrepareSave();
     if (IsStepIndexValid())
         CurrentUser.StepName = Steps[StepIndex].NameStep;
-    StorePlayer();
+    StoreCurrentPlayer();
 }
 
 void CLogic::NextStep() {
@@ -288,7 +289,8 @@ bool CLogic::StartOneStep() {
     if (!IsStepIndexValid()) {
         ExitToMainMenu();
         Playing = 0;
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Invalid TempSteps.");
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
+                            L"Invalid TempSteps.");
         return false;
     }
     const SLogicStep& step = Steps[StepIndex];
@@ -324,11 +326,11 @@ bool CLogic::StartOneStep() {
         case ST_Rolik:
             return StartRolikStep(step.Value);
         case ST_MiniGame:
-            StorePlayer();
+            StoreCurrentPlayer();
             if (StartMiniGame(step.Value))
                 return false;
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Start mini game %s",
-                                step.Value.c_str());
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
+                                L"Start mini game %s", step.Value.c_str());
             return true;
         default:
             // Map steps start nothing.
@@ -340,11 +342,11 @@ bool CLogic::StartInitEpisodStep(const std::wstring& name) {
     delete Episod;
     Episod = NewEpisod();
     if (Episod == nullptr)
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"New memory episod Name = %s",
-                            name.c_str());
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
+                            L"New memory episod Name = %s", name.c_str());
     else if (!InitEpisod(name))
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Init episod Name = %s",
-                            name.c_str());
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
+                            L"Init episod Name = %s", name.c_str());
     // An initialising step never stays current: the step after it starts the episode.
     return true;
 }
@@ -353,7 +355,7 @@ bool CLogic::StartCalculateEpisodStep(const std::wstring& name) {
     if (Episod == nullptr) {
         Episod = NewEpisod();
         if (Episod == nullptr) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
                                 L"New memory episod Name = %s", name.c_str());
             return true;
         }
@@ -362,7 +364,8 @@ bool CLogic::StartCalculateEpisodStep(const std::wstring& name) {
     }
     if (StartEpisod())
         return false;
-    qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Start episod %s", name.c_str());
+    qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__, L"Start episod %s",
+                        name.c_str());
     return true;
 }
 
@@ -375,16 +378,16 @@ bool CLogic::StartRolikStep(const std::wstring& name) {
         return true;
     Rolik = found->second;
     if (Rolik->IsLoaded()) {
-        Rolik->Load(kLoadFlags);
-    } else if (Rolik->LoadByName(kLoadFlags) < 0) {
+        Rolik->Load(kStepLoadFlags);
+    } else if (Rolik->LoadByName(kStepLoadFlags) < 0) {
         // Stays current: the step is not passed over.
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load rolik %s",
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__, L"Load rolik %s",
                             Rolik->GetName().c_str());
         State = LS_Rolik;
         return false;
     }
     if (Rolik->Start() < 0)
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Start rolik %s",
+        qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__, L"Start rolik %s",
                             Rolik->GetName().c_str());
     if (Rolik->HideOnLevel != 0)
         LevelRolik = Rolik;

@@ -25,7 +25,7 @@ using qmxcore::ELogSeverity;
 
 namespace {
 
-constexpr const char* kSource = "Source/Logic/Logic";
+constexpr const char* kStoryLoadersSource = "Source/Logic/Logic";
 constexpr uint32_t kFormFlags = 3;
 constexpr uint32_t kMiniGameOptions = 8;
 
@@ -37,7 +37,7 @@ bool LoadStoryDocument(TiXmlDocument& document, const std::wstring& path) {
 }
 
 template <class T>
-void DeleteAll(std::vector<T*>& list, bool owned) {
+void DeleteAllLoaded(std::vector<T*>& list, bool owned) {
     if (owned) {
         for (T* item : list)
             delete item;
@@ -77,12 +77,12 @@ bool LoadScenes(const SSceneList& list, std::vector<TScene*>& scenes,
                 TScene* (*create)(const std::wstring&)) {
     TiXmlDocument document;
     if (!LoadStoryDocument(document, list.file)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"%s", list.noFile);
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__, L"%s", list.noFile);
         return false;
     }
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, list.root);
     if (root == nullptr) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"%s", list.noRoot);
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__, L"%s", list.noRoot);
         return false;
     }
     for (const TiXmlElement* element =
@@ -95,7 +95,7 @@ bool LoadScenes(const SSceneList& list, std::vector<TScene*>& scenes,
         // The player's saved states of a scene are keyed by this name in a short profile
         // field: a longer name is saved cut and never found again.
         if (!FitsTextField(file, kShortFieldBytes))
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
                                 L"Scene file name %s is longer than the %d characters a "
                                 L"profile keeps of it.",
                                 file.c_str(), static_cast<int>(kShortFieldBytes / 2 - 1));
@@ -103,7 +103,8 @@ bool LoadScenes(const SSceneList& list, std::vector<TScene*>& scenes,
         if (scene == nullptr)
             continue;
         if (scene->Init(list.folder + file) == 0) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, list.failed, file.c_str());
+            qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__, list.failed,
+                                file.c_str());
             delete scene;
             return false;
         }
@@ -121,7 +122,7 @@ bool CLogic::LoadSteps(const std::wstring& path) {
     Steps.clear();
     TiXmlDocument document;
     if (!LoadStoryDocument(document, path)) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
                             L"Load file xml %s info steps logic.", path.c_str());
         return false;
     }
@@ -154,7 +155,7 @@ bool CLogic::LoadSteps(const std::wstring& path) {
 }
 
 bool CLogic::LoadLevels() {
-    DeleteAll(Levels, mOwnsLevels);
+    DeleteAllLoaded(Levels, mOwnsLevels);
     mOwnsLevels = true;
     return LoadScenes(kLevelList, Levels, &CLogic::CreateLevel);
 }
@@ -168,26 +169,28 @@ bool CLogic::LoadRegions() {
         // A region attached to a form that never loaded would have no frame and no cross.
         delete RegionForm;
         RegionForm = nullptr;
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load form for regions");
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
+                            L"Load form for regions");
         return false;
     }
-    DeleteAll(Regions, mOwnsRegions);
+    DeleteAllLoaded(Regions, mOwnsRegions);
     mOwnsRegions = true;
     return LoadScenes(kRegionList, Regions, &CLogic::CreateRegion);
 }
 
 bool CLogic::LoadMiniGames() {
-    DeleteAll(MiniGames, mOwnsMiniGames);
+    DeleteAllLoaded(MiniGames, mOwnsMiniGames);
     mOwnsMiniGames = true;
     TiXmlDocument document;
     if (!LoadStoryDocument(document, L"Data\\MiniGame\\MiniGames.xml")) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
                             L"No load file for info mini games.");
         return false;
     }
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "MiniGame");
     if (root == nullptr) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No find teg MiniGame.");
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
+                            L"No find teg MiniGame.");
         return false;
     }
     for (const TiXmlElement* game = qmxxml::IterateChildrenElementUpper(root, "Game", nullptr);
@@ -199,8 +202,8 @@ bool CLogic::LoadMiniGames() {
         const std::wstring name = qmxxml::GetAttributeText(game, "Name");
         auto* window = new CBaseMiniGame(mGameCore);
         if (window->Init(kMiniGameOptions) < 0) {
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Init mini game %s",
-                                name.c_str());
+            qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
+                                L"Init mini game %s", name.c_str());
             delete window;
             return false;
         }
@@ -220,13 +223,14 @@ bool CLogic::LoadRoliki() {
     mOwnsRoliki = true;
     TiXmlDocument document;
     if (!LoadStoryDocument(document, L"Data\\Roliki\\Roliki.xml")) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
                             L"No load file for info roliki.");
         return false;
     }
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "Roliki");
     if (root == nullptr) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No find teg Roliki.");
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
+                            L"No find teg Roliki.");
         return false;
     }
     for (const TiXmlElement* element = qmxxml::IterateChildrenElementUpper(root, "Rolik", nullptr);
@@ -238,7 +242,7 @@ bool CLogic::LoadRoliki() {
             continue;
         if (Roliki.count(name) != 0) {
             // The first keeps the name; a second object would never be reached.
-            qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
                                 L"Rolik %s is listed twice; the first is kept.", name.c_str());
             continue;
         }
@@ -255,7 +259,7 @@ bool CLogic::LoadGamePanelDialogs() {
     GamePanelDialogs = new qmxgame::CDialogManager(mGameCore);
     mOwnsDialogs = true;
     if (GamePanelDialogs->Load(L"Data\\Interface\\GPDialogs.xml", kFormFlags) < 0) {
-        qmxcore::LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(ELogSeverity::Error, kStoryLoadersSource, __LINE__,
                             L"No load dialog for gamepanel personages.");
         return false;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kSource[] = "Source/MiniGame/BaseMiniGame";
+constexpr char kBaseMiniGameSource[] = "Source/MiniGame/BaseMiniGame";
 
 // The button layouts by ButtonsType.
 constexpr const wchar_t* kButtonForms[] = {
@@ -90,7 +90,7 @@ int CBaseMiniGame::Init(uint32_t /*options*/) {
     if (ButtonsType >= 0 && ButtonsType < static_cast<int32_t>(std::size(kButtonForms))) {
         LoadWindow(kButtonForms[ButtonsType]);
     } else {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseMiniGameSource, __LINE__,
                             L"Undefined buttons type. Invalid variable \"ButtonsType\" value in "
                             L"CBaseMiniGame::Init(DWORD InitOptions)!");
     }
@@ -102,7 +102,7 @@ int CBaseMiniGame::LoadWindow(const wchar_t* formPath) {
     if (FrameModel->LoadModel(L"minigame_window.QMXM", L"Alpha_ekran", ModelFlags | 8, 0) == 0) {
         delete FrameModel;
         FrameModel = nullptr;
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseMiniGameSource, __LINE__,
                             L"minigame fail load model %s", L"Alpha_ekran");
         return kEFail;
     }
@@ -110,7 +110,7 @@ int CBaseMiniGame::LoadWindow(const wchar_t* formPath) {
     if (formPath != nullptr) {
         ButtonForm = new qmxgame::CGUIForm(mGameCore, nullptr);
         if (ButtonForm->Load(formPath, 3, 0) < 0) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kBaseMiniGameSource, __LINE__,
                                 L"Load custom MiniGameMenu");
             delete ButtonForm;
             ButtonForm = nullptr;
@@ -119,7 +119,7 @@ int CBaseMiniGame::LoadWindow(const wchar_t* formPath) {
             ButtonForm->SetWorldMatrix3D(qmxmath::Mat4());
         }
     } else {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kBaseMiniGameSource, __LINE__,
                             L"MiniGame XML is NULL!");
     }
     if (ButtonForm == nullptr)
@@ -166,8 +166,7 @@ int CBaseMiniGame::UpdateWindow(float dt, qmxgame::CMouseCursor* cursor) {
         if ((state & 0x80) != 0 && (state & 0x20) != 0)
             CurrentUser.CasualHints = 0;
     }
-    if (BHint != nullptr && HintEnabled != 0 &&
-        (BHint->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0)
+    if (BHint != nullptr && HintEnabled != 0 && (BHint->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0)
         ShowWindowHint(FirstHintKey());
     return 0;
 }

@@ -11,23 +11,61 @@ CHeldModel::~CHeldModel() {
     Release();
 }
 
+namespace {
+
+// NameModel and FileModel of the properties; false without NameModel.
+bool ReadHeldModelNames(const TiXmlElement* properties, const wchar_t* defaultFile,
+                        std::wstring& name, std::wstring& file) {
+    if (properties == nullptr || !qmxxml::HasAttribute(properties, "NameModel"))
+        return false;
+    name = qmxxml::GetAttributeText(properties, "NameModel");
+    if (name.size() > CHeldModel::kMaxNameChars)
+        name.resize(CHeldModel::kMaxNameChars);
+    file = qmxxml::HasAttribute(properties, "FileModel")
+               ? qmxxml::GetAttributeText(properties, "FileModel")
+               : std::wstring(defaultFile != nullptr ? defaultFile : L"");
+    return true;
+}
+
+}  // namespace
+
 bool CHeldModel::Load(qmxgame::CBaseGeometryObject& effect, const TiXmlElement* properties,
                       const wchar_t* defaultFile, uint32_t flags, int extra, uint32_t addFlags) {
     Release();
-    if (properties == nullptr || !qmxxml::HasAttribute(properties, "NameModel"))
+    std::wstring name;
+    std::wstring file;
+    if (!ReadHeldModelNames(properties, defaultFile, name, file))
         return false;
-    std::wstring name = qmxxml::GetAttributeText(properties, "NameModel");
-    if (name.size() > kMaxNameChars)
-        name.resize(kMaxNameChars);
-    const std::wstring file = qmxxml::HasAttribute(properties, "FileModel")
-                                  ? qmxxml::GetAttributeText(properties, "FileModel")
-                                  : std::wstring(defaultFile != nullptr ? defaultFile : L"");
     return LoadNamed(effect, name, file, flags, extra, addFlags);
+}
+
+bool CHeldModel::LoadInPlace(const TiXmlElement* properties, const wchar_t* defaultFile,
+                             uint32_t flags, int extra, uint32_t addFlags) {
+    Release();
+    std::wstring name;
+    std::wstring file;
+    if (!ReadHeldModelNames(properties, defaultFile, name, file))
+        return false;
+    if (!LoadModelOnly(name, file, flags, extra, addFlags))
+        return false;
+    mTakeOver = false;
+    return true;
 }
 
 bool CHeldModel::LoadNamed(qmxgame::CBaseGeometryObject& effect, const std::wstring& name,
                            const std::wstring& file, uint32_t flags, int extra, uint32_t addFlags) {
+    if (!LoadModelOnly(name, file, flags, extra, addFlags))
+        return false;
+    effect.SetLocationMatrix3D(mModel->GetLocationMatrix3D());
+    mModel->SetLocationMatrix3D(qmxmath::Mat4::Identity());
+    Follow(effect);
+    return true;
+}
+
+bool CHeldModel::LoadModelOnly(const std::wstring& name, const std::wstring& file, uint32_t flags,
+                               int extra, uint32_t addFlags) {
     Release();
+    mTakeOver = true;
     mName = name;
     mFile = file;
     if (name.empty())
@@ -38,12 +76,9 @@ bool CHeldModel::LoadNamed(qmxgame::CBaseGeometryObject& effect, const std::wstr
         mModel = nullptr;
         return false;
     }
-    effect.SetLocationMatrix3D(mModel->GetLocationMatrix3D());
-    mModel->SetLocationMatrix3D(qmxmath::Mat4::Identity());
     mModel->SetRender2D(0);
     if (qmxcore::CMesh* mesh = mModel->GetMesh())
         mesh->SetAllSmooth(0);
-    Follow(effect);
     return true;
 }
 
@@ -62,7 +97,7 @@ int CHeldModel::LoadTransformPlain() {
 }
 
 void CHeldModel::Follow(const qmxgame::CBaseGeometryObject& effect) {
-    if (mModel != nullptr)
+    if (mModel != nullptr && mTakeOver)
         mModel->SetWorldMatrix3D(effect.GetTempMatrix());
 }
 

@@ -1,6 +1,4 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 
-SUserInfo CurrentUser;
-SUserInfo CurrentUserBackup;
 CUserList* UserList = nullptr;

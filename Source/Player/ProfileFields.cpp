@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Player/ProfileFields";
+constexpr const char* kProfileFieldsSource = "Source/Player/ProfileFields";
 
 size_t UnitsOf(wchar_t c) {
     return static_cast<uint32_t>(c) > 0xFFFFu ? 2 : 1;
 }
 
 void LogCut(const std::wstring& text, size_t bytes) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kProfileFieldsSource, __LINE__,
                         L"Text %s is too long for its field of %d bytes and was cut", text.c_str(),
                         static_cast<int>(bytes));
 }

@@ -7,7 +7,7 @@
 namespace {
 
 template <class List>
-auto* FindIn(List* list, const std::wstring& name) {
+auto* FindInLogic(List* list, const std::wstring& name) {
     return list != nullptr ? list->Find(name) : nullptr;
 }
 
@@ -105,7 +105,7 @@ void SLogicSaveInfo::DecRegionBegCount(const std::wstring& level, const std::wst
 
 bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& name,
                                 SSimpleSaveInfo*& entry) {
-    SSimpleSaveInfo* found = FindIn(ListOf(SimpleInfos, prefix), name);
+    SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     if (found == nullptr)
         return false;
     entry = found;
@@ -114,7 +114,7 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& 
 
 bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& name,
                                 SSimpleSaveInfo& record) const {
-    const SSimpleSaveInfo* found = FindIn(ListOf(SimpleInfos, prefix), name);
+    const SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     if (found == nullptr)
         return false;
     record = *found;
@@ -122,13 +122,13 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& 
 }
 
 int SLogicSaveInfo::GetSimpleState(const std::wstring& prefix, const std::wstring& name) const {
-    const SSimpleSaveInfo* found = FindIn(ListOf(SimpleInfos, prefix), name);
+    const SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     return found ? found->State : 0;
 }
 
 void SLogicSaveInfo::SetSimpleTips(const std::wstring& prefix, const std::wstring& name,
                                    const std::wstring& text) {
-    if (SSimpleSaveInfo* found = FindIn(ListOf(SimpleInfos, prefix), name))
+    if (SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name))
         found->Tips = text;
 }
 
@@ -151,7 +151,7 @@ bool SLogicSaveInfo::RemoveSimple(const std::wstring& prefix, const std::wstring
 
 void SLogicSaveInfo::SetSimple(const std::wstring& prefix, const SSimpleSaveInfo& record) {
     TSimpleList& list = SimpleInfos[prefix];
-    if (SSimpleSaveInfo* found = FindIn(&list, record.Name))
+    if (SSimpleSaveInfo* found = FindInLogic(&list, record.Name))
         *found = record;
     else
         list.push_back(record);
@@ -160,7 +160,7 @@ void SLogicSaveInfo::SetSimple(const std::wstring& prefix, const SSimpleSaveInfo
 bool SLogicSaveInfo::SetSimpleState(const std::wstring& prefix, const std::wstring& name,
                                     int state) {
     TSimpleList& list = SimpleInfos[prefix];
-    if (SSimpleSaveInfo* found = FindIn(&list, name)) {
+    if (SSimpleSaveInfo* found = FindInLogic(&list, name)) {
         found->State = state;
         return true;
     }
@@ -200,7 +200,7 @@ int CountToFind(const SComplexSaveInfo& entry) {
 
 bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, const std::wstring& name,
                                  SComplexSaveInfo*& entry) {
-    SComplexSaveInfo* found = FindIn(ListOf(ComplexInfos, prefix), name);
+    SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name);
     if (found == nullptr)
         return false;
     entry = found;
@@ -208,19 +208,19 @@ bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, const std::wstring&
 }
 
 int SLogicSaveInfo::GetComplexState(const std::wstring& prefix, const std::wstring& name) const {
-    const SComplexSaveInfo* found = FindIn(ListOf(ComplexInfos, prefix), name);
+    const SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name);
     return found ? found->State : 0;
 }
 
 void SLogicSaveInfo::SetComplexTips(const std::wstring& prefix, const std::wstring& name,
                                     const std::wstring& text) {
-    if (SComplexSaveInfo* found = FindIn(ListOf(ComplexInfos, prefix), name))
+    if (SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name))
         found->Tips = text;
 }
 
 bool SLogicSaveInfo::GetKusokText(const std::wstring& prefix, const std::wstring& name, int num,
                                   std::wstring& text) const {
-    const SKusokSaveInfo* kusok = KusokOf(FindIn(ListOf(ComplexInfos, prefix), name), num);
+    const SKusokSaveInfo* kusok = KusokOf(FindInLogic(ListOf(ComplexInfos, prefix), name), num);
     if (kusok == nullptr)
         return false;
     text = kusok->Tips;
@@ -230,12 +230,12 @@ bool SLogicSaveInfo::GetKusokText(const std::wstring& prefix, const std::wstring
 void SLogicSaveInfo::SetKusokText(const std::wstring& prefix, const std::wstring& name, int num,
                                   const std::wstring& text) {
     // The piece's field holds 49 characters; keep memory and file the same.
-    if (SKusokSaveInfo* kusok = KusokOf(FindIn(ListOf(ComplexInfos, prefix), name), num))
+    if (SKusokSaveInfo* kusok = KusokOf(FindInLogic(ListOf(ComplexInfos, prefix), name), num))
         kusok->Tips = CutToTextField(text, SKusokSaveInfo::kTipsBytes);
 }
 
 bool SLogicSaveInfo::ClearKusok(const std::wstring& prefix, const std::wstring& name, int num) {
-    SKusokSaveInfo* kusok = KusokOf(FindIn(ListOf(ComplexInfos, prefix), name), num);
+    SKusokSaveInfo* kusok = KusokOf(FindInLogic(ListOf(ComplexInfos, prefix), name), num);
     if (kusok == nullptr)
         return false;
     kusok->ToFind = 0;
@@ -244,17 +244,17 @@ bool SLogicSaveInfo::ClearKusok(const std::wstring& prefix, const std::wstring& 
 
 bool SLogicSaveInfo::IsLastKusok(const std::wstring& prefix, const std::wstring& name,
                                  int num) const {
-    const SComplexSaveInfo* entry = FindIn(ListOf(ComplexInfos, prefix), name);
+    const SComplexSaveInfo* entry = FindInLogic(ListOf(ComplexInfos, prefix), name);
     return KusokOf(entry, num) != nullptr && CountToFind(*entry) == 1;
 }
 
 bool SLogicSaveInfo::IsComplexDone(const std::wstring& prefix, const std::wstring& name) const {
-    const SComplexSaveInfo* entry = FindIn(ListOf(ComplexInfos, prefix), name);
+    const SComplexSaveInfo* entry = FindInLogic(ListOf(ComplexInfos, prefix), name);
     return entry != nullptr && CountToFind(*entry) == 0;
 }
 
 int SLogicSaveInfo::CountKusoks(const std::wstring& prefix, const std::wstring& name) const {
-    const SComplexSaveInfo* entry = FindIn(ListOf(ComplexInfos, prefix), name);
+    const SComplexSaveInfo* entry = FindInLogic(ListOf(ComplexInfos, prefix), name);
     return entry ? CountToFind(*entry) : 0;
 }
 
@@ -264,7 +264,7 @@ bool SLogicSaveInfo::RemoveComplex(const std::wstring& prefix, const std::wstrin
 
 void SLogicSaveInfo::SetComplex(const std::wstring& prefix, const SComplexSaveInfo& record) {
     TComplexList& list = ComplexInfos[prefix];
-    if (SComplexSaveInfo* found = FindIn(&list, record.Name))
+    if (SComplexSaveInfo* found = FindInLogic(&list, record.Name))
         *found = record;
     else
         list.push_back(record);
@@ -272,7 +272,7 @@ void SLogicSaveInfo::SetComplex(const std::wstring& prefix, const SComplexSaveIn
 
 bool SLogicSaveInfo::SetComplexState(const std::wstring& prefix, const std::wstring& name,
                                      int state) {
-    SComplexSaveInfo* found = FindIn(&ComplexInfos[prefix], name);
+    SComplexSaveInfo* found = FindInLogic(&ComplexInfos[prefix], name);
     if (found == nullptr)
         return false;
     found->State = state;

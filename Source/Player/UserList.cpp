@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSource = "Source/Player/UserList";
+constexpr const char* kUserListSource = "Source/Player/UserList";
 constexpr size_t kReservedProfiles = 20;
 // Far beyond any profile the game writes (a few hundred KiB at most): a bigger file is
 // not a profile, and reading it whole could take the start's time and memory.
@@ -188,7 +188,7 @@ void CUserList::LoadAll() {
         SProfile profile;
         qmxcore::CBinaryReader in(bytes);
         if (!ReadUser(profile.info, in)) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kUserListSource, __LINE__,
                                 L"Profile file %s is damaged", entry.name.c_str());
             mBadFiles.push_back(entry.name);
             continue;
@@ -210,7 +210,7 @@ void CUserList::LoadAll() {
         const bool thisIsNamed = profile.file == ProfileFileName(profile.info.Name);
         if (thisIsNamed && !firstIsNamed)
             std::swap(first, profile);
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kUserListSource, __LINE__,
                             L"Profile file %s holds player %s, already loaded from %s; the "
                             L"duplicate is left as it is",
                             profile.file.c_str(), profile.info.Name.c_str(), first.file.c_str());
@@ -302,7 +302,7 @@ bool CUserList::WriteProfile(const SUserInfo& record, SProfile& profile) {
     const bool ok = !bytes.empty() && EnsureFolder() &&
                     platform::WriteFileAtomicallyExactName(path, bytes.data(), bytes.size());
     if (!ok) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kUserListSource, __LINE__,
                             L"Failed to write profile %s to %s", record.Name.c_str(), path.c_str());
         mWriteFailed = true;
         return false;

@@ -13,18 +13,19 @@
 #include "qmxgame/GameCore.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/ParticleSystem.h"
+#include "qmxmath/MathConstants.h"
 #include "qmxsound/SoundSystem.h"
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
+using qmxmath::kHalfPi;
 // Radians a second: a quarter turn of the sine takes pi/6 s.
 constexpr float kAnimationSpeed = 3.0f;
 // Where the open window sits.
 constexpr float kOpenZ = 50.0f;
 
 // The phase's ease: 1.0 and the animation over once past a quarter turn.
-float Ease(float& angle, int& state) {
+float EaseRegion(float& angle, int& state) {
     if (angle > kHalfPi) {
         state = 0;
         angle = kHalfPi;
@@ -67,7 +68,7 @@ int CBaseRegion::Update(float dt, qmxgame::CMouseCursor* cursor) {
     }
     if (mAnimationState == 1) {
         mAngle += kAnimationSpeed * dt;
-        const float e = Ease(mAngle, mAnimationState);
+        const float e = EaseRegion(mAngle, mAnimationState);
         mAlpha = e;
         if (mRegionForm != nullptr)
             mRegionForm->SetAlpha(e);
@@ -159,7 +160,7 @@ int CBaseRegion::UpdateClose(float dt, qmxgame::CMouseCursor* cursor) {
     if (mAnimationState == -1) {
         mAngle += kAnimationSpeed * dt;
         if (mAngle >= 0.0f) {
-            const float e = Ease(mAngle, mAnimationState);
+            const float e = EaseRegion(mAngle, mAnimationState);
             mAlpha = 1.0f - e;
             if (mRegionForm != nullptr)
                 mRegionForm->SetAlpha(mAlpha);

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr int kPauseMode = 3;
+constexpr int kRegionPauseMode = 3;
 
 }  // namespace
 
 int CBaseRegion::ShowRegionHint(int probe) {
-    if (probe == 0 && GetModeType() == kPauseMode)
+    if (probe == 0 && GetModeType() == kRegionPauseMode)
         return 0;
     CHintSearch search(*this, probe);
     if (THintList finds = search.Finds(); !finds.empty())

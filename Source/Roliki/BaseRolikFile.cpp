@@ -19,7 +19,7 @@ namespace {
 constexpr const wchar_t* kFolder = L"Data\\Roliki\\";
 constexpr const wchar_t* kTextTable = L"Video";
 
-void LogInfo(int line, const wchar_t* message) {
+void LogRolikInfo(int line, const wchar_t* message) {
     qmxcore::LogMessage(qmxcore::ELogSeverity::Info, rolik_parts::kLogSource, line, L"%s", message);
 }
 
@@ -78,7 +78,7 @@ void ReadSubtitles(const TiXmlElement* root, CBaseRolik& rolik, const qmxgame::C
 
 int CBaseRolik::LoadFromXML(const wchar_t* file, uint32_t) {
     UpdateLayout();
-    LogInfo(__LINE__, L"CBaseRolik::LoadFromXML Start");
+    LogRolikInfo(__LINE__, L"CBaseRolik::LoadFromXML Start");
     Release();
     if (file != nullptr)
         File = file;
@@ -109,10 +109,10 @@ int CBaseRolik::LoadFromXML(const wchar_t* file, uint32_t) {
         mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
     const float wide = (render != nullptr ? render->GetWideKoefX() : 1.0f) * Width2D;
     const float scale = std::min(1280.0f, wide) / 1024.0f;
-    LogInfo(__LINE__, L"CBaseRolik::LoadFromXML Video->CreateClip");
+    LogRolikInfo(__LINE__, L"CBaseRolik::LoadFromXML Video->CreateClip");
     Video = rolik_parts::CreateVideo(*this, rolik_parts::ClipSide(1024.0f * scale),
                                      rolik_parts::ClipSide(Ratio * 1024.0f * scale));
-    LogInfo(__LINE__, L"CBaseRolik::LoadFromXML Video->CreateClip OK");
+    LogRolikInfo(__LINE__, L"CBaseRolik::LoadFromXML Video->CreateClip OK");
     return 1;
 }
 

@@ -1,7 +1,8 @@
 // The real executable tried as a player would, with the server's own mouse (the X test
 // extension): the logos clicked away, the loading screen, the start screen clicked, the
 // intro video skipped by a click, "B_play", the play menu's main story, the intro
-// cut-scene on screen and then the wharf; closing the window stores the player's step.
+// cut-scene on screen, the wharf and through its gate the warehouse; closing the window
+// stores the player's step.
 // Each screen is told by pixels of the demo's own art, read back from the window.
 #include <chrono>
 #include <cstdlib>
@@ -41,9 +42,14 @@ constexpr SPoint kMainStoryButton{560, 410};  // "B1" of the play menu, left of 
 // Where "B1" is read: up and left of the pointer, whose arrow the server draws in.
 constexpr SPoint kMainStoryLit{500, 392};
 constexpr SPoint kCorner{20, 20};  // nothing of any menu lies there
-// The wharf: the key's grey plate beside its label, and the lamp-room door.
-constexpr SPoint kKeyPlate{425, 605};
-constexpr SPoint kDoor{915, 315};
+// The wharf: the middle of the brass key's bow, and the lamp-room door's purple planks.
+constexpr SPoint kKeyBow{437, 642};
+constexpr SPoint kDoor{932, 348};
+// The harbour gate up the cliff road, and the warehouse it leads to: a brick of its back
+// wall and the floor boards.
+constexpr SPoint kGate{1160, 280};
+constexpr SPoint kWarehouseBrick{360, 170};
+constexpr SPoint kWarehouseFloor{640, 900};
 
 bool IsGround(const SRgb& c) {
     return c.g >= 35 && c.g >= c.b + 3 && c.g >= c.r + 5;
@@ -221,11 +227,22 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
 
     // Its end brings the wharf: the key and the door where the art puts them.
     const bool wharf = WaitForPicture([](const SScreenImage& picture) {
-        return Near(picture.At(kKeyPlate.x, kKeyPlate.y), 160, 160, 170, 24) &&
-               Near(picture.At(kDoor.x, kDoor.y), 70, 50, 90, 30);
+        return Near(picture.At(kKeyBow.x, kKeyBow.y), 216, 176, 74, 30) &&
+               Near(picture.At(kDoor.x, kDoor.y), 90, 74, 122, 30);
     });
     Keep("wharf");
     ASSERT_TRUE(wharf) << "the wharf never showed its key and door";
+
+    // Through the harbour gate into the warehouse, its pieces among the clutter.
+    ClickAt(kGate);
+    const bool warehouse = WaitForPicture([](const SScreenImage& picture) {
+        const SRgb brick = picture.At(kWarehouseBrick.x, kWarehouseBrick.y);
+        const SRgb floor = picture.At(kWarehouseFloor.x, kWarehouseFloor.y);
+        return brick.r > brick.g + 25 && brick.r > brick.b + 25 && floor.r > floor.g + 10 &&
+               floor.g > floor.b + 8 && floor.r < 120;
+    });
+    Keep("warehouse");
+    ASSERT_TRUE(warehouse) << "the harbour gate never led into the warehouse";
 
     x.SendDeleteWindow(window);
     ASSERT_TRUE(WaitForExit(game)) << "the game did not end";

@@ -3,6 +3,9 @@
 // without those lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "Interface/CreditsMenu.h"
 #include "PanelDesktopScreen.h"
 
@@ -55,6 +58,36 @@ TEST_F(CreditsDesktopTest, FirstPageDrawsItsLinesAndTheLogoPageItsPicture) {
     for (const SCreditItem& line : credits.GetPages()[0]) {
         if (line.type == SCreditItem::kTitle) {
             EXPECT_EQ(GlyphsIn(logo, line), 0) << "the first page's title is gone";
+        }
+    }
+}
+
+// The page buttons stand inside the window's frame, which is 16 units wide, on the frame
+// read back at 1280 x 800 and 1024 x 768.
+TEST_F(CreditsDesktopTest, PageButtonsStayInsideTheWindowsFrame) {
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CCreditsMenu credits(&screen.core, nullptr);
+        ASSERT_GE(credits.Load(L"Data\\Interface\\CreditsMenu.xml", 9, 0), 0);
+        credits.Show();
+        while (credits.GetFrame().IsAnimating()) {
+            credits.UpdateAnimation(0.05f);
+        }
+        const qmxsdl::SFrameImage frame =
+            screen.Frame("credits_buttons", [&credits] { credits.Render(); });
+        const qmxmath::Rect2 back = credits.GetChild(L"Back")->GetRectRender2D(1, 1);
+        const float backLeft = std::min(back.x0, back.x1);
+        const float backRight = std::max(back.x0, back.x1);
+        for (const wchar_t* name : {L"BMinus", L"BPlus"}) {
+            const qmxmath::Rect2 r = credits.GetChild(name)->GetRectRender2D(1, 1);
+            EXPECT_GE(std::min(r.x0, r.x1), backLeft + 16.0f) << qmxcore::ToUtf8(name);
+            EXPECT_LE(std::max(r.x0, r.x1), backRight - 16.0f) << qmxcore::ToUtf8(name);
+            // The frame beside the button is drawn as frame: the button does not cover it.
+            const int y = int(height / 2.0f - (r.y0 + r.y1) / 2.0f);
+            const int x = int(width / 2.0f + backLeft + 4.0f);
+            EXPECT_GT(Red(frame.At(x, y)), 150) << "the frame's brass at the button's row";
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/KeywordCodes.h"
+#include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override { LW_REQUIRE_DISPLAY(); }
     void TearDown() override {
         GamePanel = nullptr;
+        Logic = nullptr;
         Levels.clear();
         CurrentUser = SUserInfo();
     }
@@ -44,6 +46,9 @@ TEST_F(EpisodFaderDesktopTest, LeavingTheWharfDarkensItHalfAndThreeQuartersOfThe
     CurrentUser.LogicSaveInfo.EpisodEnd = 1;
     CurrentUser.LogicSaveInfo.SadanieInfos[L"Back_Wharf.xml"].End = 1;
 
+    // A level attaches to its episode only with the quest logic there.
+    CLogic logic;
+    Logic = &logic;
     CBaseEpisod episod;
     ASSERT_TRUE(episod.Init());
     SActionCommand open;

@@ -223,7 +223,12 @@ void Look(EShot shot, const qmxsdl::SFrameImage& frame, SLooks& looks) {
             looks.playBonus = At(frame, PixelOf(frame, *PlayMenu->GetChild(L"B2"), 0.1f));
             break;
         case firststart::kShotLevel:
-            looks.levelSky = At(frame, PixelAt(frame, 640.0f, 10.0f));
+            // Left of the title drawn across the sky, near the picture's top wherever the
+            // screen's shape puts it (the 960 high picture is centred in the 2D space).
+            looks.levelSky =
+                At(frame,
+                   PixelAt(frame, 100.0f,
+                           std::max(10.0f, (mRenderSys->Get2DHeight() - 960.0f) * 0.5f + 40.0f)));
             looks.levelMenuColumns = BrightColumns(frame, *GamePanel->GetChild(L"BMenu"));
             // Left of where the windows open, above the panel.
             looks.levelBesideWindows = PixelAt(frame, 200.0f, 420.0f);

@@ -11,6 +11,7 @@
 #include "backend/null/NullRenderDevice.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
 #include "qmxcore/Font.h"
+#include "qmxcore/Mesh.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
@@ -201,6 +202,39 @@ TEST_F(GlSceneTest, SameDrawListAsTheNullDevice) {
         EXPECT_EQ(drawn[i].primitiveCount, expected[i].primitiveCount);
     }
     EXPECT_EQ(device.FailedDraws(), 0);
+}
+
+TEST_F(GlSceneTest, APartsMaterialTintsThatPartOnly) {
+    auto tee = std::make_unique<CTeeDevice>(std::make_unique<qmxsdl::CGlRenderDevice>());
+    CTeeDevice& device = *tee;
+    SScene scene(std::move(tee));
+    ASSERT_TRUE(scene.Open());
+    // Every sprite of the file in one mesh, a part each; the blue edge's part tinted yellow,
+    // so its opaque blue turns black while the red square beside it stays red.
+    qmxgame::CStaticObject3D all(&scene.core);
+    ASSERT_EQ(all.LoadModel(Fixture("desktop_scene.qmxm").c_str(), L"", 8, 0), 1);
+    ASSERT_EQ(all.GetMesh()->GetSubMeshCount(), 4);
+    qmxcore::SMaterial yellow;
+    yellow.diffuse = {1.0f, 1.0f, 0.0f, 1.0f};
+    all.GetMesh()->SetD3DMaterial(2, yellow);
+    scene.camera.Update();
+    scene.render.SetTransform(qmxcore::kTransformView, scene.camera.GetViewMatrix());
+    scene.render.SetTransform(qmxcore::kTransformProjection, scene.camera.GetProjectionMatrix());
+    scene.render.Clear(kBackground);
+    scene.render.Begin();
+    all.Render();
+    qmxsdl::SFrameImage frame;
+    ASSERT_TRUE(device.Gl().ReadFrame(frame));
+    scene.render.End();
+    EXPECT_EQ(device.FailedDraws(), 0);
+    const uint32_t edge = frame.At(375, 100);
+    EXPECT_NEAR(Red(edge), 0, 3);
+    EXPECT_NEAR(Green(edge), 0, 3);
+    EXPECT_NEAR(Blue(edge), 0, 3);
+    const uint32_t red = frame.At(75, 75);
+    EXPECT_NEAR(Red(red), 255, 3);
+    EXPECT_NEAR(Green(red), 0, 3);
+    EXPECT_NEAR(Blue(red), 0, 3);
 }
 
 }  // namespace

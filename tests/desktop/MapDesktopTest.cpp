@@ -125,9 +125,10 @@ bool IsGreen(uint32_t c) {
 bool IsOrange(uint32_t c) {
     return Red(c) > 180 && Red(c) > Green(c) + 40 && Blue(c) < 100;
 }
-// The plate's dark brown, darker than the map's land.
+// The plate's dark brown (a little of the chart shows through it): darker than the chart's
+// paper, redder than its sea.
 bool IsPlate(uint32_t c) {
-    return Red(c) < 110 && Red(c) > Blue(c) + 10;
+    return Red(c) < 110 && Red(c) > Blue(c) + 5;
 }
 bool IsLight(uint32_t c) {
     return Red(c) > 180 && Green(c) > 180;

@@ -37,14 +37,18 @@ inline bool IsBlack(uint32_t c) {
     return Red(c) < 4 && Green(c) < 4 && Blue(c) < 4;
 }
 
-// A window of the 2D space's size with the demo's data, paths and texts.
+// A window of the 2D space's size with the demo's data, paths and texts; or a window of
+// its own size over a 2D space of another, as a full screen maps the game's space.
 class CDesktopScreen {
 public:
-    CDesktopScreen(int width, int height)
+    CDesktopScreen(int width, int height) : CDesktopScreen(width, height, width, height) {}
+    CDesktopScreen(int width, int height, int width2D, int height2D)
         : mGl(new qmxsdl::CGlRenderDevice()),
           core(std::unique_ptr<qmxcore::CRenderDevice>(mGl)),
           mWidth(width),
-          mHeight(height) {}
+          mHeight(height),
+          mWidth2D(width2D),
+          mHeight2D(height2D) {}
 
     bool Open() {
         const std::wstring root = qmxcore::FromUtf8(LW_SOURCE_DIR);
@@ -61,8 +65,8 @@ public:
         }
         qmxcore::CRenderSystem& render = *core.GetRenderSystem();
         render.SetSizeGraphicsInfo(1280.0f, 960.0f);
-        render.Set2DSizeInfo(float(mWidth), float(mHeight));
-        render.Set2DOrthoInfo(float(mWidth), float(mHeight));
+        render.Set2DSizeInfo(float(mWidth2D), float(mHeight2D));
+        render.Set2DOrthoInfo(float(mWidth2D), float(mHeight2D));
         qmxcore::SDeviceParams params;
         params.width = mWidth;
         params.height = mHeight;
@@ -108,6 +112,8 @@ public:
     qmxgame::CCamera camera{&core};
     int mWidth;
     int mHeight;
+    int mWidth2D;
+    int mHeight2D;
 };
 
 }  // namespace panel_desktop

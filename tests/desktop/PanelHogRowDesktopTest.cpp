@@ -87,13 +87,15 @@ TEST_F(PanelHogRowDesktopTest, SmallPicturesAtRestTheLargeOneUnderTheCursor) {
         float x, z;
         bool drawn;
     };
-    // The small pictures are 40 units wide, the large model 64.
+    // The small pictures are 40 units wide, the large model 64; both lie aslant, blade or
+    // hook up to the right.
     const SPoint points[] = {
         {"the oar's small picture", SlotX(0), z, true},
-        {"just inside the small picture", SlotX(0) + 16.0f, z, true},
+        {"the small oar's blade", SlotX(0) + 10.0f, z + 9.0f, true},
         {"beside the small picture", SlotX(0) - 26.0f, z, false},
         {"the hovered boat hook", SlotX(1), z, true},
-        {"the large model's edge", SlotX(1) + 26.0f, z + 26.0f, true},
+        {"the large hook's pole end, past a small picture's reach", SlotX(1) - 22.5f, z - 18.9f,
+         true},
         {"the stowed bailer's slot", SlotX(2) + 8.0f, z, false},
         {"above the row", SlotX(0), z + 40.0f, false},
     };

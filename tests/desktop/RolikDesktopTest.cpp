@@ -86,6 +86,9 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
     ASSERT_TRUE(config.Load(root + L"/DataLoc\\config.xml"));
     core.GetFileSystem()->SetRootFolder(root);
     ASSERT_TRUE(config.InitFileSystem(core.GetFileSystem(), L"en"));
+    // The clip of the same name that carries its frame numbers, found before the demo's.
+    core.GetFileSystem()->InsertPath(qmxcore::FromUtf8(LW_FIXTURES_DIR "/numbered"), 1,
+                                     qmxfile::FILE_TYPE_VIDEO);
     qmxvideo::CVideoPlayer& player = *core.GetVideoPlayer();
     ASSERT_EQ(player.Init(), 0);
     // The whole design width on screen: the clip is made 1280 units wide.

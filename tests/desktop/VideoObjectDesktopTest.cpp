@@ -80,7 +80,7 @@ TEST_F(VideoObjectDesktopTest, PlayingClipIsDrawnWhereTheObjectStands) {
     qmxgame::CCamera camera(&core);
     qmxgame::CVideoObject3D video(&core);
     ASSERT_EQ(video.CreateClip(320, 240, L"demo_lantern",
-                               LW_SOURCE_DIR L"/Data/Video/demo_lantern.ogv", 0),
+                               LW_FIXTURES_DIR L"/numbered/demo_lantern.ogv", 0),
               1);
     // Design (x, y) is scene (x - 640, depth, 480 - y).
     video.SetPosition3D({320.0f - 640.0f, 10.0f, 480.0f - 240.0f});

@@ -20,13 +20,14 @@ using namespace panel_desktop;
 
 const std::wstring kWharf = L"Back_Wharf.xml";
 
-// Design points inside the sprites of the wharf's art: the key's grey plate (420, 600,
-// 64 x 64) and the door's purple planks (900, 300, 160 x 240), away from their labels.
-constexpr int kKeyX = 436, kKeyY = 612;
+// Design points inside the sprites of the wharf's art: the middle of the brass key's bow
+// (the key lies at 420, 600, 64 x 64) and the door's purple planks (900, 300, 160 x 240),
+// between its iron bands.
+constexpr int kKeyX = 437, kKeyY = 642;
 constexpr int kDoorX = 932, kDoorY = 348;
 
-bool IsKeyGrey(uint32_t c) {
-    return Blue(c) >= Red(c) && Blue(c) > 130;
+bool IsKeyBrass(uint32_t c) {
+    return Red(c) > 170 && Green(c) > 130 && Blue(c) < 120 && Red(c) > Blue(c) + 70;
 }
 bool IsDoorPurple(uint32_t c) {
     return Blue(c) > Green(c) + 25 && Red(c) > Green(c) + 10 && Blue(c) < 140;
@@ -83,9 +84,9 @@ TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPut
 
     const qmxsdl::SFrameImage entered =
         screen.Frame("wharf_entered", [&] { EXPECT_EQ(wharf.Render(), 0); });
-    EXPECT_TRUE(IsKeyGrey(entered.At(kKeyX, kKeyY)));
+    EXPECT_TRUE(IsKeyBrass(entered.At(kKeyX, kKeyY)));
     // The quay beside the key is the picture's; the door stands in sight, waiting for the key.
-    EXPECT_FALSE(IsKeyGrey(entered.At(kKeyX - 40, kKeyY)));
+    EXPECT_FALSE(IsKeyBrass(entered.At(kKeyX - 40, kKeyY)));
     EXPECT_TRUE(IsDoorPurple(entered.At(kDoorX, kDoorY)));
     EXPECT_FALSE(IsDoorPurple(entered.At(kDoorX - 60, kDoorY)));
     EXPECT_FALSE(IsBackground(entered.At(640, 300)));
@@ -98,7 +99,7 @@ TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPut
     store.SetSimpleState(L"push", L"brass_key", 1);
     wharf.OpenSimpleObject(L"push", L"brass_key", L"", 0);
     const qmxsdl::SFrameImage found = screen.Frame("wharf_key_found", [&] { wharf.Render(); });
-    EXPECT_FALSE(IsKeyGrey(found.At(kKeyX, kKeyY)));
+    EXPECT_FALSE(IsKeyBrass(found.At(kKeyX, kKeyY)));
     // The push record is only the door's highlight under the pointer; the door itself stays.
     EXPECT_TRUE(IsDoorPurple(found.At(kDoorX, kDoorY)));
     episod.Stop();

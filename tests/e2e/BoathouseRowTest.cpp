@@ -191,7 +191,8 @@ private:
                 }
                 break;
             case kUseItem:
-                if (mChapterTurn == 10) {
+                // The used thing sinks out of the row for a third of a second.
+                if (mChapterTurn == 30) {
                     SRowSeen& row = seen.row[mItem];
                     row.taskAfterUse = store.GetSimpleState(L"hpush", kStowage[mItem].item);
                     if (const SPanelItem* item = RowItem(kStowage[mItem].item)) {

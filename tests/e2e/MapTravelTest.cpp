@@ -27,7 +27,7 @@ namespace {
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
 // The warehouse's mark on the demo's map, and a spot of the map with nothing on it.
-constexpr e2e::SDesignPoint kWarehouseMark{640.0f, 735.0f};
+constexpr e2e::SDesignPoint kWarehouseMark{640.0f, 685.0f};
 constexpr e2e::SDesignPoint kEmptyMap{900.0f, 650.0f};
 
 struct SSeen {

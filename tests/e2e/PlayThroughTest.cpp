@@ -2,9 +2,10 @@
 // clicked away, the start screen clicked, the intro video skipped by a click, "B_play", the
 // play menu's main story, the step engine's fade, the intro cut-scene skipped by its button,
 // the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
-// panel's strip onto the cursor, the door, the harbour gate to the warehouse and its ten
-// crates, the lighthouse path to the lamp room's end cut-scene), then either the window closed in
-// the chapter or the main story's end back in the main menu. Each turn of the main loop the script
+// panel's strip onto the cursor, the door, the boathouse's row stowed, the harbour gate to the
+// warehouse and its ten crates (left once by the map half done), the lighthouse path to the lamp
+// room's end cut-scene and its scroll), then either the window closed in the chapter or the main
+// story's end back in the main menu. Each turn of the main loop the script
 // looks at the screen and moves, presses or releases the scripted mouse; nothing else is driven
 // from outside.
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Interface/WinMenu.h"
 #include "Levels/BaseBack.h"
@@ -31,6 +33,7 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "StowTheBoat.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
 #include "game/App/AppHarness.h"
@@ -62,14 +65,20 @@ struct SSeen {
     std::wstring cursorItem;
     int doorUsed = -1;
     bool wharfDone = false;
+    bool boatStowed = false;
     int warehouseCrates = -1;
+    int foundWhenLeft = -1;
+    int panelModeOnReturn = -1;
+    std::wstring listOnReturn;
     bool warehouseDone = false;
     int gateAfterWarehouse = -1;
     bool lampRoomEntered = false;
+    bool lampRoomSeen = false;
     bool backInMenu = false;
     int bonusOpenedInMenu = -1;
     SUserInfo storedOnArrival;  // the profile file as the main menu came back
     bool winMenuOnArrival = false;
+    int lastStep = -1;
 };
 
 enum EChapter {
@@ -79,16 +88,24 @@ enum EChapter {
     kToStrip,
     kTakeKey,
     kDoor,
+    kBoathouse,
     kGate,
     kToWarehouse,
     kCrates,
+    kMapButton,
+    kMapOpens,
+    kOnWharf,
+    kBackInWarehouse,
     kBackToWharf,
     kToTheEnd,
+    kScroll,
     kDone
 };
 
 // Design points of the chapter's click meshes.
 constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
+constexpr e2e::SDesignPoint kWharfMark{380.0f, 430.0f};
+constexpr e2e::SDesignPoint kLampRoomScroll{1024.0f, 624.0f};
 constexpr e2e::SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                               {872, 242}, {1052, 282}, {232, 552}, {452, 592},
                                               {732, 572}, {992, 612}};
@@ -153,7 +170,7 @@ private:
         if (seen.gamePartAfterB1 < 0) {
             seen.gamePartAfterB1 = CurrentUser.GamePart;
         }
-        if (mChapter == kToTheEnd && ScreenState == kScreenMainMenu) {
+        if ((mChapter == kToTheEnd || mChapter == kScroll) && ScreenState == kScreenMainMenu) {
             // The main story's end brought the main menu back.
             seen.backInMenu = true;
             seen.bonusOpenedInMenu = CurrentUser.BonusOpened;
@@ -184,6 +201,7 @@ private:
             seen.chapterBack = back->GetName();
         }
         seen.stepInChapter = CurrentUser.StepName;
+        seen.lastStep = mChapter;
         ++mChapterTurn;
         SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
         switch (mChapter) {
@@ -243,7 +261,20 @@ private:
                 }
                 if (mChapterTurn == 10) {
                     seen.doorUsed = store.GetSimpleState(L"push", L"brass_key");
+                    Next(kBoathouse);
+                }
+                break;
+            case kBoathouse:
+                // The wharf's work done, the boathouse's row at the quay's end.
+                if (mChapterTurn == 1 && !(store.IsEndDone(kWharf) && e2e::IdleIn(kWharf))) {
+                    mChapterTurn = 0;
+                    if (++mWaited == 1200)
+                        Fail("the wharf never became idle after the door");
+                } else if (const char* failure = nullptr; mBoat.Turn(mClicker, failure)) {
+                    seen.boatStowed = store.IsEndDone(L"Back_Boathouse.xml");
                     Next(kGate);
+                } else if (failure != nullptr) {
+                    Fail(failure);
                 }
                 break;
             case kGate:
@@ -271,12 +302,18 @@ private:
                 break;
             case kCrates: {
                 // A crate waiting for a line of the list is found once one is free, so the
-                // clicks go round the crates until the warehouse is done.
+                // clicks go round the crates until the warehouse is done; once, with three
+                // found, the player leaves by the map and comes back through the gate.
                 constexpr int kTurnsPerCrate = 20;
                 constexpr int kCrateCount = sizeof(kCratePoints) / sizeof(kCratePoints[0]);
                 if (store.IsEndDone(kWarehouse)) {
                     seen.warehouseDone = true;
                     Next(kBackToWharf);
+                } else if (seen.foundWhenLeft < 0 && FoundCrates() >= 3 &&
+                           e2e::IdleIn(kWarehouse)) {
+                    seen.foundWhenLeft = FoundCrates();
+                    e2e::MoveBelowPanelButton(L"BMap");
+                    Next(kMapButton);
                 } else if (mChapterTurn % kTurnsPerCrate == 0) {
                     const int click = mChapterTurn / kTurnsPerCrate - 1;
                     if (click >= 3 * kCrateCount) {
@@ -287,6 +324,40 @@ private:
                 }
                 break;
             }
+            case kMapButton:
+                if (mChapterTurn == 60) {
+                    mClicker.Click(*GamePanel->GetChild(L"BMap"));
+                    Next(kMapOpens);
+                }
+                break;
+            case kMapOpens:
+                // The first map explains itself: a click on its empty sea takes the hint away.
+                if (episod.Mode == EM_Map && HintMenu->IsShown() == 0 && mChapterTurn > 60) {
+                    e2e::ClickAt(mClicker, kWharfMark);
+                    Next(kOnWharf);
+                } else if (episod.Mode == EM_Map && mChapterTurn % 30 == 0) {
+                    e2e::ClickAt(mClicker, {900.0f, 650.0f});
+                } else if (mChapterTurn == 600) {
+                    Fail("the map never opened");
+                }
+                break;
+            case kOnWharf:
+                if (e2e::IdleIn(kWharf)) {
+                    e2e::ClickAt(mClicker, kGatePoint);
+                    Next(kBackInWarehouse);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the map never travelled to the wharf");
+                }
+                break;
+            case kBackInWarehouse:
+                if (e2e::IdleIn(kWarehouse)) {
+                    seen.panelModeOnReturn = GamePanel->GetMode();
+                    seen.listOnReturn = GamePanel->GetHogListName();
+                    Next(kCrates);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the gate never led back to the warehouse");
+                }
+                break;
             case kBackToWharf:
                 // The warehouse walks back to the wharf; up the lighthouse path from there.
                 if (e2e::IdleIn(kWharf)) {
@@ -298,10 +369,25 @@ private:
                 }
                 break;
             case kToTheEnd:
-                // The lamp room's end cut-scene plays over the level and its end ends the
-                // chapter; the step engine goes on.
+                // The lamp room's end cut-scene plays over the level; when it is over the room
+                // is there to see, and its scroll taken ends the chapter.
                 if (store.CurrentBack == kLampRoom) {
                     seen.lampRoomEntered = true;
+                }
+                mRolikSeen = mRolikSeen || episod.Mode == EM_Rolik;
+                if (mRolikSeen && e2e::IdleIn(kLampRoom) && ++mIdleTurns == 60) {
+                    seen.lampRoomSeen = !episod.IsEpisodDone();
+                    e2e::ClickAt(mClicker, kLampRoomScroll);
+                    Next(kScroll);
+                } else if (mChapterTurn == 3000) {
+                    Fail("the lamp room never came to rest");
+                }
+                break;
+            case kScroll:
+                // The scroll's window closed by a click; the step engine goes on.
+                if (mChapterTurn % 40 == 0) {
+                    e2e::CScript::MoveToDesign(640.0f, 480.0f);
+                    mClicker.ClickHere();
                 }
                 if (mChapterTurn == 3000) {
                     Fail("the chapter never ended");
@@ -312,10 +398,25 @@ private:
         }
     }
 
+    // Crates found so far: crate n is record n of the warehouse, done (state 3) once found.
+    static int FoundCrates() {
+        CBaseBack* back = Logic->Episod->GetCurrentBack();
+        if (back == nullptr || back->GetName() != kWarehouse)
+            return 0;
+        int found = 0;
+        for (size_t n = 1; n <= 10; ++n)
+            found += back->GetRenderObjects()[n].State == 3 ? 1 : 0;
+        return found;
+    }
+
     EClose mClose;
     std::wstring mSaveFolder;
     EChapter mChapter = kGreeting;
     int mChapterTurn = 0;
+    int mWaited = 0;
+    e2e::CStowTheBoat mBoat;
+    bool mRolikSeen = false;
+    int mIdleTurns = 0;
 };
 
 // A prepared player "Tess" in the save folder, then the game played until the close.
@@ -364,6 +465,12 @@ TEST(PlayThrough, PreparedPlayerTakesTheKeyOntoTheCursorAndClosingStoresTheStep)
 
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "CBaseRolik::LoadFromXML Start"), 1);
+    // The wharf's keyframe animations all loaded.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("Load object MaxAnim") != std::string::npos;
+                            }),
+              0);
     e2e::CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");
@@ -378,14 +485,20 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     const SSeen seen = Play(home, kBackInTheMainMenu);
     ExpectTheWayIntoTheChapter(seen);
     EXPECT_EQ(seen.doorUsed, 3);
-    // The rest of the chapter: the warehouse's ten crates, the walk back, the lamp room.
+    // The rest of the chapter: the boathouse, the warehouse's ten crates (left half done and
+    // taken up again with the list on the panel), the walk back, the lamp room and its scroll.
     EXPECT_TRUE(seen.wharfDone);
+    EXPECT_TRUE(seen.boatStowed);
     EXPECT_EQ(seen.warehouseCrates, 10);
+    EXPECT_GE(seen.foundWhenLeft, 3);
+    EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
+    EXPECT_EQ(seen.listOnReturn, L"crates");
     EXPECT_TRUE(seen.warehouseDone);
     EXPECT_EQ(seen.gateAfterWarehouse, 3);
     EXPECT_TRUE(seen.lampRoomEntered);
+    EXPECT_TRUE(seen.lampRoomSeen) << "the chapter ended before the lamp room was seen";
     // Index 3 ends the main story: the main menu, the bonus chapter open.
-    EXPECT_TRUE(seen.backInMenu);
+    EXPECT_TRUE(seen.backInMenu) << "the script's last step was " << seen.lastStep;
     EXPECT_EQ(seen.bonusOpenedInMenu, 1);
     // The cleared profile was saved on entering the menu, the story's end counted once.
     EXPECT_EQ(seen.storedOnArrival.BonusOpened, 1);

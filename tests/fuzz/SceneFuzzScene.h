@@ -17,7 +17,9 @@ public:
                                   L"V_demoSparks",  L"V_lantern_clip", L"S_crate_1",
                                   L"S_crate_2",     L"S_lantern",      L"E",
                                   L"S_gull_flight", L"A_lamp_glow",    L"A_wharf_leaves",
-                                  L"A_wharf_rays",  L"S_leaf_1",       L"S_leaf_2"};
+                                  L"A_wharf_rays",  L"S_leaf_1",       L"S_leaf_2",
+                                  L"S_seagull",     L"S_crane_hook",   L"S_crane_pennant",
+                                  L"S_gull_takeoff"};
         int index = 0;
         for (const wchar_t* name : names) {
             AddRecord(name, std::wstring(L"T") + name, index);

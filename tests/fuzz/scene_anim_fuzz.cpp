@@ -1,15 +1,42 @@
 // A scene's effects file on arbitrary bytes: whatever the entries say, no crash, no leak,
-// and every record ends with at most one owner of its object.
+// and every record ends with at most one owner of its object. The demo's models, textures and
+// animations are found as the game finds them, so the effects load what they name; after each
+// load the scene runs a few frames, a long one among them.
 #include <cstddef>
 #include <cstdint>
 
+#include "Objects/MaxAnim.h"
 #include "SceneFuzzScene.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
+#include "qmxfile/FileSystem.h"
 #include "qmxxml/XmlUpper.h"
+
+namespace {
+
+// A few frames of the scene's life, keyframe animations started in turn.
+void RunSceneFrames(CFuzzScene& scene) {
+    int kind = 0;
+    for (SRenderObject& record : scene.GetRenderObjects())
+        if (auto* animation = dynamic_cast<CMaxAnim*>(record.Object))
+            animation->PlayAnim(kind++ % 4);
+    for (float dt : {0.016f, 0.05f, 30.0f, 0.016f})
+        scene.UpdateObjects(dt);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qmxgame::CGameCore core;
     static CFuzzScene scene(&core);
+    static const bool ready = [] {
+        qmxfile::CFileSystem& files = *core.GetFileSystem();
+        files.SetRootFolder(qmxcore::FromUtf8(LW_SOURCE_DIR));
+        files.InsertPath(L"Data\\Models\\", 0, qmxfile::FILE_TYPE_MODEL);
+        files.InsertPath(L"Data\\Textures\\", 0, qmxfile::FILE_TYPE_TEXTURE);
+        return true;
+    }();
+    (void)ready;
     scene.Reset();
     qmxcore::CoreLog().ClearEntries();
     TiXmlDocument document;
@@ -17,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     if (TiXmlElement* objects = qmxxml::FirstChildElementUpper(&document, "Objects")) {
         scene.LoadObjectsFromXml(objects, L"Back_Wharf.qmxm");
-        // Drawn, updated, unloaded and loaded again as a scene's life does.
+        // Updated, drawn, unloaded and loaded again as a scene's life does.
+        RunSceneFrames(scene);
         scene.RenderObjects(0);
         scene.RenderObjects(1);
         scene.UnLoad(3);
         scene.LoadObjectsFromXml(objects, L"Back_Wharf.qmxm");
+        RunSceneFrames(scene);
     }
     return 0;
 }

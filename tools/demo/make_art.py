@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the demo's placeholder art: textures (PNG) and cursor images, and the model
+"""Generates the demo's interface art: textures (PNG) and cursor images, and the model
 files written by tools/qmxmodel.py from the descriptions in tools/demo/models/.
 
   make_art.py            write everything under Data/
@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 import qmxmodel  # noqa: E402
 from art_files import write_or_check  # noqa: E402
+from make_scene_art import expand_outlines  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
@@ -74,53 +75,13 @@ def rays():
     return canvas
 
 
-def gull_isle():
-    isle = Canvas(320, 240)
-    isle.gradient((120, 160, 200, 255), (60, 110, 150, 255))
-    isle.fill(0, 170, 320, 70, (110, 105, 95, 255))
-    isle.label("GULL ISLE", 160 - Canvas.label_width("GULL ISLE", 3) // 2, 20, 3,
-               (255, 255, 255, 255))
-    return isle
-
-
 def textures():
-    back = Canvas(320, 240)
-    back.gradient((40, 60, 110, 255), (200, 150, 90, 255))
-    back.fill(0, 180, 320, 60, (70, 50, 40, 255))
-    back.label("LANTERN WHARF", 160 - Canvas.label_width("LANTERN WHARF", 3) // 2, 20, 3,
-               (255, 255, 230, 255))
-    lamp_room = Canvas(320, 240)
-    lamp_room.gradient((20, 25, 45, 255), (90, 80, 70, 255))
-    lamp_room.fill(0, 200, 320, 40, (60, 55, 50, 255))
-    lamp_room.label("LAMP ROOM", 160 - Canvas.label_width("LAMP ROOM", 3) // 2, 20, 3,
-                    (255, 240, 200, 255))
+    # The places and things are drawn from SVG sources by make_scene_art.py; these stay.
     return {
-        "Data/Textures/demo_back.png": back,
-        "Data/Textures/demo_lamp_room.png": lamp_room,
-        "Data/Textures/demo_stairs.png": labelled(48, 64, (110, 90, 70, 255), "DOWN"),
-        "Data/Textures/demo_lantern.png": labelled(64, 64, (230, 180, 40, 255), "LAMP",
-                                                   round_shape=True),
-        "Data/Textures/demo_key.png": labelled(48, 48, (160, 160, 170, 255), "KEY"),
-        "Data/Textures/demo_crate.png": labelled(64, 64, (120, 80, 40, 255), "BOX"),
-        "Data/Textures/demo_door.png": labelled(48, 72, (70, 50, 90, 255), "DOOR"),
-        "Data/Textures/demo_coin.png": labelled(48, 48, (200, 120, 60, 255), "COIN",
-                                                round_shape=True),
-        "Data/Textures/demo_rope.png": labelled(48, 48, (170, 140, 90, 255), "ROPE"),
         "Data/Textures/demo_black.png": Canvas(4, 4, (0, 0, 0, 255)),
         "Data/Textures/demo_pause.png": labelled(128, 48, (20, 20, 40, 230), "PAUSE"),
         "Data/Textures/demo_leaf.png": leaf(),
         "Data/Textures/demo_rays.png": rays(),
-        # The boathouse off the wharf and the three things its dinghy lacks.
-        "Data/Textures/demo_boathouse.png": labelled(64, 48, (70, 90, 110, 255), "BOATS"),
-        "Data/Textures/demo_oar.png": labelled(48, 48, (150, 110, 60, 255), "OAR"),
-        "Data/Textures/demo_boat_hook.png": labelled(48, 48, (90, 120, 130, 255), "HOOK"),
-        "Data/Textures/demo_bailer.png": labelled(48, 48, (170, 70, 60, 255), "BAIL",
-                                                  round_shape=True),
-        "Data/Textures/demo_place.png": labelled(48, 48, (60, 50, 40, 160), "?"),
-        # The bonus chapter's isle and the gulls' feathers found there.
-        "Data/Textures/demo_gull_isle.png": gull_isle(),
-        "Data/Textures/demo_feather.png": labelled(48, 48, (235, 235, 225, 255), "FTHR",
-                                                   ink=(60, 60, 70, 255)),
         "Data/Cursors/cur_def.png": cursor("arrow"),
         "Data/Cursors/cur_click.png": cursor("hand"),
         "Data/Cursors/cur_vzat.png": cursor("grab"),
@@ -184,49 +145,26 @@ def interface_textures():
         "Data/Textures/gui_edit.png": field(160, 20, (10, 10, 20, 255)),
         "Data/Textures/gp_dialog.png": dialog,
         "Data/Textures/hint_arrow.png": hint_arrow(),
-        "Data/Textures/gp_face.png": labelled(32, 32, (180, 140, 100, 255), "KEEPER",
-                                              round_shape=True),
     }
 
 
 def region_textures():
-    # The net shed's inside, the shared region frame (a border round a clear middle, so
-    # the region shows through) and its close cross.
-    shed = Canvas(200, 150)
-    shed.gradient((90, 70, 50, 255), (50, 40, 30, 255))
-    shed.fill(0, 120, 200, 30, (40, 30, 25, 255))
-    shed.label("NET SHED", 100 - Canvas.label_width("NET SHED", 2) // 2, 8, 2,
-               (240, 220, 180, 255))
+    # The shared region frame (a border round a clear middle, so the region shows through)
+    # and its close cross; the net shed's picture and things come from the SVG sources.
     frame = Canvas(84, 64)
     frame.frame(4, (200, 170, 90, 255))
     cross = labelled(24, 24, (150, 40, 30, 255), "X")
     cross_over = labelled(24, 24, (210, 70, 50, 255), "X")
-    net = Canvas(40, 40, (0, 0, 0, 0))
-    for i in range(0, 40, 8):
-        net.fill(i, 0, 2, 40, (200, 190, 150, 255))
-        net.fill(0, i, 40, 2, (200, 190, 150, 255))
     return {
-        "Data/Textures/region_shed.png": shed,
         "Data/Textures/region_frame.png": frame,
         "Data/Textures/region_close.png": cross,
         "Data/Textures/region_close_over.png": cross_over,
-        "Data/Textures/region_net.png": net,
-        "Data/Textures/region_oil_can.png": labelled(48, 48, (60, 120, 70, 255), "OIL"),
     }
 
 
 def map_textures():
-    # The map: sea and land with the wharf's coast, the bonus isle's sea, the strip under
-    # it, the legend's three marks, the marks themselves and the name plate's parts.
-    def sea(title, land):
-        canvas = Canvas(256, 160)
-        canvas.gradient((40, 80, 120, 255), (20, 50, 90, 255))
-        for left, top, width, height in land:
-            canvas.fill(left, top, width, height, (150, 130, 90, 255))
-        canvas.frame(2, (200, 170, 90, 255))
-        canvas.label(title, 128 - Canvas.label_width(title, 2) // 2, 6, 2, (255, 245, 210, 255))
-        return canvas
-
+    # The map's strip, the legend's three marks, the marks themselves and the name plate's
+    # parts (the charts themselves are drawn from SVG sources by make_scene_art.py).
     def mark(color):
         canvas = Canvas(32, 32)
         canvas.disc(16, 16, 14, (40, 30, 20, 255))
@@ -237,8 +175,10 @@ def map_textures():
     legend = Canvas(16, 40)
     for row, color in enumerate((green, orange, grey)):
         legend.disc(8, 6 + 13 * row, 5, color)
+    # The ring marks the current place when it has work left (its dot is then orange): green,
+    # as the legend's "you are here".
     ring = Canvas(32, 32)
-    ring.disc(16, 16, 15, (255, 200, 80, 255))
+    ring.disc(16, 16, 15, green)
     ring.disc(16, 16, 12, (0, 0, 0, 0))
     # Two design units a pixel: the check box's frame sits around the tick's place.
     strip = Canvas(512, 60)
@@ -250,9 +190,6 @@ def map_textures():
     plate = Canvas(32, 8)
     plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))
     return {
-        "Data/Textures/map_sea.png": sea("WHARF", [(0, 110, 256, 50), (170, 30, 86, 80),
-                                                  (40, 60, 60, 50)]),
-        "Data/Textures/map_sea_ce.png": sea("GULL ISLE", [(100, 50, 60, 40)]),
         "Data/Textures/map_strip.png": strip,
         "Data/Textures/map_legend.png": legend,
         "Data/Textures/map_mark_grey.png": mark(grey),
@@ -262,38 +199,17 @@ def map_textures():
         "Data/Textures/map_plate.png": plate,
         "Data/Textures/map_plate_end.png": Canvas(4, 8, (200, 170, 90, 255)),
     }
-def library_textures():
-    # The scroll window's fifteen pictures: parchment with the scroll's number and a band of
-    # its own colour, so a reader of the screen can tell them apart.
-    ink = (70, 45, 20, 255)
-    pictures = {}
-    for number in range(1, 16):
-        canvas = Canvas(100, 75)
-        canvas.gradient((240, 225, 185, 255), (205, 180, 130, 255))
-        band = (40 + 13 * number, 200 - 9 * number, 90 + (37 * number) % 120, 255)
-        canvas.fill(0, 60, 100, 15, band)
-        canvas.frame(2, ink)
-        text = f"SCROLL {number}"
-        canvas.label(text, (100 - Canvas.label_width(text, 2)) // 2, 24, 2, ink)
-        pictures[f"Data/Textures/scroll_{number:02d}.png"] = canvas
-    # The scene's scroll, where it lies before it is found.
-    pictures["Data/Textures/demo_scroll.png"] = labelled(48, 48, (225, 205, 150, 255), "SCR",
-                                                         ink=ink)
-    return pictures
-
-
 def outputs():
     all_textures = dict(textures())
     all_textures.update(interface_textures())
     all_textures.update(region_textures())
     all_textures.update(map_textures())
-    all_textures.update(library_textures())
     files = {path: canvas.png() for path, canvas in all_textures.items()}
     models = os.path.join(HERE, "models")
     for name in sorted(os.listdir(models)):
         if name.endswith(".txt"):
             with open(os.path.join(models, name), encoding="utf-8") as f:
-                text = qmxmodel.build(f.read())
+                text = qmxmodel.build(expand_outlines(f.read()))
             files["Data/Models/" + name[:-4]] = text.encode("utf-8")
     return files
 

@@ -3,14 +3,16 @@
 # Everything is generated: sox tones and noise, ffmpeg colour sources and boxes.
 # Run from anywhere: tools/demo/make_media.sh. Needs sox (with Ogg) and ffmpeg.
 #
-# The clips carry their frame number as six boxes along the top (white = bit set, bit 0
-# on the left), so tests can tell which frame a decoder shows.
+# The tests' copy of the demo clip (tests/fixtures/numbered/) carries its frame number as six
+# boxes along the top (white = bit set, bit 0 on the left), so tests can tell which frame a
+# decoder shows; the demo's own clip, which players see, has no marks.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 sounds="$root/DataLoc/Sounds"
 video="$root/Data/Video"
-mkdir -p "$sounds" "$video"
+numbered="$root/tests/fixtures/numbered"
+mkdir -p "$sounds" "$video" "$numbered"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -87,21 +89,27 @@ snd "$sounds/demo_voice_2.ogg" -n -- synth 3.0 sine 130 synth 3.0 sine mix 145 t
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 
 # The clip: 160 x 120, 12 frames a second, 4 seconds (48 frames), a keyframe every second.
-# A lantern-coloured box drifts across a dusk gradient; the top bar holds the frame number.
+# A lantern-coloured box drifts across a dusk gradient under a dark top bar; in the tests'
+# copy the bar holds the frame number.
 bits=""
 for b in 0 1 2 3 4 5; do
     bits+=",drawbox=x=$((4 + b * 26)):y=2:w=22:h=14:color=white:t=fill"
     bits+=":enable='eq(mod(floor(n/$((1 << b))),2),1)'"
 done
-graph="color=c=0x1a2840:s=160x120:r=12:d=4[bg];"
-graph+="color=c=0xe8a030:s=28x36:r=12:d=4[lamp];"
-graph+="[bg]drawbox=x=0:y=80:w=160:h=40:color=0x2a3a30:t=fill,"
-graph+="drawbox=x=0:y=0:w=160:h=18:color=black:t=fill[scene];"
-graph+="[scene][lamp]overlay=x='10+28*t':y='40+6*sin(t*3)'$bits,format=yuv420p"
-ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libtheora -q:v 7 \
-    -fflags +bitexact -flags:v +bitexact "$video/demo_lantern.ogv"
-ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libvpx -b:v 200k \
-    -crf 10 -fflags +bitexact -flags:v +bitexact "$video/demo_lantern.webm"
+clip() {
+    local marks="$1" out="$2"
+    local graph="color=c=0x1a2840:s=160x120:r=12:d=4[bg];"
+    graph+="color=c=0xe8a030:s=28x36:r=12:d=4[lamp];"
+    graph+="[bg]drawbox=x=0:y=80:w=160:h=40:color=0x2a3a30:t=fill,"
+    graph+="drawbox=x=0:y=0:w=160:h=18:color=black:t=fill[scene];"
+    graph+="[scene][lamp]overlay=x='10+28*t':y='40+6*sin(t*3)'$marks,format=yuv420p"
+    ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libtheora -q:v 7 \
+        -fflags +bitexact -flags:v +bitexact "$out.ogv"
+    ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libvpx -b:v 200k \
+        -crf 10 -fflags +bitexact -flags:v +bitexact "$out.webm"
+}
+clip "" "$video/demo_lantern"
+clip "$bits" "$numbered/demo_lantern"
 
 # The main menu's intro: a clip and its sound, both as long as the intro (11.7 s). The clip
 # is small (the menu stretches it to its 1280 x 960 quad): dusk brightening over the wharf.

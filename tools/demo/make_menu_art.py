@@ -42,7 +42,18 @@ def menu_textures():
     chain = Canvas(8, 32)
     for y in range(0, 32, 8):
         chain.fill(2, y, 4, 6, (150, 150, 160, 255))
+    # The play menu's bonus chapter: Gull Isle in its sea, framed like the menu's panels.
+    isle = Canvas(50, 50)
+    isle.gradient((70, 120, 170, 255), (30, 60, 110, 255))
+    isle.disc(25, 34, 13, (200, 180, 120, 255))
+    isle.disc(25, 30, 7, (90, 130, 70, 255))
+    for x, y in ((12, 12), (30, 8)):
+        isle.fill(x, y, 3, 1, ink)
+        isle.fill(x + 3, y + 1, 2, 1, ink)
+        isle.fill(x + 5, y, 3, 1, ink)
+    isle.frame(2, brass)
     return {
+        "Data/Textures/play_bonus.png": isle,
         "Data/Textures/mm_back.png": back,
         "Data/Textures/mm_wings.png": wings((30, 30, 45, 255)),
         "Data/Textures/mm_start.png": start,

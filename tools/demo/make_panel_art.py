@@ -88,7 +88,7 @@ def panel_textures():
         "Data/Textures/gp_morph.png": labelled(32, 32, (255, 255, 255, 80), ""),
         "Data/Textures/rolik_bar.png": Canvas(4, 4, (0, 0, 0, 255)),
         "Data/Textures/rolik_skip.png": labelled(64, 24, (40, 40, 40, 255), "", ink=ink),
-        "Data/Textures/predmet_back.png": labelled(64, 64, (40, 45, 70, 235), "", ink=brass),
+        "Data/Textures/predmet_back.png": labelled(64, 64, (40, 45, 70, 255), "", ink=brass),
     }
 
 

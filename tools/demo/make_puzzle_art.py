@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the placeholder art of the demo's two chip puzzles: the chips-on-tracks board
-("Back_9_MG.xml") and the cabinet of rotating chips ("Back_35_reg_2.xml"), with the warehouse's
-door and cabinet that lead to them. Their models are described in tools/demo/models/ and
+("Back_9_MG.xml") and the cabinet of rotating chips ("Back_35_reg_2.xml"): its doors, chips and
+buttons (the cabinet's inside and the warehouse's door and cabinet are drawn from SVG sources
+by make_scene_art.py). Their models are described in tools/demo/models/ and
 written by make_art.py.
 
   make_puzzle_art.py            write the textures under Data/Textures/
@@ -63,19 +64,16 @@ def board():
         cx, cy = board_pixel(x, z)
         canvas.disc(cx, cy, 6, (230, 190, 70, 255))
         canvas.disc(cx, cy, 4, track_ink)
-    canvas.label("CHIPS ON TRACKS", 160 - Canvas.label_width("CHIPS ON TRACKS", 2) // 2, 220, 2,
-                 (240, 220, 170, 255))
     return canvas
 
 
-def chip(fill, text=""):
+def chip(fill, dots=0):
+    # A chip of a kind: its colour, and as many white dots as its kind's number, no letter.
     canvas = Canvas(40, 40)
     canvas.disc(20, 20, 19, (30, 20, 15, 255))
     canvas.disc(20, 20, 16, fill)
-    if text:
-        scale = 2
-        canvas.label(text, 20 - Canvas.label_width(text, scale) // 2, 15, scale,
-                     (255, 255, 255, 255))
+    for dot in range(dots):
+        canvas.disc(int(20 + (dot - (dots - 1) / 2) * 9), 20, 3, (255, 255, 255, 255))
     return canvas
 
 
@@ -84,16 +82,6 @@ def glow():
     canvas = Canvas(56, 56)
     canvas.disc(28, 28, 27, (255, 240, 120, 255))
     canvas.disc(28, 28, 21, (0, 0, 0, 0))
-    return canvas
-
-
-def cabinet():
-    # The cabinet's inside, seen once its doors have gone.
-    canvas = Canvas(200, 150)
-    canvas.gradient((70, 55, 40, 255), (40, 30, 22, 255))
-    canvas.fill(20, 70, 160, 6, (110, 85, 60, 255))
-    canvas.label("CABINET", 100 - Canvas.label_width("CABINET", 2) // 2, 8, 2,
-                 (240, 220, 180, 255))
     return canvas
 
 
@@ -124,16 +112,17 @@ def textures():
         "Data/Textures/mg9_board.png": board(),
         "Data/Textures/mg9_chip.png": chip((200, 160, 60, 255)),
         "Data/Textures/mg9_glow.png": glow(),
-        "Data/Textures/b35r2_cabinet.png": cabinet(),
         "Data/Textures/b35r2_doors.png": doors(),
-        "Data/Textures/b35r2_chip_0.png": chip(KIND_COLOURS[0], "C"),
-        "Data/Textures/b35r2_chip_1.png": chip(KIND_COLOURS[1], "B"),
-        "Data/Textures/b35r2_chip_2.png": chip(KIND_COLOURS[2], "A"),
-        "Data/Textures/b35r2_button.png": button((110, 80, 50, 255), ""),
-        "Data/Textures/b35r2_button_over.png": button((160, 120, 70, 255), ""),
-        "Data/Textures/b35r2_button_down.png": button((70, 50, 30, 255), ""),
-        "Data/Textures/wh_board_door.png": button((70, 90, 110, 255), "BOARD"),
-        "Data/Textures/wh_cabinet.png": button((110, 70, 40, 255), "CAB"),
+        "Data/Textures/b35r2_chip_0.png": chip(KIND_COLOURS[0], 3),
+        "Data/Textures/b35r2_chip_1.png": chip(KIND_COLOURS[1], 2),
+        "Data/Textures/b35r2_chip_2.png": chip(KIND_COLOURS[2], 1),
+        # Each button names the places whose chips it turns round.
+        "Data/Textures/b35r2_button_1.png": button((110, 80, 50, 255), "1-3"),
+        "Data/Textures/b35r2_button_1_over.png": button((160, 120, 70, 255), "1-3"),
+        "Data/Textures/b35r2_button_1_down.png": button((70, 50, 30, 255), "1-3"),
+        "Data/Textures/b35r2_button_2.png": button((110, 80, 50, 255), "3-5"),
+        "Data/Textures/b35r2_button_2_over.png": button((160, 120, 70, 255), "3-5"),
+        "Data/Textures/b35r2_button_2_down.png": button((70, 50, 30, 255), "3-5"),
     }
 
 

@@ -41,6 +41,9 @@ public:
     float GetAlpha() const { return mAlpha; }
     bool IsSmooth() const { return mSmooth; }
     bool IsTextureClamp() const { return mClamp; }
+    // The part's own material: its diffuse colour tints the part's draws and its diffuse
+    // alpha multiplies the part alpha.
+    const SMaterial& GetMaterial() const { return mMaterial; }
 
     uintptr_t mDeviceHandle = 0;  // device's copy of the vertices
 
@@ -58,6 +61,7 @@ private:
     float mAlpha = 1.0f;
     bool mSmooth = true;
     bool mClamp = true;
+    SMaterial mMaterial;
     uint32_t mVersion = 0;
 };
 
@@ -78,6 +82,10 @@ public:
     // Takes a reference on the texture; the one it replaces is released.
     void SetTexture(int subMesh, int stage, CTexture* texture);
     void SetRenderSeting(int subMesh, int id);
+    // The material of one part (the default material for a part that does not exist); set,
+    // it is used by that part's draws only.
+    SMaterial GetD3DMaterial(int subMesh) const;
+    void SetD3DMaterial(int subMesh, const SMaterial& material);
     const qmxmath::AABBox3& GetBox() const { return mBox; }
     const qmxmath::Mat4& GetTransform() const { return mTransform; }
     // A new mesh with copies of the parts (textures shared by reference).

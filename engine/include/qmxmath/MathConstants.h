@@ -4,6 +4,7 @@
 namespace qmxmath {
 
 constexpr float kPi = 3.14159265358979323846f;
+constexpr float kHalfPi = kPi / 2.0f;
 
 constexpr float ToRadian(float degrees) {
     return degrees * (kPi / 180.0f);

@@ -12,7 +12,7 @@ namespace ParticleEngine {
 
 namespace {
 
-constexpr const char* kSource = "ParticleEngine/EmiterTemplate";
+constexpr const char* kEmiterTemplateSource = "ParticleEngine/EmiterTemplate";
 // Far beyond any sensible scene value, small enough that sums stay finite.
 constexpr float kMaxMagnitude = 1.0e6f;
 
@@ -47,7 +47,7 @@ bool ReadNumbers(const TiXmlElement* element, const char* name, float* values, i
     }
     float read[3] = {0.0f, 0.0f, 0.0f};
     if (!ParseFloats(attribute->Value(), read, count)) {
-        QMX_PARTICLE_WARNING(kSource, L"Emiter %s: bad value of %s", context.c_str(),
+        QMX_PARTICLE_WARNING(kEmiterTemplateSource, L"Emiter %s: bad value of %s", context.c_str(),
                              qmxxml::ValueUnicode(name).c_str());
         return false;
     }

@@ -13,7 +13,7 @@ namespace ParticleEngine {
 
 namespace {
 
-constexpr const char* kSource = "ParticleEngine/ParticleEffect";
+constexpr const char* kParticleEffectSource = "ParticleEngine/ParticleEffect";
 
 bool EndsWithXml(const std::wstring& path) {
     return path.size() >= 4 && qmxcore::EqualNoCase(path.substr(path.size() - 4), L".xml");
@@ -71,14 +71,15 @@ int CParticleEffect::LoadEffect(const wchar_t* path, int infinity, const qmxmath
         mGameCore != nullptr ? mGameCore->GetParticleStateManager() : nullptr;
     mPath = path != nullptr ? path : L"";
     if (mPath.empty() || states == nullptr) {
-        QMX_PARTICLE_ERROR(kSource, L"LoadEffect: no file or no particle states (%s)",
+        QMX_PARTICLE_ERROR(kParticleEffectSource, L"LoadEffect: no file or no particle states (%s)",
                            mPath.c_str());
         return 0;
     }
     const std::wstring file = EndsWithXml(mPath) ? mPath : mPath + L".xml";
     TiXmlDocument document;
     if (!states->LoadXml(document, file)) {
-        QMX_PARTICLE_ERROR(kSource, L"LoadEffect: cannot load particle effect %s", file.c_str());
+        QMX_PARTICLE_ERROR(kParticleEffectSource, L"LoadEffect: cannot load particle effect %s",
+                           file.c_str());
         return 0;
     }
     if (!ReadParticleEffect(document, *states, mData, file)) {

@@ -7,13 +7,14 @@
 namespace ParticleEngine {
 
 namespace {
-constexpr const char* kSource = "ParticleEngine/ParticleStateManager";
+constexpr const char* kParticleStateManagerSource = "ParticleEngine/ParticleStateManager";
 }
 
 bool CParticleStateManager::Load(const std::wstring& path) {
     TiXmlDocument document;
     if (!LoadXml(document, path)) {
-        QMX_PARTICLE_ERROR(kSource, L"Emiter templates %s not loaded", path.c_str());
+        QMX_PARTICLE_ERROR(kParticleStateManagerSource, L"Emiter templates %s not loaded",
+                           path.c_str());
         return false;
     }
     return LoadFromDocument(document, path);
@@ -23,7 +24,8 @@ bool CParticleStateManager::LoadFromDocument(const TiXmlDocument& document,
                                              const std::wstring& context) {
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "Emiters");
     if (root == nullptr) {
-        QMX_PARTICLE_ERROR(kSource, L"No Emiters element in %s", context.c_str());
+        QMX_PARTICLE_ERROR(kParticleStateManagerSource, L"No Emiters element in %s",
+                           context.c_str());
         return false;
     }
     for (const TiXmlElement* element = qmxxml::IterateChildrenElementUpper(root, "Emiter", nullptr);
@@ -31,13 +33,14 @@ bool CParticleStateManager::LoadFromDocument(const TiXmlDocument& document,
          element = qmxxml::IterateChildrenElementUpper(root, "Emiter", element)) {
         const std::wstring kind = qmxxml::GetAttributeText(element, "Kind");
         if (kind.empty()) {
-            QMX_PARTICLE_WARNING(kSource, L"Emiter without Kind in %s (row %d)", context.c_str(),
-                                 element->Row());
+            QMX_PARTICLE_WARNING(kParticleStateManagerSource, L"Emiter without Kind in %s (row %d)",
+                                 context.c_str(), element->Row());
             continue;
         }
         if (mTemplates.count(kind) != 0) {
-            QMX_PARTICLE_WARNING(kSource, L"Emiter %s defined twice in %s; the first stays",
-                                 kind.c_str(), context.c_str());
+            QMX_PARTICLE_WARNING(kParticleStateManagerSource,
+                                 L"Emiter %s defined twice in %s; the first stays", kind.c_str(),
+                                 context.c_str());
             continue;
         }
         SEmiterTemplate settings;

@@ -9,7 +9,7 @@
 namespace qmxcore {
 
 namespace {
-constexpr const char* kSource = "engine/qmxcore/FontFiles";
+constexpr const char* kFontFilesSource = "engine/qmxcore/FontFiles";
 // Far beyond any screen text, small enough that a hostile file cannot ask FreeType for
 // gigantic bitmaps.
 constexpr int kMaxFontSize = 512;
@@ -26,7 +26,7 @@ float ReadOffset(const TiXmlElement* element, const char* name) {
     return std::isfinite(value) ? std::clamp(value, -64.0f, 64.0f) : 0.0f;
 }
 
-uint32_t ReadColor(const TiXmlElement* element, const char* name, uint32_t fallback) {
+uint32_t ReadFontColor(const TiXmlElement* element, const char* name, uint32_t fallback) {
     const TiXmlAttribute* attribute = qmxxml::FindUpper(element, name);
     uint32_t color = fallback;
     if (attribute && !ParseColorARGB(attribute->ValueStr(), color)) {
@@ -70,12 +70,13 @@ bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik,
     metrik = SFontMetrik();
     TiXmlDocument document;
     if (!LoadXml(document, path, fileSystem)) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load font metrik %s", path.c_str());
+        LogMessage(ELogSeverity::Error, kFontFilesSource, __LINE__, L"Load font metrik %s",
+                   path.c_str());
         return false;
     }
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "FontMetrik");
     if (!root) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        LogMessage(ELogSeverity::Error, kFontFilesSource, __LINE__,
                    L"No find teg <FontMetrik> in font metrik %s", path.c_str());
         return false;
     }
@@ -84,7 +85,7 @@ bool LoadFontMetrik(const std::wstring& path, SFontMetrik& metrik,
     read.size = qmxxml::GetAttributeInt(root, "Size", 0);
     read.bold = qmxxml::GetAttributeInt(root, "Bold", 0);
     if (read.name.empty() || read.size <= 0 || read.size > kMaxFontSize) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        LogMessage(ELogSeverity::Error, kFontFilesSource, __LINE__,
                    L"Font metrik %s needs a Name and a Size from 1 to %i", path.c_str(),
                    kMaxFontSize);
         return false;
@@ -98,21 +99,22 @@ bool LoadFontEffect(const std::wstring& path, SFontEffect& effect,
     effect = SFontEffect();
     TiXmlDocument document;
     if (!LoadXml(document, path, fileSystem)) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load font effect %s", path.c_str());
+        LogMessage(ELogSeverity::Error, kFontFilesSource, __LINE__, L"Load font effect %s",
+                   path.c_str());
         return false;
     }
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "FontEffect");
     if (!root) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        LogMessage(ELogSeverity::Error, kFontFilesSource, __LINE__,
                    L"No find teg <FontEffect> in font effect %s", path.c_str());
         return false;
     }
     SFontEffect read;
     read.outline = std::clamp(qmxxml::GetAttributeInt(root, "Outline", 0), 0, kMaxOutline);
-    read.outlineColor = ReadColor(root, "OutlineColor", read.outlineColor);
+    read.outlineColor = ReadFontColor(root, "OutlineColor", read.outlineColor);
     read.shadowX = ReadOffset(root, "ShadowX");
     read.shadowY = ReadOffset(root, "ShadowY");
-    read.shadowColor = ReadColor(root, "ShadowColor", read.shadowColor);
+    read.shadowColor = ReadFontColor(root, "ShadowColor", read.shadowColor);
     effect = read;
     return true;
 }

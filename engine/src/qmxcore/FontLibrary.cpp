@@ -9,13 +9,13 @@
 namespace qmxcore {
 
 namespace {
-constexpr const char* kSource = "engine/qmxcore/FontLibrary";
+constexpr const char* kFontLibrarySource = "engine/qmxcore/FontLibrary";
 constexpr int kMaxPixelHeight = 512;
 }  // namespace
 
 bool CFontLibrary::Add(SFontResource resource, bool named) {
     if (resource.fileFont.empty() || resource.fileMetrik.empty()) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        LogMessage(ELogSeverity::Error, kFontLibrarySource, __LINE__,
                    L"Font registration needs FileFont and FileMetrik (%s)",
                    resource.fileFont.c_str());
         return false;
@@ -112,7 +112,8 @@ int CFontLibrary::CreateFont(CFont& font, const std::wstring& name, int height, 
     }
     if (!best) {
         if (mReported.insert(name).second) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No find font %s", name.c_str());
+            LogMessage(ELogSeverity::Error, kFontLibrarySource, __LINE__, L"No find font %s",
+                       name.c_str());
         }
         return -1;
     }
@@ -124,8 +125,8 @@ int CFontLibrary::CreateFont(CFont& font, const std::wstring& name, int height, 
     std::shared_ptr<CTrueTypeFace> face = OpenFace(best->fileFont, size, useBold);
     if (!face) {
         if (mReported.insert(best->fileFont).second) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Load font file %s for font %s",
-                       best->fileFont.c_str(), name.c_str());
+            LogMessage(ELogSeverity::Error, kFontLibrarySource, __LINE__,
+                       L"Load font file %s for font %s", best->fileFont.c_str(), name.c_str());
         }
         return -1;
     }

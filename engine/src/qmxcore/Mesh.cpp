@@ -71,6 +71,17 @@ void CMesh::SetRenderSeting(int subMesh, int id) {
     }
 }
 
+SMaterial CMesh::GetD3DMaterial(int subMesh) const {
+    const CSubMesh* sub = GetSubMesh(subMesh);
+    return sub ? sub->mMaterial : SMaterial{};
+}
+
+void CMesh::SetD3DMaterial(int subMesh, const SMaterial& material) {
+    if (CSubMesh* sub = GetSubMesh(subMesh)) {
+        sub->mMaterial = material;
+    }
+}
+
 CMesh* CMesh::Clone(int /*flags*/) const {
     CMesh* copy = new CMesh(mOwner);
     copy->mName = mName;
@@ -87,6 +98,7 @@ CMesh* CMesh::Clone(int /*flags*/) const {
         part->mAlpha = sub->mAlpha;
         part->mSmooth = sub->mSmooth;
         part->mClamp = sub->mClamp;
+        part->mMaterial = sub->mMaterial;
         for (int stage = 0; stage < 2; ++stage) {
             part->mTextures[stage] = sub->mTextures[stage];
             if (mOwner) {

@@ -11,7 +11,7 @@
 namespace qmxcore {
 
 namespace {
-const char* const kSource = "engine/RenderSystem";
+const char* const kRenderSystemSource = "engine/RenderSystem";
 }
 
 CRenderSystem::CRenderSystem(std::unique_ptr<CRenderDevice> device)
@@ -56,13 +56,13 @@ int CRenderSystem::FindMode(std::vector<SDisplayModeI>& modes, int /*format*/, i
 
 int CRenderSystem::Init(CWindowSystem* window, const SDeviceParams& params) {
     if (!mDevice) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No render device.");
+        LogMessage(ELogSeverity::Error, kRenderSystemSource, __LINE__, L"No render device.");
         return -1;
     }
     const int result = mDevice->Init(window, params);
     if (result < 0) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Init render device %i x %i.",
-                   params.width, params.height);
+        LogMessage(ELogSeverity::Error, kRenderSystemSource, __LINE__,
+                   L"Init render device %i x %i.", params.width, params.height);
         return result;
     }
     mWindow = window;
@@ -172,11 +172,11 @@ void CRenderSystem::Release() {
 
 void CRenderSystem::AddLogInfoForBuffers() {
     for (const SBufferInfo& info : mBufferInfos) {
-        LogMessage(ELogSeverity::Info, kSource, __LINE__,
+        LogMessage(ELogSeverity::Info, kRenderSystemSource, __LINE__,
                    L"Buffer kind %i format %u count %i bytes %u.", info.kind, info.fvf, info.count,
                    info.bytes);
     }
-    LogMessage(ELogSeverity::Info, kSource, __LINE__, L"Vertex buffers created %i.",
+    LogMessage(ELogSeverity::Info, kRenderSystemSource, __LINE__, L"Vertex buffers created %i.",
                static_cast<int>(mVertexBuffers.size()));
 }
 
@@ -453,9 +453,12 @@ int CRenderSystem::RenderSubMesh(const std::wstring& what, CSubMesh& sub, bool b
         call.textures[0] = sub.mTextures[0];
         call.textures[1] = sub.mTextures[1];
     }
-    call.alpha = useMaterial ? alpha * mMaterial.diffuse.a : alpha;
-    if (!useMaterial) {
-        call.material = SMaterial{};
+    if (useMaterial) {
+        call.alpha = alpha * mMaterial.diffuse.a;
+    } else {
+        // The part's own material, its alpha times the part alpha.
+        call.material = sub.mMaterial;
+        call.alpha = alpha * sub.mMaterial.diffuse.a;
         call.material.diffuse.a = call.alpha;
     }
     return Submit(call);

@@ -17,7 +17,7 @@ namespace qmxcore {
 
 namespace {
 
-const char* const kSource = "engine/RenderSystem";
+const char* const kRenderSystemResourcesSource = "engine/RenderSystem";
 constexpr int kMaxTextureSide = 8192;
 
 }  // namespace
@@ -175,11 +175,11 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     if (!DecodeImage(bytes.data(), bytes.size(), kMaxTextureSide, width, height, pixels)) {
         mFailedTextures.insert(key);
         if (width > kMaxTextureSide || height > kMaxTextureSide) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
                        L"Texture %s is %d x %d, larger than the %d x %d a texture may be.",
                        path.c_str(), width, height, kMaxTextureSide, kMaxTextureSide);
         } else {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
                        L"Texture %s is not a readable image.", path.c_str());
         }
         return -2;
@@ -282,7 +282,8 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
     }
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_MODEL, bytes)) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No model file %s.", path.c_str());
+        LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
+                   L"No model file %s.", path.c_str());
         return nullptr;
     }
     const std::wstring folder = ResourceFolder(path);
@@ -296,8 +297,8 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
     auto model = std::make_unique<SModelFile>();
     std::string error;
     if (!ParseModelFile(bytes.data(), bytes.size(), reader, *model, error)) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"Model file %s: %s", path.c_str(),
-                   FromUtf8(error).c_str());
+        LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
+                   L"Model file %s: %s", path.c_str(), FromUtf8(error).c_str());
         return nullptr;
     }
     const SModelFile* result = model.get();
@@ -387,7 +388,7 @@ int CRenderSystem::LoadMesh(const wchar_t* file, CMesh*& mesh, const wchar_t* na
                 CTexture* texture = nullptr;
                 if (LoadTexture((folder + part.texture).c_str(), texture) < 0 &&
                     LoadTexture(part.texture.c_str(), texture) < 0) {
-                    LogMessage(ELogSeverity::Warning, kSource, __LINE__,
+                    LogMessage(ELogSeverity::Warning, kRenderSystemResourcesSource, __LINE__,
                                L"Texture %s of model %s in %s not found.", part.texture.c_str(),
                                node->name.c_str(), file);
                 }

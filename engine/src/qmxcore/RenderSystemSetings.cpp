@@ -19,7 +19,7 @@ const wchar_t* const kSetingTruncate = L"MT_TRUNCATE";
 
 namespace {
 
-const char* const kSource = "engine/RenderSetings";
+const char* const kRenderSystemSetingsSource = "engine/RenderSetings";
 
 struct SNamedValue {
     const char* name;
@@ -203,28 +203,28 @@ int CRenderSystem::LoadSetingsFromXml(const wchar_t* file, int /*flag*/) {
     const std::wstring path = file ? file : L"";
     std::vector<uint8_t> bytes;
     if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_XML, bytes)) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No render setings file %s.",
-                   path.c_str());
+        LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
+                   L"No render setings file %s.", path.c_str());
         return -1;
     }
     // The guarded parse logs why it refused; the built-in settings stay.
     TiXmlDocument document;
     if (!qmxxml::ParseDocument(document, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
                                path)) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
                    L"Render setings file %s is not readable XML.", path.c_str());
         return -1;
     }
     const TiXmlElement* root = document.RootElement();
     if (!root || !EqualNoCase(std::string_view(root->Value()), std::string_view("RenderSetings"))) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__,
+        LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
                    L"Render setings file %s has no RenderSetings element.", path.c_str());
         return -1;
     }
     for (const TiXmlElement* element = root->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
         if (!EqualNoCase(std::string_view(element->Value()), std::string_view("Seting"))) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
                        L"Render setings file %s: unknown element %s.", path.c_str(),
                        FromUtf8(element->Value()).c_str());
             continue;
@@ -236,7 +236,7 @@ int CRenderSystem::LoadSetingsFromXml(const wchar_t* file, int /*flag*/) {
             }
         }
         if (!name || !*name) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__,
+            LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
                        L"Render setings file %s: a Seting without Name (line %i).", path.c_str(),
                        element->Row());
             continue;
@@ -248,12 +248,12 @@ int CRenderSystem::LoadSetingsFromXml(const wchar_t* file, int /*flag*/) {
                 case EAttr::Ok:
                     break;
                 case EAttr::UnknownName:
-                    LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                    LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
                                L"Render seting %s: unknown attribute %s.", seting.name.c_str(),
                                FromUtf8(a->Name()).c_str());
                     break;
                 case EAttr::BadValue:
-                    LogMessage(ELogSeverity::Error, kSource, __LINE__,
+                    LogMessage(ELogSeverity::Error, kRenderSystemSetingsSource, __LINE__,
                                L"Render seting %s: bad value \"%s\" of %s, default kept.",
                                seting.name.c_str(), FromUtf8(a->Value()).c_str(),
                                FromUtf8(a->Name()).c_str());

@@ -13,7 +13,7 @@
 namespace qmxgame {
 
 namespace {
-constexpr const char* kSource = "engine/qmxgame/DialogManager";
+constexpr const char* kDialogManagerSource = "engine/qmxgame/DialogManager";
 // A queue longer than this is a script gone wrong; the oldest waiting dialogs go.
 constexpr size_t kMaxQueue = 64;
 
@@ -46,8 +46,8 @@ int CDialogManager::Load(const wchar_t* path, uint32_t flags) {
     bool read = !file.empty() && (files ? qmxxml::LoadDocument(document, file, *files)
                                         : qmxxml::LoadDocument(document, file));
     if (!read) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Load dialogs %s",
-                            file.c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kDialogManagerSource, __LINE__,
+                            L"Load dialogs %s", file.c_str());
         return -1;
     }
     TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "Dialogs");
@@ -56,14 +56,14 @@ int CDialogManager::Load(const wchar_t* path, uint32_t flags) {
         SDialog dialog;
         dialog.name = qmxxml::GetAttributeText(element, "Name");
         if (dialog.name.empty() || GetDialogForm(dialog.name)) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kDialogManagerSource, __LINE__,
                                 L"Dialog without a name or named twice (%s) in %s",
                                 dialog.name.c_str(), file.c_str());
             continue;
         }
         dialog.form = std::make_unique<CGUIForm>(mGameCore, nullptr);
         if (dialog.form->Load(element, nullptr, flags, 0) < 0) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kDialogManagerSource, __LINE__,
                                 L"Load dialog %s of %s", dialog.name.c_str(), file.c_str());
             continue;
         }
@@ -78,8 +78,8 @@ int CDialogManager::Load(const wchar_t* path, uint32_t flags) {
         mDialogs.push_back(std::move(dialog));
     }
     if (mDialogs.empty()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"No dialog in %s",
-                            file.c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kDialogManagerSource, __LINE__,
+                            L"No dialog in %s", file.c_str());
         return -1;
     }
     ReLoadTexts();
@@ -128,8 +128,8 @@ int CDialogManager::StartDialog(const wchar_t* name, const wchar_t* text,
         }
         return 1;
     }
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__, L"No find dialog %s",
-                        wanted.c_str());
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kDialogManagerSource, __LINE__,
+                        L"No find dialog %s", wanted.c_str());
     return 0;
 }
 

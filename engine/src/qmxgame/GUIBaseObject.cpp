@@ -20,7 +20,7 @@ using qmxmath::Rect2;
 using qmxmath::Vec3;
 
 namespace {
-constexpr const char* kSource = "engine/qmxgame/GUIBaseObject";
+constexpr const char* kGUIBaseObjectSource = "engine/qmxgame/GUIBaseObject";
 
 uint32_t WithAlpha(uint32_t color, float alpha) {
     float a = float(color >> 24) * std::clamp(alpha, 0.0f, 1.0f);
@@ -44,7 +44,7 @@ int CGUIBaseObject::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t
         if (model->LoadModel(form->GetFileModel().c_str(), name.c_str(), modelFlags, 0) > 0) {
             mModels[role] = std::move(model);
         } else {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGUIBaseObjectSource, __LINE__,
                                 L"Load model %s from %s for control %s of %s", name.c_str(),
                                 form->GetFileModel().c_str(), mName.c_str(),
                                 form->GetPath().c_str());
@@ -56,7 +56,7 @@ int CGUIBaseObject::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t
             0) {
             mHit = std::move(hit);
         } else {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGUIBaseObjectSource, __LINE__,
                                 L"Load click mesh %s from %s for control %s of %s",
                                 info.triangle.c_str(), form->GetFileTriangle().c_str(),
                                 mName.c_str(), form->GetPath().c_str());

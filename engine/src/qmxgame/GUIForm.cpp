@@ -22,7 +22,7 @@ namespace qmxgame {
 using qmxmath::Mat4;
 
 namespace {
-constexpr const char* kSource = "engine/qmxgame/GUIForm";
+constexpr const char* kGUIFormSource = "engine/qmxgame/GUIForm";
 
 std::unique_ptr<CGUIBaseObject> MakeControl(EGUIControlKind kind, CGameCore* core,
                                             CGUIForm* parent) {
@@ -91,13 +91,13 @@ int CGUIForm::Load(const wchar_t* path, uint32_t flags, int extra) {
     mLoadFlags = flags;
     TiXmlDocument document;
     if (mPath.empty() || !LoadDocument(document)) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Load form %s",
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGUIFormSource, __LINE__, L"Load form %s",
                             mPath.c_str());
         return -1;
     }
     TiXmlElement* root = document.RootElement();
     if (!root) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGUIFormSource, __LINE__,
                             L"Form %s has no root element", mPath.c_str());
         return -1;
     }
@@ -116,7 +116,7 @@ int CGUIForm::Load(const wchar_t* path, const wchar_t* modelFile, const wchar_t*
     mLoadFlags = flags;
     TiXmlDocument document;
     if (mPath.empty() || !LoadDocument(document) || !document.RootElement()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Load form %s",
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGUIFormSource, __LINE__, L"Load form %s",
                             mPath.c_str());
         result = -1;
     } else {
@@ -132,7 +132,7 @@ int CGUIForm::Load(TiXmlElement* element, const wchar_t* modelFile, uint32_t fla
     Release();
     mLoadFlags = flags;
     if (!element) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGUIFormSource, __LINE__,
                             L"Load form from a missing element");
         return -1;
     }
@@ -184,7 +184,7 @@ int CGUIForm::LoadFromElement(TiXmlElement* root, uint32_t flags, int extra, boo
     }
     int result = LoadProperty(root, mFileModel.c_str(), flags, extra);
     if (result < 0) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGUIFormSource, __LINE__,
                             L"Load property of form %s", mPath.c_str());
     }
     return result;
@@ -202,7 +202,7 @@ int CGUIForm::LoadProperty(TiXmlElement* element) {
 CGUIBaseObject* CGUIForm::AddControl(const SGUIControlInfo& info) {
     std::unique_ptr<CGUIBaseObject> control = MakeControl(info.kind, mGameCore, this);
     if (!control || control->Create(info, this, mLoadFlags) < 0) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGUIFormSource, __LINE__,
                             L"Create control %s of form %s", info.name.c_str(), mPath.c_str());
         return nullptr;
     }
@@ -224,7 +224,7 @@ void CGUIForm::RunCommands(CGUIBaseObject* child) {
     while (child->TakeCommand(name, event)) {
         CScriptFunctions* commands = GetScriptFunctions();
         if (!commands || !commands->RunCommand(name, event)) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGUIFormSource, __LINE__,
                                 L"No find command %s (control %s of %s)", name.c_str(),
                                 child->GetName().c_str(), mPath.c_str());
         }

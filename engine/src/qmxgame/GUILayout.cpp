@@ -11,11 +11,11 @@
 namespace qmxgame {
 
 namespace {
-constexpr const char* kSource = "engine/qmxgame/GUILayout";
+constexpr const char* kGUILayoutSource = "engine/qmxgame/GUILayout";
 // Far more than any window has; a bound so a hostile file cannot make thousands of
 // device objects.
 constexpr size_t kMaxControls = 1024;
-constexpr float kMaxCoordinate = 100000.0f;
+constexpr float kMaxLayoutCoordinate = 100000.0f;
 constexpr int kMaxTextLength = 4096;
 constexpr int kMaxFontHeight = 512;
 
@@ -32,19 +32,20 @@ constexpr SKindName kKinds[] = {
 };
 
 float ReadCoordinate(const TiXmlElement* element, const char* name, float fallback) {
-    return std::clamp(qmxxml::GetAttributeFloat(element, name, fallback), -kMaxCoordinate,
-                      kMaxCoordinate);
+    return std::clamp(qmxxml::GetAttributeFloat(element, name, fallback), -kMaxLayoutCoordinate,
+                      kMaxLayoutCoordinate);
 }
 
 float ReadSize(const TiXmlElement* element, const char* name, float fallback) {
-    return std::clamp(qmxxml::GetAttributeFloat(element, name, fallback), 0.0f, kMaxCoordinate);
+    return std::clamp(qmxxml::GetAttributeFloat(element, name, fallback), 0.0f,
+                      kMaxLayoutCoordinate);
 }
 
 int ReadFlag(const TiXmlElement* element, const char* name, int fallback) {
     return qmxxml::GetAttributeInt(element, name, fallback) != 0 ? 1 : 0;
 }
 
-uint32_t ReadColor(const TiXmlElement* element, const char* name, uint32_t fallback) {
+uint32_t ReadLayoutColor(const TiXmlElement* element, const char* name, uint32_t fallback) {
     const TiXmlAttribute* attribute = qmxxml::FindUpper(element, name);
     uint32_t color = fallback;
     if (attribute && qmxcore::ParseColorARGB(attribute->ValueStr(), color)) {
@@ -127,10 +128,10 @@ void ReadGUIControl(const TiXmlElement* element, EGUIControlKind kind, SGUIContr
     info.textSection = ReadText(element, "KeyText");
     info.textKey = ReadText(element, "NameText");
     ReadFont(element, info.font);
-    info.color = ReadColor(element, "Color", info.color);
-    info.colorOver = ReadColor(element, "ColorOver", info.color);
-    info.colorDisable = ReadColor(element, "ColorDisable", info.colorDisable);
-    info.colorSelect = ReadColor(element, "ColorSelect", info.colorSelect);
+    info.color = ReadLayoutColor(element, "Color", info.color);
+    info.colorOver = ReadLayoutColor(element, "ColorOver", info.color);
+    info.colorDisable = ReadLayoutColor(element, "ColorDisable", info.colorDisable);
+    info.colorSelect = ReadLayoutColor(element, "ColorSelect", info.colorSelect);
     unsigned defaultAlign =
         kind == EGUIControlKind::EditBox || kind == EGUIControlKind::ListBox ? 4u : 5u;
     info.align =
@@ -192,7 +193,7 @@ void ReadGUILayout(const TiXmlElement* root, const std::wstring& source, SGUIFor
             continue;
         }
         if (form.controls.size() >= kMaxControls) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGUILayoutSource, __LINE__,
                                 L"Form %s has more than %i controls; the rest are skipped",
                                 source.c_str(), int(kMaxControls));
             break;

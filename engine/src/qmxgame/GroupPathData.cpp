@@ -11,12 +11,12 @@ namespace qmxgame {
 
 namespace {
 
-constexpr const char* kSource = "qmxgame/GroupPathData";
-constexpr float kMaxValue = 1.0e6f;
+constexpr const char* kGroupPathDataSource = "qmxgame/GroupPathData";
+constexpr float kMaxPathValue = 1.0e6f;
 
 bool ReadNumber(const TiXmlElement* element, const char* name, float& out) {
     const float value = qmxxml::GetAttributeFloat(element, name, NAN);
-    if (!std::isfinite(value) || std::fabs(value) > kMaxValue) {
+    if (!std::isfinite(value) || std::fabs(value) > kMaxPathValue) {
         return false;
     }
     out = value;
@@ -84,7 +84,7 @@ bool ReadGroupPath(const TiXmlElement* element, SGroupPathData& out) {
     for (const TiXmlElement* path = qmxxml::IterateChildrenElementUpper(element, "Path", nullptr);
          path != nullptr; path = qmxxml::IterateChildrenElementUpper(element, "Path", path)) {
         if (static_cast<int>(out.tracks.size()) >= kMaxPathTracks) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGroupPathDataSource, __LINE__,
                                 L"Group path %s: more than %d paths", out.name.c_str(),
                                 kMaxPathTracks);
             break;
@@ -93,7 +93,7 @@ bool ReadGroupPath(const TiXmlElement* element, SGroupPathData& out) {
         track.name = qmxxml::GetAttributeText(path, "Name");
         track.smooth = qmxxml::GetAttributeInt(path, "Smooth", 0) != 0;
         if (track.name.empty() || out.FindTrack(track.name) >= 0) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGroupPathDataSource, __LINE__,
                                 L"Group path %s: path without a name or named twice (row %d)",
                                 out.name.c_str(), path->Row());
             continue;
@@ -105,7 +105,7 @@ bool ReadGroupPath(const TiXmlElement* element, SGroupPathData& out) {
                 !ReadNumber(key, "Time", k.time) || k.time < 0.0f ||
                 !ReadNumber(key, "X", k.position.x) || !ReadNumber(key, "Y", k.position.y) ||
                 !ReadNumber(key, "Z", k.position.z)) {
-                qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+                qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGroupPathDataSource, __LINE__,
                                     L"Group path %s: bad key in path %s (row %d)", out.name.c_str(),
                                     track.name.c_str(), key->Row());
                 continue;
@@ -113,7 +113,7 @@ bool ReadGroupPath(const TiXmlElement* element, SGroupPathData& out) {
             track.keys.push_back(k);
         }
         if (track.keys.empty()) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kGroupPathDataSource, __LINE__,
                                 L"Group path %s: path %s has no keys", out.name.c_str(),
                                 track.name.c_str());
             continue;
@@ -124,7 +124,7 @@ bool ReadGroupPath(const TiXmlElement* element, SGroupPathData& out) {
         out.tracks.push_back(std::move(track));
     }
     if (out.tracks.empty()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGroupPathDataSource, __LINE__,
                             L"Group path %s has no usable path", out.name.c_str());
         return false;
     }

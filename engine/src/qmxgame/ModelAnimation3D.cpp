@@ -13,7 +13,7 @@ namespace qmxgame {
 
 namespace {
 
-constexpr const char* kSource = "qmxgame/ModelAnimation3D";
+constexpr const char* kModelAnimation3DSource = "qmxgame/ModelAnimation3D";
 
 const std::wstring& EmptyName() {
     static const std::wstring empty;
@@ -39,7 +39,7 @@ int CModelAnimation3D::LoadAnimation(const std::wstring& clip, uint32_t flags, i
     CModelAnimationStore* store = mGameCore ? mGameCore->GetModelAnimationStore() : nullptr;
     const SAnimationClip* found = store ? store->Find(clip) : nullptr;
     if (found == nullptr) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kModelAnimation3DSource, __LINE__,
                             L"LoadAnimation: no clip %s", clip.c_str());
         return 0;
     }
@@ -48,7 +48,7 @@ int CModelAnimation3D::LoadAnimation(const std::wstring& clip, uint32_t flags, i
         auto model = std::make_unique<CStaticObject3D>(mGameCore);
         if (model->LoadModel(found->modelFile.c_str(), found->modelName.c_str(), flags, extra) <=
             0) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kModelAnimation3DSource, __LINE__,
                                 L"LoadAnimation: clip %s, model %s of %s", clip.c_str(),
                                 found->modelName.c_str(), found->modelFile.c_str());
             return 0;
@@ -93,7 +93,7 @@ int CModelAnimation3D::Enqueue(const std::wstring& clip, bool now, bool loop, bo
         CModelAnimationStore* store = mGameCore ? mGameCore->GetModelAnimationStore() : nullptr;
         play.clip = store ? store->Find(clip) : nullptr;
         if (play.clip == nullptr) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kModelAnimation3DSource, __LINE__,
                                 L"Play: no clip %s", clip.c_str());
             return 0;
         }

@@ -10,12 +10,12 @@ namespace qmxgame {
 
 namespace {
 
-constexpr const char* kSource = "qmxgame/ModelAnimationData";
-constexpr float kMaxValue = 1.0e6f;
+constexpr const char* kModelAnimationDataSource = "qmxgame/ModelAnimationData";
+constexpr float kMaxAnimationValue = 1.0e6f;
 
 float Finite(const TiXmlElement* element, const char* name, float fallback, bool& ok) {
     const float value = qmxxml::GetAttributeFloat(element, name, fallback);
-    if (!std::isfinite(value) || std::fabs(value) > kMaxValue) {
+    if (!std::isfinite(value) || std::fabs(value) > kMaxAnimationValue) {
         ok = false;
         return fallback;
     }
@@ -54,7 +54,7 @@ bool ReadAnimationClips(const TiXmlDocument& document, const std::wstring& conte
                         std::vector<SAnimationClip>& out) {
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "Animations");
     if (root == nullptr) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kModelAnimationDataSource, __LINE__,
                             L"No Animations element in %s", context.c_str());
         return false;
     }
@@ -77,15 +77,15 @@ bool ReadAnimationClips(const TiXmlDocument& document, const std::wstring& conte
             k.scale = Finite(key, "Scale", 1.0f, ok);
             k.alpha = std::clamp(Finite(key, "Alpha", 1.0f, ok), 0.0f, 1.0f);
             if (!ok || k.time < 0.0f) {
-                qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
-                                    L"%s: bad key in clip %s (row %d)", context.c_str(),
+                qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kModelAnimationDataSource,
+                                    __LINE__, L"%s: bad key in clip %s (row %d)", context.c_str(),
                                     clip.name.c_str(), key->Row());
                 continue;
             }
             clip.keys.push_back(k);
         }
         if (clip.name.empty() || clip.keys.empty()) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kModelAnimationDataSource, __LINE__,
                                 L"%s: clip without a name or keys (row %d) skipped",
                                 context.c_str(), element->Row());
             continue;

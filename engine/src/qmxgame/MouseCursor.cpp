@@ -21,7 +21,7 @@ using qmxmath::Vec3;
 
 namespace {
 
-const char* const kSource = "engine/MouseCursor";
+const char* const kMouseCursorSource = "engine/MouseCursor";
 // Drawn just below the camera so it covers the scene.
 constexpr float kCursorHeight = 1000.0f;
 
@@ -43,7 +43,7 @@ bool ReadFloat(const TiXmlElement* element, const char* name, float& out,
     char* end = nullptr;
     const double value = std::strtod(text, &end);
     if (end == text || *end != '\0') {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                             L"Cursor %s: bad value of %s.", owner.c_str(),
                             qmxcore::FromUtf8(name).c_str());
         return false;
@@ -101,8 +101,8 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
     std::vector<uint8_t> bytes;
     if (!qmxcore::ReadResourceFile(render ? render->GetFileSystem() : nullptr, path,
                                    qmxfile::FILE_TYPE_XML, bytes)) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"No cursor file %s.",
-                            path.c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
+                            L"No cursor file %s.", path.c_str());
         return false;
     }
     TiXmlDocument document;
@@ -111,7 +111,7 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
     const TiXmlElement* root = parsed ? document.RootElement() : nullptr;
     if (!root ||
         !qmxcore::EqualNoCase(std::string_view(root->Value()), std::string_view("Cursors"))) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                             L"Cursor file %s is not a Cursors document.", path.c_str());
         return false;
     }
@@ -119,7 +119,7 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
         const std::string_view kind(e->Value());
         const char* name = Attribute(e, "Name");
         if (!name || !*name) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                                 L"Cursor file %s: an entry without Name (line %i).", path.c_str(),
                                 e->Row());
             continue;
@@ -133,7 +133,7 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
             image.system = system && std::string_view(system) == "1";
             if (!image.texture.empty() && render &&
                 render->LoadTexture(image.texture.c_str(), image.loaded) < 0) {
-                qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                                     L"Cursor %s: no texture %s.", image.name.c_str(),
                                     image.texture.c_str());
             }
@@ -153,20 +153,20 @@ bool CMouseCursor::LoadCursors(const wchar_t* file) {
             style.font = font ? qmxcore::FromUtf8(font) : L"";
             if (!ReadColor(e, "Color", style.color) ||
                 !ReadColor(e, "Background", style.background)) {
-                qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                                     L"Tooltip style %s: bad colour.", style.name.c_str());
             }
             ReadFloat(e, "OffsetX", style.offsetX, style.name);
             ReadFloat(e, "OffsetY", style.offsetY, style.name);
             mStyles.push_back(style);
         } else {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                                 L"Cursor file %s: unknown element %s.", path.c_str(),
                                 qmxcore::FromUtf8(e->Value()).c_str());
         }
     }
     if (mImages.empty()) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kMouseCursorSource, __LINE__,
                             L"Cursor file %s has no cursor.", path.c_str());
         return false;
     }

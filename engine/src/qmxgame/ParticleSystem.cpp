@@ -14,7 +14,7 @@ namespace qmxgame {
 
 namespace {
 
-constexpr const char* kSource = "qmxgame/ParticleSystem";
+constexpr const char* kParticleSystemSource = "qmxgame/ParticleSystem";
 
 CBaseParamInitEmiter ReadParams(const TiXmlElement* element) {
     CBaseParamInitEmiter params;
@@ -99,7 +99,8 @@ int CParticleSystem::AddEmiter(const CBaseParamInitEmiter& params, float lifeTim
     const ParticleEngine::SEmiterTemplate* settings =
         states != nullptr ? states->Find(params.mKind) : nullptr;
     if (settings == nullptr) {
-        QMX_PARTICLE_WARNING(kSource, L"AddEmiter: unknown emiter kind %s", params.mKind.c_str());
+        QMX_PARTICLE_WARNING(kParticleSystemSource, L"AddEmiter: unknown emiter kind %s",
+                             params.mKind.c_str());
         return -1;
     }
     SSlot slot;

@@ -16,10 +16,10 @@ namespace qmxgame {
 
 namespace {
 
-constexpr const char* kSource = "qmxgame/VideoObject3D";
+constexpr const char* kVideoObject3DSource = "qmxgame/VideoObject3D";
 constexpr int kMaxClipSide = 4096;
 
-uint32_t ToByte(float value) {
+uint32_t ToColorByte(float value) {
     return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
@@ -43,7 +43,7 @@ int CVideoObject3D::CreateClip(int width, int height, const wchar_t* name, const
     const std::wstring clipFile = file != nullptr ? file : L"";
     if (player == nullptr || width <= 0 || height <= 0 || width > kMaxClipSide ||
         height > kMaxClipSide) {
-        qmxvideo::VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxvideo::VideoLog().Log(qmxcore::ELogSeverity::Error, kVideoObject3DSource, __LINE__,
                                  L"CreateClip %s: no player or bad size %d x %d", clipName.c_str(),
                                  width, height);
         return 0;
@@ -198,7 +198,7 @@ int CVideoObject3D::Render() {
     }
     const float w = mWidth * 0.5f;
     const float h = mHeight * 0.5f;
-    const uint32_t color = (ToByte(mAlpha) << 24) | 0x00FFFFFFu;
+    const uint32_t color = (ToColorByte(mAlpha) << 24) | 0x00FFFFFFu;
     // The quad lies on the x/z plane the scene is seen across; v runs down the picture.
     const float xs[4] = {-w, w, w, -w};
     const float zs[4] = {h, h, -h, -h};

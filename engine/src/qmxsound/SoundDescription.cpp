@@ -11,7 +11,7 @@ namespace qmxsound {
 
 namespace {
 
-constexpr const char* kSource = "qmxsound/SoundDescription";
+constexpr const char* kSoundDescriptionSource = "qmxsound/SoundDescription";
 
 bool IsRelative(const std::wstring& file) {
     if (file.empty()) {
@@ -36,7 +36,7 @@ bool ReadSoundDescriptions(const TiXmlDocument& document, const std::wstring& fo
                            std::vector<SSoundDescription>& out, const SoundLoadProgress& progress) {
     const TiXmlElement* root = qmxxml::FirstChildElementUpper(&document, "Sounds");
     if (root == nullptr) {
-        QMX_SOUND_ERROR(kSource, L"Sound description without Sounds element");
+        QMX_SOUND_ERROR(kSoundDescriptionSource, L"Sound description without Sounds element");
         return false;
     }
     std::set<std::wstring, qmxcore::LessNoCase> seen;
@@ -50,15 +50,16 @@ bool ReadSoundDescriptions(const TiXmlDocument& document, const std::wstring& fo
         sound.name = qmxxml::GetAttributeText(element, "Name");
         sound.file = qmxxml::GetAttributeText(element, "File");
         if (sound.name.empty() || sound.file.empty()) {
-            QMX_SOUND_WARNING(kSource, L"Sound entry without Name or File (row %d) skipped",
-                              element->Row());
+            QMX_SOUND_WARNING(kSoundDescriptionSource,
+                              L"Sound entry without Name or File (row %d) skipped", element->Row());
         } else if (seen.count(sound.name) != 0) {
-            QMX_SOUND_WARNING(kSource, L"Sound %s described twice; the first one stays",
-                              sound.name.c_str());
+            QMX_SOUND_WARNING(kSoundDescriptionSource,
+                              L"Sound %s described twice; the first one stays", sound.name.c_str());
         } else {
             sound.group = qmxxml::GetAttributeInt(element, "Group", 0);
             if (sound.group < 0 || sound.group >= kSoundGroupCount) {
-                QMX_SOUND_WARNING(kSource, L"Sound %s: group %d out of range, group 0 used",
+                QMX_SOUND_WARNING(kSoundDescriptionSource,
+                                  L"Sound %s: group %d out of range, group 0 used",
                                   sound.name.c_str(), sound.group);
                 sound.group = 0;
             }

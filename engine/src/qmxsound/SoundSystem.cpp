@@ -11,9 +11,9 @@ namespace qmxsound {
 
 namespace {
 
-constexpr const char* kSource = "qmxsound/SoundSystem";
+constexpr const char* kSoundSystemSource = "qmxsound/SoundSystem";
 
-float Clamp01(float value) {
+float ClampVolume(float value) {
     if (!std::isfinite(value) || value < 0.0f) {
         return 0.0f;
     }
@@ -45,7 +45,7 @@ int CSoundSystem::Init(int groupCount) {
     mGroupVolumes.assign(static_cast<size_t>(std::max(groupCount, 1)), 1.0f);
     mDeviceOk = mBackend != nullptr && mBackend->Init();
     if (!mDeviceOk) {
-        QMX_SOUND_ERROR(kSource, L"Sound device could not be opened; playing silently");
+        QMX_SOUND_ERROR(kSoundSystemSource, L"Sound device could not be opened; playing silently");
         return -1;
     }
     return 0;
@@ -76,10 +76,10 @@ bool CSoundSystem::HasOutput() const {
 
 void CSoundSystem::SetVolumeGroup(int group, float volume) {
     if (group < 0 || group >= GetGroupCount()) {
-        QMX_SOUND_WARNING(kSource, L"SetVolumeGroup: no group %d", group);
+        QMX_SOUND_WARNING(kSoundSystemSource, L"SetVolumeGroup: no group %d", group);
         return;
     }
-    mGroupVolumes[static_cast<size_t>(group)] = Clamp01(volume);
+    mGroupVolumes[static_cast<size_t>(group)] = ClampVolume(volume);
     for (auto& [name, entry] : mEntries) {
         if (entry.description.group == group) {
             ApplyVolume(entry);
@@ -99,7 +99,7 @@ bool CSoundSystem::Load(const std::wstring& path, const SoundLoadProgress& progr
     const bool read = mFileSystem != nullptr ? qmxxml::LoadDocument(document, path, *mFileSystem)
                                              : qmxxml::LoadDocument(document, path);
     if (!read) {
-        QMX_SOUND_ERROR(kSource, L"Load sound description %s", path.c_str());
+        QMX_SOUND_ERROR(kSoundSystemSource, L"Load sound description %s", path.c_str());
         return false;
     }
     return LoadFromDocument(document, FolderOf(path), progress);
@@ -111,7 +111,7 @@ bool CSoundSystem::LoadFromDocument(const TiXmlDocument& document, const std::ws
     const bool ok = ReadSoundDescriptions(document, folder, read);
     for (SSoundDescription& description : read) {
         if (mEntries.count(description.name) != 0) {
-            QMX_SOUND_WARNING(kSource, L"Sound %s described twice; the first one stays",
+            QMX_SOUND_WARNING(kSoundSystemSource, L"Sound %s described twice; the first one stays",
                               description.name.c_str());
         } else {
             SEntry entry;
@@ -125,8 +125,8 @@ bool CSoundSystem::LoadFromDocument(const TiXmlDocument& document, const std::ws
             if (mBackend != nullptr) {
                 entry.sample = mBackend->LoadSample(description);
                 if (entry.sample < 0) {
-                    QMX_SOUND_WARNING(kSource, L"Load sound %s file %s", description.name.c_str(),
-                                      description.file.c_str());
+                    QMX_SOUND_WARNING(kSoundSystemSource, L"Load sound %s file %s",
+                                      description.name.c_str(), description.file.c_str());
                 }
             }
             entry.description = std::move(description);
@@ -145,7 +145,7 @@ CSoundSystem::SEntry* CSoundSystem::Find(const std::wstring& name, bool warn, co
     auto it = mEntries.find(name);
     if (it == mEntries.end()) {
         if (warn) {
-            QMX_SOUND_WARNING(kSource, L"%s: unknown sound %s", what, name.c_str());
+            QMX_SOUND_WARNING(kSoundSystemSource, L"%s: unknown sound %s", what, name.c_str());
         }
         return nullptr;
     }
@@ -194,7 +194,7 @@ bool CSoundSystem::PlayEx(const std::wstring& name, const SSoundPlay& play) {
     if (entry->sample < 0 || !mDeviceOk) {
         return false;
     }
-    entry->playVolume = Clamp01(play.volume);
+    entry->playVolume = ClampVolume(play.volume);
     entry->pan = ClampPan(play.pan);
     if (IsVoiceLive(*entry)) {
         if (play.restart == 0) {
@@ -212,7 +212,7 @@ bool CSoundSystem::PlayEx(const std::wstring& name, const SSoundPlay& play) {
     start.fadeIn = std::isfinite(play.fadeIn) ? std::max(play.fadeIn, 0.0f) : 0.0f;
     entry->voice = mBackend->StartVoice(entry->sample, start);
     if (entry->voice < 0) {
-        QMX_SOUND_WARNING(kSource, L"Play: sound %s could not start", name.c_str());
+        QMX_SOUND_WARNING(kSoundSystemSource, L"Play: sound %s could not start", name.c_str());
         return false;
     }
     if (mPausedAll) {
@@ -286,7 +286,7 @@ void CSoundSystem::SetVolume(const std::wstring& name, float volume) {
     if (entry == nullptr) {
         return;
     }
-    entry->playVolume = Clamp01(volume);
+    entry->playVolume = ClampVolume(volume);
     ApplyVolume(*entry);
 }
 

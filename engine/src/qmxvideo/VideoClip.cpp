@@ -10,7 +10,7 @@
 namespace qmxvideo {
 
 namespace {
-constexpr const char* kSource = "qmxvideo/VideoClip";
+constexpr const char* kVideoClipSource = "qmxvideo/VideoClip";
 }
 
 CVideoClip::CVideoClip(CVideoPlayer* player) : mPlayer(player) {
@@ -30,7 +30,7 @@ bool CVideoClip::Open(const std::wstring& name, const std::wstring& path) {
     Close();
     mName = name;
     if (mPlayer == nullptr || mPlayer->GetBackend() == nullptr) {
-        VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        VideoLog().Log(qmxcore::ELogSeverity::Error, kVideoClipSource, __LINE__,
                        L"Open video %s: no video player", path.c_str());
         return false;
     }
@@ -43,8 +43,8 @@ bool CVideoClip::Open(const std::wstring& name, const std::wstring& path) {
     }
     mClip = mPlayer->GetBackend()->OpenClip(file);
     if (mClip == nullptr) {
-        VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Open video %s file %s",
-                       name.c_str(), path.c_str());
+        VideoLog().Log(qmxcore::ELogSeverity::Error, kVideoClipSource, __LINE__,
+                       L"Open video %s file %s", name.c_str(), path.c_str());
         return false;
     }
     SetVolume(mPlayer->GetVolume(mVolumeGroup));

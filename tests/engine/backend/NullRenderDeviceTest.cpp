@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "backend/null/NullRenderDevice.h"
@@ -268,6 +269,52 @@ TEST_F(NullRenderDeviceTest, SpecialPassesDrawWithTheirBuiltInSetingsAsAFileRede
     EXPECT_EQ(render.GetRenderSetingID(L"mt_extra"), 4);
     EXPECT_EQ(render.GetRenderSetingID(L"MT_LATER"), 5);
     EXPECT_EQ(render.GetRenderSetingID(L"MT_TRUNCATE "), -1);
+}
+
+TEST_F(NullRenderDeviceTest, APartsMaterialReachesItsOwnDrawsOnly) {
+    qmxgame::CStaticObject3D all(&core);
+    ASSERT_EQ(all.LoadModel(sprites.c_str(), L"", 8, 0), 1) << "every sprite, one part each";
+    qmxcore::CMesh& mesh = *all.GetMesh();
+    ASSERT_EQ(mesh.GetSubMeshCount(), 4);
+    qmxcore::SMaterial tinted;
+    tinted.diffuse = {1.0f, 0.25f, 0.0f, 0.5f};
+    tinted.ambient = {0.5f, 0.5f, 0.5f, 0.5f};
+    mesh.SetD3DMaterial(1, tinted);
+    mesh.SetD3DMaterial(4, tinted);   // no such part: nothing
+    mesh.SetD3DMaterial(-1, tinted);  // nor here
+    EXPECT_EQ(mesh.GetD3DMaterial(1).diffuse.g, 0.25f);
+    EXPECT_EQ(mesh.GetD3DMaterial(0).diffuse.g, 1.0f);
+    EXPECT_EQ(mesh.GetD3DMaterial(7).diffuse.a, 1.0f) << "the default for a missing part";
+    mesh.SetAlphaAll(0.8f);
+
+    device.ClearDraws();
+    all.Render();
+    ASSERT_EQ(device.GetDraws().size(), 4u);
+    for (int part = 0; part < 4; ++part) {
+        SCOPED_TRACE(part);
+        const qmxnull::SDrawRecord& draw = device.GetDraws()[part];
+        if (part == 1) {
+            EXPECT_FLOAT_EQ(draw.alpha, 0.4f) << "part alpha times the material's";
+            EXPECT_EQ(draw.material.diffuse.g, 0.25f);
+            EXPECT_EQ(draw.material.ambient.r, 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(draw.alpha, 0.8f);
+            EXPECT_EQ(draw.material.diffuse.g, 1.0f);
+        }
+        EXPECT_FLOAT_EQ(draw.material.diffuse.a, draw.alpha);
+    }
+
+    // A copy keeps the part's material; the caller's material still wins where asked for.
+    std::unique_ptr<qmxcore::CMesh> copy(mesh.Clone(0));
+    EXPECT_EQ(copy->GetD3DMaterial(1).diffuse.g, 0.25f);
+    qmxcore::SMaterial callers;
+    callers.diffuse = {0.0f, 0.0f, 1.0f, 1.0f};
+    render.SetMaterial(callers);
+    device.ClearDraws();
+    all.RenderEx(1, 1, 0, 1, 1);
+    ASSERT_EQ(device.GetDraws().size(), 4u);
+    EXPECT_EQ(device.GetDraws()[1].material.diffuse.b, 1.0f);
+    EXPECT_EQ(device.GetDraws()[1].material.diffuse.r, 0.0f);
 }
 
 }  // namespace

@@ -21,14 +21,17 @@ namespace {
 using qmxvideo::CFfmpegVideoBackend;
 using qmxvideo::CFfmpegVideoClip;
 
-// The demo clips: 160 x 120, 12 frames a second, 48 frames, a keyframe every 12. Each
-// frame shows its own number as six boxes along the top, bit 0 on the left.
+// The tests' copies of the demo clips: 160 x 120, 12 frames a second, 48 frames, a keyframe
+// every 12. Each frame shows its own number as six boxes along the top, bit 0 on the left
+// (the demo's own clips, which players see, carry no marks).
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr int kFrames = 48;
 constexpr double kFps = 12.0;
-const std::string kOgv = LW_SOURCE_DIR "/Data/Video/demo_lantern.ogv";
-const std::string kWebm = LW_SOURCE_DIR "/Data/Video/demo_lantern.webm";
+const std::string kOgv = LW_FIXTURES_DIR "/numbered/demo_lantern.ogv";
+const std::string kWebm = LW_FIXTURES_DIR "/numbered/demo_lantern.webm";
+const std::string kDemoOgv = LW_SOURCE_DIR "/Data/Video/demo_lantern.ogv";
+const std::string kDemoWebm = LW_SOURCE_DIR "/Data/Video/demo_lantern.webm";
 
 std::wstring Wide(const std::string& path) {
     return std::wstring(path.begin(), path.end());
@@ -226,6 +229,27 @@ TEST(FfmpegMemoryInputTest, ClipFromMemoryMatchesTheFile) {
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(clip->DecodeFrame(2.0 + 0.5 / kFps, rgba));
     EXPECT_EQ(FrameNumber(rgba), 24);
+}
+
+// What a player sees of the demo's clips: the picture, and no frame-number marks on it.
+TEST(FfmpegDemoClip, ThePlayersClipShowsNoMarks) {
+    for (const std::string& path : {kDemoOgv, kDemoWebm}) {
+        SCOPED_TRACE(path);
+        CFfmpegVideoBackend backend;
+        std::unique_ptr<CFfmpegVideoClip> clip = backend.OpenFfmpegClip(Wide(path));
+        ASSERT_NE(clip, nullptr);
+        for (const double time : {0.0, 1.29, 3.9}) {
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(clip->DecodeFrame(time, rgba));
+            ASSERT_EQ(rgba.size(), size_t(kWidth) * kHeight * 4);
+            // The top bar is dark all along where the marks were.
+            for (int x = 2; x < kWidth - 2; x += 4)
+                EXPECT_LT(rgba[(size_t(9) * kWidth + size_t(x)) * 4], 56) << x << " at " << time;
+            // The dusk sky below it.
+            const uint8_t* sky = &rgba[(size_t(30) * kWidth + 120) * 4];
+            EXPECT_GT(int(sky[2]), int(sky[0]) + 20);
+        }
+    }
 }
 
 }  // namespace

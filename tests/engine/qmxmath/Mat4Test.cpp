@@ -9,7 +9,7 @@ namespace {
 using qmxmath::Mat4;
 using qmxmath::Vec3;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float epsilon = 1e-4f) {
+void ExpectVec3Near(const Vec3& actual, const Vec3& expected, float epsilon = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, epsilon);
     EXPECT_NEAR(actual.y, expected.y, epsilon);
     EXPECT_NEAR(actual.z, expected.z, epsilon);
@@ -30,7 +30,7 @@ TEST_P(Mat4Inverse, TimesItselfIsIdentityBothWays) {
     EXPECT_TRUE(qmxmath::NearlyEqual(m * inverse, Mat4::Identity()));
     // A point sent through and back lands where it started.
     const Vec3 p{12.5f, -3.0f, 40.0f};
-    ExpectNear(TransformCoord(TransformCoord(p, m), inverse), p, 1e-3f);
+    ExpectVec3Near(TransformCoord(TransformCoord(p, m), inverse), p, 1e-3f);
 }
 
 const InvertibleCase kInvertible[] = {
@@ -61,11 +61,11 @@ TEST(Mat4, SingularMatrixHasNoInverse) {
 // Row vectors: A * B applies A first, and the translation lives in the fourth row.
 TEST(Mat4, ProductAppliesLeftFactorFirst) {
     const Mat4 m = Mat4::Scaling(2, 2, 2) * Mat4::Translation(10, 0, 0);
-    ExpectNear(TransformCoord({1, 1, 1}, m), {12, 2, 2});
+    ExpectVec3Near(TransformCoord({1, 1, 1}, m), {12, 2, 2});
     EXPECT_EQ(m.GetTranslation(), Vec3(10, 0, 0));
     EXPECT_EQ(m(3, 0), 10.0f);
     // Directions ignore the translation.
-    ExpectNear(TransformNormal({1, 0, 0}, m), {2, 0, 0});
+    ExpectVec3Near(TransformNormal({1, 0, 0}, m), {2, 0, 0});
 }
 
 struct RotationCase {
@@ -80,7 +80,7 @@ class Mat4Rotation : public ::testing::TestWithParam<RotationCase> {};
 // Direct3D's left-handed rotations: a positive angle turns clockwise looking down the axis
 // towards the origin.
 TEST_P(Mat4Rotation, TurnsTheAxisTheD3DWay) {
-    ExpectNear(TransformCoord(GetParam().in, GetParam().m), GetParam().out);
+    ExpectVec3Near(TransformCoord(GetParam().in, GetParam().m), GetParam().out);
 }
 
 const float kQuarter = qmxmath::kPi / 2;
@@ -112,30 +112,30 @@ TEST(Mat4, TransposeSwapsRowsAndColumns) {
 TEST(Mat4, LookAtDownTheYAxisKeepsXRightAndZUp) {
     const Vec3 eye{0, 1010, 0};
     const Mat4 view = Mat4::LookAtLH(eye, {0, 0, 0}, {0, 0, 1});
-    ExpectNear(TransformCoord(eye, view), {0, 0, 0});
-    ExpectNear(TransformCoord({0, 0, 0}, view), {0, 0, 1010});
-    ExpectNear(TransformCoord({100, 0, 50}, view), {100, 50, 1010});
+    ExpectVec3Near(TransformCoord(eye, view), {0, 0, 0});
+    ExpectVec3Near(TransformCoord({0, 0, 0}, view), {0, 0, 1010});
+    ExpectVec3Near(TransformCoord({100, 0, 50}, view), {100, 50, 1010});
 }
 
 TEST(Mat4, OrthoMapsTheScreenBoxToTheUnitSquare) {
     const Mat4 ortho = Mat4::OrthoLH(1280, 960, 1, 2001);
-    ExpectNear(TransformCoord({-640, -480, 1}, ortho), {-1, -1, 0});
-    ExpectNear(TransformCoord({640, 480, 2001}, ortho), {1, 1, 1});
-    ExpectNear(TransformCoord({640, -480, 1001}, ortho), {1, -1, 0.5f});
+    ExpectVec3Near(TransformCoord({-640, -480, 1}, ortho), {-1, -1, 0});
+    ExpectVec3Near(TransformCoord({640, 480, 2001}, ortho), {1, 1, 1});
+    ExpectVec3Near(TransformCoord({640, -480, 1001}, ortho), {1, -1, 0.5f});
 
     // Off-centre with y down, as 2D screens lay out: (0, 0) is the top-left corner.
     const Mat4 screen = Mat4::OrthoOffCenterLH(0, 1280, 960, 0, 0, 1);
-    ExpectNear(TransformCoord({0, 0, 0}, screen), {-1, 1, 0});
-    ExpectNear(TransformCoord({1280, 960, 1}, screen), {1, -1, 1});
-    ExpectNear(TransformCoord({640, 480, 0}, screen), {0, 0, 0});
+    ExpectVec3Near(TransformCoord({0, 0, 0}, screen), {-1, 1, 0});
+    ExpectVec3Near(TransformCoord({1280, 960, 1}, screen), {1, -1, 1});
+    ExpectVec3Near(TransformCoord({640, 480, 0}, screen), {0, 0, 0});
 }
 
 TEST(Mat4, PerspectiveMapsNearAndFarToDepthZeroAndOne) {
     const Mat4 p = Mat4::PerspectiveFovLH(kQuarter, 1.0f, 1, 100);
-    ExpectNear(TransformCoord({0, 0, 1}, p), {0, 0, 0});
-    ExpectNear(TransformCoord({0, 0, 100}, p), {0, 0, 1});
+    ExpectVec3Near(TransformCoord({0, 0, 1}, p), {0, 0, 0});
+    ExpectVec3Near(TransformCoord({0, 0, 100}, p), {0, 0, 1});
     // A 90 degree field of view: the edge of the view at depth d is at height d.
-    ExpectNear(TransformCoord({0, 10, 10}, p), {0, 1, TransformCoord({0, 0, 10}, p).z});
+    ExpectVec3Near(TransformCoord({0, 10, 10}, p), {0, 1, TransformCoord({0, 0, 10}, p).z});
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST(AppRun, LogRowsNameTheFileTheyAreWrittenIn) {
 // workers among them: the main thread is pinned only once the renderer exists, and a
 // thread of our own started afterwards runs on every processor.
 TEST(AppRun, MainThreadIsPinnedOnlyOnceTheRendererExists) {
+    // A game run earlier in this process left its main thread pinned.
+    platform::UnpinCurrentThread();
     const int all = platform::CountCurrentThreadProcessors();
     if (all < 2) {
         GTEST_SKIP() << "one processor: nothing to pin";

@@ -18,6 +18,7 @@
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/ExtrasMenuExt.h"
+#include "Interface/HintMenu.h"
 #include "Interface/MainMenu.h"
 #include "Interface/SaveOptionsMenu.h"
 #include "Interface/UserMenu.h"
@@ -501,6 +502,26 @@ TEST_F(GameController, AFailedReInitIsLoggedAndTheOthersStillReInit) {
     // The pause menu comes before the credits.
     EXPECT_TRUE(Has("EscMenu ReInit"));
     EXPECT_TRUE(Has("Credits ReInit"));
+}
+
+// The hint windows answer 0, which is no failure: a display change logs no error for them,
+// and the row of a real failure names the file that logged it.
+TEST_F(GameController, HintWindowsReInitWithoutAnError) {
+    HintMenu = new CHintMenu(nullptr);
+    HintMenuRegion = new CHintMenu(nullptr);
+    HintMenuMiniGame = new CHintMenu(nullptr);
+    qmxcore::CoreLog().ClearEntries();
+    EXPECT_EQ(game.ReInitInterface(), 1);
+    EXPECT_EQ(qmxcore::CoreLog().Count(L"HintMenu ReInit."), 0);
+    int errors = 0;
+    for (const qmxcore::SLogEntry& entry : qmxcore::CoreLog().Entries()) {
+        if (entry.severity == qmxcore::ELogSeverity::Error) {
+            ++errors;
+            EXPECT_EQ(entry.message, L"EscMenu ReInit.") << "only the failing pause menu";
+            EXPECT_EQ(entry.source, "Source/GameInterface");
+        }
+    }
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(GameController, PauseAppliesAWaitingChangeInPlayAndUnPauseClearsIt) {

@@ -532,9 +532,9 @@ TEST_F(MapWindowTest, TheFirstMapHintShowsOncePerProfileAndHoldsTheMap) {
 
 TEST_F(MapWindowTest, TheNamePlateRisesFallsAndStaysOnTheScreen) {
     OpenAllAt(L"Back_Wharf");
-    CurrentUser.GhostCount = 7;
+    CurrentUser.GhostCount = 2;
     OpenMap();
-    EXPECT_EQ(map.GetChild(L"L_counterCifra")->GetText(), L"7/33");
+    EXPECT_EQ(map.GetChild(L"L_counterCifra")->GetText(), L"2/3") << "the demo's three scrolls";
 
     const qmxmath::Vec3 lighthouse = Centre(At(L"Back_Lighthouse").Trigger.get());
     map.sounds.clear();

@@ -93,7 +93,7 @@ TEST_F(NotesAndScrollsFromScenesTest, AFoundScrollCountsOnThePanelOnceAndFliesTo
     Run(row);
     EXPECT_EQ(CurrentUser.Scrolls, (std::vector<int32_t>{3}));
     EXPECT_EQ(CurrentUser.GhostCount, before + 1);
-    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), std::to_wstring(before + 1) + L"/15");
+    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), std::to_wstring(before + 1) + L"/3");
     ASSERT_NE(scroll.GetVisible(), 0);
     EXPECT_EQ(scroll.GetNumber(), 3);
     EXPECT_NEAR(scroll.GetPosition3D().x, -440.0f, 1e-3f);

@@ -221,7 +221,7 @@ TEST_F(PanelFlightsTest, CollectionWindowCountsSlidesSoundsAndClosesEarlyOnAClic
     EXPECT_EQ(panel.IsGhostWindowActive(), 1);
     EXPECT_FLOAT_EQ(panel.GetGhostTime(), 1.4f);
     EXPECT_EQ(CurrentUser.GhostCount, 1);
-    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"1/15");
+    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"1/3");
     struct SStep {
         float dt;
         std::vector<const wchar_t*> sounds;
@@ -243,7 +243,7 @@ TEST_F(PanelFlightsTest, CollectionWindowCountsSlidesSoundsAndClosesEarlyOnAClic
     // Another scroll while it shows only counts.
     panel.AddCollectible();
     EXPECT_NEAR(panel.GetGhostTime(), 2.55f, 1e-4f);
-    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/15");
+    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/3");
     // Fully in: drawn at the screen's left edge.
     episod.mode = 1;
     engine.Device().ClearDraws();
@@ -284,7 +284,7 @@ TEST_F(PanelFlightsTest, CollectionWindowLeftAloneSoundsItsCloseAndStopsAfterFiv
     // The next scroll opens it afresh.
     panel.AddCollectible();
     EXPECT_FLOAT_EQ(panel.GetGhostTime(), 1.4f);
-    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/15");
+    EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/3");
 }
 
 TEST_F(PanelFlightsTest, DiaryGlowFadesSoundsItsCloseAndOpensTheButton) {

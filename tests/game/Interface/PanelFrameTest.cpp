@@ -145,7 +145,7 @@ TEST_F(PanelFrameTest, SlideStopsExactlyAtItsEndsAndSoundsOnlyWhenItTurns) {
         }
     }
     // The bar's lower area follows the slide from its place on the base layout.
-    EXPECT_FLOAT_EQ(panel.GetHitArea(0)->GetPosition3D().z - panel.GetSlidePosition(), -344.0f);
+    EXPECT_FLOAT_EQ(panel.GetHitArea(0)->GetPosition3D().z - panel.GetSlidePosition(), -319.0f);
 }
 
 TEST_F(PanelFrameTest, WindowButtonsAskTheEpisodeByItsMode) {

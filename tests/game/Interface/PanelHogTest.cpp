@@ -49,14 +49,36 @@ TEST_F(PanelHogTest, HiddenObjectRowCountsOnlyWhatIsLeftToUse) {
     EXPECT_NE(panel.GetHogItem(0).smallModel, nullptr);
     EXPECT_EQ(panel.GetHogItem(2).smallModel, nullptr);
     EXPECT_FALSE(qmxcore::CoreLog().Contains(L"P_copper_coin_small")) << "not reported";
-    // Used up: a third of a second, then done in place, both pictures gone.
+    // Used up: it sinks for a third of a second, then is done in place, both pictures gone.
+    const float z = panel.GetHogItem(0).position.z;
     panel.RemoveItem(L"rope_coil");
+    EXPECT_EQ(panel.GetHogItem(0).state, 2);
+    for (int frame = 0; frame < 16; ++frame) {
+        panel.UpdateHogPushItems(0.02f, nullptr);
+    }
+    EXPECT_EQ(panel.GetHogItem(0).state, 2) << "still sinking after 0.32 s";
+    EXPECT_NEAR(panel.GetHogItem(0).position.z, z - 300.0f * 0.32f, 0.01f);
+    EXPECT_EQ(Label(L"LOstalosUse")->GetText(), L"Items left: 2");
+    panel.UpdateHogPushItems(0.02f, nullptr);
     EXPECT_EQ(panel.GetHogItem(0).state, 3);
+    EXPECT_EQ(panel.GetHogItem(0).model, nullptr);
     EXPECT_EQ(Label(L"LOstalosUse")->GetText(), L"Items left: 1");
     EXPECT_EQ(panel.GetHogItemCount(), 3) << "the record stays";
     panel.AddHogPushItem(L"no_such_item");
     EXPECT_TRUE(
         qmxcore::CoreLog().Contains(L"AddSimpleObject. No find predmet for logic no_such_item"));
+}
+
+TEST_F(PanelHogTest, LanguageChangeKeepsTheRowsCount) {
+    panel.SetMode(L"hpush", L"");
+    for (const wchar_t* name : {L"rope_coil", L"brass_key"}) {
+        Know(name);
+        panel.AddHogPushItem(name);
+    }
+    ASSERT_EQ(Label(L"LOstalosUse")->GetText(), L"Items left: 2");
+    // The form reads the label's text again from its key; the count follows it.
+    panel.ReLoadTexts();
+    EXPECT_EQ(Label(L"LOstalosUse")->GetText(), L"Items left: 2");
 }
 
 TEST_F(PanelHogTest, SecondRowTakesFourClosesUpAndSkipsDoneItems) {

@@ -101,7 +101,11 @@ TEST_F(PanelItemsTest, AddingRefusesDuplicatesUnknownsAndTheFiftyFirst) {
 TEST_F(PanelItemsTest, ItemFromThePopUpFliesFromItsPlaceAndLandsAfterASecond) {
     StartWith(1);
     Know(L"copper_coin", 3);
-    panel.AddItem(L"copper_coin", std::wstring(L"p_menu"));
+    // Taken from the pop-up, the episode hands it to the panel with the pop-up as its source.
+    GamePanel = &panel;
+    episod.AddPredmet(L"copper_coin", L"p_menu");
+    GamePanel = nullptr;
+    ASSERT_EQ(panel.GetInventoryCount(), 2);
     const SPanelItem& coin = panel.GetInventoryItem(1);
     const qmxmath::Vec3 from = panel.GetPredmetMenu()->GetPredmetPosition();
     EXPECT_EQ(coin.state, 0);
@@ -202,6 +206,26 @@ TEST_F(PanelItemsTest, ItemOnTheCursorGoesHomeByItsSlotOrARightClickAnywhere) {
             EXPECT_EQ(episod.calls.front(), L"OnItemUsed item_1");
             EXPECT_EQ(item.state, 0) << "it flies home";
         }
+        panel.ReturnCursorItem(0);
+    }
+}
+
+// The strip takes clicks only in push mode, but an item taken before the mode changed must
+// not stay stuck on the cursor: a right click sends it home in every mode.
+TEST_F(PanelItemsTest, RightClickSendsTheItemHomeInEveryMode) {
+    for (const wchar_t* mode : {L"hog", L"dialog", L"hpush", L"hog2", L"minigame"}) {
+        SCOPED_TRACE(qmxcore::ToUtf8(mode));
+        StartWith(3);
+        const SPanelItem& item = panel.GetInventoryItem(1);
+        Click(0, SlotOnScreen(item));
+        ASSERT_TRUE(panel.IsCursorItem(Item(1)));
+        panel.SetMode(mode, L"");
+        episod.calls.clear();
+        Click(1, {300.0f, 0.0f, 300.0f});
+        EXPECT_TRUE(panel.IsCursorEmpty());
+        EXPECT_EQ(item.state, 0) << "it flies home";
+        ASSERT_FALSE(episod.calls.empty());
+        EXPECT_EQ(episod.calls.front(), L"OnItemUsed item_1");
         panel.ReturnCursorItem(0);
     }
 }
@@ -326,6 +350,37 @@ TEST_F(PanelItemsTest, PortalArrowTakesTheTexturesOfTheCursorSetting) {
             << qmxcore::ToUtf8(texture->GetName());
     }
     panel.SetCursorByType(L"click", nullptr, nullptr);
+}
+
+// A scene's portal sign hangs on the cursor as arrows only while the pointer is over the
+// portal: leaving it (each frame the scene resets the mode first) gives the sign back its
+// own picture, place and drawing, so it neither stays arrows nor waits at the pointer's
+// last place, in this story or a replayed one that loads the same mesh.
+TEST_F(PanelItemsTest, PortalSignComesBackWhenThePointerLeaves) {
+    qmxgame::CStaticObject3D sign(&engine.core);
+    ASSERT_EQ(sign.LoadModel(L"Predmet_copper_coin.qmxm", nullptr, 1, 0), 1);
+    const qmxcore::CTexture* own = sign.GetMesh()->GetSubMesh(0)->GetTexture(0);
+    ASSERT_NE(own, nullptr);
+    const qmxmath::Vec3 home = sign.GetPosition3D();
+    const int render2D = sign.GetRender2D();
+    auto texture = [&sign] { return sign.GetMesh()->GetSubMesh(0)->GetTexture(0); };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        for (int frame = 0; frame < 3; ++frame) {
+            panel.SetCursorMode(0, nullptr, nullptr);
+            PointAt({100.0f + frame, 0.0f, 50.0f});
+            panel.SetCursorByType(L"portal", &sign, nullptr);
+            panel.UpdateCursor(0.02f, &cursor);
+            EXPECT_NE(texture(), own) << "arrows while over the portal";
+            EXPECT_NEAR(sign.GetPosition3D().x, 100.0f + frame, 5.0f);
+        }
+        panel.SetCursorMode(0, nullptr, nullptr);
+        EXPECT_EQ(panel.GetAttachedObject(), nullptr);
+        EXPECT_EQ(texture(), own);
+        EXPECT_FLOAT_EQ(sign.GetPosition3D().x, home.x);
+        EXPECT_FLOAT_EQ(sign.GetPosition3D().z, home.z);
+        EXPECT_EQ(sign.GetRender2D(), render2D);
+    }
 }
 
 TEST_F(PanelItemsTest, CarriedItemIsDrawnBesideTheCursorOrOfferedToTheEpisode) {

@@ -10,6 +10,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
 #include "qmxcore/DebugLog.h"
@@ -290,7 +291,9 @@ inline void AddRegionActions(const std::string& actionsXml, const std::wstring& 
             action;
 }
 
-// A core on the null backends, a fresh player record and log, and a fixed random seed.
+// A core on the null backends, a fresh player record and log, a fixed random seed, and an
+// empty quest logic (a level attaches to an episode only with one) unless the test sets its
+// own.
 class ActionSceneTest : public ::testing::Test {
 protected:
     ActionSceneTest() {
@@ -298,8 +301,14 @@ protected:
         qmxcore::CoreLog().ClearEntries();
         qmxcore::SeedRandom(7);
         episod.back = &level;
+        if (Logic == nullptr)
+            Logic = &questLogic;
     }
-    ~ActionSceneTest() override { CurrentUser = SUserInfo(); }
+    ~ActionSceneTest() override {
+        if (Logic == &questLogic)
+            Logic = nullptr;
+        CurrentUser = SUserInfo();
+    }
 
     int Run(const std::wstring& name, int type = RUN_NORMAL,
             const SActionCommand* pattern = nullptr, int mask = -1) {
@@ -308,6 +317,7 @@ protected:
     bool Logged(const std::wstring& text) const { return qmxcore::CoreLog().Contains(text); }
     int LogCount(const std::wstring& text) const { return qmxcore::CoreLog().Count(text); }
 
+    CLogic questLogic;
     qmxgame::CGameCore core;
     CTestLevel level{&core};
     CRecordingEpisod episod;

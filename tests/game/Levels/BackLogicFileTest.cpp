@@ -104,6 +104,10 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_lamp_room_door_shut", L""},
         {L"S_boathouse", L"TPO_boathouse"},
         {L"S_scroll_wharf", L"T_scroll_wharf"},
+        {L"S_crane_jib", L""},
+        {L"S_crane_hook", L""},
+        {L"S_crane_pennant", L""},
+        {L"S_gull_takeoff", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -117,7 +121,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 22u);
+    EXPECT_EQ(back.GetNameIndex().size(), 26u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 12u);
 
     const TSimpleLogicMap simple = {

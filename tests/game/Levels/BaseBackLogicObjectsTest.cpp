@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "SceneTestData.h"
@@ -23,6 +24,14 @@ public:
         hogLists.push_back(name);
         return 0;
     }
+};
+
+// The lists the panel was asked to show.
+class CHogListPanel : public CGamePanel {
+public:
+    using CGamePanel::CGamePanel;
+    void SetHogList(const std::wstring& taskName) override { lists.push_back(taskName); }
+    std::vector<std::wstring> lists;
 };
 
 // A scene whose records and logic maps the test writes itself.
@@ -225,6 +234,8 @@ TEST_F(BaseBackLogicObjectsTest, RestoreLaysTheStoreOverTheRecords) {
     Store().SetSimpleState(L"find", L"open_one", 1);
     StoreComplex(L"hog", L"list", {2});
     StoreComplex(L"hog2", L"small", {1});
+    CHogListPanel panel(&data.core, nullptr);
+    GamePanel = &panel;
 
     scene.HideLogicObjects();
     EXPECT_EQ(Record(L"S_open_one").Visible, 0);
@@ -236,11 +247,15 @@ TEST_F(BaseBackLogicObjectsTest, RestoreLaysTheStoreOverTheRecords) {
     EXPECT_EQ(scene.ComplexEntry(L"hog2").activePieces.size(), 2u);
     EXPECT_EQ(HogListSize, 4);  // hog2 comes after hog in the map
     EXPECT_EQ(episod.hogLists, (std::vector<std::wstring>{L"list", L"small"}));
-    EXPECT_EQ(scene.Calls(L"SetHogList(list)"), 1);
-    EXPECT_EQ(scene.Calls(L"SetHogList(small)"), 0);
+    // The panel shows the "hog" list again; a "hog2" list is the row's business.
+    EXPECT_EQ(panel.lists, std::vector<std::wstring>{L"list"});
     EXPECT_EQ(scene.Calls(L"AddZoneSparkle(" +
                           std::to_wstring(scene.FindObjectIndex(L"S_open_one")) + L", 1)"),
               1);
+    // Without sparkles (a saved game laid over the records) the panel is left alone.
+    scene.RestoreLogicObjects(0);
+    EXPECT_EQ(panel.lists.size(), 1u);
+    GamePanel = nullptr;
     HogListSize = 8;
 }
 

@@ -51,6 +51,30 @@ TEST_F(BaseBackObjectsTest, CollectObjectsByMaskScansItsRange) {
     }
 }
 
+// With a "..._0" record the two readings of a first number 0 differ: it reads as 1.
+TEST_F(BaseBackObjectsTest, MaskRangeFromZeroSkipsTheZerothRecord) {
+    data.WriteLevelFile("Back_Piles.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<Level FileRender="Back_Wharf.qmxm" FileTriangle="Back_Wharf.qmxt">
+  <RenderObject>
+    <Object NameModel="S_pile_0"/>
+    <Object NameModel="S_pile_1"/>
+    <Object NameModel="S_pile_2"/>
+  </RenderObject>
+  <Info>
+  </Info>
+</Level>
+)");
+    CBaseBack piles{&data.core};
+    ASSERT_EQ(piles.Init(L"Data\\Level\\Back_Piles.xml"), 1);
+    ASSERT_EQ(piles.FindObjectIndex(L"S_pile_0"), 0);
+    for (int first : {0, -2, 1}) {
+        SCOPED_TRACE(first);
+        std::vector<int> found;
+        piles.CollectObjectsByMask(L"S_pile_", first, 5, found);
+        EXPECT_EQ(found, (std::vector<int>{1, 2}));
+    }
+}
+
 TEST_F(BaseBackObjectsTest, TypedLookupOfTheWrongClassLogsAndAnswersNull) {
     EXPECT_NE(back.GetPointObject<qmxgame::CStaticObject3D>(L"S_crate_1"), nullptr);
     EXPECT_EQ(back.GetPointObject<qmxgame::CStaticObject3D>(L"S_nothing"), nullptr);

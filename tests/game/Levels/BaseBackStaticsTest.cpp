@@ -172,7 +172,8 @@ TEST_F(BaseBackStaticsTest, LowPortalMeshIsReplacedByTheStandardOne) {
         const qmxgame::CTriangleObject3D* high = back.GetTMesh(L"TPO_harbour_gate");
         ASSERT_NE(high, nullptr);
         EXPECT_EQ(high->GetNameModel(), L"TPO_harbour_gate");
-        ExpectNear(high->GetPosition3D(), {520.0f, 5.0f, 200.0f});
+        // Its node is the centre of the gate's outline: design point (1164, 280.64).
+        ExpectNear(high->GetPosition3D(), {524.0f, 5.0f, 199.36f});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ActionTestScene.h"
+#include "Logic/StoryLists.h"
 #include "Regions/BaseRegion.h"
 #include "qmxcore/WideText.h"
 
@@ -57,6 +58,9 @@ public:
         Note(L"SetComplexObjectVisible " + prefix + L" " + name + L" " + std::to_wstring(v) + L" " +
                  keyword,
              0);
+    }
+    void SetObjVisible(const std::wstring& name, int v, const std::wstring& keyword, int) override {
+        Note(L"SetObjVisible " + name + L" " + std::to_wstring(v) + L" " + keyword, 0);
     }
     void SetObjUpdate(const std::wstring& name, int v) override {
         Note(L"SetObjUpdate " + name + L" " + std::to_wstring(v), 0);
@@ -169,6 +173,9 @@ TEST_F(LevelRegionCalls, EveryRegionHearsInMapOrder) {
         {"DeleteSimpleObject portal, the level alone",
          [](CBaseLevel& l) { l.DeleteSimpleObject(L"portal", L"stairs"); },
          {}},
+        {"SetObjVisible",
+         [](CBaseLevel& l) { l.SetObjVisible(L"lamp", 0, L"alpha-_0.5", 0); },
+         {L"SetObjVisible lamp 0 alpha-_0.5"}},
         {"SetObjUpdateAll",
          [](CBaseLevel& l) { l.SetObjUpdateAll(L"lamp", 1); },
          {L"SetObjUpdate lamp 1"}},
@@ -195,6 +202,27 @@ TEST_F(LevelRegionCalls, EveryRegionHearsInMapOrder) {
                 heard.push_back(region + call);
         EXPECT_EQ(log, heard);
     }
+}
+
+// Release forgets the regions (they belong to the story's list); attaching without the quest
+// logic fails, the level then knowing no region.
+TEST_F(LevelRegionCalls, ReleaseAndAttachingWithoutTheLogicLeaveNoRegions) {
+    level.Release();
+    EXPECT_TRUE(level.GetRegions().empty());
+    level.GetRegions()[L"attic"] = &attic;
+    CurrentUser.LogicSaveInfo.SadanieInfos[level.GetName()].RegionEnd[L"attic"] = 1;
+    CBaseEpisod episod;
+    CLogic* const saved = Logic;
+    Logic = nullptr;
+    EXPECT_EQ(level.AttachEpisode(&episod, nullptr), 0);
+    EXPECT_TRUE(level.GetRegions().empty());
+    CLogic logic;
+    Logic = &logic;
+    Regions = {&attic};
+    EXPECT_EQ(level.AttachEpisode(&episod, nullptr), 1);
+    EXPECT_EQ(level.GetRegions().size(), 1u);
+    Regions.clear();
+    Logic = saved;
 }
 
 TEST_F(LevelRegionCalls, TheLevelAnswersFromTheRegionsAnswers) {

@@ -76,12 +76,17 @@ protected:
         CurrentUser = SUserInfo();
         qmxcore::CoreLog().ClearEntries();
         level.MakeSoundPlayers();
-        // A level is attached only with its task record.
+        // A level is attached only with its task record and the quest logic.
         Store().SadanieInfos[kLevelName];
+        Logic = &logic;
     }
-    ~SceneEntryTest() override { CurrentUser = SUserInfo(); }
+    ~SceneEntryTest() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+    }
     SLogicSaveInfo& Store() { return CurrentUser.LogicSaveInfo; }
 
+    CLogic logic;
     qmxgame::CGameCore core;
     CEntryLevel level{&core};
     CRecordingEpisod episod;

@@ -1,11 +1,15 @@
 #pragma once
-// A copy of the demo's level, model and texture folders in a scratch folder, with a game
+// A copy of the demo's animation, level, model and texture folders in a scratch folder, with a game
 // core on the null backends whose file system reads from it; the scene fixtures of
-// tests/fixtures/levels are copied in on request. Tests may damage the copies freely.
+// tests/fixtures/levels are copied in on request. Tests may damage the copies freely. An empty
+// quest logic stands in while the test sets none of its own: a level attaches to an episode
+// only with one.
 #include <filesystem>
 #include <string>
 
 #include "AppSetting.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "engine/platform/TempFolder.h"
 #include "qmxcore/DebugLog.h"
@@ -19,8 +23,8 @@ public:
     SceneTestData() {
         namespace fs = std::filesystem;
         const fs::path source(LW_SOURCE_DIR);
-        for (const char* folder :
-             {"Data/Level", "Data/MiniGame", "Data/Models", "Data/Regions", "Data/Textures"}) {
+        for (const char* folder : {"Data/Animation", "Data/Level", "Data/MiniGame", "Data/Models",
+                                   "Data/Regions", "Data/Textures"}) {
             const fs::path target = fs::path(temp.Path()) / folder;
             fs::create_directories(target);
             fs::copy(source / folder, target, fs::copy_options::recursive);
@@ -32,8 +36,14 @@ public:
         CurrentUser = SUserInfo();
         Height2D = 768.0f;
         qmxcore::CoreLog().ClearEntries();
+        if (Logic == nullptr)
+            Logic = &logic;
     }
-    ~SceneTestData() { CurrentUser = SUserInfo(); }
+    ~SceneTestData() {
+        if (Logic == &logic)
+            Logic = nullptr;
+        CurrentUser = SUserInfo();
+    }
 
     // tests/fixtures/levels/<name> into Data/Level/<name>.
     void CopyFixture(const std::string& name) const {
@@ -54,6 +64,7 @@ public:
 
     TempFolder temp;
     qmxgame::CGameCore core;
+    CLogic logic;
 };
 
 inline int LogCount(const std::wstring& text) {

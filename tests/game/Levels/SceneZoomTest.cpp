@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Levels/BaseBack.h"
+#include "Logic/KeywordCodes.h"
+#include "Player/SActionCommand.h"
 #include "SceneTestData.h"
 #include "qmxgame/StaticObject3D.h"
 
@@ -239,6 +241,42 @@ TEST(SceneZoomQueue, AQueuedMoveZoomsInThenOutAndFreesTheQueue) {
     }
     EXPECT_EQ(scene.GetInputBlockCount(), 0);
     EXPECT_EQ(scene.GetBusyCount(), 0);
+}
+
+// The command "end2" cancels a running move at once: the modes go without their leave steps
+// (nothing pops, the input block is simply reset), the busy count is not its business.
+TEST(SceneZoomQueue, EndTwoByItsCommandDropsTheModesAndTheInputBlock) {
+    SceneTestData data;
+    CQueuedZoomScene scene(&data.core);
+    ASSERT_EQ(scene.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    SCameraMove start;
+    start.Kind = L"start";
+    start.Target = L"S_crate_1";
+    start.Zoom = 2.0f;
+    start.FrameScale = 2.0f;
+    start.Speed = 1.0f;
+    scene.AddMove(start);
+    scene.PushMode(2);
+    for (int frame = 0; frame < 10; ++frame)
+        scene.UpdateZoom(0.01f, 0);
+    ASSERT_EQ(scene.GetZoomState(), 1);
+    ASSERT_EQ(scene.GetInputBlockCount(), 1);
+    const int busy = scene.GetBusyCount();
+
+    SActionCommand end2;
+    end2.verb = AV_Run;
+    end2.type = AT_CameraMove;
+    end2.par1 = L"END2";
+    scene.ExecuteCommand(end2, 0, 1);
+    EXPECT_EQ(scene.GetZoomState(), 0);
+    EXPECT_EQ(scene.GetTargetZoom(), 1.0f);
+    EXPECT_TRUE(scene.GetModes().empty());
+    EXPECT_TRUE(scene.GetCameraMoves().empty());
+    EXPECT_EQ(scene.GetInputBlockCount(), 0);
+    EXPECT_EQ(scene.GetBusyCount(), busy);
+    EXPECT_EQ(scene.GetViewMatrix()(0, 0), 1.0f);
+    EXPECT_EQ(scene.GetViewMatrix()(3, 0), 0.0f);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using TNames = std::vector<std::wstring>;
 class CItemPanel : public CRecordingPanel {
 public:
     using CRecordingPanel::CRecordingPanel;
-    void AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject*, int, int) override {
+    void AddItem(const std::wstring& item, const std::wstring&, int, int) override {
         calls.push_back(L"AddItem " + item);
     }
 };
@@ -97,7 +97,7 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
 
     // The seagull flies off when clicked.
-    Frames({1028.0f, 664.0f}, true, 2);
+    Frames({1021.0f, 634.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 3);
     EXPECT_EQ(Record(L"S_seagull").State, 3);
     EXPECT_EQ(Saved(&SUserInfo::GetBackState, L"S_seagull"), 3);

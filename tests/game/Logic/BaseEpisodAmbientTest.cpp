@@ -11,7 +11,7 @@ namespace {
 using episod_sound_test::CEpisodSoundWorld;
 using episod_sound_test::CHintBack;
 
-constexpr const wchar_t* kSea = L"AS_Wharf_Sea";  // looped
+using episod_sound_test::kSea;
 
 class BaseEpisodAmbientTest : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@ using testing_support::SceneTestData;
 class CItemPanel : public CGamePanel {
 public:
     using CGamePanel::CGamePanel;
-    void AddItem(const std::wstring& item, qmxgame::CBaseGeometryObject* source, int flag1,
+    void AddItem(const std::wstring& item, const std::wstring& source, int flag1,
                  int flag2) override {
         items.push_back(item + L"/" + std::to_wstring(flag1) + L"/" + std::to_wstring(flag2));
         sources.push_back(source);
@@ -30,7 +30,7 @@ public:
         return true;
     }
     std::vector<std::wstring> items;
-    std::vector<qmxgame::CBaseGeometryObject*> sources;
+    std::vector<std::wstring> sources;
     std::vector<std::wstring> shown;
 };
 
@@ -101,28 +101,20 @@ TEST_F(BaseEpisodItemsTest, ItemMenuTargetQueuesThePopUpOnlyWithABackOnScreen) {
     EXPECT_TRUE(panel.items.empty());
 }
 
-TEST_F(BaseEpisodItemsTest, OtherTargetsGoToThePanelFromTheirObject) {
+TEST_F(BaseEpisodItemsTest, OtherTargetsGoToThePanelWithTheirSource) {
     ASSERT_EQ(level.Load(1), 1);
     episod.Mode = EM_Level;
     // No panel: nothing to add to, and no crash.
     episod.AddPredmet(L"oil_can", L"S_brass_key");
 
     GamePanel = &panel;
-    episod.AddPredmet(L"oil_can", L"S_brass_key");
+    episod.AddPredmet(L"oil_can", L"p_menu");
     episod.AddPredmet(L"shell", L"");
-    episod.AddPredmet(L"shell", L"S_no_such_object");
     episod.Mode = EM_Rolik;
     episod.AddPredmet(L"shell", L"S_brass_key");
-    EXPECT_EQ(panel.items, (std::vector<std::wstring>{L"oil_can/0/0", L"shell/0/0", L"shell/0/0",
-                                                      L"shell/0/0"}));
-    ASSERT_EQ(panel.sources.size(), 4u);
-    // The item flies from the scene's object when the scene on screen has it.
-    ASSERT_NE(level.GetObject(L"S_brass_key"), nullptr);
-    EXPECT_EQ(panel.sources[0],
-              dynamic_cast<qmxgame::CBaseGeometryObject*>(level.GetObject(L"S_brass_key")));
-    EXPECT_EQ(panel.sources[1], nullptr);
-    EXPECT_EQ(panel.sources[2], nullptr);
-    EXPECT_EQ(panel.sources[3], nullptr);
+    EXPECT_EQ(panel.items, (std::vector<std::wstring>{L"oil_can/0/0", L"shell/0/0", L"shell/0/0"}));
+    // The panel is told where the item comes from, as the command named it.
+    EXPECT_EQ(panel.sources, (std::vector<std::wstring>{L"p_menu", L"", L"S_brass_key"}));
     EXPECT_EQ(MenuCalls(L"oil_can") + MenuCalls(L"shell"), 0);
 }
 

@@ -110,7 +110,6 @@ public:
 class BaseEpisodLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        episod.SetCallRecording(true);
         Store().EpisodName = L"ep_test";
         Store().EpisodEnd = 1;
     }

@@ -10,7 +10,7 @@ namespace {
 using episod_sound_test::CEpisodSoundWorld;
 using episod_sound_test::CHintBack;
 
-constexpr const wchar_t* kTrack = L"mus_wharf_night";  // 7.2 s, not looped
+using episod_sound_test::kTrack;
 constexpr const wchar_t* kOtherTrack = L"Music_Demo_Theme";
 
 class BaseEpisodMusicTest : public ::testing::Test {

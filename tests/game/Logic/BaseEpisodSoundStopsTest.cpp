@@ -13,8 +13,8 @@ namespace {
 using episod_sound_test::CEpisodSoundWorld;
 using episod_sound_test::CHintBack;
 
-constexpr const wchar_t* kTrack = L"mus_wharf_night";
-constexpr const wchar_t* kSea = L"AS_Wharf_Sea";
+using episod_sound_test::kSea;
+using episod_sound_test::kTrack;
 
 class BaseEpisodSoundStops : public ::testing::Test {
 protected:

@@ -1,8 +1,8 @@
 // The demo's first chapter played from its start to its end by the player's clicks,
 // headless, through the episode's modes: the key found and used on the lamp-room door, the
-// harbour gate to the warehouse, its ten crates found and the walk back, the lighthouse
-// path up to the lamp room, where the end cut-scene plays over the level and the chapter
-// ends.
+// boathouse's row stowed, the harbour gate to the warehouse, its ten crates found and the
+// walk back, the lighthouse path up to the lamp room, where the end cut-scene plays over the
+// level, and the chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,28 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_TRUE(Store().IsEndDone(kWharf));
     Settle(wharf);
     EXPECT_EQ(result, 0) << "the warehouse and the lamp room are left";
+
+    // The boathouse at the quay's end counts its work: each thing of the row onto its place.
+    Frames(kBoathousePortal, true, 1);
+    WalkInto(boathouse);
+    EXPECT_FALSE(Store().IsEndDone(kBoathouse));
+    for (const SStowage& stowage : kStowage) {
+        Settle(boathouse);
+        panel.cursorItem = stowage.item;
+        Frames(stowage.place, true, 2);
+        EXPECT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
+    }
+    // A moment later the row's work is done and the coins come through the pop-up.
+    for (int frame = 0; frame < 100 && !Store().IsEndDone(kBoathouse); ++frame)
+        Frames(kNowhere, false);
+    EXPECT_TRUE(Store().IsEndDone(kBoathouse));
+    panel.menuAnswer = -1;
+    Frames(kNowhere, false, 1);
+    panel.menuAnswer = -2;
+    Settle(boathouse);
+    Frames(kBoathouseDoor, true, 1);
+    WalkInto(wharf);
+    Settle(wharf);
 
     // Through the harbour gate: the warehouse opens its crates as the chapter's "hog" task.
     Frames(kGate, true, 1);
@@ -97,10 +119,20 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_EQ(episod.Mode, EM_Level);
     modes.clear();
 
-    // Its end does the lamp room's work, which ends the chapter.
+    // Its end does the lamp room's work but for the bench's scroll: the room is there to see.
+    for (int frame = 0; frame < 400 && result == 0; ++frame)
+        Frames(kNowhere, false);
+    EXPECT_EQ(result, 0) << "the chapter waits for the scroll";
+    EXPECT_FALSE(Store().IsEndDone(kLampRoom));
+    EXPECT_EQ(episod.CurrentBack, &lampRoom);
+    EXPECT_EQ(Store().GetSimpleState(L"morph", L"scroll_lamp_room"), 1);
+    // The scroll taken, the chapter ends a moment later.
+    Settle(lampRoom);
+    Frames(kLampRoomScroll, true, 2);
     for (int frame = 0; frame < 2000 && result == 0; ++frame)
         Frames(kNowhere, false);
     EXPECT_EQ(result, 1);
+    EXPECT_EQ(CurrentUser.Scrolls, std::vector<int32_t>{12});
     EXPECT_TRUE(Store().IsEndDone(kLampRoom));
     EXPECT_TRUE(episod.IsEpisodDone());
     EXPECT_EQ(episod.Mode, EM_None);

@@ -29,6 +29,7 @@ namespace demo_chapter {
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kLampRoom = L"Back_LampRoom.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
+const std::wstring kBoathouse = L"Back_Boathouse.xml";
 
 // Design points of the click meshes.
 struct SPoint {
@@ -44,6 +45,16 @@ constexpr SPoint kPath{640.0f, 694.0f};
 constexpr SPoint kNowhere{640.0f, 120.0f};
 constexpr SPoint kCrates[] = {{172, 252},  {332, 292}, {512, 232}, {692, 272}, {872, 242},
                               {1052, 282}, {232, 552}, {452, 592}, {732, 572}, {992, 612}};
+// The boathouse's door on the quay and its way back out; the places of its row's things.
+constexpr SPoint kBoathousePortal{130.0f, 625.0f};
+constexpr SPoint kBoathouseDoor{1150.0f, 160.0f};
+struct SStowage {
+    const wchar_t* item;
+    SPoint place;
+};
+constexpr SStowage kStowage[] = {
+    {L"oar", {240.0f, 320.0f}}, {L"boat_hook", {630.0f, 260.0f}}, {L"bailer", {920.0f, 520.0f}}};
+constexpr SPoint kLampRoomScroll{1024.0f, 624.0f};
 
 // The chapter's logic and episode files, and the end cut-scene's when asked, copied into the
 // folder.
@@ -79,13 +90,14 @@ inline void InitBacks(const wchar_t* folder,
     }
 }
 
-// The demo chapter's three levels.
+// The demo chapter's four levels.
 struct SChapterLevels {
     explicit SChapterLevels(qmxgame::CGameCore* core)
-        : wharf(core), lampRoom(core), warehouse(core) {}
+        : wharf(core), lampRoom(core), warehouse(core), boathouse(core) {}
     CBaseLevel wharf;
     CBaseLevel lampRoom;
     CBaseLevel warehouse;
+    CBaseLevel boathouse;
 };
 
 // The scratch folder and the logic, made before the scenes.
@@ -117,7 +129,7 @@ protected:
         ASSERT_TRUE(logic.LoadPredmets(LW_SOURCE_DIR L"/Data/Logic/predmets.xml"));
         ASSERT_TRUE(logic.LoadHogPredmets(LW_SOURCE_DIR L"/Data/Logic/hog_predmets.xml"));
     }
-    // The whole chapter: its three levels, the cut-scenes and the items, the key counted once.
+    // The whole chapter: its four levels, the cut-scenes and the items, the key counted once.
     void SetUpWholeChapter() {
         ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
         ASSERT_NO_FATAL_FAILURE(LoadCutScenesAndItems());
@@ -125,8 +137,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
         ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&this->wharf, kWharf},
                                                              {&this->lampRoom, kLampRoom},
-                                                             {&this->warehouse, kWarehouse}}));
-        Levels = {&this->wharf, &this->lampRoom, &this->warehouse};
+                                                             {&this->warehouse, kWarehouse},
+                                                             {&this->boathouse, kBoathouse}}));
+        Levels = {&this->wharf, &this->lampRoom, &this->warehouse, &this->boathouse};
         UsePointer();
     }
     // The screen in design units, the scripted mouse and the panel.

@@ -18,8 +18,8 @@ namespace {
 
 using episod_sound_test::CEpisodSoundWorld;
 
-constexpr const wchar_t* kTrack = L"mus_wharf_night";
-constexpr const wchar_t* kSea = L"AS_Wharf_Sea";
+using episod_sound_test::kSea;
+using episod_sound_test::kTrack;
 
 class DemoChapterSounds : public ::testing::Test {
 protected:

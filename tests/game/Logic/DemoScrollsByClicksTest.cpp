@@ -18,7 +18,6 @@ using namespace demo_chapter;
 // bench.
 constexpr SPoint kWharfScroll{260.0f, 604.0f};
 constexpr SPoint kWarehouseScroll{1174.0f, 724.0f};
-constexpr SPoint kLampRoomScroll{1024.0f, 624.0f};
 
 class DemoScrollsByClicks : public ByClicksTest<> {
 protected:

@@ -78,7 +78,9 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
     EXPECT_EQ(back.Actions.size(), 20u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 4u);
-    EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 1);
+    // The lamp room's two pieces of work: the end cut-scene and the bench's scroll.
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 2);
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_Boathouse.xml").End, 1);
     EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 5u);
 }
 

@@ -10,6 +10,10 @@
 
 namespace episod_sound_test {
 
+// The wharf's night music (7.2 s, not looped) and its looped sea.
+inline constexpr const wchar_t* kTrack = L"mus_wharf_night";
+inline constexpr const wchar_t* kSea = L"AS_Wharf_Sea";
+
 // A back that answers whether the player has something to do in it.
 class CHintBack : public CBaseBack {
 public:

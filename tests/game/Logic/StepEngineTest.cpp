@@ -30,11 +30,11 @@ namespace {
 
 using TCalls = std::vector<std::wstring>;
 
-int LogCount(const std::wstring& text) {
+int CoreLogCount(const std::wstring& text) {
     return qmxcore::CoreLog().Count(text);
 }
 
-bool Has(const TCalls& calls, const std::wstring& call) {
+bool HasCall(const TCalls& calls, const std::wstring& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -275,12 +275,12 @@ TEST_F(StepEngine, BeginFindsTheSavedStepOrRestarts) {
         EXPECT_EQ(logic.Begin(), c.result);
         EXPECT_EQ(logic.StepIndex, c.index);
         EXPECT_EQ(logic.Episod, nullptr);
-        EXPECT_TRUE(Has(episodCalls, L"~Episod"));
+        EXPECT_TRUE(HasCall(episodCalls, L"~Episod"));
         EXPECT_EQ(CurrentUser.Inventory.empty(), c.progressReset);
         EXPECT_EQ(CurrentUser.BackSaveInfos.empty(), c.progressReset);
         EXPECT_EQ(CurrentUser.EpisodName.empty(), c.progressReset);
         if (c.message != nullptr) {
-            EXPECT_EQ(LogCount(c.message), 1);
+            EXPECT_EQ(CoreLogCount(c.message), 1);
         }
         if (c.result) {
             EXPECT_EQ(logic.State, LS_Starting);
@@ -333,14 +333,14 @@ TEST_F(StepEngine, CutSceneSteps) {
     logic.StepIndex = 0;
     Episod();
     logic.StartStep();
-    EXPECT_EQ(LogCount(L"Load rolik Rolik_Broken"), 1);
+    EXPECT_EQ(CoreLogCount(L"Load rolik Rolik_Broken"), 1);
     EXPECT_EQ(logic.State, LS_Rolik);
     EXPECT_EQ(logic.StepIndex, 0);
     EXPECT_EQ(logic.Rolik, &broken);
     EXPECT_EQ(broken.calls, TCalls{L"LoadByName 3"});
     // A cut-scene step ends the episode before it.
     EXPECT_EQ(logic.Episod, nullptr);
-    EXPECT_TRUE(Has(episodCalls, L"~Episod"));
+    EXPECT_TRUE(HasCall(episodCalls, L"~Episod"));
 
     // An unknown one passes at once; one loaded before is loaded again and shown on levels.
     logic.StepIndex = 1;
@@ -373,7 +373,7 @@ TEST_F(StepEngine, InitEpisodStepsNeverStayCurrent) {
     logic.StepIndex = 0;
     logic.StartStep();
     EXPECT_EQ(logic.StepIndex, 1);
-    EXPECT_EQ(LogCount(L"Init episod Name = ep_unknown"), 1);
+    EXPECT_EQ(CoreLogCount(L"Init episod Name = ep_unknown"), 1);
     EXPECT_EQ(logic.EpisodName, L"ep_unknown");
     EXPECT_TRUE(CurrentUser.EpisodName.empty());
     EXPECT_NE(logic.Episod, nullptr);
@@ -423,8 +423,8 @@ TEST_F(StepEngine, CalculateEpisodStartsTheInitialisedEpisode) {
     episodCalls.clear();
     episod->startResult = false;
     logic.StartStep();
-    EXPECT_EQ(LogCount(L"Start Episod"), 1);
-    EXPECT_EQ(LogCount(L"Start episod ep_quay"), 1);
+    EXPECT_EQ(CoreLogCount(L"Start Episod"), 1);
+    EXPECT_EQ(CoreLogCount(L"Start episod ep_quay"), 1);
     EXPECT_EQ(logic.StepIndex, 1);
 }
 
@@ -493,7 +493,7 @@ TEST_F(StepEngine, AChaptersEndClearsItsLevelsSavedStates) {
     episod->updateResult = 1;
     Frames(1, 0.05f);
     EXPECT_EQ(logic.Episod, nullptr);
-    EXPECT_TRUE(Has(episodCalls, L"~Episod"));
+    EXPECT_TRUE(HasCall(episodCalls, L"~Episod"));
     EXPECT_FALSE(CurrentUser.HasBack(L"Back_Quay.xml"));
     EXPECT_TRUE(CurrentUser.HasBack(L"Back_Wharf.xml"));
     EXPECT_EQ(logic.StepIndex, 1);
@@ -567,7 +567,7 @@ TEST_F(StepEngine, BonusStepsOpenTheReplayedMiniGame) {
         Episod();
         logic.StepIndex = index;
         logic.StartStep();
-        EXPECT_EQ(Has(episodCalls, L"RunAction a_open_E2_clock"), index != 5) << index;
+        EXPECT_EQ(HasCall(episodCalls, L"RunAction a_open_E2_clock"), index != 5) << index;
         delete logic.Episod;
         logic.Episod = nullptr;
     }
@@ -583,7 +583,7 @@ TEST_F(StepEngine, MiniGameSteps) {
     // No window carries the name: the step passes, the profile was written first.
     logic.StepIndex = 0;
     logic.StartStep();
-    EXPECT_EQ(LogCount(L"Start mini game mg_lamp_lens"), 1);
+    EXPECT_EQ(CoreLogCount(L"Start mini game mg_lamp_lens"), 1);
     SUserInfo saved;
     ASSERT_TRUE(SavedProfile(saved));
     EXPECT_EQ(saved.StepName, L"S0");
@@ -656,7 +656,7 @@ TEST_F(StepEngine, TheEpisodeAsksForTheEscMenuOrTheGuide) {
     EXPECT_FALSE(logic.Update(0.05f, nullptr));
     logic.State = LS_Episod;
     EXPECT_FALSE(logic.Update(0.05f, nullptr));
-    EXPECT_EQ(LogCount(L"Invalid temp episod Number = "), 2);
+    EXPECT_EQ(CoreLogCount(L"Invalid temp episod Number = "), 2);
 }
 
 // Leaving from the Esc menu: a second to black over the game, the save, the episode
@@ -698,7 +698,7 @@ TEST_F(StepEngine, PastTheLastStepTheGameLeaves) {
     logic.StepIndex = 0;
     logic.Playing = 1;
     logic.NextStep();
-    EXPECT_EQ(LogCount(L"Invalid TempSteps."), 1);
+    EXPECT_EQ(CoreLogCount(L"Invalid TempSteps."), 1);
     EXPECT_EQ(logic.State, LS_Leaving);
     EXPECT_EQ(logic.Playing, 0);
     EXPECT_FALSE(logic.Render());
@@ -736,7 +736,7 @@ TEST_F(StepEngine, SaveGame) {
         logic.SavedState = c.savedState;
         logic.StepIndex = 1;
         logic.SaveGame(c.flag);
-        EXPECT_EQ(Has(episodCalls, L"PrepareSave"), c.prepares);
+        EXPECT_EQ(HasCall(episodCalls, L"PrepareSave"), c.prepares);
         EXPECT_EQ(CurrentUser.StepName, c.writes ? L"Map_1" : L"");
         SUserInfo saved;
         EXPECT_EQ(SavedProfile(saved), c.writes);
@@ -761,7 +761,7 @@ TEST_F(StepEngine, ManyPassingStepsAreWalkedInALoop) {
     logic.StepIndex = 7;
     logic.StartStep();
     EXPECT_EQ(logic.StepIndex, 200000);
-    EXPECT_EQ(LogCount(L"Invalid TempSteps."), 1);
+    EXPECT_EQ(CoreLogCount(L"Invalid TempSteps."), 1);
 }
 
 TEST_F(StepEngine, TheFaderTakesOneSecondEachWay) {

@@ -268,6 +268,8 @@ TEST_F(StoryLoaders, MiniGameWindowsAreFoundByObjectNameIgnoringCase) {
     EXPECT_EQ(logic.FindMiniGame(L"mg_locks2"), nullptr);
 
     CBaseLevel scene(&folder.data.core);
+    // Without the quest logic a scene finds no window.
+    Logic = nullptr;
     EXPECT_EQ(scene.FindMiniGame(L"mg_locks"), nullptr);
     Logic = &logic;
     EXPECT_EQ(scene.FindMiniGame(L"mg_locks"), MiniGames[0]);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace demo_chapter;
 
-const std::wstring kShed = L"Region_NetShed.xml";
+const std::wstring kNetShedFile = L"Region_NetShed.xml";
 
 // The region form before the scenes, whose close-ups take their frame from it.
 struct SShedScenes {
@@ -34,7 +34,7 @@ protected:
         ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
         RegionForm = &form;
         ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&wharf, kWharf}}));
-        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Regions\\", {{&shed, kShed}}));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Regions\\", {{&shed, kNetShedFile}}));
         Levels = {&wharf};
         Regions = {&shed};
         UsePointer();
@@ -49,7 +49,7 @@ protected:
                                          const wchar_t*, int&),
                   const wchar_t* object, const wchar_t* mesh) {
         int value = -1;
-        (CurrentUser.*get)(kWharf, kShed, object, mesh, value);
+        (CurrentUser.*get)(kWharf, kNetShedFile, object, mesh, value);
         return value;
     }
     int WharfSaved(bool (SUserInfo::*get)(const std::wstring&, const wchar_t*, const wchar_t*, int&)
@@ -59,21 +59,21 @@ protected:
         (CurrentUser.*get)(kWharf, object, mesh, value);
         return value;
     }
-    int ShedEnd() { return Store().SadanieInfos[kWharf].RegionEnd[kShed]; }
+    int ShedEnd() { return Store().SadanieInfos[kWharf].RegionEnd[kNetShedFile]; }
 };
 
 TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired) {
     ASSERT_TRUE(episod.Init());
     ASSERT_TRUE(episod.Start());
     ASSERT_EQ(episod.CurrentBack, &wharf);
-    ASSERT_EQ(wharf.GetRegions().count(kShed), 1u);
+    ASSERT_EQ(wharf.GetRegions().count(kNetShedFile), 1u);
     ASSERT_EQ(shed.GetParent(), &wharf);
     ASSERT_EQ(wharf.Load(1), 1);
     wharf.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);
     // Half a second of the entering fade, then the level is on.
     Frames({640.0f, 480.0f}, false, 12);
     ASSERT_EQ(episod.Mode, EM_Level);
-    EXPECT_EQ(Store().GetSimpleState(L"region", kShed), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"fishing_net"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"oil_can"), 1);
     EXPECT_EQ(WharfSaved(&SUserInfo::GetBackVisible, L"S_net_shed", L"T_net_shed"), 1);
@@ -85,7 +85,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     Frames({230.0f, 420.0f}, true, 2);
     ASSERT_EQ(wharf.GetModes(), std::vector<int32_t>{4});
     EXPECT_EQ(wharf.GetOpenRegion(), &shed);
-    EXPECT_EQ(shed.GetOpenerName(), kShed);
+    EXPECT_EQ(shed.GetOpenerName(), kNetShedFile);
     // Its work is counted as it opens: the net and the oil can.
     EXPECT_EQ(ShedEnd(), 2);
     Frames({640.0f, 480.0f}, false, 12);
@@ -100,7 +100,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     Frames({640.0f, 480.0f}, false, 12);
     EXPECT_TRUE(wharf.GetModes().empty());
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
-    EXPECT_EQ(Store().GetSimpleState(L"region", kShed), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 1);
     EXPECT_EQ(wharf.GetRenderObjects()[wharf.FindObjectIndex(L"S_net_shed")].Visible, 1);
     EXPECT_EQ(ShedEnd(), 2) << "its work is still to do";
     Frames({230.0f, 420.0f}, true, 2);
@@ -125,7 +125,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     // Done once the net's fade is over; the shed holds a second, then shrinks away.
     Frames({640.0f, 480.0f}, false, 12);
     ASSERT_EQ(wharf.GetModes(), std::vector<int32_t>{11});
-    EXPECT_EQ(Store().GetSimpleState(L"region", kShed), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 1);
     for (int frame = 0; frame < 60 && !wharf.GetModes().empty(); ++frame)
         Frames({640.0f, 480.0f}, false, 1);
     EXPECT_TRUE(wharf.GetModes().empty());
@@ -133,7 +133,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
 
     // The shed on the wharf is retired everywhere.
-    EXPECT_EQ(Store().GetSimpleState(L"region", kShed), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 3);
     const SRenderObject& opener = wharf.GetRenderObjects()[wharf.FindObjectIndex(L"S_net_shed")];
     EXPECT_EQ(opener.Visible, 0);
     EXPECT_EQ(opener.State, 3);

@@ -77,6 +77,9 @@ int CNullRenderDevice::Draw(const qmxcore::SDrawCall& call) {
     record.render2D = call.render2D;
     record.zTest = call.zTest;
     record.frame = mFrames;
+    record.material = call.material;
+    record.textureTransform = call.textureTransform[0];
+    record.textureTransformFlags = call.textureTransformFlags[0];
     mDraws.Add(std::move(record));
     return 1;
 }

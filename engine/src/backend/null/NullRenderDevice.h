@@ -24,6 +24,10 @@ struct SDrawRecord {
     bool render2D = false;
     bool zTest = false;
     int frame = 0;  // Begin calls before this draw
+    qmxcore::SMaterial material;
+    // Stage 0's texture transform and its flags (0 off, 2 two coordinates).
+    qmxmath::Mat4 textureTransform;
+    uint32_t textureTransformFlags = 0;
 };
 
 class CNullRenderDevice : public qmxcore::CRenderDevice {

@@ -10,7 +10,7 @@ extern "C" {
 namespace qmxvideo {
 
 namespace {
-constexpr const char* kSource = "backend/sdl_gl/FfmpegVideoBackend";
+constexpr const char* kFfmpegVideoBackendSource = "backend/sdl_gl/FfmpegVideoBackend";
 }
 
 CFfmpegVideoBackend::CFfmpegVideoBackend() {
@@ -26,15 +26,15 @@ std::unique_ptr<IVideoClip> CFfmpegVideoBackend::OpenClip(const std::wstring& pa
 std::unique_ptr<CFfmpegVideoClip> CFfmpegVideoBackend::OpenFfmpegClip(const std::wstring& path) {
     std::unique_ptr<CFfmpegInput> input = CFfmpegInput::FromFile(path);
     if (input == nullptr) {
-        VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        VideoLog().Log(qmxcore::ELogSeverity::Error, kFfmpegVideoBackendSource, __LINE__,
                        L"Open video %s: the file cannot be read", path.c_str());
         return nullptr;
     }
     std::wstring error;
     std::unique_ptr<CFfmpegVideoClip> clip = CFfmpegVideoClip::Open(std::move(input), error);
     if (clip == nullptr) {
-        VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Open video %s: %s",
-                       path.c_str(), error.c_str());
+        VideoLog().Log(qmxcore::ELogSeverity::Error, kFfmpegVideoBackendSource, __LINE__,
+                       L"Open video %s: %s", path.c_str(), error.c_str());
     }
     return clip;
 }

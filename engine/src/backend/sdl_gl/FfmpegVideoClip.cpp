@@ -20,7 +20,7 @@ namespace qmxvideo {
 
 namespace {
 
-constexpr const char* kSource = "backend/sdl_gl/FfmpegVideoClip";
+constexpr const char* kFfmpegVideoClipSource = "backend/sdl_gl/FfmpegVideoClip";
 constexpr int kMaxSide = 4096;
 constexpr size_t kMaxFrames = 1 << 20;   // about ten hours at 30 frames a second
 constexpr double kMaxLength = 86400.0;   // a day: anything longer is a broken header
@@ -383,7 +383,7 @@ bool CFfmpegVideoClip::DecodeFrame(double time, std::vector<uint8_t>& rgba) {
         if (got < 0) {
             if (!mFailureLogged) {
                 mFailureLogged = true;
-                VideoLog().Log(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+                VideoLog().Log(qmxcore::ELogSeverity::Error, kFfmpegVideoClipSource, __LINE__,
                                L"Video frame %d at %.3f s does not decode", target, time);
             }
             return false;

@@ -9,7 +9,7 @@ namespace qmxsdl {
 
 namespace {
 
-const char* const kSource = "engine/GlFixedProgram";
+const char* const kGlFixedProgramSource = "engine/GlFixedProgram";
 
 // Matrices arrive as the game keeps them (row vectors, m[row][col]) and are read by GL as
 // columns, which is exactly the transpose that turns v * M into M * v.
@@ -197,8 +197,8 @@ GLuint Compile(GLenum type, const char* text) {
     if (ok != GL_TRUE) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Shader: %s",
-                            qmxcore::FromUtf8(log).c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGlFixedProgramSource, __LINE__,
+                            L"Shader: %s", qmxcore::FromUtf8(log).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -233,8 +233,8 @@ bool CGlFixedProgram::Build() {
     if (ok != GL_TRUE) {
         char log[2048] = {};
         glGetProgramInfoLog(mProgram, sizeof(log) - 1, nullptr, log);
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Program: %s",
-                            qmxcore::FromUtf8(log).c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kGlFixedProgramSource, __LINE__,
+                            L"Program: %s", qmxcore::FromUtf8(log).c_str());
         Release();
         return false;
     }

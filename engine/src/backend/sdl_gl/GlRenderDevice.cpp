@@ -17,7 +17,7 @@ using namespace qmxcore;
 
 namespace {
 
-const char* const kSource = "engine/GlRenderDevice";
+const char* const kGlRenderDeviceSource = "engine/GlRenderDevice";
 
 // Flexible-vertex-format bits past the ones RenderTypes.h names.
 constexpr uint32_t kFvfPositionMask = 0x00E;
@@ -66,7 +66,7 @@ SVertexLayout LayoutOf(uint32_t fvf) {
     return layout;
 }
 
-uint32_t VerticesFor(int primitiveType, uint32_t count) {
+uint32_t GlVertexCount(int primitiveType, uint32_t count) {
     switch (primitiveType) {
         case kPrimPointList:
             return count;
@@ -194,20 +194,21 @@ void CGlRenderDevice::UpdateDrawableSize() {
 int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
     auto* sdl = dynamic_cast<CSdlWindowSystem*>(window);
     if (!sdl || !sdl->GetSdlWindow() || params.width <= 0 || params.height <= 0) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"No SDL window for the GL device.");
+        LogMessage(ELogSeverity::Error, kGlRenderDeviceSource, __LINE__,
+                   L"No SDL window for the GL device.");
         return -1;
     }
     mWindow = sdl;
     if (!mContext) {
         mContext = SDL_GL_CreateContext(sdl->GetSdlWindow());
         if (!mContext) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__, L"GL context: %s",
+            LogMessage(ELogSeverity::Error, kGlRenderDeviceSource, __LINE__, L"GL context: %s",
                        FromUtf8(SDL_GetError()).c_str());
             return -1;
         }
         if (epoxy_gl_version() < 33 || !mProgram.Build()) {
-            LogMessage(ELogSeverity::Error, kSource, __LINE__, L"OpenGL 3.3 is not available (%i).",
-                       epoxy_gl_version());
+            LogMessage(ELogSeverity::Error, kGlRenderDeviceSource, __LINE__,
+                       L"OpenGL 3.3 is not available (%i).", epoxy_gl_version());
             Release();
             return -1;
         }
@@ -227,11 +228,11 @@ int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
         // The game paces its own frames.
         SDL_GL_SetSwapInterval(0);
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        LogMessage(ELogSeverity::Info, kSource, __LINE__, L"OpenGL %i.%i on %s.",
+        LogMessage(ELogSeverity::Info, kGlRenderDeviceSource, __LINE__, L"OpenGL %i.%i on %s.",
                    epoxy_gl_version() / 10, epoxy_gl_version() % 10,
                    FromUtf8(renderer ? renderer : "?").c_str());
     } else if (!MakeCurrent()) {
-        LogMessage(ELogSeverity::Error, kSource, __LINE__, L"GL context: %s",
+        LogMessage(ELogSeverity::Error, kGlRenderDeviceSource, __LINE__, L"GL context: %s",
                    FromUtf8(SDL_GetError()).c_str());
         return -1;
     }
@@ -578,7 +579,7 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
     if (!call.vertices || call.vertexCount == 0 || !MakeCurrent()) {
         return -1;
     }
-    uint32_t count = VerticesFor(call.primitiveType, static_cast<uint32_t>(call.primitiveCount));
+    uint32_t count = GlVertexCount(call.primitiveType, static_cast<uint32_t>(call.primitiveCount));
     if (count == 0) {
         return -1;
     }

@@ -17,7 +17,7 @@ namespace qmxsound {
 
 namespace {
 
-constexpr const char* kSource = "backend/sdl_gl/SdlMixerSoundBackend";
+constexpr const char* kSdlMixerSoundBackendSource = "backend/sdl_gl/SdlMixerSoundBackend";
 constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
@@ -81,17 +81,18 @@ double CSdlMixerSoundBackend::Now() const {
 bool CSdlMixerSoundBackend::Init() {
     Release();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        QMX_SOUND_ERROR(kSource, L"Init sound: no audio device (%s)",
+        QMX_SOUND_ERROR(kSdlMixerSoundBackendSource, L"Init sound: no audio device (%s)",
                         qmxcore::FromUtf8(SDL_GetError()).c_str());
         return false;
     }
     mSdlAudio = true;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        QMX_SOUND_WARNING(kSource, L"Init sound: no Ogg decoder in the mixer (%s)",
-                          MixerError().c_str());
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource,
+                          L"Init sound: no Ogg decoder in the mixer (%s)", MixerError().c_str());
     }
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) < 0) {
-        QMX_SOUND_ERROR(kSource, L"Init sound: no audio device (%s)", MixerError().c_str());
+        QMX_SOUND_ERROR(kSdlMixerSoundBackendSource, L"Init sound: no audio device (%s)",
+                        MixerError().c_str());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mSdlAudio = false;
@@ -145,8 +146,8 @@ void CSdlMixerSoundBackend::Release() {
 int CSdlMixerSoundBackend::LoadSample(const SSoundDescription& description) {
     auto bytes = std::make_shared<std::vector<unsigned char>>();
     if (!platform::ReadWholeFile(description.file, *bytes)) {
-        QMX_SOUND_WARNING(kSource, L"Sound %s: cannot read %s", description.name.c_str(),
-                          description.file.c_str());
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: cannot read %s",
+                          description.name.c_str(), description.file.c_str());
         return -1;
     }
     auto sample = std::make_unique<SSample>();
@@ -169,8 +170,8 @@ int CSdlMixerSoundBackend::LoadSample(const SSoundDescription& description) {
             }
             (description.streamed ? sample->streamBytes : sample->pendingBytes) = std::move(bytes);
         } else if (description.streamed && ogg) {
-            QMX_SOUND_WARNING(kSource, L"Sound %s: %s is not Ogg Vorbis", description.name.c_str(),
-                              description.file.c_str());
+            QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: %s is not Ogg Vorbis",
+                              description.name.c_str(), description.file.c_str());
             return -1;
         } else if (!DecodeChunk(*sample, *bytes)) {
             return -1;
@@ -186,7 +187,7 @@ bool CSdlMixerSoundBackend::DecodeChunk(SSample& sample, const std::vector<unsig
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     sample.chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (sample.chunk == nullptr) {
-        QMX_SOUND_WARNING(kSource, L"Sound %s: cannot decode %s (%s)",
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: cannot decode %s (%s)",
                           sample.description.name.c_str(), sample.description.file.c_str(),
                           MixerError().c_str());
         return false;
@@ -267,7 +268,7 @@ int CSdlMixerSoundBackend::StartVoice(int sample, const SVoiceStart& start) {
     }
     const int channel = FreeChannel();
     if (channel < 0) {
-        QMX_SOUND_WARNING(kSource, L"Sound %s: all %d channels busy",
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: all %d channels busy",
                           source->description.name.c_str(), GetChannelCount());
         return -1;
     }
@@ -284,7 +285,7 @@ int CSdlMixerSoundBackend::StartVoice(int sample, const SVoiceStart& start) {
     if (source->streamBytes) {
         voice->stream = std::make_unique<CSdlMixerMusicStream>(source->streamBytes, start.loop);
         if (!voice->stream->Open(mRate, mFormat, mChannels)) {
-            QMX_SOUND_WARNING(kSource, L"Sound %s: cannot stream its file",
+            QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: cannot stream its file",
                               source->description.name.c_str());
             return -1;
         }
@@ -296,8 +297,8 @@ int CSdlMixerSoundBackend::StartVoice(int sample, const SVoiceStart& start) {
     Mix_UnregisterAllEffects(channel);
     if (voice->stream != nullptr && Mix_RegisterEffect(channel, CSdlMixerMusicStream::Effect,
                                                        nullptr, voice->stream.get()) == 0) {
-        QMX_SOUND_WARNING(kSource, L"Sound %s: %s", source->description.name.c_str(),
-                          MixerError().c_str());
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: %s",
+                          source->description.name.c_str(), MixerError().c_str());
         return -1;
     }
     Mix_Volume(channel, ToMixerVolume(start.volume));
@@ -310,8 +311,8 @@ int CSdlMixerSoundBackend::StartVoice(int sample, const SVoiceStart& start) {
                            ? Mix_FadeInChannel(channel, chunk, loops, ToMilliseconds(voice->fadeIn))
                            : Mix_PlayChannel(channel, chunk, loops);
     if (played < 0) {
-        QMX_SOUND_WARNING(kSource, L"Sound %s: %s", source->description.name.c_str(),
-                          MixerError().c_str());
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: %s",
+                          source->description.name.c_str(), MixerError().c_str());
         Mix_UnregisterAllEffects(channel);
         return -1;
     }

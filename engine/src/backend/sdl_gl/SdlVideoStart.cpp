@@ -15,7 +15,7 @@ namespace qmxsdl {
 
 namespace {
 
-const char* const kSource = "engine/SdlVideoStart";
+const char* const kSdlVideoStartSource = "engine/SdlVideoStart";
 
 // A loaded machine can refuse the X connection for a moment; these waits (seconds in all)
 // ride that out before the start is called failed.
@@ -42,7 +42,8 @@ std::wstring DisplayName() {
 }
 
 void LogFailure(int line, const std::wstring& text) {
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, line, L"%s", text.c_str());
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSdlVideoStartSource, line, L"%s",
+                        text.c_str());
 }
 
 // One attempt. kInvisible: SDL started, but only on a driver that shows nothing.

@@ -10,7 +10,7 @@ namespace qmxsdl {
 
 namespace {
 
-const char* const kSource = "engine/SdlWindowSystem";
+const char* const kSdlWindowSystemSource = "engine/SdlWindowSystem";
 
 // Windows values the messages carry.
 constexpr uintptr_t kSizeRestored = 0;
@@ -62,7 +62,7 @@ bool CSdlWindowSystem::CreatePlatformWindow() {
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                mWidth, mHeight, flags);
     if (!mWindow) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSdlWindowSystemSource, __LINE__,
                             L"SDL window %i x %i: %s", mWidth, mHeight,
                             qmxcore::FromUtf8(SDL_GetError()).c_str());
         mVideoStarted = false;
@@ -79,15 +79,15 @@ bool CSdlWindowSystem::ResizePlatformWindow() {
     }
     if (mFullScreen) {
         if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Full screen: %s",
-                                qmxcore::FromUtf8(SDL_GetError()).c_str());
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSdlWindowSystemSource, __LINE__,
+                                L"Full screen: %s", qmxcore::FromUtf8(SDL_GetError()).c_str());
             return false;
         }
         return true;
     }
     if (SDL_SetWindowFullscreen(mWindow, 0) != 0) {
-        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__, L"Window mode: %s",
-                            qmxcore::FromUtf8(SDL_GetError()).c_str());
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSdlWindowSystemSource, __LINE__,
+                            L"Window mode: %s", qmxcore::FromUtf8(SDL_GetError()).c_str());
         return false;
     }
     SDL_SetWindowSize(mWindow, mWidth, mHeight);

@@ -1,0 +1,143 @@
+// Each place of the demo entered as the episode enters it and drawn by its own render pass
+// through the OpenGL device, read back once at points that name what the picture shows
+// there: the sea, the sky, planks, brick, the lighthouse, the boathouse's places that wait
+// for their things.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineGlobals.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "game/Logic/EpisodFolder.h"
+
+namespace {
+
+using namespace panel_desktop;
+
+using TColourTest = std::function<bool(uint32_t)>;
+
+bool IsSeaWater(uint32_t c) {
+    return Blue(c) > Red(c) + 20 && Green(c) > Red(c) + 10;
+}
+bool IsNightSky(uint32_t c) {
+    return Blue(c) > Red(c) + 15 && Blue(c) > Green(c) + 15 && Red(c) < 90;
+}
+bool IsDaySky(uint32_t c) {
+    return Blue(c) > 170 && Blue(c) > Red(c) + 40;
+}
+bool IsWood(uint32_t c) {
+    return Red(c) > Green(c) + 10 && Green(c) > Blue(c) + 8 && Red(c) < 170;
+}
+bool IsBrick(uint32_t c) {
+    return Red(c) > Green(c) + 25 && Red(c) > Blue(c) + 25;
+}
+bool IsWhiteTower(uint32_t c) {
+    return Red(c) > 170 && Green(c) > 170 && Blue(c) > 160;
+}
+bool IsIron(uint32_t c) {
+    return std::abs(Red(c) - Blue(c)) < 20 && Red(c) > 40 && Red(c) < 110;
+}
+bool IsIsleGround(uint32_t c) {
+    return Red(c) > 110 && Red(c) >= Blue(c) + 10 && Green(c) > 100;
+}
+
+struct SSight {
+    const char* what;
+    int x, y;  // design points: the screen is the design size
+    TColourTest is;
+};
+struct SPlace {
+    const wchar_t* file;
+    std::vector<SSight> sights;
+};
+
+const SPlace kPlaces[] = {
+    {L"Back_Wharf.xml",
+     {{"harbour water", 520, 400, IsSeaWater},
+      {"night sky", 200, 240, IsNightSky},
+      {"quay planks", 640, 900, IsWood},
+      {"lighthouse's white band", 990, 250, IsWhiteTower}}},
+    {L"Back_Warehouse.xml",
+     {{"brick wall", 360, 170, IsBrick}, {"floor boards", 640, 900, IsWood}}},
+    {L"Back_Boathouse.xml",
+     {{"slipway water", 600, 880, IsSeaWater},
+      {"dinghy's blue hull, drawn before the bailer is put in", 850, 520, IsSeaWater},
+      {"hook peg's iron peg, drawn before the hook hangs there", 600, 236, IsIron},
+      {"plank wall", 760, 300, IsWood}}},
+    {L"Back_LampRoom.xml",
+     {{"night through the panes", 250, 200, IsNightSky}, {"iron floor", 600, 850, IsIron}}},
+    {L"Back_GullIsle.xml",
+     {{"day sky", 640, 30, IsDaySky},
+      {"sea", 60, 420, IsSeaWater},
+      {"isle's ground", 640, 820, IsIsleGround}}},
+};
+
+class PlacesDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        savedCore = mGameCore;
+        mGameCore = &screen.core;
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        GamePanel = &panel;
+        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+                                 "DataLoc/Episodes/wharf_common.xml"})
+            folder.CopyFromSource(file);
+        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+        Logic = &logic;
+        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
+        ASSERT_NE(chapter, nullptr);
+        CurrentUser = SUserInfo();
+        CurrentUser.LogicSaveInfo = chapter->State;
+    }
+    void TearDown() override {
+        GamePanel = nullptr;
+        Levels.clear();
+        Logic = nullptr;
+        mGameCore = savedCore;
+        CurrentUser = SUserInfo();
+    }
+
+    CDesktopScreen screen{1280, 960};
+    CGamePanel panel{&screen.core, nullptr};
+    CEpisodFolder folder;
+    CLogic logic;
+    qmxgame::CGameCore* savedCore = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlacesDesktopTest, EachPlaceShowsItsPictureWhereTheArtPutsIt) {
+    for (const SPlace& place : kPlaces) {
+        const std::wstring name = place.file;
+        SCOPED_TRACE(testing::Message() << place.file);
+        CBaseLevel level{&screen.core};
+        ASSERT_EQ(level.Init(L"Data\\Level\\" + name), 1);
+        level.SetName(name);
+        Levels = {&level};
+        CBaseEpisod episod;
+        ASSERT_TRUE(episod.Init());
+        episod.NextBack = &level;
+        episod.RequestedMode = EM_LevelIn;
+        ASSERT_EQ(episod.ApplyMode(), 1);
+        const std::string shot = "place_" + std::string(name.begin(), name.end() - 4);
+        const qmxsdl::SFrameImage frame =
+            screen.Frame(shot.c_str(), [&] { EXPECT_EQ(level.Render(), 0); });
+        for (const SSight& sight : place.sights) {
+            const uint32_t c = frame.At(sight.x, sight.y);
+            EXPECT_TRUE(sight.is(c)) << sight.what << " at " << sight.x << ", " << sight.y << ": "
+                                     << Red(c) << " " << Green(c) << " " << Blue(c);
+        }
+        episod.Stop();
+        Levels.clear();
+    }
+}
