@@ -135,9 +135,10 @@ bool CGame::Update(float dt) {
         }
         return ScreenState != kScreenQuit;
     }
-    // Saves made since the last frame (a step, a menu) that failed.
+    // Saves made since the last frame (a step, a menu) that failed. The notice holds the
+    // screen until its button, but not against a quit the player asks for after it.
     TellFailedSave();
-    if (saveNotice && saveNotice->IsShown()) {
+    if (saveNotice && saveNotice->IsShown() && RequestedState != kScreenQuit) {
         saveNotice->Update(dt, mMouseCursor);
         if (mMouseCursor) {
             mMouseCursor->Update(dt);

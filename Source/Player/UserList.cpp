@@ -176,7 +176,7 @@ void CUserList::LoadAll() {
         const std::wstring path = folder + L"/" + entry.name;
         if (platform::FileSize(path) > kMaxProfileBytes) {
             // Not read, and not offered for deletion as a damaged profile: left as it is.
-            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kSource, __LINE__,
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kUserListSource, __LINE__,
                                 L"Profile file %s is larger than any profile; it is left as "
                                 L"it is",
                                 entry.name.c_str());

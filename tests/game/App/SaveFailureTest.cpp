@@ -71,7 +71,9 @@ TEST_P(SaveFailure, IsToldOnceAndTheGameRunsOnWithTheOldFile) {
         const bool shown = NoticeShown();
         if (shown) {
             ++shownTurns;
-            screenWhileShown = ScreenState;
+            // The screen under the message until the player quits.
+            if (turn < failedAt + 60)
+                screenWhileShown = ScreenState;
             text = mGame->GetSaveFailedNotice()->GetText();
         }
         timesShown += shown && !wasShown ? 1 : 0;
