@@ -205,7 +205,8 @@ void Look(EShot shot, const qmxsdl::SFrameImage& frame, SLooks& looks) {
             looks.menuChangePlayer =
                 At(frame, PixelOf(frame, *MainMenu->GetChild(L"B_changePlayer"), 0.1f));
             looks.menuQuit = At(frame, PixelOf(frame, *MainMenu->GetChild(L"B_quit"), 0.1f));
-            looks.extras = PixelOf(frame, *MainMenu->GetChild(L"B_extras"), 0.1f);
+            // Low in the button: the exit window's frame reaches down over its top half.
+            looks.extras = PixelOf(frame, *MainMenu->GetChild(L"B_extras"), 0.1f, 0.85f);
             looks.menuExtras = At(frame, looks.extras);
             break;
         case firststart::kShotNameEntry:
