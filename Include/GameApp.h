@@ -73,6 +73,9 @@ public:
     void ChangeScreenModeForAltEnter();
     // The pending display change after a frame; false when the loop must end.
     bool ApplyDisplayChange();
+    // Lays the picture out again when the window's real size is not the one its mode
+    // asked for (a refused or late full screen), and back when it becomes so.
+    void FollowWindowSize();
 
     void ReleaseGame();
     void ReleaseNoWindow();
@@ -92,6 +95,8 @@ public:
 
 private:
     int HandleLostDevice(int deviceResult);
+    // A mode was just set: the next frame looks at the window's size afresh.
+    void ForgetWindowSize();
     void ShowSystemCursor();
     void StoreVideoModeOfPlayer();
 
@@ -109,6 +114,11 @@ private:
     // The display mode was found: until then RenderParams is a guess that must not be
     // written into game.ini as the player's mode.
     bool modeFound = false;
+    // The window's real size at the last look, and whether the picture is laid out for it
+    // instead of for the mode.
+    int seenWindowWidth = 0;
+    int seenWindowHeight = 0;
+    bool laidOutForWindow = false;
 };
 
 extern CGameApp* GameApp;

@@ -111,6 +111,7 @@ int CGameApp::CorrectDisplaySetings() {
             return 0;
         }
         AfterDeviceRebuilt();
+        ForgetWindowSize();
         SetConfig();
     } else {
         Apply2DSpace(RenderParams);
@@ -152,6 +153,7 @@ void CGameApp::ChangeScreenModeForAltEnter() {
         return;
     }
     AfterDeviceRebuilt();
+    ForgetWindowSize();
     SetConfig();
     DisplayInfo(__LINE__, L"End ChangeScreenModeForAltEnter");
 }
@@ -198,6 +200,7 @@ bool CGameApp::ApplyDisplayChange() {
             }
         } else {
             applied = true;
+            ForgetWindowSize();
             CalculateInterfaceKoef();
             if (wasFullScreen && !NewRenderParams.FullScreen) {
                 mWindowSys->UpdateSizeDesktop(0);
@@ -212,6 +215,46 @@ bool CGameApp::ApplyDisplayChange() {
     }
     DisplayChange = 0;
     return true;
+}
+
+void CGameApp::ForgetWindowSize() {
+    seenWindowWidth = seenWindowHeight = 0;
+    laidOutForWindow = false;
+}
+
+void CGameApp::FollowWindowSize() {
+    int width = 0;
+    int height = 0;
+    if (!mWindowSys || !mWindowSys->GetClientSize(width, height) || width <= 0 || height <= 0 ||
+        (width == seenWindowWidth && height == seenWindowHeight)) {
+        return;
+    }
+    seenWindowWidth = width;
+    seenWindowHeight = height;
+    // Full screen takes the desktop's own mode; a window, the size the mode asked for.
+    const bool asked =
+        RenderParams.FullScreen != 0
+            ? width == mWindowSys->GetDesktopWidth() && height == mWindowSys->GetDesktopHeight()
+            : width == RenderParams.Width && height == RenderParams.Height;
+    if (asked && !laidOutForWindow) {
+        return;
+    }
+    qmxcore::SDevInitParams params = RenderParams;
+    if (!asked) {
+        params.FullScreen = 0;
+        params.Width = width;
+        params.Height = height;
+    }
+    laidOutForWindow = !asked;
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameAppDisplaySourceName, __LINE__,
+                        L"The window is %i x %i (asked: %i x %i, full screen %i).", width, height,
+                        RenderParams.Width, RenderParams.Height, RenderParams.FullScreen);
+    Apply2DSpace(params);
+    CalculateInterfaceKoef();
+    InitCamera();
+    if (mGame) {
+        mGame->ReInitInterface();
+    }
 }
 
 int CGameApp::HandleLostDevice(int deviceResult) {

@@ -110,6 +110,7 @@ int CGameApp::RunTurn() {
         mWindowSys->CorrectSizeWindow(RenderParams.Width, RenderParams.Height,
                                       RenderParams.FullScreen);
     }
+    FollowWindowSize();
     if (!UpdateGame(dt)) {
         return kTurnEnded;
     }

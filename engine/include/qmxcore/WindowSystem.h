@@ -77,6 +77,10 @@ public:
     virtual bool BringToFront();
     virtual bool IsForeground() const { return mForeground; }
 
+    // The size the window really has, in window units, where the platform can tell it (a
+    // window manager may refuse or delay a size or full screen); false where the window is
+    // only the size asked for.
+    virtual bool GetClientSize(int& /*width*/, int& /*height*/) const { return false; }
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
     bool IsFullScreen() const { return mFullScreen; }

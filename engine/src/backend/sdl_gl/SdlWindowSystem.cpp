@@ -2,6 +2,7 @@
 
 #include "SdlInput.h"
 #include "SdlScreenSource.h"
+#include "X11WindowSize.h"
 #include "platform/ScreenInfo.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
@@ -151,6 +152,7 @@ void CSdlWindowSystem::GetWindowSize(int& width, int& height) const {
     height = mHeight;
     if (mWindow) {
         SDL_GetWindowSize(mWindow, &width, &height);
+        QueryX11WindowSize(mWindow, width, height);
     }
 }
 
@@ -159,7 +161,17 @@ void CSdlWindowSystem::GetDrawableSize(int& width, int& height) const {
     height = mHeight;
     if (mWindow) {
         SDL_GL_GetDrawableSize(mWindow, &width, &height);
+        // On X11 the drawable is the window itself.
+        QueryX11WindowSize(mWindow, width, height);
     }
+}
+
+bool CSdlWindowSystem::GetClientSize(int& width, int& height) const {
+    if (!mWindow) {
+        return false;
+    }
+    GetWindowSize(width, height);
+    return true;
 }
 
 bool CSdlWindowSystem::IsShownFullScreen() const {

@@ -28,9 +28,11 @@ public:
     SDL_Window* GetSdlWindow() const { return mWindow; }
     uint32_t GetWindowId() const { return mWindowId; }
     // The window's size in SDL's window units and in drawable pixels (they differ on
-    // high-DPI screens); the game's size when there is no window.
+    // high-DPI screens), as the window system really gave it; the game's size when there
+    // is no window.
     void GetWindowSize(int& width, int& height) const;
     void GetDrawableSize(int& width, int& height) const;
+    bool GetClientSize(int& width, int& height) const override;
     // True when the window is shown full screen now.
     bool IsShownFullScreen() const;
 
