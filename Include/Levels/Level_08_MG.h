@@ -28,6 +28,7 @@ public:
     int KnowsPattern() const { return mKnows; }
     // Stone 1..12: 0 red, 1 green.
     int StoneState(int number) const { return mStates[number - 1]; }
+    bool HasStoneMesh(int number) const { return mMeshes[number - 1] != nullptr; }
 
 private:
     void Switch(int index);

@@ -40,6 +40,13 @@ public:
     int Typed(int index) const { return mTyped[index]; }
     // Whether a blink shows its 8s now: while sin(4 pi t) > 0.
     bool BlinkShowsEights() const;
+    // Window 1..6's model of a digit 0..9; the key of a digit 0..9, -1 back, -2 enter.
+    const qmxgame::CStaticObject3D* DigitModel(int window, int digit) const {
+        return mDigits[window - 1][digit];
+    }
+    const CCustomButton& Key(int digit) const {
+        return digit == -1 ? mBack : digit == -2 ? mEnter : mDigitButtons[digit];
+    }
 
 private:
     void Bind();

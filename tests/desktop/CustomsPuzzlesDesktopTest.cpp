@@ -27,7 +27,7 @@
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/MouseCursor.h"
 
-namespace {
+namespace customs_puzzles_desktop_test {
 
 using namespace panel_desktop;
 
@@ -170,8 +170,6 @@ using StonesDesktop = CustomsPuzzleDesktop<CLevel_08_MG>;
 using VineDesktop = CustomsPuzzleDesktop<CLevel_42MG1>;
 using BellsDesktop = CustomsPuzzleDesktop<CLevel_5>;
 
-}  // namespace
-
 TEST_F(StrongboxDesktop, APressedButtonShowsDown) {
     LW_REQUIRE_DISPLAY();
     Register(L"test_zapiska_mg_b30", 1);
@@ -290,3 +288,5 @@ TEST_F(BellsDesktop, APulledRopeHangsLower) {
     EXPECT_FALSE(Near(after.At(660, 398), 120, 40, 40));
     EXPECT_TRUE(Near(after.At(530, 398), 120, 40, 40)) << "rope 2 still up";
 }
+
+}  // namespace customs_puzzles_desktop_test

@@ -8,7 +8,7 @@
 #include "Levels/Level_5.h"
 #include "PuzzleSceneTest.h"
 
-namespace {
+namespace bell_ropes_test {
 
 using puzzle_scene::SAt;
 
@@ -151,4 +151,4 @@ TEST_F(BellRopesTest, TheGlowOvershootsItsBoundsByAFrame) {
     EXPECT_EQ(scene.Draws(L"O_Verevka1_05"), 1);
 }
 
-}  // namespace
+}  // namespace bell_ropes_test

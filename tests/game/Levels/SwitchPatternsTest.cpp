@@ -9,7 +9,7 @@
 #include "Levels/Level_42MG1.h"
 #include "PuzzleSceneTest.h"
 
-namespace {
+namespace switch_patterns_test {
 
 using puzzle_scene::SAt;
 
@@ -199,4 +199,4 @@ TEST_F(CarvedGrapesTest, PlayableByRegisterOrActionAndTheSkipShowsThePattern) {
     EXPECT_EQ(States(), std::vector<int>(10, 1));
 }
 
-}  // namespace
+}  // namespace switch_patterns_test

@@ -8,7 +8,7 @@
 
 #include "CustomsHouseHarness.h"
 
-namespace {
+namespace demo_customs_house_by_clicks_test {
 
 using namespace customs_house;
 using demo_chapter::kGate;
@@ -122,4 +122,4 @@ TEST_F(DemoCustomsHouseByClicks, TheSkipOpensTheStrongbox) {
     ExpectTheHouseDone();
 }
 
-}  // namespace
+}  // namespace demo_customs_house_by_clicks_test

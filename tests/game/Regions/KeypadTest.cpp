@@ -8,7 +8,7 @@
 #include "../Levels/PuzzleSceneTest.h"
 #include "Regions/Region_55_2.h"
 
-namespace {
+namespace keypad_test {
 
 using puzzle_scene::SAt;
 
@@ -158,4 +158,4 @@ TEST_F(KeypadTest, TheCodeAndEnterCompleteOnceAndSwitchTheKeysOff) {
     EXPECT_EQ(scene.ButtonsActive(), 1);
 }
 
-}  // namespace
+}  // namespace keypad_test

@@ -9,7 +9,7 @@
 #include "Regions/Region_30_2.h"
 #include "Regions/Region_45_1.h"
 
-namespace {
+namespace ordered_locks_test {
 
 using puzzle_scene::SAt;
 
@@ -279,4 +279,4 @@ TEST_F(HarmoniumTest, SolvedBeforeStaysInactive) {
     EXPECT_EQ(scene.IsActive(), 1);
 }
 
-}  // namespace
+}  // namespace ordered_locks_test
