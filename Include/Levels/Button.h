@@ -32,6 +32,8 @@ public:
     void Render();
 
     int GetState() const { return mState; }
+    bool HasModel() const { return mModel != nullptr; }
+    bool HasHitMesh() const { return mHitMesh != nullptr; }
     float GetGlow() const { return mGlow; }
 
 protected:

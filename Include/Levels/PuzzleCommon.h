@@ -7,6 +7,9 @@
 
 namespace qmxgame {
 class CBaseGeometryObject;
+class CGameCore;
+class CMouseCursor;
+class CTriangleObject3D;
 }  // namespace qmxgame
 
 class CBaseBack;
@@ -39,3 +42,13 @@ struct SRenderObject;
 // The draw hook of scenes whose "Model_Name" entry is a placeholder never to be drawn;
 // every other entry goes to the scene's own drawing.
 void RenderSkippingModelName(CBaseBack& scene, SRenderObject& record);
+
+// The left mouse button in this frame through the core's input system: code 1 went down,
+// 2 held, 4 went up. False without a core or an input system.
+bool LeftButton(const qmxgame::CGameCore* core, int code);
+
+// The cursor's scene point (mode 1); (0, 0, 0) without a cursor.
+qmxmath::Vec3 CursorPoint(const qmxgame::CMouseCursor* cursor);
+
+// True when the point lies on the mesh; an empty mesh is never hit.
+bool PointOnMesh(const qmxgame::CTriangleObject3D* mesh, const qmxmath::Vec3& point);

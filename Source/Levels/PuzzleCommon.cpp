@@ -6,8 +6,12 @@
 #include "Levels/BaseBack.h"
 #include "Levels/SRenderObject.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/InputSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/BaseGeometryObject.h"
+#include "qmxgame/GameCore.h"
+#include "qmxgame/MouseCursor.h"
+#include "qmxgame/TriangleObject3D.h"
 
 qmxmath::Vec3 SObjectRef::GetPosition() const {
     return Object != nullptr ? Object->GetPosition3D() : qmxmath::Vec3{0.0f, 0.0f, 0.0f};
@@ -37,4 +41,20 @@ void RenderSkippingModelName(CBaseBack& scene, SRenderObject& record) {
     if (SameName(record.NameModel, L"Model_Name"))
         return;
     scene.CBaseBack::RenderObject(record);
+}
+
+bool LeftButton(const qmxgame::CGameCore* core, int code) {
+    const qmxcore::CInputSystem* input = core != nullptr ? core->GetInputSystem() : nullptr;
+    return input != nullptr && input->IsButton(0, code);
+}
+
+qmxmath::Vec3 CursorPoint(const qmxgame::CMouseCursor* cursor) {
+    qmxmath::Vec3 point{0.0f, 0.0f, 0.0f};
+    if (cursor != nullptr)
+        cursor->GetPosition3D(point, 1);
+    return point;
+}
+
+bool PointOnMesh(const qmxgame::CTriangleObject3D* mesh, const qmxmath::Vec3& point) {
+    return mesh != nullptr && mesh->PickOrthoPointY(point);
 }

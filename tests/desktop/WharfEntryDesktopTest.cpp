@@ -42,8 +42,9 @@ protected:
         mGameCore = &screen.core;
         ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
         GamePanel = &panel;
-        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                                 "DataLoc/Episodes/wharf_common.xml"})
+        for (const char* file :
+             {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+              "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml"})
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
         Logic = &logic;

@@ -3,11 +3,11 @@
 // play menu's main story, the step engine's fade, the intro cut-scene skipped by its button,
 // the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
 // panel's strip onto the cursor, the door, the boathouse's row stowed, the harbour gate to the
-// warehouse and its ten crates (left once by the map half done), the lighthouse path to the lamp
-// room's end cut-scene and its scroll), then either the window closed in the chapter or the main
-// story's end back in the main menu. Each turn of the main loop the script
-// looks at the screen and moves, presses or releases the scripted mouse; nothing else is driven
-// from outside.
+// warehouse, the customs house behind its side door with its notes read and its six puzzles
+// solved, the warehouse's ten crates (left once by the map half done), the lighthouse path to the
+// lamp room's end cut-scene and its scroll), then either the window closed in the chapter or the
+// main story's end back in the main menu. Each turn of the main loop the script looks at the screen
+// and moves, presses or releases the scripted mouse; nothing else is driven from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include "Player/UserList.h"
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
+#include "WalkTheCustomsHouse.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
 #include "game/App/AppHarness.h"
@@ -67,6 +68,7 @@ struct SSeen {
     bool wharfDone = false;
     bool boatStowed = false;
     int warehouseCrates = -1;
+    e2e::CWalkTheHouse::SSeen house;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -91,6 +93,7 @@ enum EChapter {
     kBoathouse,
     kGate,
     kToWarehouse,
+    kCustomsHouse,
     kCrates,
     kMapButton,
     kMapOpens,
@@ -295,9 +298,20 @@ private:
                     seen.warehouseCrates = static_cast<int>(crates->Kusoks.size());
                 }
                 if (e2e::IdleIn(kWarehouse)) {
-                    Next(kCrates);
+                    Next(kCustomsHouse);
                 } else if (mChapterTurn == 1200) {
                     Fail("the warehouse never opened");
+                }
+                break;
+            case kCustomsHouse:
+                // The side door, the house's six puzzles, and back among the crates.
+                if (const char* failure = nullptr; mHouse.Turn(mClicker, failure)) {
+                    seen.house = mHouse.seen;
+                    if (e2e::IdleIn(kWarehouse))
+                        Next(kCrates);
+                } else if (failure != nullptr) {
+                    seen.house = mHouse.seen;
+                    Fail(failure);
                 }
                 break;
             case kCrates: {
@@ -415,6 +429,7 @@ private:
     int mChapterTurn = 0;
     int mWaited = 0;
     e2e::CStowTheBoat mBoat;
+    e2e::CWalkTheHouse mHouse;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -490,6 +505,12 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.wharfDone);
     EXPECT_TRUE(seen.boatStowed);
     EXPECT_EQ(seen.warehouseCrates, 10);
+    // The customs house: every note read, a close-up seen growing, a rope seen on its way
+    // down, and its six puzzles done.
+    EXPECT_EQ(seen.house.notesRead, 6);
+    EXPECT_TRUE(seen.house.closeUpGrew);
+    EXPECT_TRUE(seen.house.ropeMidway);
+    EXPECT_TRUE(seen.house.houseDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

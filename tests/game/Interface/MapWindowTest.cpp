@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 5u);
+    ASSERT_EQ(map.GetLocations().size(), 6u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
@@ -215,6 +215,7 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
         EXPECT_EQ(loc.Effect->GetPosition3D().x, loc.Trigger->GetPosition3D().x);
     }
     EXPECT_EQ(At(L"Back_Wharf").DisplayName, L"The Wharf");
+    EXPECT_EQ(At(L"Back_CustomsHouse").DisplayName, L"Customs House");
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
@@ -416,9 +417,9 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     // The warehouse has work left; the wharf, current, too in the second half.
     map.busy = {L"Back_Warehouse"};
     OpenMap();
-    // Three known marked locations: grey marks first; then the warehouse's orange, the
+    // Four known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys = {L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey"};
+    const TCalls greys = {L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey"};
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());

@@ -13,4 +13,11 @@ TEST(PuzzleDemoArtTest, GeneratedTexturesAreUpToDate) {
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_puzzle_art.py";
 }
 
+// The same for the customs house's puzzles.
+TEST(PuzzleDemoArtTest, CustomsHouseTexturesAreUpToDate) {
+    const std::string command =
+        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_customs_art.py\" --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_customs_art.py";
+}
+
 }  // namespace

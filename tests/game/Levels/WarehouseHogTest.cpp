@@ -23,8 +23,9 @@ using pointer_test::CRecordingPanel;
 class WarehouseHog : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                                 "DataLoc/Episodes/wharf_common.xml"})
+        for (const char* file :
+             {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+              "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml"})
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
         ASSERT_TRUE(texts.Load(LW_SOURCE_DIR L"/DataLoc/Text/items.xml"));

@@ -1,13 +1,15 @@
 // The demo's first chapter played from its start to its end by the player's clicks,
 // headless, through the episode's modes: the key found and used on the lamp-room door, the
-// boathouse's row stowed, the harbour gate to the warehouse, its ten crates found and the
-// walk back, the lighthouse path up to the lamp room, where the end cut-scene plays over the
-// level, and the chapter ends once the lamp room's scroll is taken.
+// boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
+// door with its six puzzles solved, the warehouse's ten crates found and the walk back, the
+// lighthouse path up to the lamp room, where the end cut-scene plays over the level, and the
+// chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
@@ -16,9 +18,12 @@ namespace {
 
 using namespace demo_chapter;
 
-class DemoChapterByClicks : public ByClicksTest<> {
+class DemoChapterByClicks : public customs_house::HouseWalkTest<customs_house::SChapterWithHouse> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter()); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
+        ASSERT_NO_FATAL_FAILURE(AddHouse());
+    }
 };
 
 TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutScene) {
@@ -80,6 +85,18 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_TRUE(Store().FindComplex(L"hog", L"crates", crates));
     ASSERT_EQ(crates->Kusoks.size(), 10u);
     EXPECT_EQ(Store().CountKusoks(L"hog", L"crates"), 8);
+
+    // The side door to the customs house: its notes read, its six puzzles solved, and back.
+    ASSERT_NO_FATAL_FAILURE(EnterAndReadNotes());
+    ASSERT_NO_FATAL_FAILURE(SolveStrongbox());
+    ASSERT_NO_FATAL_FAILURE(SolveHarmonium());
+    ASSERT_NO_FATAL_FAILURE(SolveSafe());
+    ASSERT_NO_FATAL_FAILURE(SolveStones());
+    ASSERT_NO_FATAL_FAILURE(SolveVine());
+    ASSERT_NO_FATAL_FAILURE(SolveBells());
+    EXPECT_TRUE(Store().IsEndDone(customs_house::kHouse));
+    ASSERT_NO_FATAL_FAILURE(Through(customs_house::kHouseExit, warehouse));
+    EXPECT_EQ(Store().CountKusoks(L"hog", L"crates"), 8) << "the crates' list is back";
 
     // Every crate found by a click; a crate waiting for a line is found once one is free,
     // so the rounds go on while the list changes.

@@ -18,7 +18,8 @@
 namespace {
 
 const char* kDemoFiles[] = {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-                            "DataLoc/Episodes/wharf_common.xml"};
+                            "DataLoc/Episodes/wharf_common.xml",
+                            "DataLoc/Episodes/customs_house.xml"};
 
 class EpisodLoad : public ::testing::Test {
 protected:
@@ -69,6 +70,9 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(state.ActionStore.FileActionNames.at(L"wharf_common.xml"),
               std::vector<std::wstring>{L"gpanel_mc_rope_hook"});
     EXPECT_EQ(state.ActionStore.FileActionNames.at(L"ep1_wharf.xml").size(), 16u);
+    // The customs house comes from its own file.
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_CustomsHouse.xml").SourceFile, L"customs_house.xml");
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_CustomsHouse.xml").End, 6);
     const SSadanieInfo& wharf = state.SadanieInfos.at(L"Back_Wharf.xml");
     EXPECT_EQ(wharf.SourceFile, L"ep1_wharf.xml");
     EXPECT_EQ(wharf.End, 1);

@@ -8,12 +8,18 @@
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_08_MG.h"
+#include "Levels/Level_42MG1.h"
+#include "Levels/Level_5.h"
 #include "Levels/Level_9_MG.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
+#include "Regions/Region_30_2.h"
 #include "Regions/Region_35_2.h"
+#include "Regions/Region_45_1.h"
+#include "Regions/Region_55_2.h"
 #include "Roliki/BaseRolik.h"
 #include "StoryFolder.h"
 #include "qmxgame/DialogManager.h"
@@ -60,18 +66,26 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_EQ(logic.Steps[6].NameState, L"CalculateEpisod");
 
     ASSERT_TRUE(logic.LoadLevels());
-    EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{
-                                L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml",
-                                L"Back_9_MG.xml", L"Back_Boathouse.xml", L"Back_GullIsle.xml"}));
-    // The board room's file name gives its puzzle class.
+    EXPECT_EQ(LevelNames(),
+              (std::vector<std::wstring>{
+                  L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
+                  L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
+                  L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml"}));
+    // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_42MG1*>(Levels[8]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
-    ASSERT_EQ(Regions.size(), 2u);
+    ASSERT_EQ(Regions.size(), 5u);
     EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
     EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
     EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_30_2*>(Regions[2]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_45_1*>(Regions[3]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_55_2*>(Regions[4]), nullptr);
 
     ASSERT_TRUE(logic.LoadMiniGames());
     ASSERT_EQ(MiniGames.size(), 1u);

@@ -1,0 +1,292 @@
+// The customs house's six puzzles drawn through the OpenGL device and read back, each scene
+// loaded from the demo's data and driven by SDL's own mouse events on the driven clock: the
+// strongbox with a button down, the harmonium with a key down, the keypad during its blink,
+// the signal stones half switched, a grape pushed in and a rope pulled down.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Levels/BaseLevel.h"
+#include "Levels/Level_08_MG.h"
+#include "Levels/Level_42MG1.h"
+#include "Levels/Level_5.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "Regions/Region_30_2.h"
+#include "Regions/Region_45_1.h"
+#include "Regions/Region_55_2.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxgame/GUIForm.h"
+#include "qmxgame/MouseCursor.h"
+
+namespace customs_puzzles_desktop_test {
+
+using namespace panel_desktop;
+
+bool Near(uint32_t c, int r, int g, int b) {
+    return std::abs(Red(c) - r) < 12 && std::abs(Green(c) - g) < 12 && std::abs(Blue(c) - b) < 12;
+}
+
+// One puzzle scene of the house on a 1280 x 960 window, entered as the chapter enters it.
+template <class TScene>
+class CustomsPuzzleDesktop : public ::testing::Test {
+protected:
+    void Open(const std::wstring& folder, const std::wstring& file) {
+        ASSERT_TRUE(screen.Open());
+        screen.core.SetCamera(&screen.camera);
+        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
+        Logic = &logic;
+        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
+        ASSERT_EQ(scene.Init(folder + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        ASSERT_EQ(scene.EnterBack(1), 1);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+        CButton::SetGameCore(nullptr);
+        screen.core.SetCamera(nullptr);
+    }
+    static void Register(const wchar_t* name, int state) {
+        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
+    }
+    // What the chapter's entry action hides: the class draws these itself.
+    void Hide(const wchar_t* format, int first, int last) {
+        for (int k = first; k <= last; ++k)
+            scene.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
+    }
+    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
+    void Step(int x, int y, char mouse = '-') {
+        Send(x, y, mouse);
+        if constexpr (std::is_base_of_v<CBaseRegion, TScene>)
+            scene.UpdateRegion(0.02f, &cursor);
+        else
+            scene.UpdateLevel(0.02f, &cursor);
+    }
+    // SDL's own events for the pointer and the left button, taken in by the input system.
+    void Send(int x, int y, char mouse) {
+        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window.GetWindowId();
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+        if (mouse != '-') {
+            SDL_Event press{};
+            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            press.button.windowID = window.GetWindowId();
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
+            press.button.x = x;
+            press.button.y = y;
+            SDL_PushEvent(&press);
+        }
+        desktoptest::Pump(window);
+        screen.core.GetInputSystem()->Update();
+        cursor.Update(0.02f);
+    }
+    void Click(int x, int y) {
+        Step(x, y);
+        Step(x, y, 'd');
+        Step(x, y, 'u');
+    }
+    qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { scene.Render(); });
+    }
+
+    CDesktopScreen screen{1280, 960};
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod episod;
+    TScene scene{&screen.core};
+};
+
+// A close-up of the house opened over the house as the game opens it, its window 50 units
+// up once open; driven through the house's own update.
+template <class TRegion>
+class CustomsCloseUpDesktop : public CustomsPuzzleDesktop<CBaseLevel> {
+protected:
+    void OpenCloseUp(const std::wstring& file) {
+        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
+        RegionForm = &form;
+        CurrentUser.LogicSaveInfo.SadanieInfos[kHouse].RegionEnd[file] = 1;
+        ASSERT_EQ(region.Init(L"Data\\Regions\\" + file), 1);
+        region.SetName(file);
+        Regions = {&region};
+        ASSERT_NO_FATAL_FAILURE(Open(L"Data\\Level\\", kHouse));
+        SActionCommand open;
+        open.verb = AV_Run;
+        open.type = AT_Region;
+        open.par1 = file;
+        scene.ExecuteCommand(open, RUN_NORMAL, 1);
+        ASSERT_EQ(scene.GetOpenRegion(), &region);
+        for (int frame = 0; frame < 12; ++frame)
+            scene.Update(0.05f, &cursor);
+        ASSERT_FLOAT_EQ(region.GetWindowScale(), 1.0f);
+    }
+    void TearDown() override {
+        CustomsPuzzleDesktop::TearDown();
+        RegionForm = nullptr;
+        Regions.clear();
+    }
+    // What the chapter's entry action hides in the close-up: the class draws these itself.
+    void HideIn(const wchar_t* format, int first, int last) {
+        for (int k = first; k <= last; ++k)
+            region.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
+    }
+    void Step(int x, int y, char mouse = '-') {
+        Send(x, y, mouse);
+        scene.Update(0.02f, &cursor);
+    }
+    void Click(int x, int y) {
+        Step(x, y);
+        Step(x, y, 'd');
+        Step(x, y, 'u');
+    }
+    qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { region.Render(); });
+    }
+
+    inline static const std::wstring kHouse = L"Back_CustomsHouse.xml";
+    qmxgame::CGUIForm form{&screen.core, nullptr};
+    TRegion region{&screen.core};
+};
+
+using StrongboxDesktop = CustomsCloseUpDesktop<CRegion_30_2>;
+using HarmoniumDesktop = CustomsCloseUpDesktop<CRegion_45_1>;
+using KeypadDesktop = CustomsCloseUpDesktop<CRegion_55_2>;
+using StonesDesktop = CustomsPuzzleDesktop<CLevel_08_MG>;
+using VineDesktop = CustomsPuzzleDesktop<CLevel_42MG1>;
+using BellsDesktop = CustomsPuzzleDesktop<CLevel_5>;
+
+TEST_F(StrongboxDesktop, APressedButtonShowsDown) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"test_zapiska_mg_b30", 1);
+    Register(L"test_dont_win_game_b30r2", 1);
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_30_reg_2.xml"));
+    HideIn(L"S_Knopka_%.2d", 2, 4);
+    HideIn(L"S_SelKnopka_%.2d", 1, 4);
+    HideIn(L"S_KnopkaPush_%.2d", 1, 4);
+    // Button 3 (centre 700, 430 while open), the order's first, pressed; button 4 (820) up.
+    Click(700, 430);
+    ASSERT_EQ(region.Button(3).pressed, 1);
+    const qmxsdl::SFrameImage frame = Shot("customs_strongbox_button_down");
+    EXPECT_TRUE(Near(frame.At(700, 458), 90, 24, 20)) << std::hex << frame.At(700, 458);
+    EXPECT_TRUE(Near(frame.At(820, 454), 150, 40, 34)) << std::hex << frame.At(820, 454);
+}
+
+TEST_F(HarmoniumDesktop, APressedKeyUncoversItsHole) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"test_zapiska_mg_b45", 1);
+    Register(L"test_dont_win_game_b45r1", 1);
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_45_reg_1.xml"));
+    HideIn(L"S_Klavisha_%.2d", 3, 9);
+    // Key 2 (centre x 502), the tune's first, goes down; key 3 (572) stays.
+    Click(502, 390);
+    ASSERT_EQ(region.Key(2).pressed, 1);
+    const qmxsdl::SFrameImage frame = Shot("customs_harmonium_key_down");
+    EXPECT_TRUE(Near(frame.At(502, 390), 24, 18, 14)) << std::hex << frame.At(502, 390);
+    EXPECT_TRUE(Near(frame.At(572, 390), 236, 228, 208)) << std::hex << frame.At(572, 390);
+}
+
+TEST_F(KeypadDesktop, AWrongCodeBlinksTheEights) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_55_reg_2.xml"));
+    HideIn(L"S_B55Knopka_%.2d", 1, 12);
+    for (int w = 1; w <= 6; ++w)
+        HideIn((L"S_B55Cifra" + std::to_wstring(w) + L"_%.2d").c_str(), 1, 10);
+    region.OnAction(L"a_reset_counter_b55r2", 0);
+    region.OnAction(L"a_start_mg_b55r2", 0);
+    // Digit 4 (centre 560, 444 while open), then enter (728, 612): a short code.
+    Click(560, 444);
+    ASSERT_EQ(region.TypedCount(), 1);
+    const qmxsdl::SFrameImage typed = Shot("customs_keypad_typed");
+    // The first window's 4: its middle bar lit, its top bar dark.
+    EXPECT_TRUE(Near(typed.At(480, 233), 120, 240, 120)) << std::hex << typed.At(480, 233);
+    EXPECT_TRUE(Near(typed.At(480, 193), 10, 24, 10)) << std::hex << typed.At(480, 193);
+    Click(728, 612);
+    ASSERT_GT(region.BlinkTimer(), 0.0f);
+    ASSERT_TRUE(region.BlinkShowsEights());
+    const qmxsdl::SFrameImage on = Shot("customs_keypad_blink");
+    for (int w = 0; w < 6; ++w)
+        EXPECT_TRUE(Near(on.At(480 + 64 * w, 193), 120, 240, 120)) << "window " << w + 1;
+    // A quarter of a second on, the 8s are off.
+    for (int n = 0; n < 13; ++n)
+        Step(0, 0);
+    ASSERT_FALSE(region.BlinkShowsEights());
+    const qmxsdl::SFrameImage off = Shot("customs_keypad_blink_off");
+    EXPECT_FALSE(Near(off.At(480, 193), 120, 240, 120)) << std::hex << off.At(480, 193);
+    EXPECT_FALSE(Near(off.At(480, 233), 120, 240, 120)) << "the entry was cleared";
+}
+
+TEST_F(StonesDesktop, HalfTheStonesSwitchedShowGreen) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B8MGActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Data\\Level\\", L"Back_08_MG.xml"));
+    Hide(L"S_Green_%.2d", 1, 12);
+    scene.OnAction(L"a_back_start", 0);
+    // The first row's stones 1 to 6 at (320 + 128 (k - 1), 380): 1, 3 and 5 switched.
+    for (int k : {1, 3, 5})
+        Click(320 + 128 * (k - 1), 380);
+    ASSERT_EQ(scene.StoneState(1), 1);
+    const qmxsdl::SFrameImage frame = Shot("customs_stones_half");
+    for (int k = 1; k <= 6; ++k) {
+        const uint32_t c = frame.At(320 + 128 * (k - 1) + 12, 380 + 12);
+        if (k % 2 == 1)
+            EXPECT_TRUE(Near(c, 70, 180, 80)) << "stone " << k << " " << std::hex << c;
+        else
+            EXPECT_TRUE(Near(c, 190, 60, 50)) << "stone " << k << " " << std::hex << c;
+    }
+}
+
+TEST_F(VineDesktop, APushedGrapeShowsDeeper) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B43Lopatka", 3);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Data\\Level\\", L"Back_42MG1.xml"));
+    Hide(L"S_B42MGStatKn_%.2d", 1, 10);
+    Hide(L"S_B42MGNajataKn_%.2d", 1, 10);
+    scene.OnAction(L"a_back_start", 0);
+    // Grape 1 at (520, 300) pushed in; grape 2 at (600, 300) stays out.
+    Click(520, 300);
+    ASSERT_EQ(scene.Grape(1).state, 3);
+    Step(0, 0);
+    const qmxsdl::SFrameImage frame = Shot("customs_vine_grape_in");
+    EXPECT_TRUE(Near(frame.At(530, 312), 70, 34, 84)) << std::hex << frame.At(530, 312);
+    EXPECT_TRUE(Near(frame.At(610, 312), 120, 60, 140)) << std::hex << frame.At(610, 312);
+}
+
+TEST_F(BellsDesktop, APulledRopeHangsLower) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Data\\Level\\", L"Back_5.xml"));
+    Hide(L"O_Verevka1_%.2d", 2, 5);
+    scene.OnAction(L"a_back_start", 0);
+    scene.OnAction(L"a_start_mgverevka_b5", 0);
+    // Rope 3's handle hangs at (660, 398); the pull takes it 49 lower.
+    const qmxsdl::SFrameImage before = Shot("customs_bells_up");
+    EXPECT_TRUE(Near(before.At(660, 398), 120, 40, 40)) << std::hex << before.At(660, 398);
+    Click(660, 400);
+    for (int n = 0; n < 6; ++n)
+        Step(0, 0);
+    const qmxsdl::SFrameImage midway = Shot("customs_bells_midway");
+    EXPECT_FALSE(Near(midway.At(660, 398 + 49), 120, 40, 40)) << "still on its way";
+    for (int n = 0; n < 20; ++n)
+        Step(0, 0);
+    ASSERT_EQ(scene.Rope(3).pulled, 1);
+    const qmxsdl::SFrameImage after = Shot("customs_bells_pulled");
+    EXPECT_TRUE(Near(after.At(660, 398 + 49), 120, 40, 40)) << std::hex << after.At(660, 447);
+    EXPECT_FALSE(Near(after.At(660, 398), 120, 40, 40));
+    EXPECT_TRUE(Near(after.At(530, 398), 120, 40, 40)) << "rope 2 still up";
+}
+
+}  // namespace customs_puzzles_desktop_test

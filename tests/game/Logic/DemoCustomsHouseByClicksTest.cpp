@@ -1,0 +1,125 @@
+// The demo's customs house played by the player's clicks, headless, through the episode: the
+// harbour gate to the warehouse, its side door to the house, the six notes read, and each of
+// the six puzzles solved by clicks (the strongbox after one wrong press) until the house's
+// work is done; a second walk skips the strongbox as the panel's skip button does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CustomsHouseHarness.h"
+
+namespace demo_customs_house_by_clicks_test {
+
+using namespace customs_house;
+using demo_chapter::kGate;
+using demo_chapter::kWarehouse;
+using demo_chapter::kWharf;
+
+struct SHouseWalkScenes : SHouseScenes {
+    explicit SHouseWalkScenes(qmxgame::CGameCore* core)
+        : SHouseScenes(core), wharf(core), lampRoom(core), warehouse(core) {}
+    CBaseLevel wharf;
+    CBaseLevel lampRoom;
+    CBaseLevel warehouse;
+};
+
+class DemoCustomsHouseByClicks : public HouseWalkTest<SHouseWalkScenes> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
+        ASSERT_NO_FATAL_FAILURE(demo_chapter::StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(demo_chapter::InitBacks(
+            L"Data\\Level\\",
+            {{&wharf, kWharf}, {&lampRoom, demo_chapter::kLampRoom}, {&warehouse, kWarehouse}}));
+        Levels = {&wharf, &lampRoom, &warehouse};
+        ASSERT_NO_FATAL_FAILURE(AddHouse());
+        UsePointer();
+    }
+    void TearDown() override {
+        HouseWalkTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+    void IntoTheHouse() {
+        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(episod.Start());
+        WalkInto(wharf);
+        ClickAt(kGate);
+        WalkInto(warehouse);
+        EXPECT_EQ(Store().GetSimpleState(L"portal", L"customs_house"), 1);
+        // Before the notes, the strongbox is played in vain.
+        ASSERT_NO_FATAL_FAILURE(Through(kSideDoor, house));
+        EXPECT_EQ(panel.GetMode(), GPM_PUSH);
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(kStrongboxOpener, strongbox));
+        EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
+        EXPECT_EQ(strongbox.KnowsOrder(), 0);
+        for (int k : CRegion_30_2::kOrder) {
+            ClickAt(StrongboxButton(k));
+            Wait(12);
+        }
+        EXPECT_EQ(strongbox.IsActive(), 1);
+        EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 0);
+        // Its close cross: back to the house.
+        ClickAt({1024.0f, 154.0f});
+        WaitClosed();
+        EXPECT_EQ(Store().GetSimpleState(L"region", kStrongbox), 1);
+        ClickAt(kHouseExit);
+        WalkInto(warehouse);
+        ASSERT_NO_FATAL_FAILURE(EnterAndReadNotes());
+        for (const wchar_t* note :
+             {L"test_zapiska_mg_b30", L"test_dont_win_game_b30r2", L"test_zapiska_mg_b45",
+              L"test_dont_win_game_b45r1", L"B55R2KnowCode", L"B8MGKnowRight", L"B42MGWeKnowRight",
+              L"open_game_mgverevka_b5fake", L"B8MGActiveNow"})
+            EXPECT_EQ(Store().GetSimpleState(L"find", note), 1) << qmxcore::ToUtf8(note);
+        EXPECT_EQ(Store().GetSimpleState(L"find", L"B43Lopatka"), 3);
+        EXPECT_FALSE(Store().IsEndDone(kHouse));
+    }
+    void ExpectTheHouseDone() {
+        for (const std::wstring& region : {kStrongbox, kHarmonium, kSafe})
+            EXPECT_EQ(Store().GetSimpleState(L"region", region), 3) << qmxcore::ToUtf8(region);
+        for (const wchar_t* portal : {L"customs_stones", L"customs_vine", L"customs_bells"})
+            EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+        EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 3);
+        EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b45r1"), 3);
+        EXPECT_EQ(Store().GetSimpleState(L"find", L"B8MGActiveNow"), 3);
+        EXPECT_TRUE(Store().IsEndDone(kHouse));
+        EXPECT_TRUE(CurrentUser.PassedMiniGames.empty())
+            << "none of the house's puzzles is a finished mini-game of the extras";
+        // Out again by the way in.
+        ClickAt(kHouseExit);
+        WalkInto(warehouse);
+        episod.Stop();
+    }
+};
+
+TEST_F(DemoCustomsHouseByClicks, EveryNoteReadAndEveryPuzzleSolvedByClicks) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHouse());
+    ASSERT_NO_FATAL_FAILURE(SolveStrongbox());
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 3);
+    ASSERT_NO_FATAL_FAILURE(SolveHarmonium());
+    ASSERT_NO_FATAL_FAILURE(SolveSafe());
+    ASSERT_NO_FATAL_FAILURE(SolveStones());
+    ASSERT_NO_FATAL_FAILURE(SolveVine());
+    EXPECT_FALSE(Store().IsEndDone(kHouse)) << "the ropes are left";
+    ASSERT_NO_FATAL_FAILURE(SolveBells());
+    ExpectTheHouseDone();
+}
+
+// The skip as the panel's button runs it on the current scene: the strongbox, its note read,
+// presses all its buttons and opens half a second later.
+TEST_F(DemoCustomsHouseByClicks, TheSkipOpensTheStrongbox) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHouse());
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(kStrongboxOpener, strongbox));
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    Wait(1);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(strongbox.Button(k).pressed, 1);
+    WaitClosed();
+    ASSERT_NO_FATAL_FAILURE(SolveHarmonium());
+    ASSERT_NO_FATAL_FAILURE(SolveSafe());
+    ASSERT_NO_FATAL_FAILURE(SolveStones());
+    ASSERT_NO_FATAL_FAILURE(SolveVine());
+    ASSERT_NO_FATAL_FAILURE(SolveBells());
+    ExpectTheHouseDone();
+}
+
+}  // namespace demo_customs_house_by_clicks_test
