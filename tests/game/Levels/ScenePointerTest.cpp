@@ -13,7 +13,7 @@ using namespace pointer_test;
 using TNames = std::vector<std::wstring>;
 
 // Design points inside the fixture's click areas.
-constexpr float kKeyX = 1050.0f, kKeyY = 50.0f;
+constexpr float kPointerKeyX = 1050.0f, kPointerKeyY = 50.0f;
 
 TEST_F(PointerTest, HoverChainAndCursorModeByPrefixKindAndCursor) {
     struct SCase {
@@ -84,7 +84,7 @@ TEST_F(PointerTest, HoverChainAndCursorModeByPrefixKindAndCursor) {
             scene.hookAnswers[c.refusing] = 0;
         panel.calls.clear();
         panel.cursorItem = c.held;
-        cursor.SetPosition2D({kKeyX, kKeyY});
+        cursor.SetPosition2D({kPointerKeyX, kPointerKeyY});
         input.Update();
         scene.UpdateMouse(0.0f, &cursor, 0);
         TNames hovers;
@@ -156,19 +156,19 @@ TEST_F(PointerTest, ABlockedSceneOrThePanelTakesNoPickButTheHintWindowModeDoes) 
     level.AddMesh(L"S_key", L"T_key");
     level.SetInputBlockForTest(1);
     Frame(1200.0f, 600.0f, true);
-    Frame(kKeyX, kKeyY, true);
+    Frame(kPointerKeyX, kPointerKeyY, true);
     EXPECT_TRUE(level.hookCalls.empty());
 
     level.SetInputBlockForTest(0);
     panel.overPanel = true;
     Frame(1200.0f, 600.0f, true);
-    Frame(kKeyX, kKeyY, true);
+    Frame(kPointerKeyX, kPointerKeyY, true);
     EXPECT_TRUE(level.hookCalls.empty());
 
     panel.overPanel = false;
     level.ShowHint(L"HintKey");
     ASSERT_EQ(level.GetModeType(), 12);
-    Frame(kKeyX, kKeyY, true);
+    Frame(kPointerKeyX, kPointerKeyY, true);
     EXPECT_EQ(Hooked(L"mm_T_key"), 1);
     EXPECT_EQ(Hooked(L"mc_T_key"), 1);
 }
