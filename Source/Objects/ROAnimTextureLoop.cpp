@@ -123,7 +123,7 @@ int CROAnimTextureLoop::Update(float dt, qmxgame::CMouseCursor* /*cursor*/) {
     // several cycles at once.
     if (!std::isfinite(mPhase))
         mPhase = 0.0f;
-    else if (mPhase > 1.0f || mPhase < -1.0f)
+    else if (mPhase >= 1.0f || mPhase <= -1.0f)
         mPhase = std::fmod(mPhase, 1.0f);
     qmxgame::CStaticObject3D* model = mModel.Get();
     if (model == nullptr)
