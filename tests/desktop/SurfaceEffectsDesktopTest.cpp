@@ -61,8 +61,7 @@ struct SSurfaceScene {
                    R"(NameModel="S_portrait_keeper" NameModel2="S_portrait_keeper_young" T1="5" T2="5")",
                    L"Back_LampRoom.qmxm") &&
                portrait.GetModel(1) != nullptr &&
-               LoadFromProperties(sea, R"(NameModel="S_wharf_sea" Vu="0.1")",
-                                  L"Back_Wharf.qmxm") &&
+               LoadFromProperties(sea, R"(NameModel="S_wharf_sea" Vu="0.1")", L"Back_Wharf.qmxm") &&
                sea.GetHeldModel().Get() != nullptr &&
                LoadFromProperties(reflection,
                                   R"(NameModel="S_wharf_reflection" Amplituda="6" Skorost="31.4")",
