@@ -5,9 +5,10 @@ from a short description in the 1280 x 960 design space (x right, y down, origin
 Description, one entry a line, '#' starts a comment:
 
   sprite NAME TEXTURE LEFT TOP WIDTH HEIGHT [depth=D] [color=AARRGGBB] [uv=U0,V0,U1,V1]
-         [pivot=X,Y]
+         [pivot=X,Y] [grid=C,R]
       a textured rectangle; its node sits at the rectangle's centre, or at the pivot (a
-      design point the model turns about, such as an arrow's tip)
+      design point the model turns about, such as an arrow's tip); with a grid it is made of
+      C x R cells, so effects that bend it have vertices inside it
   polygon NAME X,Y X,Y X,Y ... [depth=D]
       a click area (flat, convex or not); its node sits at the centre of its bounds
   points NAME X,Y X,Y ... [depth=D]
@@ -46,7 +47,7 @@ def parse_options(words, line_no):
         else:
             rest.append(word)
     for key in options:
-        if key not in ("depth", "color", "uv", "pivot"):
+        if key not in ("depth", "color", "uv", "pivot", "grid"):
             raise DescriptionError(f"line {line_no}: unknown option {key}")
     return rest, options
 
@@ -60,6 +61,35 @@ def parse_point(text, line_no, depth):
     except ValueError:
         raise DescriptionError(f"line {line_no}: point '{text}' is not a number")
     return values[0], values[1], values[2] if len(values) == 3 else depth
+
+
+def parse_grid(text, line_no):
+    try:
+        columns, rows = (int(v) for v in text.split(","))
+    except ValueError:
+        raise DescriptionError(f"line {line_no}: grid '{text}' is not C,R")
+    if columns < 1 or rows < 1 or (columns + 1) * (rows + 1) > 65535:
+        raise DescriptionError(f"line {line_no}: grid '{text}' out of range")
+    return columns, rows
+
+
+def grid_sprite(grid, hw, hh, uv):
+    """Positions, texture coordinates and indices of a rectangle of C x R cells, row by row
+    from the top left."""
+    columns, rows = grid
+    u0, v0, u1, v1 = uv
+    positions, uvs, indices = [], [], []
+    for r in range(rows + 1):
+        for c in range(columns + 1):
+            fx, fy = c / columns, r / rows
+            positions.append((-hw + 2 * hw * fx, 0.0, hh - 2 * hh * fy))
+            uvs.append((u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy))
+    for r in range(rows):
+        for c in range(columns):
+            a = r * (columns + 1) + c
+            below = a + columns + 1
+            indices += [a, a + 1, below + 1, a, below + 1, below]
+    return positions, uvs, indices
 
 
 def triangulate(polygon):
@@ -215,14 +245,19 @@ def build(text):
             u0, v0, u1, v1 = (float(v) for v in options.get("uv", "0,0,1,1").split(","))
             cx, cy, cz = scene(left + width / 2, top + height / 2, depth)
             hw, hh = width / 2, height / 2
-            positions = [(-hw, 0.0, hh), (hw, 0.0, hh), (hw, 0.0, -hh), (-hw, 0.0, -hh)]
+            if "grid" in options:
+                positions, uvs, indices = grid_sprite(parse_grid(options["grid"], line_no), hw, hh,
+                                                      (u0, v0, u1, v1))
+            else:
+                positions = [(-hw, 0.0, hh), (hw, 0.0, hh), (hw, 0.0, -hh), (-hw, 0.0, -hh)]
+                uvs = [(u0, v0), (u1, v0), (u1, v1), (u0, v1)]
+                indices = [0, 1, 2, 0, 2, 3]
             if "pivot" in options:
                 px, py, _ = parse_point(options["pivot"], line_no, depth)
                 node = scene(px, py, depth)
                 positions = [(x + cx - node[0], 0.0, z + cz - node[2]) for x, _, z in positions]
                 cx, cy, cz = node
-            uvs = [(u0, v0), (u1, v0), (u1, v1), (u0, v1)]
-            writer.add_node(name, (cx, cy, cz), positions, uvs, [0, 1, 2, 0, 2, 3],
+            writer.add_node(name, (cx, cy, cz), positions, uvs, indices,
                             texture=None if texture == "-" else texture, color=color)
         elif kind == "polygon":
             points = [parse_point(w, line_no, depth) for w in words[2:]]

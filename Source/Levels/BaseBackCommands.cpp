@@ -538,14 +538,16 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
                         frames->PlayBackFromEnd();
                         break;
                     case 2:
-                    case 5:
-                        frames->PlayLoop();
+                        frames->PlayLoopNow();
                         break;
                     case 3:
                         frames->PlayLoopUpDown();
                         break;
                     case 4:
                         frames->Play();
+                        break;
+                    case 5:
+                        frames->PlayLoop();
                         break;
                     default:
                         break;

@@ -486,6 +486,19 @@ TEST(PlayThrough, PreparedPlayerTakesTheKeyOntoTheCursorAndClosingStoresTheStep)
                                 return line.find("Load object MaxAnim") != std::string::npos;
                             }),
               0);
+    // The scenes' small motions all loaded: no keyword's failure, no flip-book's mesh missing.
+    for (const char* failure :
+         {"Load object move texture", "Load object anim 3d", "Load object anim texture 3d",
+          "Load object kachanie", "Load object ROAnimTextureLoop", "Load object CSimpleFrameAnim",
+          "Load object ROOtragenie", "Load object ROPlavaet", "Load object morfing",
+          "Load animation texture mesh model."}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find(failure) != std::string::npos;
+                                }),
+                  0)
+            << failure;
+    }
     e2e::CSaveFolder folder(home.SaveFolder());
     EXPECT_EQ(folder.PlayerName(), L"Tess");
     const SUserInfo stored = folder.Player(L"Tess");

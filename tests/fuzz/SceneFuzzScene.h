@@ -26,5 +26,13 @@ public:
             mRenderObjects[index].Object = new qmxgame::CBaseGeometryObject(mGameCore);
             ++index;
         }
+        // The wharf's sea and sign, taken over by their surface effects.
+        const wchar_t* surfaceNames[] = {L"S_wharf_sea", L"S_wharf_buoy", L"S_wharf_reflection",
+                                         L"S_Sign_5"};
+        for (const wchar_t* name : surfaceNames) {
+            AddRecord(name, std::wstring(L"T") + name, index);
+            mRenderObjects[index].Object = new qmxgame::CBaseGeometryObject(mGameCore);
+            ++index;
+        }
     }
 };

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/ROMoveTexture.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "SceneFuzzScene.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
@@ -20,8 +23,21 @@ void RunSceneFrames(CFuzzScene& scene) {
     for (SRenderObject& record : scene.GetRenderObjects())
         if (auto* animation = dynamic_cast<CMaxAnim*>(record.Object))
             animation->PlayAnim(kind++ % 4);
+    for (SRenderObject& record : scene.GetRenderObjects()) {
+        if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(record.Object)) {
+            frames->PlayLoopUpDown();
+            frames->SetScale({-2.0f, 1.0f, 0.5f});
+        } else if (auto* clip = dynamic_cast<CAnimObject3D*>(record.Object)) {
+            clip->PlayBlend();
+        } else if (auto* scroll = dynamic_cast<CROMoveTexture*>(record.Object)) {
+            scroll->Play(kind++ % 2);
+        }
+    }
     for (float dt : {0.016f, 0.05f, 30.0f, 0.016f})
         scene.UpdateObjects(dt);
+    // The scene's reset as a visit starts: each effect stopped its way.
+    scene.ResetObjects();
+    scene.UpdateObjects(0.016f);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ struct CFrameAnimRec : CSimpleFrameAnim {
     using CSimpleFrameAnim::CSimpleFrameAnim;
     int PlayFromStart() override { return Effect(GetName(), L"PlayFromStart()"); }
     int PlayBackFromEnd() override { return Effect(GetName(), L"PlayBackFromEnd()"); }
+    int PlayLoopNow() override { return Effect(GetName(), L"PlayLoopNow()"); }
     int PlayLoopUpDown() override { return Effect(GetName(), L"PlayLoopUpDown()"); }
     int Play() override { return Effect(GetName(), L"Play()"); }
     int PlayLoop() override { return Effect(GetName(), L"PlayLoop()"); }
@@ -576,7 +577,7 @@ TEST_F(BaseBackCommands, RunAndStop) {
         {R"(<Run Type="FrameAnim" par1="frames" par_i1="1"/>)",
          false, {}, {}, {L"frames.PlayBackFromEnd()"}, nullptr},
         {R"(<Run Type="FrameAnim" par1="frames" par_i1="2"/>)",
-         false, {}, {}, {L"frames.PlayLoop()"}, nullptr},
+         false, {}, {}, {L"frames.PlayLoopNow()"}, nullptr},
         {R"(<Run Type="FrameAnim" par1="frames" par_i1="3"/>)",
          false, {}, {}, {L"frames.PlayLoopUpDown()"}, nullptr},
         {R"(<Run Type="FrameAnim" par1="frames" par_i1="4"/>)", false, {}, {}, {L"frames.Play()"},
