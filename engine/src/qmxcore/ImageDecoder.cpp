@@ -8,7 +8,7 @@
 namespace qmxcore {
 
 bool DecodeImage(const uint8_t* data, size_t size, int& width, int& height,
-                 std::vector<uint32_t>& argb) {
+                 std::vector<uint32_t>& argb, bool* hasAlpha) {
     if (!data || size == 0 || size > 0x7FFFFFFF) {
         return false;
     }
@@ -17,6 +17,9 @@ bool DecodeImage(const uint8_t* data, size_t size, int& width, int& height,
         stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
     if (!pixels) {
         return false;
+    }
+    if (hasAlpha) {
+        *hasAlpha = channels == 2 || channels == 4;
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     argb.resize(count);
