@@ -47,7 +47,7 @@ struct SIncludeCase {
     int repeatsSkipped;
 };
 
-const SIncludeCase kCases[] = {
+const SIncludeCase kIncludeCases[] = {
     // Read the old way this is 10^0 + ... + 10^6 reads, which never ends in practice.
     {"ten includes of the next file, six levels", Chain(6, 10), 6 * 9},
     {"a diamond: two files include a third",
@@ -81,7 +81,7 @@ const struct {
 
 TEST(EpisodIncludes, EachFileIsReadOncePerEpisode) {
     for (const auto& road : kRoads) {
-        for (const SIncludeCase& c : kCases) {
+        for (const SIncludeCase& c : kIncludeCases) {
             SCOPED_TRACE(std::string(road.road) + ": " + c.what);
             CEpisodFolder folder;
             for (size_t i = 0; i < c.files.size(); ++i)
