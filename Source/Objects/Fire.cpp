@@ -195,12 +195,12 @@ int CFire::Init(const SFireParams& params) {
 
 void CFire::BuildBuiltInPalette() {
     // Transparent black below index 10; then red from 90 and, past 65, green climbing to a
-    // yellow-white core, each level at most 254, and the glow's alpha rising with the index.
+    // yellow core, each level at most 254; alpha rises with the index and is whole from 49 on.
     mPalette.assign(kBuiltInPaletteSize, 0);
     for (int i = 10; i < kBuiltInPaletteSize - 1; ++i) {
         const float red = std::min(254.0f, 90.0f + 1.58f * static_cast<float>(i - 10));
         const float green = i <= 65 ? 0.0f : std::min(254.0f, 7.28f * static_cast<float>(i - 65));
-        const float alpha = std::min(255.0f, 255.0f * static_cast<float>(i - 9) / 89.0f);
+        const float alpha = std::min(255.0f, 255.0f * static_cast<float>(i - 9) / 40.0f);
         mPalette[i] = (uint32_t(alpha) << 24) | (uint32_t(red) << 16) | (uint32_t(green) << 8);
     }
     mPalette[kBuiltInPaletteSize - 1] = mPalette[kBuiltInPaletteSize - 2];
