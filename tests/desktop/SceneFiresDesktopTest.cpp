@@ -141,14 +141,14 @@ TEST_F(SceneFiresDesktopTest, FiresRainAndTheStreamOnTheDrivenClock) {
     if (const char* folder = std::getenv("LW_SCREENSHOT_DIR"))
         qmxsdl::WritePng(fires, std::string(folder) + "/scene_fires.png");
     const auto hot = [](uint32_t c) { return Red(c) >= Red(kBackground) + 60; };
-    // The stove's quad: design (1030, 770) to (1110, 850), its seed row 2 of 64 near the
+    // The stove's quad: design (795, 710) to (875, 790), its seed row 2 of 64 near the
     // bottom; the fire climbs from the middle columns, the upper corners stay clear.
-    EXPECT_GT(CountIn(fires, 520, 395, 550, 423, hot), 40) << "hot above the seed row";
-    EXPECT_EQ(CountIn(fires, 515, 385, 519, 389, hot), 0) << "upper left corner";
-    EXPECT_EQ(CountIn(fires, 551, 385, 555, 389, hot), 0) << "upper right corner";
+    EXPECT_GT(CountIn(fires, 402, 362, 432, 392, hot), 40) << "hot above the seed row";
+    EXPECT_EQ(CountIn(fires, 398, 356, 402, 360, hot), 0) << "upper left corner";
+    EXPECT_EQ(CountIn(fires, 433, 356, 437, 360, hot), 0) << "upper right corner";
     EXPECT_EQ(fires.At(5, 5), kBackground);
-    // The brazier's flames rise over its coals at design (1150..1214, 790).
-    EXPECT_GT(CountIn(fires, 570, 340, 612, 398, hot), 20) << "flames over the brazier";
+    // The brazier's flames rise over its coals at design (1180..1244, 730).
+    EXPECT_GT(CountIn(fires, 588, 310, 626, 368, hot), 20) << "flames over the brazier";
 
     scene.Draw({&scene.rain});
     qmxsdl::SFrameImage rain;

@@ -24,14 +24,14 @@ from qmxpng import Canvas  # noqa: E402
 FLAME_FRAMES = 32
 FLAME_SIDE = 16
 
-# The lamp room's iron stove on the floor right of the bench; its fire burns in the open
-# firebox and licks above it.
-STOVE = (1000, 740, 140, 150)
-STOVE_FIRE = (1030, 770, 80, 80)
+# The lamp room's iron stove on the floor between the great lamp and the bench; its fire
+# burns in the open firebox and licks above it.
+STOVE = (780, 680, 110, 140)
+STOVE_FIRE = (795, 710, 80, 80)
 # The wharf's brazier on the quay's right, and the drain pipe in the wall right of the
 # lighthouse with the stream it pours onto the quay.
-BRAZIER = (1150, 790, 64, 56)
-BRAZIER_FIRE = (1150, 734, 64, 64)
+BRAZIER = (1180, 730, 64, 56)
+BRAZIER_FIRE = (1180, 674, 64, 64)
 PIPE = (1226, 414, 40, 20)
 DRAIN = (1238, 424, 14, 96)
 

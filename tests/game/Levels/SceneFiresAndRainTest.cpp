@@ -12,6 +12,7 @@
 #include "Objects/RORain.h"
 #include "Objects/Struya.h"
 #include "SceneTestData.h"
+#include "backend/null/NullRenderDevice.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
 
@@ -86,6 +87,24 @@ TEST(SceneFiresAndRain, TheWharfsBrazierBurnsAndItsStreamRunsOnlyWhenStarted) {
     for (int i = 0; i < 120; ++i)
         stream->Update(0.016f);
     EXPECT_EQ(stream->GetState(), CStruya::kRunning);
+    // Through the scene's own frames and drawing: flames, fire and glow.
+    wharf.scene.ResetObjects();
+    for (int i = 0; i < 30; ++i)
+        wharf.scene.UpdateObjects(0.016f);
+    auto* device =
+        dynamic_cast<qmxnull::CNullRenderDevice*>(wharf.data.core.GetRenderSystem()->GetDevice());
+    ASSERT_NE(device, nullptr);
+    wharf.data.core.GetRenderSystem()->Init(wharf.data.core.GetWindowSystem(),
+                                            qmxcore::SDeviceParams{});
+    device->SetRecording(true);
+    wharf.scene.RenderObjects(0);
+    int brazierDraws = 0;
+    for (const qmxnull::SDrawRecord& draw : device->GetDraws())
+        brazierDraws += draw.setting == L"MT_PARTICLE" || draw.setting == L"MT_FIRE" ||
+                                draw.setting == L"MT_PARTICLE_OVERLAY"
+                            ? 1
+                            : 0;
+    EXPECT_EQ(brazierDraws, 3);
     EXPECT_EQ(LogCount(L"Load object FirePart"), 0);
     EXPECT_EQ(LogCount(L"Load object struya"), 0);
     EXPECT_EQ(LogCount(L"PointsSystem"), 0);
