@@ -11,7 +11,7 @@
 #include "ParticleFixture.h"
 #include "qmxcore/Texture.h"
 
-namespace {
+namespace fire_test {
 
 using particle_test::ParticleTest;
 using testing_support::LogCount;
@@ -380,4 +380,4 @@ TEST_F(FirePartTest, ABadIntervalKeepsItsDefaultATinyOneCannotStallAFrame) {
     EXPECT_EQ(tiny->GetFlamePool()->GetCount(), 200);
 }
 
-}  // namespace
+}  // namespace fire_test

@@ -11,7 +11,7 @@
 #include "qmxgame/Camera.h"
 #include "qmxgame/GameCore.h"
 
-namespace {
+namespace points_system_test {
 
 using particle_test::ParticleTest;
 using qmxcore::SVertexXYZDiffuseTex1;
@@ -292,4 +292,4 @@ TEST_F(PointsSystemTest, EveryInitFailureSaysWhyAndReturns0) {
     }
 }
 
-}  // namespace
+}  // namespace points_system_test

@@ -10,7 +10,7 @@
 #include "ParticleFixture.h"
 #include "qmxmath/MathConstants.h"
 
-namespace {
+namespace ro_rain_test {
 
 using particle_test::ParticleTest;
 using testing_support::LogCount;
@@ -137,4 +137,4 @@ TEST_F(RORainTest, ADropIsABlackStreakAlongItsMotionAndAlphaReachesOnlyLaterDrop
     EXPECT_EQ(draws[0].primitiveCount, 4);
 }
 
-}  // namespace
+}  // namespace ro_rain_test

@@ -8,7 +8,7 @@
 #include "ParticleFixture.h"
 #include "qmxcore/Mesh.h"
 
-namespace {
+namespace struya_test {
 
 using particle_test::ParticleTest;
 using testing_support::LogCount;
@@ -180,4 +180,4 @@ TEST_F(StruyaTest, OneDrawPerLayerWithItsScrollScalesAndAlpha) {
     EXPECT_TRUE(Draws(*Stream(R"(State="2")")).empty()) << "no layers, no draws";
 }
 
-}  // namespace
+}  // namespace struya_test
