@@ -122,4 +122,30 @@ TEST(SceneFiresAndRain, RainFallsOnGullIsle) {
         EXPECT_LT(rain->GetPool()->GetParticle(i).Velocity.z, 0.0f) << "it falls";
 }
 
+TEST(SceneFiresAndRain, AFireItsGridRefusesIsDeletedWithTheKeywordsMessage) {
+    SceneTestData data;
+    data.WriteLevelFile("fire_scene.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<Level FileRender="Back_Wharf.qmxm" FileTriangle="Back_Wharf.qmxt">
+  <RenderObject><Object NameModel="S_crate_1"/><Object NameModel="S_crate_2"/></RenderObject>
+</Level>)");
+    data.WriteLevelFile("fire_scene_anim.xml", R"(<Objects>
+  <Object Type="FIRE" NameObj="S_crate_1">
+    <Properties NameModel="S_crate_1" TSizeX="15" TSizeY="32" NameRender="MT_TEXTURE_ALPHA"/>
+  </Object>
+  <Object Type="FIRE" NameObj="S_crate_2">
+    <Properties NameModel="S_crate_2" TSizeX="16" TSizeY="32" NameRender="MT_TEXTURE_ALPHA"/>
+  </Object>
+</Objects>)");
+    data.WriteLevelFile("setings.xml",
+                        R"(<RenderSetings><Seting Name="MT_TEXTURE_ALPHA"/></RenderSetings>)");
+    ASSERT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\Level\\setings.xml", 1), 0);
+    CBaseBack scene(&data.core);
+    ASSERT_EQ(scene.Init(L"Data\\Level\\fire_scene.xml"), 1);
+    ASSERT_EQ(scene.Load(1), 1);
+    EXPECT_EQ(scene.GetRenderObjects()[0].Object, nullptr);
+    EXPECT_EQ(LogCount(L"Init fire from xml."), 1);
+    EXPECT_EQ(LogCount(L"Load object fire name = S_crate_1"), 1);
+    EXPECT_NE(dynamic_cast<CFire*>(scene.GetRenderObjects()[1].Object), nullptr);
+}
+
 }  // namespace scene_fires_test
