@@ -4,6 +4,7 @@
 // the bonus chapter's end with its second text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "AppGlobals.h"
@@ -188,6 +189,16 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "Invalid TempSteps."), 0);
     EXPECT_EQ(apptest::Count(lines, "Init episod Name = ep2_bonus"), 0);
+    // Gull Isle's rain had its pool.
+    for (const char* failure : {"Load object RORain", "PointsSystem", "No find render seting",
+                                "reate vertex buffer for particle"}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [failure](const std::string& line) {
+                                    return line.find(failure) != std::string::npos;
+                                }),
+                  0)
+            << failure;
+    }
 }
 
 }  // namespace

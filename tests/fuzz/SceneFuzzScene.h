@@ -19,7 +19,9 @@ public:
                                   L"S_gull_flight", L"A_lamp_glow",    L"A_wharf_leaves",
                                   L"A_wharf_rays",  L"S_leaf_1",       L"S_leaf_2",
                                   L"S_seagull",     L"S_crane_hook",   L"S_crane_pennant",
-                                  L"S_gull_takeoff"};
+                                  L"S_gull_takeoff",
+                                  L"A_wharf_brazier", L"A_wharf_drain", L"A_lamp_stove_fire",
+                                  L"A_gull_rain"};
         int index = 0;
         for (const wchar_t* name : names) {
             AddRecord(name, std::wstring(L"T") + name, index);

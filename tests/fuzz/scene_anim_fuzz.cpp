@@ -11,6 +11,7 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "SceneFuzzScene.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxfile/FileSystem.h"
 #include "qmxxml/XmlUpper.h"
@@ -19,6 +20,10 @@ namespace {
 
 // A few frames of the scene's life, keyframe animations started in turn.
 void RunSceneFrames(CFuzzScene& scene) {
+    // The resources, as the scene's Load gives them (the rain makes its pool here).
+    for (SRenderObject& record : scene.GetRenderObjects())
+        if (record.Object != nullptr)
+            record.Object->Load(1u);
     int kind = 0;
     for (SRenderObject& record : scene.GetRenderObjects())
         if (auto* animation = dynamic_cast<CMaxAnim*>(record.Object))
@@ -50,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         files.SetRootFolder(qmxcore::FromUtf8(LW_SOURCE_DIR));
         files.InsertPath(L"Data\\Models\\", 0, qmxfile::FILE_TYPE_MODEL);
         files.InsertPath(L"Data\\Textures\\", 0, qmxfile::FILE_TYPE_TEXTURE);
+        // The demo's render settings, so fires, rain and streams get their pools and draws.
+        core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1);
         return true;
     }();
     (void)ready;

@@ -249,6 +249,15 @@ public:
 
     uint64_t GetDrawCount() const { return mDrawCount; }
 
+    // For tests: what the render system refuses while set, as a device out of memory or
+    // without the vertex format would. The game never sets them.
+    struct SRefusals {
+        bool declarations = false;
+        bool vertexBuffers = false;
+        bool createdTextures = false;
+    };
+    void SetRefusals(const SRefusals& refusals) { mRefusals = refusals; }
+
 private:
     friend class CTexture;
     friend class CMesh;
@@ -312,6 +321,7 @@ private:
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 
     uint64_t mDrawCount = 0;
+    SRefusals mRefusals;
     std::vector<SFontResource> mFonts;
     CTextRenderer mText{*this};
 };

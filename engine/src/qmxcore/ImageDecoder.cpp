@@ -70,7 +70,7 @@ bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height) {
 }
 
 bool DecodeImage(const uint8_t* data, size_t size, int maxSide, int& width, int& height,
-                 std::vector<uint32_t>& argb) {
+                 std::vector<uint32_t>& argb, bool* hasAlpha) {
     // A small file can claim a huge image: the decoder would take its memory and time
     // before finding out.
     if (!ReadImageSize(data, size, width, height) || width <= 0 || height <= 0 || width > maxSide ||
@@ -88,6 +88,9 @@ bool DecodeImage(const uint8_t* data, size_t size, int maxSide, int& width, int&
     if (decodedWidth != width || decodedHeight != height) {
         stbi_image_free(pixels);
         return false;
+    }
+    if (hasAlpha) {
+        *hasAlpha = channels == 2 || channels == 4;
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     argb.resize(count);

@@ -10,7 +10,8 @@ namespace qmxcore {
 bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height);
 // false for bytes that are no image, and for an image whose header gives a side over
 // `maxSide`: that one is refused before any pixel is decoded (width and height tell why).
+// hasAlpha (when given): whether the file carries an alpha channel at all.
 bool DecodeImage(const uint8_t* data, size_t size, int maxSide, int& width, int& height,
-                 std::vector<uint32_t>& argb);
+                 std::vector<uint32_t>& argb, bool* hasAlpha = nullptr);
 
 }  // namespace qmxcore

@@ -329,7 +329,7 @@ int CRenderSystem::Submit(SDrawCall& call) {
 }
 
 int CRenderSystem::GetDeclarationID(const wchar_t* name) const {
-    if (!name) {
+    if (!name || mRefusals.declarations) {
         return -1;
     }
     const std::wstring_view text(name);  // asked per particle draw: no copy

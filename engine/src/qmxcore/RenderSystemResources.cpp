@@ -54,7 +54,7 @@ int CRenderSystem::CreateVertexBuffer(uint32_t bytes, uint32_t stride, uint32_t 
     }
     *buffer = nullptr;
     // 64 MB is far beyond any buffer the game asks for; more is a broken size.
-    if (bytes == 0 || stride == 0 || bytes > (64u << 20)) {
+    if (mRefusals.vertexBuffers || bytes == 0 || stride == 0 || bytes > (64u << 20)) {
         return -1;
     }
     auto created = std::unique_ptr<CVertexBuffer>(new CVertexBuffer());
@@ -172,7 +172,9 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
-    if (!DecodeImage(bytes.data(), bytes.size(), kMaxTextureSide, width, height, pixels)) {
+    bool hasAlpha = true;
+    if (!DecodeImage(bytes.data(), bytes.size(), kMaxTextureSide, width, height, pixels,
+                     &hasAlpha)) {
         mFailedTextures.insert(key);
         if (width > kMaxTextureSide || height > kMaxTextureSide) {
             LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
@@ -190,7 +192,8 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     created->mKey = key;
     created->mWidth = width;
     created->mHeight = height;
-    created->mFormat = kFormatA8R8G8B8;
+    // As Direct3D loads them: a file without alpha gives an X8R8G8B8 texture.
+    created->mFormat = hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8;
     created->mPixels = std::move(pixels);
     created->mRefs = 1;
     mTextures.emplace(key, created);
@@ -204,7 +207,8 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
 
 int CRenderSystem::CreateTexture(int width, int height, int format, CTexture*& texture) {
     texture = nullptr;
-    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+    if (mRefusals.createdTextures || width <= 0 || height <= 0 || width > kMaxTextureSide ||
+        height > kMaxTextureSide) {
         return -1;
     }
     CTexture* created = new CTexture();

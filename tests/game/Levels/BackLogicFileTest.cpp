@@ -112,6 +112,10 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_wharf_buoy", L""},
         {L"S_wharf_reflection", L""},
         {L"S_Sign_5", L""},
+        {L"S_brazier", L""},
+        {L"A_wharf_brazier", L""},
+        {L"S_drain_pipe", L""},
+        {L"A_wharf_drain", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -125,7 +129,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 30u);
+    EXPECT_EQ(back.GetNameIndex().size(), 34u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 12u);
 
     const TSimpleLogicMap simple = {

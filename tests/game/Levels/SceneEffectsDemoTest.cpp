@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ protected:
             dynamic_cast<qmxnull::CNullRenderDevice*>(data.core.GetRenderSystem()->GetDevice());
         ASSERT_NE(device, nullptr);
         device->SetRecording(true);
+        // The scenes' fires ask for the demo's render settings.
+        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
+                                   data.temp.Root() / "Data/BaseSetings.xml");
+        ASSERT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
     }
     void LoadScene(const wchar_t* file) {
         qmxcore::CoreLog().ClearEntries();

@@ -134,12 +134,12 @@ struct SKeywordCase {
 TEST_F(SceneEffectsTest, EveryKeywordBuildsItsClassWithTheTablesFlags) {
     // clang-format off
     const std::vector<SKeywordCase> cases = {
-        {L"FIRE", typeid(CFire), 0, 0, 0, nullptr},
+        {L"FIRE", typeid(CFire), 0, 0, 0, L"Load object fire name = E"},
         {L"DEREVO", typeid(CDerevo), 1, 0, 0, nullptr},
         {L"MOLNII_ELEKTR", typeid(CMolniiElektr), 1, 0, 0, nullptr},
         {L"LUCHIPIL", typeid(CLuchiPil), 0, 0, 0, nullptr},
         {L"PARTICLE", typeid(qmxgame::CParticleSystem), 0, 0, 0, L"Load object particle name = E"},
-        {L"STRUYA", typeid(CStruya), 0, 0, 0, nullptr},
+        {L"STRUYA", typeid(CStruya), 0, 0, 0, L"Load object struya name = E"},
         {L"MOVE_TEXTURE", typeid(CROMoveTexture), 0, 0, 0, nullptr},
         {L"OBLAKA", typeid(COblaka), 0, 0, 0, nullptr},
         {L"ANIMATION3D", typeid(CAnimObject3D), 0, 0, 0, L"Load object anim 3d name = E"},
@@ -261,14 +261,14 @@ TEST_F(SceneEffectsTest, LaterEntriesOfANameReplaceEarlierOnes) {
 
 TEST_F(SceneEffectsTest, ModelsAnEffectDrawsLeaveTheScenesDrawingButEffectsStay) {
     gNamerModels = {L"S_crate_2", L"E2", L"S_nowhere"};
-    LoadWith(R"(<Object Type="FIRE" NameObj="E2"><Properties/></Object>
+    LoadWith(R"(<Object Type="FIRE_PART" NameObj="E2"><Properties/></Object>
 <Object Type="test_namer" NameObj="E"><Properties/></Object>
 )");
     EXPECT_EQ(gNamerMade, 1);
     EXPECT_EQ(Record(L"S_crate_2").Object, nullptr);
     EXPECT_EQ(Record(L"S_crate_2").CreateStatic, 0);
     ASSERT_NE(Record(L"E2").Object, nullptr);
-    EXPECT_EQ(TypeOf(Record(L"E2").Object), typeid(CFire));
+    EXPECT_EQ(TypeOf(Record(L"E2").Object), typeid(CFirePart));
     EXPECT_NE(Record(L"S_crate_1").Object, nullptr);
     // A type without the mark is never asked.
     gNamerModels.clear();
