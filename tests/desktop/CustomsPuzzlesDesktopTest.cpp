@@ -39,10 +39,16 @@ bool Near(uint32_t c, int r, int g, int b) {
 template <class TScene>
 class CustomsPuzzleDesktop : public ::testing::Test {
 protected:
-    void Open(const std::wstring& folder, const std::wstring& file) {
+    void OpenScreen() {
+        if (screenOpen)
+            return;
         ASSERT_TRUE(screen.Open());
         screen.core.SetCamera(&screen.camera);
         ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
+        screenOpen = true;
+    }
+    void Open(const std::wstring& folder, const std::wstring& file) {
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
         Logic = &logic;
         CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
         ASSERT_EQ(scene.Init(folder + file), 1);
@@ -106,6 +112,7 @@ protected:
     }
 
     CDesktopScreen screen{1280, 960};
+    bool screenOpen = false;
     qmxgame::CMouseCursor cursor{&screen.core};
     CLogic logic;
     CBaseEpisod episod;
@@ -118,6 +125,8 @@ template <class TRegion>
 class CustomsCloseUpDesktop : public CustomsPuzzleDesktop<CBaseLevel> {
 protected:
     void OpenCloseUp(const std::wstring& file) {
+        // The screen's data root first: the form is read through it.
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
         ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
         RegionForm = &form;
         CurrentUser.LogicSaveInfo.SadanieInfos[kHouse].RegionEnd[file] = 1;

@@ -1,6 +1,6 @@
 #pragma once
-// A copy of the demo's animation, level, model and texture folders in a scratch folder, with a game
-// core on the null backends whose file system reads from it; the scene fixtures of
+// A copy of the demo's animation, level, model, texture and video folders in a scratch folder, with
+// a game core on the null backends whose file system reads from it; the scene fixtures of
 // tests/fixtures/levels are copied in on request. Tests may damage the copies freely. An empty
 // quest logic stands in while the test sets none of its own: a level attaches to an episode
 // only with one.
@@ -24,7 +24,7 @@ public:
         namespace fs = std::filesystem;
         const fs::path source(LW_SOURCE_DIR);
         for (const char* folder : {"Data/Animation", "Data/Level", "Data/MiniGame", "Data/Models",
-                                   "Data/Regions", "Data/Textures"}) {
+                                   "Data/Regions", "Data/Textures", "Data/Video"}) {
             const fs::path target = fs::path(temp.Path()) / folder;
             fs::create_directories(target);
             fs::copy(source / folder, target, fs::copy_options::recursive);
