@@ -40,6 +40,11 @@ bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
         }
         const size_t length = (size_t(data[at + 2]) << 8) | data[at + 3];
         if (marker == 0xC4) {
+            // stb reads the missing end of a cut table as zeros after the bytes that are
+            // there, which can add up past 256 too: such a table is refused whole.
+            if (at + 2 + length > size) {
+                return false;
+            }
             long left = long(length) - 2;
             size_t table = at + 4;
             while (left > 0 && table + 17 <= size) {

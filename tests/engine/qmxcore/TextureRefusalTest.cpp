@@ -95,6 +95,10 @@ TEST(TextureRefusal, ARefusedImageIsLoggedOnceAndNeverTriedAgain) {
          L"is not a readable image"},
         {"a JPEG Huffman table of too many codes", OverfullHuffmanJpeg(),
          L"is not a readable image"},
+        // Its counts run into the end marker and the zeros read past the end: 484 codes.
+        {"a JPEG Huffman table cut short",
+         std::string("\xFF\xD8\xFF\xC4\x02\x13\x01") + std::string(12, '\x01') + "\xFF\xD9",
+         L"is not a readable image"},
     };
     for (const SRefusedImage& c : cases) {
         TempFolder temp;
