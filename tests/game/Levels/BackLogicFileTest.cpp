@@ -108,6 +108,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_crane_hook", L""},
         {L"S_crane_pennant", L""},
         {L"S_gull_takeoff", L""},
+        {L"S_chandlery_door", L"TPO_chandlery"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -121,13 +122,16 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 26u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 12u);
+    EXPECT_EQ(back.GetNameIndex().size(), 27u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 13u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
         {L"portal",
-         {{L"lighthouse_path", 5, -1}, {L"harbour_gate", 7, -1}, {L"boathouse", 21, -1}}},
+         {{L"lighthouse_path", 5, -1},
+          {L"harbour_gate", 7, -1},
+          {L"boathouse", 21, -1},
+          {L"chandlery", 27, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
