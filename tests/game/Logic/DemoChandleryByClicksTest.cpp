@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 #include "ChandleryHarness.h"
 
 namespace demo_chandlery_by_clicks_test {
