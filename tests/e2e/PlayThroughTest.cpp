@@ -4,8 +4,9 @@
 // the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
 // panel's strip onto the cursor, the door, the boathouse's row stowed, the harbour gate to the
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
-// solved, the warehouse's ten crates (left once by the map half done), the lighthouse path to the
-// lamp room's end cut-scene and its scroll), then either the window closed in the chapter or the
+// solved, the warehouse's ten crates (left once by the map half done), the chandler's shop off
+// the quay with its four puzzles solved, the lighthouse path to the lamp room's end cut-scene
+// and its scroll), then either the window closed in the chapter or the
 // main story's end back in the main menu. Each turn of the main loop the script looks at the screen
 // and moves, presses or releases the scripted mouse; nothing else is driven from outside.
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "Player/UserList.h"
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
+#include "WalkTheChandlery.h"
 #include "WalkTheCustomsHouse.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
@@ -69,6 +71,7 @@ struct SSeen {
     bool boatStowed = false;
     int warehouseCrates = -1;
     e2e::CWalkTheHouse::SSeen house;
+    e2e::CWalkTheChandlery::SSeen shop;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -100,6 +103,7 @@ enum EChapter {
     kOnWharf,
     kBackInWarehouse,
     kBackToWharf,
+    kChandlery,
     kToTheEnd,
     kScroll,
     kDone
@@ -376,10 +380,23 @@ private:
                 // The warehouse walks back to the wharf; up the lighthouse path from there.
                 if (e2e::IdleIn(kWharf)) {
                     seen.gateAfterWarehouse = store.GetSimpleState(L"portal", L"harbour_gate");
-                    e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
-                    Next(kToTheEnd);
+                    Next(kChandlery);
                 } else if (mChapterTurn == 1200) {
                     Fail("the warehouse never walked back to the wharf");
+                }
+                break;
+            case kChandlery:
+                // The chandler's door, the shop's four puzzles, and back on the quay; up the
+                // lighthouse path from there.
+                if (const char* failure = nullptr; mShop.Turn(mClicker, failure)) {
+                    seen.shop = mShop.seen;
+                    if (e2e::IdleIn(kWharf)) {
+                        e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
+                        Next(kToTheEnd);
+                    }
+                } else if (failure != nullptr) {
+                    seen.shop = mShop.seen;
+                    Fail(failure);
                 }
                 break;
             case kToTheEnd:
@@ -430,6 +447,7 @@ private:
     int mWaited = 0;
     e2e::CStowTheBoat mBoat;
     e2e::CWalkTheHouse mHouse;
+    e2e::CWalkTheChandlery mShop;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -524,6 +542,11 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.house.closeUpGrew);
     EXPECT_TRUE(seen.house.ropeMidway);
     EXPECT_TRUE(seen.house.houseDone);
+    // The chandler's shop: a snake figure seen on its track, a strip seen sliding, and its
+    // four puzzles done.
+    EXPECT_TRUE(seen.shop.figureMidway);
+    EXPECT_TRUE(seen.shop.stripSliding);
+    EXPECT_TRUE(seen.shop.shopDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

@@ -6,13 +6,18 @@
 #include <string>
 
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
+#include "Levels/Level_47_MG_2.h"
 #include "Levels/Level_5.h"
 #include "Regions/Region_30_2.h"
+#include "Regions/Region_35_1.h"
+#include "Regions/Region_37_1.h"
 #include "Regions/Region_45_1.h"
 #include "Regions/Region_55_2.h"
 #include "SceneTestData.h"
 #include "qmxcore/Format.h"
+#include "qmxgame/PointObject3D.h"
 
 namespace demo_puzzle_scenes_test {
 
@@ -69,6 +74,57 @@ TEST_F(DemoPuzzleScenes, EveryPartOfEachPuzzleIsInItsScene) {
     ASSERT_NO_FATAL_FAILURE(Enter(bells, L"Data\\Level\\Back_5.xml"));
     for (int k = 1; k <= CLevel_5::kRopes; ++k)
         EXPECT_TRUE(bells.Rope(k).IsComplete()) << "rope " << k;
+}
+
+// The chandler's shop's four: the snake box's tracks too, each ending on the next place.
+TEST_F(DemoPuzzleScenes, EveryPartOfTheChandlerysPuzzlesIsInItsScene) {
+    CLevel_35_MG1 strips(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(strips, L"Data\\Level\\Back_35_MG1.xml"));
+    for (int k = 1; k <= CLevel_35_MG1::kStrips; ++k)
+        EXPECT_NE(strips.Strip(k).model.Object, nullptr) << "strip " << k;
+    for (int n = 1; n <= CLevel_35_MG1::kButtons; ++n) {
+        EXPECT_TRUE(strips.Button(n).HasModel()) << "button " << n;
+        EXPECT_TRUE(strips.Button(n).HasHitMesh()) << "button " << n;
+    }
+    EXPECT_GE(strips.FindObjectIndex(L"S_Kusok_01"), 0);
+
+    CRegion_35_1 snakes(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(snakes, L"Data\\Regions\\Back_35_reg_1.xml"));
+    for (int k = 1; k <= CRegion_35_1::kFigures; ++k) {
+        EXPECT_TRUE(snakes.Figure(k).HasModel()) << "figure " << k;
+        EXPECT_TRUE(snakes.Figure(k).HasHitMesh()) << "figure " << k;
+    }
+    for (int k = 1; k <= CRegion_35_1::kPlaces; ++k) {
+        ASSERT_NE(snakes.Track(k), nullptr) << "track " << k;
+        ASSERT_GE(snakes.Track(k)->GetCountPoint(), 2) << "track " << k;
+        const qmxgame::CPointObject3D& into = *snakes.Track(k == 1 ? 4 : k - 1);
+        const qmxmath::Vec3 end = into.GetPoint(into.GetCountPoint() - 1);
+        const qmxmath::Vec3 start = snakes.Track(k)->GetPoint(0);
+        EXPECT_NEAR(end.x, start.x, 0.01f) << "place " << k;
+        EXPECT_NEAR(end.z, start.z, 0.01f) << "place " << k;
+    }
+    EXPECT_EQ(snakes.FigureOn(1), 2);
+    EXPECT_EQ(snakes.FigureOn(3), 3);
+    EXPECT_EQ(snakes.FigureOn(4), 1);
+
+    CRegion_37_1 spine(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(spine, L"Data\\Regions\\Back_37_reg_1.xml"));
+    for (int n = 1; n <= CRegion_37_1::kVertebrae; ++n) {
+        const CRegion_37_1::SVertebra& vertebra = spine.Vertebra(n);
+        EXPECT_TRUE(vertebra.model != nullptr && vertebra.hover != nullptr &&
+                    vertebra.mesh != nullptr)
+            << "vertebra " << n;
+    }
+
+    CLevel_47_MG_2 wires(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(wires, L"Data\\Level\\Back_47_MG_2.xml"));
+    for (int n = 1; n <= CLevel_47_MG_2::kWires; ++n) {
+        for (int end = 1; end <= 2; ++end)
+            EXPECT_NE(wires.End(n, end).mesh, nullptr) << "wire " << n << " end " << end;
+        for (const wchar_t* look : {L"S_CeliyProvod%d", L"S_Provod%d-1", L"S_Provod%d-2",
+                                    L"S_SelProvod%d-1", L"S_SelProvod%d-2"})
+            EXPECT_GE(wires.FindObjectIndex(qmxcore::FormatWide(look, n)), 0) << "wire " << n;
+    }
 }
 
 }  // namespace demo_puzzle_scenes_test

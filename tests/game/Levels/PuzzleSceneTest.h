@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -97,6 +98,8 @@ public:
                        int reset) override {
         shown.push_back(qmxcore::FormatWide(L"%s %d '%s' %d", name, v, alpha, reset));
     }
+    // What the scene restored as shown: only the names the test put here.
+    bool IsObjVisible(const std::wstring& name) override { return visibleObjects.count(name) > 0; }
     int Runs(const std::wstring& name) const {
         return static_cast<int>(std::count(runs.begin(), runs.end(), name));
     }
@@ -110,6 +113,7 @@ public:
     TNames sounds;
     TNames customRender;
     TNames shown;
+    std::set<std::wstring> visibleObjects;
 
 private:
     qmxgame::CGameCore* mCore;

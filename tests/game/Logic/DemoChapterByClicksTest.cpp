@@ -2,13 +2,15 @@
 // headless, through the episode's modes: the key found and used on the lamp-room door, the
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the warehouse's ten crates found and the walk back, the
-// lighthouse path up to the lamp room, where the end cut-scene plays over the level, and the
-// chapter ends once the lamp room's scroll is taken.
+// chandler's shop off the quay with its four puzzles solved, the lighthouse path up to the lamp
+// room, where the end cut-scene plays over the level, and the chapter ends once the lamp room's
+// scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ChandleryHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
 #include "Logic/StoryLists.h"
@@ -18,11 +20,14 @@ namespace {
 
 using namespace demo_chapter;
 
-class DemoChapterByClicks : public customs_house::HouseWalkTest<customs_house::SChapterWithHouse> {
+class DemoChapterByClicks : public chandlery::ShopWalkTest<
+                                chandlery::SChapterWithHouseAndShop,
+                                customs_house::HouseWalkTest<chandlery::SChapterWithHouseAndShop>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
+        ASSERT_NO_FATAL_FAILURE(AddShop());
     }
 };
 
@@ -115,6 +120,15 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     WalkInto(wharf);
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 3);
     EXPECT_FALSE(episod.IsEpisodDone());
+
+    // The chandler's shop off the quay: its four puzzles solved, and back.
+    ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopDoor, shop));
+    ASSERT_NO_FATAL_FAILURE(SolveSnakeBox());
+    ASSERT_NO_FATAL_FAILURE(SolveSpine());
+    ASSERT_NO_FATAL_FAILURE(SolveStripLock());
+    ASSERT_NO_FATAL_FAILURE(SolveSignalBox());
+    EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
+    ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopExit, wharf));
 
     // Up the lighthouse path: the lamp room's entry plays the end cut-scene over the level.
     Frames(kPath, true, 1);

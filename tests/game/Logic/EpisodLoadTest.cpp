@@ -19,7 +19,7 @@ namespace {
 
 const char* kDemoFiles[] = {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
                             "DataLoc/Episodes/wharf_common.xml",
-                            "DataLoc/Episodes/customs_house.xml"};
+                            "DataLoc/Episodes/customs_house.xml", "DataLoc/Episodes/chandlery.xml"};
 
 class EpisodLoad : public ::testing::Test {
 protected:
@@ -73,6 +73,9 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     // The customs house comes from its own file.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_CustomsHouse.xml").SourceFile, L"customs_house.xml");
     EXPECT_EQ(state.SadanieInfos.at(L"Back_CustomsHouse.xml").End, 6);
+    // So does the chandler's shop.
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_Chandlery.xml").SourceFile, L"chandlery.xml");
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_Chandlery.xml").End, 4);
     const SSadanieInfo& wharf = state.SadanieInfos.at(L"Back_Wharf.xml");
     EXPECT_EQ(wharf.SourceFile, L"ep1_wharf.xml");
     EXPECT_EQ(wharf.End, 1);
@@ -80,7 +83,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionEnd.at(L"Region_NetShed.xml"), 0);
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
-    EXPECT_EQ(back.Actions.size(), 20u);
+    EXPECT_EQ(back.Actions.size(), 21u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 4u);
     // The lamp room's two pieces of work: the end cut-scene and the bench's scroll.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 2);

@@ -9,7 +9,9 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
+#include "Levels/Level_47_MG_2.h"
 #include "Levels/Level_5.h"
 #include "Levels/Level_9_MG.h"
 #include "Logic/Logic.h"
@@ -17,7 +19,9 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/Region_30_2.h"
+#include "Regions/Region_35_1.h"
 #include "Regions/Region_35_2.h"
+#include "Regions/Region_37_1.h"
 #include "Regions/Region_45_1.h"
 #include "Regions/Region_55_2.h"
 #include "Roliki/BaseRolik.h"
@@ -70,22 +74,27 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
               (std::vector<std::wstring>{
                   L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
                   L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
-                  L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml"}));
+                  L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml", L"Back_Chandlery.xml",
+                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_42MG1*>(Levels[8]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_35_MG1*>(Levels[11]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_47_MG_2*>(Levels[12]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
-    ASSERT_EQ(Regions.size(), 5u);
+    ASSERT_EQ(Regions.size(), 7u);
     EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
     EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
     EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_30_2*>(Regions[2]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_45_1*>(Regions[3]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_55_2*>(Regions[4]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_35_1*>(Regions[5]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_37_1*>(Regions[6]), nullptr);
 
     ASSERT_TRUE(logic.LoadMiniGames());
     ASSERT_EQ(MiniGames.size(), 1u);
