@@ -73,10 +73,9 @@ int CLevel_26_MG2::OnAction(const std::wstring& name, int type) {
             RayModel->SetAlpha(1.0f);
         mActive = 1;
         qmxgame::CTriangleObject3D* crystalMesh = GetTMesh(L"TM_B26MG2Luch04");
-        if (crystalMesh != nullptr) {
-            const qmxmath::Vec3 scale = crystalMesh->GetScale();
-            crystalMesh->SetScale({scale.x * 0.9f, scale.y, scale.z * 0.9f});
-        }
+        // Set, not multiplied: every entry would shrink the crystal further.
+        if (crystalMesh != nullptr)
+            crystalMesh->SetScale({0.9f, 1.0f, 0.9f});
         mCrystal.SetHitMesh(crystalMesh);
         mCrystal.Init();
         ResetPuzzle();

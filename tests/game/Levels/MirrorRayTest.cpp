@@ -1,6 +1,6 @@
 // The mirrors and the light ray driven headless on a data file of the test's: the ray leaves
 // (0, 0, 0) along +x; mirror 1 at (300, 0) sends it along +z in its win state, mirror 2 at
-// (300, 300) along +x onto the crystal at (600, 300).
+// (300, 300) along +x onto the crystal at (600, 300), whose mesh the level sets to 180 x 90.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,9 @@
 #include "Levels/Level_26_MG2.h"
 #include "PuzzleSceneTest.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxfile/FileSystem.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/TempFolder.h"
 
 namespace mirror_ray_test {
 
@@ -60,7 +62,7 @@ protected:
             scene.AddModel(name);
         scene.AddMesh(L"TM_M1", Mirror1().x, Mirror1().z);
         scene.AddMesh(L"TM_M2", Mirror2().x, Mirror2().z);
-        scene.AddMesh(L"TM_B26MG2Luch04", 600.0f, 300.0f, 22.0f);
+        scene.AddMesh(L"TM_B26MG2Luch04", 600.0f, 300.0f);
     }
     void Start() { scene.OnAction(L"a_back_start", 0); }
     CLevel_26_MG2::CMirror& Mirror(int n) { return *scene.Mirrors()[n - 1]; }
@@ -96,6 +98,19 @@ TEST_F(MirrorRayTest, RaysGrowStopAtTheFirstHitAndNeverPastAThousand) {
     Wait(2.0f);
     EXPECT_EQ(Mirror(1).Ray().Length(), 1000.0f);
     EXPECT_EQ(scene.MainRay().Length(), stopped);
+}
+
+// Each entry sets the crystal's scale; entering again does not shrink it further.
+TEST_F(MirrorRayTest, EveryEntryLeavesTheCrystalTheSameSize) {
+    Start();
+    const qmxmath::Vec3 first = scene.Crystal().HitMesh()->GetScale();
+    EXPECT_EQ(first, (qmxmath::Vec3{0.9f, 1.0f, 0.9f}));
+    Start();
+    Start();
+    EXPECT_EQ(scene.Crystal().HitMesh()->GetScale(), first);
+    scene.OnAction(L"a_skip", 0);
+    Wait(2.0f);
+    EXPECT_EQ(scene.Runs(L"a_Back_26_MG2_complete"), 1);
 }
 
 TEST_F(MirrorRayTest, AClickStepsBackAndTheMirrorsAfterItGoDark) {
@@ -174,6 +189,8 @@ TEST_F(MirrorRayTest, LengthsDoNotDependOnHowFramesCutTheTime) {
 
 TEST_F(MirrorRayTest, NoFileIsLoggedAndLeavesNoMirrors) {
     scene.info.clear();
+    const testing_support::TempFolder empty;
+    core.GetFileSystem()->SetRootFolder(empty.WPath());
     qmxcore::CoreLog().ClearEntries();
     Start();
     EXPECT_TRUE(scene.Mirrors().empty());
