@@ -21,6 +21,7 @@ public:
     static constexpr float kNoRay = 99.0f;
     static constexpr float kHitFrom = 100.0f;
     static constexpr float kMaxLength = 1000.0f;
+    static constexpr size_t kMaxMirrors = 64;
 
     // A ray in the X-Z plane from its origin at base angle + offset.
     class CRay {

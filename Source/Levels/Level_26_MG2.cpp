@@ -157,6 +157,14 @@ void CLevel_26_MG2::ReadMirrorsInfo(const TiXmlElement* root) {
     for (const TiXmlElement* element = qmxxml::IterateChildrenElementUpper(root, "Mirror", nullptr);
          element != nullptr;
          element = qmxxml::IterateChildrenElementUpper(root, "Mirror", element)) {
+        // Each step passes the light once per mirror through every mirror: a file with
+        // thousands would stall the game, so the rest are left out.
+        if (mMirrors.size() >= kMaxMirrors) {
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "Source/Levels/Level_26_MG2",
+                                __LINE__, L"%s: more than %d mirrors; the rest are left out.",
+                                kInfoFile, static_cast<int>(kMaxMirrors));
+            break;
+        }
         auto* mirror = new CMirror(this);
         qmxgame::CStaticObject3D* models[4] = {};
         float angles[4] = {};

@@ -216,6 +216,15 @@ TEST_F(MirrorRayTest, HostileValuesAreLoggedAndKeptOut) {
     EXPECT_EQ(qmxcore::CoreLog().Count(L"is not usable"), 7);
     scene.OnAction(L"a_skip", 0);
     Wait(1.0f);
+    // A file of thousands of mirrors keeps the first 64.
+    scene.info = "<MirrorsInfo>";
+    for (int n = 0; n < 5000; ++n)
+        scene.info += "<Mirror HitModelName=\"TM_M1\"/>";
+    scene.info += "</MirrorsInfo>";
+    Start();
+    EXPECT_EQ(scene.Mirrors().size(), CLevel_26_MG2::kMaxMirrors);
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"more than 64 mirrors"));
+    Wait(0.1f);
 }
 
 }  // namespace mirror_ray_test
