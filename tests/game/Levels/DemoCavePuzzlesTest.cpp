@@ -24,29 +24,29 @@
 
 namespace demo_cave_puzzles_test {
 
-using TTable = std::array<int, 10>;
+using TCaveSlots = std::array<int, 10>;
 
 // The shortest run of swaps (lifted slot, partner slot) to the solved slot table.
-std::vector<std::pair<int, int>> SearchSwaps(const TTable& start) {
-    TTable goal;
+std::vector<std::pair<int, int>> SearchCaveSwaps(const TCaveSlots& start) {
+    TCaveSlots goal;
     for (int s = 0; s < 10; ++s)
         goal[s] = (s + 4) % 10;
-    std::map<TTable, std::pair<TTable, std::pair<int, int>>> from;
-    std::queue<TTable> open;
+    std::map<TCaveSlots, std::pair<TCaveSlots, std::pair<int, int>>> from;
+    std::queue<TCaveSlots> open;
     from[start] = {start, {-1, -1}};
     open.push(start);
     while (!open.empty() && from.count(goal) == 0) {
-        const TTable table = open.front();
+        const TCaveSlots table = open.front();
         open.pop();
         for (int e = 0; e < 10; ++e) {
-            TTable next = table;
+            TCaveSlots next = table;
             std::swap(next[e], next[(e + 4) % 10]);
             if (from.emplace(next, std::make_pair(table, std::make_pair(e, (e + 4) % 10))).second)
                 open.push(next);
         }
     }
     std::vector<std::pair<int, int>> swaps;
-    for (TTable at = goal; at != start; at = from[at].first)
+    for (TCaveSlots at = goal; at != start; at = from[at].first)
         swaps.insert(swaps.begin(), from[at].second);
     return swaps;
 }
@@ -103,7 +103,7 @@ TEST_F(DemoCavePuzzles, TheSkullsAreSwappedHome) {
     std::array<int, 10> table;
     for (int s = 0; s < 10; ++s)
         table[s] = skulls.Slot(s);
-    for (const auto& [e, c] : SearchSwaps(table)) {
+    for (const auto& [e, c] : SearchCaveSwaps(table)) {
         Click(skulls, place(e));
         Wait(skulls, 1.2f);
         Click(skulls, place(c));
