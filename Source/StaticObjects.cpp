@@ -26,6 +26,16 @@ std::map<std::wstring, CBaseRolik*> Roliki;
 
 // The puzzle scenes' statics: the list is freed at exit, the records need nothing.
 std::vector<CLevel_26_MG2::CPicObj*> CLevel_26_MG2::PicObjects;
+qmxgame::CStaticObject3D* CLevel_26_MG2::RayModel = nullptr;
+int CLevel_26_MG2::Won = 0;
+int CLevel_26_MG2::WinStatesApplied = 0;
+float CLevel_26_MG2::DelayTimer = 0.0f;
+float CLevel_26_MG2::FadeTimer = 0.0f;
+float CLevel_26_MG2::IncomingRayAngle = 1.6f;
+float CLevel_26_MG2::RaySpeed = 50.0f;
+float CLevel_26_MG2::MountX = 800.0f;
+float CLevel_26_MG2::MountY = 200.0f;
+float CLevel_26_MG2::MountZ = -300.0f;
 std::array<SFloatingItem, kFloatingItemsLevel32> CLevel_32_MG1::FloatingItems;
 std::array<SFloatingItem, kFloatingItemsLevel33> CLevel_33_MG1::FloatingItems;
 std::array<SPushedItem, kFloatingItemsLevel48> CLevel_48_1::FloatingItems;

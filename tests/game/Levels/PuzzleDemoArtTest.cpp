@@ -27,4 +27,11 @@ TEST(PuzzleDemoArtTest, ChandleryTexturesAreUpToDate) {
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_chandlery_art.py";
 }
 
+// The same for the sea cave's puzzles.
+TEST(PuzzleDemoArtTest, SeaCaveTexturesAreUpToDate) {
+    const std::string command =
+        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_cave_art.py\" --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_cave_art.py";
+}
+
 }  // namespace
