@@ -1,6 +1,7 @@
 #include "Regions/Region_35_1.h"
 
 #include "Levels/PuzzleCommon.h"
+#include "Player/SUserInfo.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/GManagerSound.h"
 #include "qmxgame/PointObject3D.h"
