@@ -203,8 +203,11 @@ int CROMoveSpline::Load(TiXmlElement* properties, const wchar_t* modelFile, uint
     const float w = ro_move_spline::Unit() * (static_cast<float>(count) * mMoveTime + mPauseLength);
     if (w > mPauseLength)
         mPauseTimer = mPauseLength;
-    mPointIndex = static_cast<int>((w - mPauseLength) / mMoveTime);
-    mPointIndex = std::clamp(mPointIndex, 0, count - 1);
+    // Clamped before the cast: a huge or undefined start is no index.
+    const float start = (w - mPauseLength) / mMoveTime;
+    mPointIndex = std::isfinite(start)
+                      ? static_cast<int>(std::clamp(start, 0.0f, static_cast<float>(count - 1)))
+                      : 0;
     if (mDirection == -1)
         mPointIndex = std::max(mPointIndex, 1);
     else
@@ -495,8 +498,9 @@ void CROMoveSpline::GetModelNames(std::vector<std::wstring>& names) {
 }
 
 void CROMoveSpline::SetModel(qmxgame::CBaseGeometryObject* model) {
-    // "Run MoveSpline" naming no object hands over nothing: the carried object stays.
-    if (model == nullptr)
+    // "Run MoveSpline" naming no object hands over nothing: the carried object stays. Carrying
+    // itself would draw itself without end.
+    if (model == nullptr || model == this)
         return;
     mCarried = model;
     mCarried->SetRender2D(0);

@@ -109,6 +109,8 @@ TEST_F(MoveSplineTest, ACarriedObjectIsDrawnInTheModelsPlace) {
     ASSERT_NE(fan.LoadModel(sky_effects_test::kSkyModelFile, L"Fan", 8, 0), 0);
     spline->SetModel(nullptr);
     EXPECT_EQ(spline->GetCarried(), nullptr) << "naming nothing changes nothing";
+    spline->SetModel(spline.get());
+    EXPECT_EQ(spline->GetCarried(), nullptr) << "never itself";
     spline->SetModel(&fan);
     spline->SetModel(nullptr);
     EXPECT_EQ(spline->GetCarried(), &fan);
