@@ -45,7 +45,8 @@ void RunSceneFrames(CFuzzScene& scene) {
         } else if (auto* list = dynamic_cast<CROModelAnimatoinList*>(record.Object)) {
             list->PlayClickAnim();
         } else if (auto* spline = dynamic_cast<CROMoveSpline*>(record.Object)) {
-            spline->SetModel(scene.GetRenderObjects().front().Object);
+            spline->SetModel(dynamic_cast<qmxgame::CBaseGeometryObject*>(
+                scene.GetRenderObjects().front().Object));
             spline->Play(kind++ % 3);
         } else if (auto* sparks = dynamic_cast<CMolniiElektr*>(record.Object)) {
             sparks->Start(true);
