@@ -7,6 +7,10 @@
 
 #include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/MolniiElektr.h"
+#include "Objects/ROAnimModelLoop.h"
+#include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "SceneFuzzScene.h"
@@ -36,6 +40,16 @@ void RunSceneFrames(CFuzzScene& scene) {
             clip->PlayBlend();
         } else if (auto* scroll = dynamic_cast<CROMoveTexture*>(record.Object)) {
             scroll->Play(kind++ % 2);
+        } else if (auto* loop = dynamic_cast<CROAnimModelLoop*>(record.Object)) {
+            loop->Play(kind++ % 2);
+        } else if (auto* list = dynamic_cast<CROModelAnimatoinList*>(record.Object)) {
+            list->PlayClickAnim();
+        } else if (auto* spline = dynamic_cast<CROMoveSpline*>(record.Object)) {
+            spline->SetModel(dynamic_cast<qmxgame::CBaseGeometryObject*>(
+                scene.GetRenderObjects().front().Object));
+            spline->Play(kind++ % 3);
+        } else if (auto* sparks = dynamic_cast<CMolniiElektr*>(record.Object)) {
+            sparks->Start(true);
         }
     }
     for (float dt : {0.016f, 0.05f, 30.0f, 0.016f})
