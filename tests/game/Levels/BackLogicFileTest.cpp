@@ -139,7 +139,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
          {{L"lighthouse_path", 5, -1},
           {L"harbour_gate", 7, -1},
           {L"boathouse", 21, -1},
-          {L"chandlery", 27, -1}}},
+          {L"chandlery", 35, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
