@@ -21,10 +21,15 @@ bool FitsImageDecoder(const uint8_t* data, size_t size) {
 // checking their sum: more than 256 codes write past the table. The markers are walked as
 // stb reads them (its entropy-coded data skipped) and such a table refused.
 bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) {
+    // stb takes any run of 0xFF before a marker as one, the start marker included.
+    size_t at = 0;
+    while (at < size && data[at] == 0xFF) {
+        ++at;
+    }
+    if (at == 0 || at >= size || data[at] != 0xD8) {
         return true;  // no JPEG
     }
-    size_t at = 2;
+    ++at;
     while (at + 1 < size) {
         const uint8_t marker = data[at + 1];
         if (data[at] != 0xFF || marker == 0xFF) {

@@ -96,6 +96,8 @@ TEST(TextureRefusal, ARefusedImageIsLoggedOnceAndNeverTriedAgain) {
         {"a JPEG Huffman table of too many codes", OverfullHuffmanJpeg(),
          L"is not a readable image"},
         // Its counts run into the end marker and the zeros read past the end: 484 codes.
+        {"an overfull table behind a start marker with a fill byte", "\xFF" + OverfullHuffmanJpeg(),
+         L"is not a readable image"},
         {"a JPEG Huffman table cut short",
          std::string("\xFF\xD8\xFF\xC4\x02\x13\x01") + std::string(12, '\x01') + "\xFF\xD9",
          L"is not a readable image"},
