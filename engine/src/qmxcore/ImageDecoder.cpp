@@ -52,7 +52,10 @@ bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
             }
             long left = long(length) - 2;
             size_t table = at + 4;
-            while (left > 0 && table + 17 <= size) {
+            while (left > 0) {
+                if (table + 17 > size) {
+                    return false;  // counts past the end, which stb reads as zeros
+                }
                 size_t codes = 0;
                 for (size_t i = 1; i <= 16; ++i) {
                     codes += data[table + i];

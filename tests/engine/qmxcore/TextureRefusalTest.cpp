@@ -98,6 +98,11 @@ TEST(TextureRefusal, ARefusedImageIsLoggedOnceAndNeverTriedAgain) {
         // Its counts run into the end marker and the zeros read past the end: 484 codes.
         {"an overfull table behind a start marker with a fill byte", "\xFF" + OverfullHuffmanJpeg(),
          L"is not a readable image"},
+        // A whole segment whose second table's counts run past the end of the file.
+        {"a second Huffman table past the file's end",
+         std::string("\xFF\xD8\xFF\xC4\x00\x1E\x00\x01", 8) + std::string(17, '\0') +
+             std::string(9, '\xFF'),
+         L"is not a readable image"},
         {"a JPEG Huffman table cut short",
          std::string("\xFF\xD8\xFF\xC4\x02\x13\x01") + std::string(12, '\x01') + "\xFF\xD9",
          L"is not a readable image"},
