@@ -45,8 +45,9 @@ void CLevel_19::UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) {
             mMoving = 0;
             mCamera = SSceneCamera();
         }
+        // Only while the move runs: a portal's camera flight owns the view afterwards.
+        mCamera.Apply(*this);
     }
-    mCamera.Apply(*this);
     CBaseLevel::UpdateLevel(dt, cursor);
 }
 

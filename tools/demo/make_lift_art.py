@@ -2,8 +2,8 @@
 """Generates the art of the demo's lighthouse lift: the cage with its two buttons, the hatch
 up to the gallery, the trapdoor down to the rock cellar and the gate back to the lamp room;
 the gallery round the lantern with a spyglass left on its rail; the rock cellar with its
-brake lever and a gear shaken loose; the lamp room's lift door; the frame the ride's clips
-play in; and the map's three marks of the lift's places. Shapes only, no words. Their models
+brake lever and a gear shaken loose; the lamp room's lift door; and the frame the ride's
+clips play in. Shapes only, no words. Their models
 are described in tools/demo/models/ and written by make_art.py; the ride's clips and sounds
 come from make_lift_media.sh.
 
@@ -136,13 +136,6 @@ def gear():
     return canvas
 
 
-def map_mark(fill):
-    canvas = Canvas(24, 24)
-    canvas.disc(12, 12, 11, INK)
-    canvas.disc(12, 12, 9, fill)
-    return canvas
-
-
 def textures():
     return {
         "Data/Textures/lift_cage.png": cage(),
@@ -158,9 +151,6 @@ def textures():
         "Data/Textures/lift_lever.png": lever(),
         "Data/Textures/lift_gear.png": gear(),
         "Data/Textures/lamp_lift_door.png": gate(),
-        "Data/Textures/map_lift_cage.png": map_mark(IRON),
-        "Data/Textures/map_lift_gallery.png": map_mark((230, 200, 110, 255)),
-        "Data/Textures/map_lift_cellar.png": map_mark(ROCK),
     }
 
 

@@ -108,7 +108,6 @@ TEST_F(LiftScenes, TheGalleryShowsTheNormalViewAtOnceWithoutTheRegister) {
     CLiftScene<CLevel_19> gallery(&world.data.core);
     ASSERT_NO_FATAL_FAILURE(Enter(gallery, L"Back_19.xml"));
     EXPECT_EQ(gallery.Runs(L"B19_camera_movement"), 0);
-    gallery.GetWorldMatrix()(0, 0) = 3.0f;
     Frames(gallery, 0.01f);
     ExpectView(gallery, 1.0f, 0.0f, 0.0f, L"S_gallery_spyglass");
     EXPECT_FALSE(gallery.IsMoving());

@@ -3,8 +3,8 @@
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the warehouse's ten crates found and the walk back, the
 // chandler's shop off the quay with its four puzzles solved, the lighthouse path up to the lamp
-// room, where the end cut-scene plays over the level, and the chapter ends once the lamp room's
-// scroll is taken.
+// room and its lift to the gallery and the cellar and back, where the end cut-scene plays over
+// the level, and the chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "ChandleryHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
+#include "LiftHarness.h"
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
 
@@ -20,14 +21,22 @@ namespace {
 
 using namespace demo_chapter;
 
-class DemoChapterByClicks : public chandlery::ShopWalkTest<
-                                chandlery::SChapterWithHouseAndShop,
-                                customs_house::HouseWalkTest<chandlery::SChapterWithHouseAndShop>> {
+// The chapter's levels, the customs house, the shop and the lighthouse lift.
+struct SWholeChapter : chandlery::SChapterWithHouseAndShop, lift::SLiftScenes {
+    explicit SWholeChapter(qmxgame::CGameCore* core)
+        : SChapterWithHouseAndShop(core), SLiftScenes(core) {}
+};
+
+class DemoChapterByClicks
+    : public lift::LiftWalkTest<
+          SWholeChapter,
+          chandlery::ShopWalkTest<SWholeChapter, customs_house::HouseWalkTest<SWholeChapter>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
         ASSERT_NO_FATAL_FAILURE(AddShop());
+        ASSERT_NO_FATAL_FAILURE(AddLift());
     }
 };
 
@@ -130,8 +139,14 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
     ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopExit, wharf));
 
-    // Up the lighthouse path: the lamp room's entry plays the end cut-scene over the level.
+    // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
+    // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end
+    // cut-scene over the level.
     Frames(kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    EXPECT_EQ(episod.Rolik, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkTheLift());
+    Frames(kNowhere, false);
     EXPECT_EQ(Store().CurrentBack, kLampRoom);
     for (int frame = 0; frame < 200 && episod.Rolik == nullptr; ++frame)
         Frames(kNowhere, false);

@@ -17,9 +17,12 @@
 
 namespace {
 
-const char* kDemoFiles[] = {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+const char* kDemoFiles[] = {"Data/Logic/logic.xml",
+                            "DataLoc/Episodes/ep1_wharf.xml",
                             "DataLoc/Episodes/wharf_common.xml",
-                            "DataLoc/Episodes/customs_house.xml", "DataLoc/Episodes/chandlery.xml"};
+                            "DataLoc/Episodes/customs_house.xml",
+                            "DataLoc/Episodes/chandlery.xml",
+                            "DataLoc/Episodes/lighthouse_lift.xml"};
 
 class EpisodLoad : public ::testing::Test {
 protected:
@@ -88,7 +91,10 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     // The lamp room's two pieces of work: the end cut-scene and the bench's scroll.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 2);
     EXPECT_EQ(state.SadanieInfos.at(L"Back_Boathouse.xml").End, 1);
-    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 5u);
+    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 6u);
+    // The lift's scenes come from their own file.
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_7.xml").SourceFile, L"lighthouse_lift.xml");
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_7.xml").End, 2);
 }
 
 TEST_F(EpisodLoad, CommittedDemoCacheIsWhatTheToolWritesNow) {

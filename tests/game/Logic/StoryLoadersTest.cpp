@@ -75,7 +75,8 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                   L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
                   L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
                   L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml", L"Back_Chandlery.xml",
-                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml"}));
+                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml", L"Back_7.xml", L"Back_19.xml",
+                  L"Back_34.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
