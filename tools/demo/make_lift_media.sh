@@ -9,9 +9,9 @@ source "$(dirname "$0")/sound_common.sh"
 video="$root/Data/Video"
 mkdir -p "$video"
 
-# clip OUT SIZE DIRECTION: the shaft's wall sliding past the cage's window, 12 frames a second,
-# 3 seconds; DIRECTION 1 runs the wall down (the cage rising), -1 up, and 2 runs it down
-# fast with a red warning lamp blinking (the cage slipping).
+# clip OUT SIZE DIRECTION: a brass beam of the shaft sliding past the cage's window over the
+# dark blue wall, 12 frames a second, 3 seconds; DIRECTION 1 runs the beam down (the cage
+# rising), -1 up, and 2 runs it down fast with a red warning lamp blinking (the cage slipping).
 clip() {
     local out="$1" size="$2" direction="$3"
     local w="${size%x*}" h="${size#*x}"
@@ -19,8 +19,8 @@ clip() {
     [ "$direction" = 2 ] && speed="$((h * 2))" &&
         lamp=",drawbox=x=2:y=2:w=$((w / 8)):h=$((h / 8)):color=red:t=fill:enable='lt(mod(t,0.5),0.25)'"
     [ "$direction" = -1 ] && speed="-$speed"
-    local graph="color=c=0x303440:s=${size}:r=12:d=3[bg];"
-    graph+="color=c=0x5a5e66:s=${w}x$((h / 6)):r=12:d=3[beam];"
+    local graph="color=c=0x203850:s=${size}:r=12:d=3[bg];"
+    graph+="color=c=0xb08040:s=${w}x$((h / 6)):r=12:d=3[beam];"
     graph+="[bg][beam]overlay=x=0:y='mod($speed*t,$h)'$lamp,format=yuv420p"
     ffmpeg -v error -y -filter_complex "$graph" -frames:v 36 -g 12 -c:v libtheora -q:v 5 \
         -fflags +bitexact -flags:v +bitexact "$video/$out.ogv"
