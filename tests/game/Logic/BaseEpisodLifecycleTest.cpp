@@ -542,7 +542,8 @@ TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
     CEpisodFolder folder;
     for (const char* file :
          {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml"})
+          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
+              "DataLoc/Episodes/tavern.xml"})
         folder.CopyFromSource(file);
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
@@ -589,7 +590,8 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
     CEpisodFolder folder;
     for (const char* file :
          {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml"})
+          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
+              "DataLoc/Episodes/tavern.xml"})
         folder.CopyFromSource(file);
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));

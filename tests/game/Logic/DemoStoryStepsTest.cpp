@@ -19,7 +19,7 @@ TEST(DemoStorySteps, TheFirstChapterStartsOnTheWharfAfterTheOpeningFade) {
     story_test::CStoryFolder folder;
     for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
                              "DataLoc/Episodes/ep1_wharf.dat", "DataLoc/Episodes/wharf_common.xml",
-                             "DataLoc/Episodes/customs_house.xml"})
+                             "DataLoc/Episodes/customs_house.xml", "DataLoc/Episodes/tavern.xml"})
         folder.CopyFromSource(file);
     CurrentUser.ExtrasOpen = false;
     CurrentUser.Name = L"Tester";
@@ -38,14 +38,16 @@ TEST(DemoStorySteps, TheFirstChapterStartsOnTheWharfAfterTheOpeningFade) {
         EXPECT_EQ(CurrentUser.EpisodName, L"ep1_wharf");
         ASSERT_NE(logic.Episod, nullptr);
         EXPECT_EQ(logic.State, LS_Episod);
-        // The chapter's backs by name: the signal stones, the carved vine, the bell ropes, the
-        // board room, boathouse, customs house, lamp room, warehouse, wharf. The bonus
-        // chapter's isle is none of them.
-        ASSERT_EQ(Levels.size(), 10u);
+        // The chapter's backs by name: the signal stones, the peg board, the ruby lamp, the
+        // zither, the carved vine, the charm, the bell ropes, the board room, boathouse,
+        // customs house, lamp room, tavern, warehouse, wharf. The bonus chapter's isle is none
+        // of them.
+        ASSERT_EQ(Levels.size(), 15u);
         EXPECT_EQ(Levels[5]->GetName(), L"Back_GullIsle.xml");
         EXPECT_EQ(logic.Episod->Backs,
-                  (std::vector<CBaseBack*>{Levels[7], Levels[8], Levels[9], Levels[3], Levels[4],
-                                           Levels[6], Levels[1], Levels[2], Levels[0]}));
+                  (std::vector<CBaseBack*>{Levels[7], Levels[11], Levels[12], Levels[14], Levels[8],
+                                           Levels[13], Levels[9], Levels[3], Levels[4], Levels[6],
+                                           Levels[1], Levels[10], Levels[2], Levels[0]}));
         EXPECT_EQ(testing_support::LogCount(L"Init episod Name"), 0);
         EXPECT_EQ(testing_support::LogCount(L"Start episod"), 0);
     }
