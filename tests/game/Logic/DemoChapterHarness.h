@@ -61,10 +61,9 @@ constexpr SPoint kLampRoomScroll{1024.0f, 624.0f};
 inline void CopyChapterFiles(CEpisodFolder& folder, bool cutScenes = false) {
     if (cutScenes)
         std::filesystem::create_directories("Data/Roliki");
-    for (const char* file :
-         {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/tavern.xml"})
+    for (const char* file : {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
+                             "DataLoc/Episodes/wharf_common.xml",
+                             "DataLoc/Episodes/customs_house.xml", "DataLoc/Episodes/tavern.xml"})
         folder.CopyFromSource(file);
     if (cutScenes)
         for (const char* file : {"Data/Roliki/Roliki.xml", "Data/Roliki/Rolik_Wharf_End.xml"})

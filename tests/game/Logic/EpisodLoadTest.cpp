@@ -19,8 +19,7 @@ namespace {
 
 const char* kDemoFiles[] = {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
                             "DataLoc/Episodes/wharf_common.xml",
-                            "DataLoc/Episodes/customs_house.xml",
-                            "DataLoc/Episodes/tavern.xml"};
+                            "DataLoc/Episodes/customs_house.xml", "DataLoc/Episodes/tavern.xml"};
 
 class EpisodLoad : public ::testing::Test {
 protected:
