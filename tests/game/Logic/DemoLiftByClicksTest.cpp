@@ -13,26 +13,14 @@
 
 namespace demo_lift_by_clicks_test {
 
-using demo_chapter::kWharf;
-
-struct SLiftWalkScenes : lift::SLiftScenes {
-    explicit SLiftWalkScenes(qmxgame::CGameCore* core)
-        : SLiftScenes(core), wharf(core), lampRoom(core), warehouse(core) {}
-    CBaseLevel wharf;
-    CBaseLevel lampRoom;
-    CBaseLevel warehouse;
+struct SLiftWalkScenes : lift::SLiftScenes, demo_chapter::SMainLevels {
+    explicit SLiftWalkScenes(qmxgame::CGameCore* core) : SLiftScenes(core), SMainLevels(core) {}
 };
 
 class DemoLiftByClicks : public lift::LiftWalkTest<SLiftWalkScenes> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::StartChapter(logic));
-        ASSERT_NO_FATAL_FAILURE(
-            demo_chapter::InitBacks(L"Data\\Level\\", {{&wharf, kWharf},
-                                                       {&lampRoom, demo_chapter::kLampRoom},
-                                                       {&warehouse, demo_chapter::kWarehouse}}));
-        Levels = {&wharf, &lampRoom, &warehouse};
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddLift());
         UsePointer();
     }

@@ -13,6 +13,7 @@
 #include "Levels/Level_34.h"
 #include "Levels/Level_7.h"
 #include "Logic/StoryLists.h"
+#include "qmxgame/VideoObject3D.h"
 
 namespace lift {
 
