@@ -79,7 +79,8 @@ THINGS = [
 ]
 
 
-# The panel's buttons: pictures of what each opens, their names in the text files.
+# The panel's buttons: pictures of what each opens, their names in the text files; and the
+# other window pieces that had letters drawn on them.
 PANEL = [
     ("gp_diary.png", "panel/diary.svg", 64, 64),
     ("gp_map.png", "panel/map.svg", 64, 64),
@@ -90,6 +91,10 @@ PANEL = [
     ("gp_skip_dis.png", "panel/skip_dis.svg", 64, 64),
     ("gp_guide.png", "panel/guide.svg", 64, 32),
     ("gp_scroll.png", "panel/scroll.svg", 64, 32),
+    # The close-ups' close button and the pause plaque.
+    ("region_close.png", "panel/close.svg", 48, 48),
+    ("region_close_over.png", "panel/close_over.svg", 48, 48),
+    ("demo_pause.png", "panel/pause.svg", 256, 96),
 ]
 
 # The library's fifteen scroll pictures, each a motif of its own over a band of its colour.
