@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Levels/PuzzleCommon.h"
+#include "Player/SUserInfo.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"

@@ -6,10 +6,11 @@
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
 // solved, the tavern behind its back door with its four games played, the warehouse's ten crates
 // (left once by the map half done), the chandler's shop off the quay with its four puzzles
-// solved, the lighthouse path to the lamp room's end cut-scene and its scroll), then either the
-// window closed in the chapter or the main story's end back in the main menu. Each turn of the
-// main loop the script looks at the screen and moves, presses or releases the scripted mouse;
-// nothing else is driven from outside.
+// solved, the lighthouse path up to the lamp room, its lift ridden up to the gallery and down to
+// the cellar and back, the lamp room's end cut-scene and its scroll), then either the window
+// closed in the chapter or the main story's end back in the main menu. Each turn of the main
+// loop the script looks at the screen and moves, presses or releases the scripted mouse; nothing
+// else is driven from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "StowTheBoat.h"
 #include "WalkTheChandlery.h"
 #include "WalkTheCustomsHouse.h"
+#include "WalkTheLift.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
@@ -75,6 +77,7 @@ struct SSeen {
     e2e::CWalkTheHouse::SSeen house;
     e2e::CWalkTheChandlery::SSeen shop;
     e2e::CWalkTheTavern::SSeen tavern;
+    e2e::CWalkTheLift::SSeen lift;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -108,6 +111,7 @@ enum EChapter {
     kBackInWarehouse,
     kBackToWharf,
     kChandlery,
+    kLift,
     kToTheEnd,
     kScroll,
     kDone
@@ -407,10 +411,21 @@ private:
                     seen.shop = mShop.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
-                        Next(kToTheEnd);
+                        Next(kLift);
                     }
                 } else if (failure != nullptr) {
                     seen.shop = mShop.seen;
+                    Fail(failure);
+                }
+                break;
+            case kLift:
+                // The lamp room waits for the lift's work: its door, both rides, the gallery
+                // and the cellar, and back to the lamp room.
+                if (const char* failure = nullptr; mLift.Turn(mClicker, failure)) {
+                    seen.lift = mLift.seen;
+                    Next(kToTheEnd);
+                } else if (failure != nullptr) {
+                    seen.lift = mLift.seen;
                     Fail(failure);
                 }
                 break;
@@ -464,6 +479,7 @@ private:
     e2e::CWalkTheHouse mHouse;
     e2e::CWalkTheChandlery mShop;
     e2e::CWalkTheTavern mTavern;
+    e2e::CWalkTheLift mLift;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -573,6 +589,13 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.tavern.notesColoured);
     EXPECT_TRUE(seen.tavern.tavernDone);
     EXPECT_EQ(seen.tavern.keys, 4);
+    // The lighthouse lift: the cage seen jittering with a clip playing, the gallery's pan, the
+    // cellar's quake, and its work done.
+    EXPECT_TRUE(seen.lift.cageJittered);
+    EXPECT_TRUE(seen.lift.clipPlayed);
+    EXPECT_TRUE(seen.lift.galleryPanned);
+    EXPECT_TRUE(seen.lift.cellarShook);
+    EXPECT_TRUE(seen.lift.liftDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

@@ -10,6 +10,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/customs_house.xml",
     "DataLoc/Episodes/chandlery.xml",
     "DataLoc/Episodes/tavern.xml",
+    "DataLoc/Episodes/lighthouse_lift.xml",
 };
 
 }  // namespace testing_support

@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 8u);
+    ASSERT_EQ(map.GetLocations().size(), 11u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
@@ -218,6 +218,14 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_CustomsHouse").DisplayName, L"Customs House");
     EXPECT_EQ(At(L"Back_Chandlery").DisplayName, L"Ship Chandler");
     EXPECT_EQ(At(L"Back_Tavern").DisplayName, L"Tavern");
+    // The lift's places are inside the lighthouse; the cage's links up and down name its exits.
+    for (const wchar_t* place : {L"Back_7", L"Back_19", L"Back_34"}) {
+        EXPECT_EQ(At(place).InMap, 0) << qmxcore::ToUtf8(place);
+        EXPECT_EQ(At(place).ParentBack, L"Back_Lighthouse") << qmxcore::ToUtf8(place);
+    }
+    ASSERT_EQ(At(L"Back_7").Neighbours.size(), 3u);
+    EXPECT_EQ(At(L"Back_7").Neighbours[1].Portal, L"PO_B7Back8");
+    EXPECT_EQ(At(L"Back_7").Neighbours[2].Portal, L"PO_B7Back4");
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {

@@ -91,7 +91,8 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"wharf_stairs"), 1);
     EXPECT_FALSE(Store().HasBegCount(kLampRoom));
     const int stair = Record(lampRoom, L"TPO_wharf_stairs");
-    EXPECT_EQ(lampRoom.GetPortalEffects(), std::vector<int32_t>{stair});
+    const int liftDoor = Record(lampRoom, L"TPO_lift_door");
+    EXPECT_EQ(lampRoom.GetPortalEffects(), (std::vector<int32_t>{stair, liftDoor}));
     EXPECT_EQ(SavedState(kLampRoom, L"S_wharf_stairs", L"TPO_wharf_stairs"), 1);
     const int stairCamera = Record(lampRoom, L"TPOC_wharf_stairs");
     EXPECT_EQ(lampRoom.GetRenderObjects()[stairCamera].Visible, 0);
@@ -112,7 +113,7 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     // And up once more: the lamp room's stair comes back from the save, not its first entry.
     Frames(kPath, true, 1);
     WalkInto(lampRoom);
-    EXPECT_EQ(lampRoom.GetPortalEffects(), std::vector<int32_t>{stair});
+    EXPECT_EQ(lampRoom.GetPortalEffects(), (std::vector<int32_t>{stair, liftDoor}));
     episod.Stop();
 }
 

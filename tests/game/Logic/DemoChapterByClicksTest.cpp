@@ -3,8 +3,9 @@
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
-// puzzles solved, the lighthouse path up to the lamp room, where the end cut-scene plays over the
-// level, and the chapter ends once the lamp room's scroll is taken.
+// puzzles solved, the lighthouse path up to the lamp room and its lift to the gallery and the
+// cellar and back, where the end cut-scene plays over the level, and the chapter ends once the
+// lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "ChandleryHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
+#include "LiftHarness.h"
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
 #include "TavernHarness.h"
@@ -21,22 +23,28 @@ namespace {
 
 using namespace demo_chapter;
 
-struct SWholeChapterScenes : chandlery::SChapterWithHouseAndShop, tavern::STavernScenes {
+// The chapter's levels, the customs house, the shop, the tavern and the lighthouse lift.
+struct SWholeChapterScenes : chandlery::SChapterWithHouseAndShop,
+                             tavern::STavernScenes,
+                             lift::SLiftScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
-        : SChapterWithHouseAndShop(core), STavernScenes(core) {}
+        : SChapterWithHouseAndShop(core), STavernScenes(core), SLiftScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public tavern::TavernWalkTest<
+    : public lift::LiftWalkTest<
           SWholeChapterScenes,
-          chandlery::ShopWalkTest<SWholeChapterScenes,
-                                  customs_house::HouseWalkTest<SWholeChapterScenes>>> {
+          tavern::TavernWalkTest<
+              SWholeChapterScenes,
+              chandlery::ShopWalkTest<SWholeChapterScenes,
+                                      customs_house::HouseWalkTest<SWholeChapterScenes>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
         ASSERT_NO_FATAL_FAILURE(AddShop());
         ASSERT_NO_FATAL_FAILURE(AddTavern());
+        ASSERT_NO_FATAL_FAILURE(AddLift());
     }
 };
 
@@ -148,8 +156,14 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
     ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopExit, wharf));
 
-    // Up the lighthouse path: the lamp room's entry plays the end cut-scene over the level.
+    // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
+    // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end
+    // cut-scene over the level.
     Frames(kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    EXPECT_EQ(episod.Rolik, nullptr);
+    ASSERT_NO_FATAL_FAILURE(WalkTheLift());
+    Frames(kNowhere, false);
     EXPECT_EQ(Store().CurrentBack, kLampRoom);
     for (int frame = 0; frame < 200 && episod.Rolik == nullptr; ++frame)
         Frames(kNowhere, false);

@@ -74,13 +74,27 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_EQ(logic.Steps[6].NameState, L"CalculateEpisod");
 
     ASSERT_TRUE(logic.LoadLevels());
-    EXPECT_EQ(LevelNames(),
-              (std::vector<std::wstring>{
-                  L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
-                  L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
-                  L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml", L"Back_Chandlery.xml",
-                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml", L"Back_Tavern.xml", L"Back_17_MG.xml",
-                  L"Back_18_MG9.xml", L"Back_4_MG.xml", L"Back_2_MG.xml"}));
+    EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{L"Back_Wharf.xml",
+                                                       L"Back_LampRoom.xml",
+                                                       L"Back_Warehouse.xml",
+                                                       L"Back_9_MG.xml",
+                                                       L"Back_Boathouse.xml",
+                                                       L"Back_GullIsle.xml",
+                                                       L"Back_CustomsHouse.xml",
+                                                       L"Back_08_MG.xml",
+                                                       L"Back_42MG1.xml",
+                                                       L"Back_5.xml",
+                                                       L"Back_Chandlery.xml",
+                                                       L"Back_35_MG1.xml",
+                                                       L"Back_47_MG_2.xml",
+                                                       L"Back_Tavern.xml",
+                                                       L"Back_17_MG.xml",
+                                                       L"Back_18_MG9.xml",
+                                                       L"Back_4_MG.xml",
+                                                       L"Back_2_MG.xml",
+                                                       L"Back_7.xml",
+                                                       L"Back_19.xml",
+                                                       L"Back_34.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);

@@ -1,0 +1,161 @@
+// The lighthouse lift's scenes drawn through the OpenGL device and read back, each loaded from
+// the demo's data, entered as the chapter enters it and run on the driven clock: the gallery
+// one second after its entry (the view half way back from the lantern), the cage mid-ride with
+// its clip playing, and the rock cellar mid-quake.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Levels/Level_19.h"
+#include "Levels/Level_34.h"
+#include "Levels/Level_7.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "qmxcore/Random.h"
+#include "qmxcore/Timer.h"
+#include "qmxgame/MouseCursor.h"
+#include "qmxgame/VideoObject3D.h"
+#include "qmxvideo/VideoPlayer.h"
+
+namespace lift_desktop_test {
+
+using namespace panel_desktop;
+
+bool NearColour(uint32_t c, int r, int g, int b) {
+    return std::abs(Red(c) - r) < 16 && std::abs(Green(c) - g) < 16 && std::abs(Blue(c) - b) < 16;
+}
+
+// The lantern's warm light as the scene draws it; the night sky is blue.
+bool LanternLight(uint32_t c) {
+    return Red(c) > Blue(c) + 30 && Green(c) > Blue(c);
+}
+
+template <class TScene>
+class LiftDesktop : public ::testing::Test {
+protected:
+    void Open(const std::wstring& file) {
+        ASSERT_TRUE(screen.Open());
+        screen.core.SetClock(&clock);
+        screen.core.SetCamera(&screen.camera);
+        ASSERT_EQ(screen.core.GetVideoPlayer()->Init(), 0);
+        qmxcore::SeedRandom(7);
+        Logic = &logic;
+        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
+        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        ASSERT_EQ(scene.EnterBack(1), 1);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+        screen.core.SetCamera(nullptr);
+        screen.core.SetClock(nullptr);
+    }
+    // Frames of 1/50 s on the driven clock, the clips moving with it.
+    void Run(float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds * 50.0f + 0.5f); ++n) {
+            clock.Advance(0.02f);
+            screen.core.GetVideoPlayer()->Update(0.02f);
+            scene.Update(0.02f, &cursor);
+        }
+    }
+    qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { scene.Render(); });
+    }
+
+    // Outlives the core, whose clips read it.
+    qmxcore::CManualClock clock;
+    CDesktopScreen screen{1280, 960};
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod episod;
+    TScene scene{&screen.core};
+};
+
+using GalleryDesktop = LiftDesktop<CLevel_19>;
+using CageDesktop = LiftDesktop<CLevel_7>;
+using CellarDesktop = LiftDesktop<CLevel_34>;
+
+TEST_F(GalleryDesktop, OneSecondAfterEntryTheViewIsHalfWayBackFromTheLantern) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B19_camera_move", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_19.xml"));
+    Run(1.0f);
+    ASSERT_NEAR(scene.GetCamera().Zoom, 1.5f, 1e-3f);
+    // At 1.5 x, (131.5, 51.5) over: the screen's point (1000, 150) shows the lantern's glass
+    // (design (792, 294)); in the normal view it is night sky.
+    const qmxsdl::SFrameImage halfWay = Shot("lift_gallery_half_way");
+    EXPECT_TRUE(LanternLight(halfWay.At(1000, 150))) << std::hex << halfWay.At(1000, 150);
+    EXPECT_FALSE(LanternLight(halfWay.At(200, 150))) << std::hex << halfWay.At(200, 150);
+    Run(1.1f);
+    ASSERT_FALSE(scene.IsMoving());
+    const qmxsdl::SFrameImage normal = Shot("lift_gallery_normal");
+    EXPECT_FALSE(LanternLight(normal.At(1000, 150))) << std::hex << normal.At(1000, 150);
+    EXPECT_TRUE(LanternLight(normal.At(640, 420))) << std::hex << normal.At(640, 420);
+}
+
+TEST_F(CageDesktop, MidRideTheCageShowsItsClipWhileItsViewJitters) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_7.xml"));
+    const qmxsdl::SFrameImage still = Shot("lift_cage_still");
+    // The ride as the story starts it: the clips shown and played, the jitter on.
+    for (const wchar_t* clip : {L"A_lift_up_mini_video", L"A_LiftUp_video"}) {
+        scene.SetObjectVisibleFlag(clip, 1);
+        auto* video = dynamic_cast<qmxgame::CVideoObject3D*>(scene.GetObject(clip));
+        ASSERT_NE(video, nullptr);
+        ASSERT_EQ(video->Play(0.0f), 1);
+    }
+    scene.OnAction(L"B7_statr_jitter", 0);
+    Run(1.0f);
+    ASSERT_TRUE(scene.IsJittering());
+    ASSERT_FALSE(scene.GetVideo(1)->IsStopped());
+    const qmxsdl::SFrameImage ride = Shot("lift_cage_mid_ride");
+    // The large clip fills the cage's window round (560, 440): its dark blue wall or its brass
+    // beam, colours the cage itself has nowhere.
+    int clipPixels = 0;
+    for (int y = 300; y < 580; y += 20)
+        for (int x = 360; x < 760; x += 20) {
+            const uint32_t c = ride.At(x, y);
+            clipPixels += NearColour(c, 0x20, 0x38, 0x50) || NearColour(c, 0xb0, 0x80, 0x40);
+        }
+    EXPECT_GT(clipPixels, 200) << "of 280";
+    // And the picture has moved off its rest: the cage's bars stand elsewhere.
+    int moved = 0;
+    for (int y = 100; y < 900; y += 50)
+        for (int x = 20; x < 300; x += 3)
+            moved += (ride.At(x, y) & 0xFFFFFF) != (still.At(x, y) & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GT(moved, 20);
+}
+
+TEST_F(CellarDesktop, MidQuakeTheRockIsShaken) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_34.xml"));
+    const qmxsdl::SFrameImage still = Shot("lift_cellar_still");
+    scene.OnAction(L"a_start_up_b34", 0);
+    Run(1.0f);
+    ASSERT_EQ(scene.GetMode(), 1);
+    const qmxsdl::SFrameImage quake = Shot("lift_cellar_mid_quake");
+    // Zoomed by 1.5 %: near the screen's edges the rock stands some pixels away from where it
+    // stood still; the shaft's iron posts (design x 440 and 824) too.
+    int moved = 0;
+    int sampled = 0;
+    for (int y = 20; y < 940; y += 40)
+        for (int x : {4, 12, 20, 1260, 1268, 1276}) {
+            ++sampled;
+            moved += (quake.At(x, y) & 0xFFFFFF) != (still.At(x, y) & 0xFFFFFF) ? 1 : 0;
+        }
+    EXPECT_GT(moved, sampled / 3) << "of " << sampled;
+    // Still again once the quake has died out: zoom 1, the last shake's offset kept.
+    scene.OnAction(L"a_stop_up_b34", 0);
+    Run(1.2f);
+    EXPECT_EQ(scene.GetMode(), 0);
+    EXPECT_FLOAT_EQ(scene.GetWorldMatrix()(0, 0), 1.0f);
+}
+
+}  // namespace lift_desktop_test

@@ -1,0 +1,124 @@
+#pragma once
+// The lighthouse lift ridden the player's way, for a chapter script that passes by: from the
+// lamp room through its lift door into the cage, the up button and the ride to the gallery, the
+// spyglass found once its view has panned back, the down button and the ride to the rock
+// cellar, the brake lever pulled and the gear found once the rock is still, and out by the
+// cage's gate back to the lamp room. A low way down takes the standard portal mesh, clicked
+// just inside its top edge.
+#include <string>
+
+#include "Levels/Level_19.h"
+#include "Levels/Level_34.h"
+#include "Levels/Level_7.h"
+#include "PlaceWalk.h"
+#include "Player/SUserInfo.h"
+#include "qmxgame/VideoObject3D.h"
+
+namespace e2e {
+
+class CWalkTheLift : public CPlaceWalk {
+public:
+    // What moved on the way.
+    struct SSeen {
+        bool cageJittered = false;   // the cage's view seen off its rest during a ride
+        bool clipPlayed = false;     // a ride clip seen playing
+        bool galleryPanned = false;  // the gallery's view seen zoomed in on its way back
+        bool cellarShook = false;    // the cellar's view seen zoomed by the quake
+        bool liftDone = false;
+    };
+
+    CWalkTheLift() : CPlaceWalk(kCage, "the lighthouse lift") {
+        Add(kWaitIdle, L"Back_LampRoom.xml");
+        Level(L"TPO_lift_door", kCage);
+        Add(kClickLevel, L"T_KnopkaPush1", 3);
+        Add(kWaitRide, L"B7Back8");
+        Level(L"TPO_B7Back8", L"Back_19.xml");
+        Add(kWaitStill, L"");
+        Add(kClickLevel, L"T_gallery_spyglass", 40);
+        LowWay(L"TPO_B19Lift", kCage);
+        Add(kClickLevel, L"T_KnopkaPush2", 3);
+        Add(kWaitRide, L"B7Back4");
+        LowWay(L"TPO_B7Back4", L"Back_34.xml");
+        Add(kClickLevel, L"T_cellar_lever", 3);
+        Add(kWaitStill, L"");
+        Add(kClickLevel, L"T_cellar_gear", 40);
+        Add(kCheckDone, L"");
+        Level(L"TPO_B34Lift", kCage);
+        Add(kClickLevel, L"TPO_B7BackLamp", 3);
+    }
+
+    SSeen seen;
+
+private:
+    enum ELiftKind : int { kClickLow = kPlaceSteps, kWaitRide, kWaitStill };
+    inline static const std::wstring kCage = L"Back_7.xml";
+
+    void LowWay(const std::wstring& door, const std::wstring& to) {
+        Add(kClickLow, door, 3);
+        Add(kWaitIdle, to);
+    }
+    // The gallery's pan over and the cellar's quake died out.
+    static bool Still() {
+        CBaseBack* back = Logic->Episod->GetCurrentBack();
+        if (const auto* gallery = dynamic_cast<const CLevel_19*>(back))
+            return !gallery->IsMoving();
+        if (const auto* cellar = dynamic_cast<const CLevel_34*>(back))
+            return cellar->GetMode() == 0;
+        return false;
+    }
+    void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
+        const int turn = StepTurn();
+        switch (step.kind) {
+            case kClickLow:
+                if (turn == 1) {
+                    float x = 0.0f, z = 0.0f;
+                    if (!MeshCentre(Logic->Episod->GetCurrentBack(), step.name, x, z))
+                        failure = "a way down of the lift was not on screen";
+                    else
+                        ClickOnTopEdge(clicker, step.name);
+                }
+                if (turn >= step.turns)
+                    Next();
+                break;
+            case kWaitRide:
+                if (CurrentUser.LogicSaveInfo.GetSimpleState(L"portal", step.name) == 1 &&
+                    IdleIn(kCage))
+                    Next();
+                else if (turn == 1200)
+                    failure = "a ride of the lift never ended";
+                break;
+            case kWaitStill:
+                if (Still() && turn > 10)
+                    Next();
+                else if (turn == 1200)
+                    failure = "the lift's gallery or cellar never came to rest";
+                break;
+            default:
+                break;
+        }
+    }
+    void CheckDone() override {
+        const SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
+        seen.liftDone = store.IsEndDone(kCage) && store.IsEndDone(L"Back_19.xml") &&
+                        store.IsEndDone(L"Back_34.xml");
+    }
+    void Watch() override {
+        CBaseBack* back = Logic->Episod->GetCurrentBack();
+        if (auto* cage = dynamic_cast<CLevel_7*>(back)) {
+            const qmxmath::Mat4& view = cage->GetWorldMatrix();
+            seen.cageJittered = seen.cageJittered ||
+                                (cage->IsJittering() && (view(3, 0) != 0.0f || view(3, 2) != 0.0f));
+            for (int n = 0; n < CLevel_7::kVideos; ++n)
+                seen.clipPlayed = seen.clipPlayed ||
+                                  (cage->GetVideo(n) != nullptr && !cage->GetVideo(n)->IsStopped());
+        }
+        if (const auto* gallery = dynamic_cast<const CLevel_19*>(back))
+            seen.galleryPanned =
+                seen.galleryPanned || (gallery->IsMoving() && gallery->GetCamera().Zoom > 1.0f);
+        if (const auto* cellar = dynamic_cast<const CLevel_34*>(back))
+            seen.cellarShook =
+                seen.cellarShook || (cellar->GetMode() != 0 && cellar->GetCamera().Zoom > 1.0f);
+    }
+};
+
+}  // namespace e2e

@@ -1,0 +1,103 @@
+// The demo's lighthouse lift played by the player's clicks, headless, through the episode: up
+// the lighthouse path to the lamp room, through its lift door into the cage, the hint arrow on
+// a ride button while the exits are closed, the ride up to the gallery (its pan back from the
+// lantern, its spyglass found), the ride down to the rock cellar (its quake, its gear found),
+// and back to the lamp room with the lift's work done.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LiftHarness.h"
+#include "qmxcore/Format.h"
+#include "qmxgame/VideoObject3D.h"
+
+namespace demo_lift_by_clicks_test {
+
+struct SLiftWalkScenes : lift::SLiftScenes, demo_chapter::SMainLevels {
+    explicit SLiftWalkScenes(qmxgame::CGameCore* core) : SLiftScenes(core), SMainLevels(core) {}
+};
+
+class DemoLiftByClicks : public lift::LiftWalkTest<SLiftWalkScenes> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(AddLift());
+        UsePointer();
+    }
+    void TearDown() override {
+        LiftWalkTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+    // The last record the hint arrow was pointed at in the cage.
+    std::wstring LastHintCall() const {
+        std::wstring last;
+        for (const std::wstring& call : cage.GetRecordedCalls())
+            if (call.rfind(L"PointHintAt", 0) == 0)
+                last = call;
+        return last;
+    }
+};
+
+TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
+    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    Frames(demo_chapter::kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    Settle(lampRoom);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"lift_door"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"gallery_spyglass"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"cellar_gear"), 1);
+    EXPECT_EQ(episod.Rolik, nullptr) << "the end waits for the lift's work";
+
+    ASSERT_NO_FATAL_FAILURE(LiftThrough(lift::kLiftDoor, cage));
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"KnopkaPush1"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"KnopkaPush2"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"B7Back8"), 0);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"B7Back4"), 0);
+    // With both exits closed the hint shows a ride button.
+    cage.SetCallRecording(true, 100);
+    episod.OnHintButton();
+    const std::wstring hint = LastHintCall();
+    EXPECT_TRUE(hint == qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)",
+                                            cage.FindObjectIndex(L"S_KnopkaPush1")) ||
+                hint == qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)",
+                                            cage.FindObjectIndex(L"S_KnopkaPush2")))
+        << qmxcore::ToUtf8(hint);
+    cage.SetCallRecording(false);
+    LiftWait(40);
+
+    ASSERT_NO_FATAL_FAILURE(Ride(lift::kUpButton, 1, L"B7Back8"));
+    EXPECT_TRUE(rideMoved);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"KnopkaPush1"), 3);
+    ASSERT_NO_FATAL_FAILURE(VisitGallery());
+    EXPECT_TRUE(galleryPanned);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B19_camera_move"), 3);
+    EXPECT_TRUE(Store().IsEndDone(lift::kGallery));
+
+    ASSERT_NO_FATAL_FAILURE(Ride(lift::kDownButton, 3, L"B7Back4"));
+    // The cage slipped on the way down: its clips played too.
+    for (int clip : {4, 5})
+        ASSERT_NE(cage.GetVideo(clip), nullptr);
+    EXPECT_FALSE(cage.GetVideo(5)->IsStopped());
+    EXPECT_TRUE(Store().IsEndDone(lift::kCage));
+    ASSERT_NO_FATAL_FAILURE(VisitCellar());
+    EXPECT_TRUE(cellarShook);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"cellar_lever"), 3);
+    EXPECT_TRUE(Store().IsEndDone(lift::kCellar));
+
+    // A second visit to the gallery makes no pan.
+    ASSERT_NO_FATAL_FAILURE(LiftThrough(lift::kCageHatch, gallery));
+    EXPECT_FALSE(gallery.IsMoving());
+    EXPECT_FLOAT_EQ(gallery.GetCamera().Zoom, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(LiftThrough(lift::kGalleryHatch, cage));
+
+    Settle(cage);
+    LiftClick(lift::kCageGate);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"gallery_spyglass"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"cellar_gear"), 3);
+    episod.Stop();
+}
+
+}  // namespace demo_lift_by_clicks_test
