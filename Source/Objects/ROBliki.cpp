@@ -216,7 +216,8 @@ void CROBliki::WriteVertices() {
             byte = 255;
         else if (a > 0.0f)
             byte = static_cast<uint32_t>(a * 255.0f + 0.5f);
-        const uint32_t colour = byte << 24;
+        // White under the alpha: the devices multiply the texture by the vertex colour.
+        const uint32_t colour = (byte << 24) | 0xFFFFFFu;
         for (int k = 0; k < ro_bliki::kVerticesPerSparkle; ++k) {
             qmxcore::SVertexXYZDiffuseTex1& vertex = v[i * ro_bliki::kVerticesPerSparkle + k];
             const float dx = (k == 0 || k == 1 || k == 5) ? h : -h;

@@ -189,9 +189,10 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "Invalid TempSteps."), 0);
     EXPECT_EQ(apptest::Count(lines, "Init episod Name = ep2_bonus"), 0);
-    // Gull Isle's rain had its pool.
+    // Gull Isle's rain had its pool, its clouds their emitter and buffer.
     for (const char* failure : {"Load object RORain", "PointsSystem", "No find render seting",
-                                "reate vertex buffer for particle"}) {
+                                "reate vertex buffer for particle", "Load object oblako",
+                                "Load oblaka emiter model", "Lock vertex buffer for particle"}) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [failure](const std::string& line) {
                                     return line.find(failure) != std::string::npos;
