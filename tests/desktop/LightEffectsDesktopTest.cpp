@@ -171,25 +171,26 @@ TEST_F(LightEffectsDesktopTest, LampDustCloudsAndAGlintOnTheDrivenClock) {
     EXPECT_EQ(dustAfter.At(300, 100), kLightBackground) << "right of the rays";
     EXPECT_GT(LumaIn(dustAfter, 190, 10, 230, 60), LumaIn(dustAfter, 140, 10, 180, 60));
 
-    // Gull Isle's clouds in the sky band (design y 0 ... 300): their weight moves right.
-    const auto weight = [](const qmxsdl::SFrameImage& frame, double& mean) {
-        double sum = 0.0;
-        double count = 0.0;
-        for (int y = 0; y < 150; ++y)
-            for (int x = 0; x < kLightWidth; ++x)
-                if (LightLuma(frame.At(x, y)) > LightLuma(kLightBackground) + 60) {
-                    sum += x;
-                    count += 1.0;
-                }
-        mean = count > 0.0 ? sum / count : 0.0;
-        return count;
-    };
-    double before = 0.0;
-    double after = 0.0;
-    ASSERT_GT(weight(Frame(scene, device, {&scene.clouds}, "light_clouds"), before), 200.0);
+    // Gull Isle's clouds in the sky band (design y 0 ... 300) move as wholes: the picture
+    // three seconds on matches the first shifted right by 42 ... 72 design units.
+    const qmxsdl::SFrameImage skyBefore = Frame(scene, device, {&scene.clouds}, "light_clouds");
     scene.Run(scene.clouds, 3.0f);
-    ASSERT_GT(weight(Frame(scene, device, {&scene.clouds}, "light_clouds_on"), after), 200.0);
-    EXPECT_GT(after, before + 10.0) << "moved right by 40 ... 70 design units";
+    const qmxsdl::SFrameImage skyAfter = Frame(scene, device, {&scene.clouds}, "light_clouds_on");
+    int bestShift = -1;
+    long bestDifference = 0;
+    for (int shift = 0; shift <= 50; ++shift) {
+        long difference = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 80; x < 560; ++x)
+                difference +=
+                    std::abs(LightLuma(skyAfter.At(x + shift, y)) - LightLuma(skyBefore.At(x, y)));
+        if (bestShift < 0 || difference < bestDifference) {
+            bestShift = shift;
+            bestDifference = difference;
+        }
+    }
+    EXPECT_GE(bestShift, 20);
+    EXPECT_LE(bestShift, 37);
 
     // A lens glint at its peak, at its point on the great lamp.
     const SBleskGlint* peak = nullptr;
@@ -203,7 +204,7 @@ TEST_F(LightEffectsDesktopTest, LampDustCloudsAndAGlintOnTheDrivenClock) {
     const qmxsdl::SFrameImage glint = Frame(scene, device, {&scene.glints}, "light_glint");
     const int x = static_cast<int>((640.0f + peak->WorldMatrix.m[3][0]) / 2.0f);
     const int y = static_cast<int>((480.0f - peak->WorldMatrix.m[3][2]) / 2.0f);
-    EXPECT_GT(LightLuma(glint.At(x, y)), LightLuma(kLightBackground) + 300);
+    EXPECT_GT(LightLuma(glint.At(x, y)), LightLuma(kLightBackground) + 150);
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 

@@ -30,7 +30,7 @@ SEA_SPARKLE = (600, 478, 12, 12)
 SEA_POINTS = [(x, y) for y in (480, 490, 500) for x in
               list(range(352, 412, 14)) + list(range(516, 752, 16)) + list(range(792, 852, 14))]
 # The great lamp's lens (520 ... 760, 200 ... 440) and the glints on it.
-GLINT_STAR = (628, 308, 24, 24)
+GLINT_STAR = (624, 304, 32, 32)
 LENS_POINTS = [(586, 262), (700, 282), (604, 380), (706, 366), (648, 316), (676, 410)]
 # The keeper's oil lamp on the shelf right of the candle, and its glow.
 OIL_LAMP = (1190, 500, 40, 56)
@@ -94,7 +94,7 @@ def rays():
         fade = (1.0 - y / height) ** 1.5
         for x in range(width):
             u = (x + 0.5) / width - 0.3 * y / height
-            beam = sum(max(0.0, 1.0 - abs(u - c) / 0.07) for c in (0.25, 0.5, 0.78))
+            beam = sum(max(0.0, 1.0 - abs(u - c) / 0.13) for c in (0.28, 0.55, 0.8))
             alpha = min(1.0, beam) * fade
             if alpha > 0.0:
                 canvas.fill(x, y, 1, 1, (255, 236, 190, round(150 * alpha)))
