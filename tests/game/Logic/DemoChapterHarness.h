@@ -23,6 +23,7 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/MouseCursor.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace demo_chapter {
 
@@ -61,10 +62,7 @@ constexpr SPoint kLampRoomScroll{1024.0f, 624.0f};
 inline void CopyChapterFiles(CEpisodFolder& folder, bool cutScenes = false) {
     if (cutScenes)
         std::filesystem::create_directories("Data/Roliki");
-    for (const char* file :
-         {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml"})
+    for (const char* file : testing_support::kChapterStoryFiles)
         folder.CopyFromSource(file);
     if (cutScenes)
         for (const char* file : {"Data/Roliki/Roliki.xml", "Data/Roliki/Rolik_Wharf_End.xml"})
@@ -100,6 +98,14 @@ struct SChapterLevels {
     CBaseLevel lampRoom;
     CBaseLevel warehouse;
     CBaseLevel boathouse;
+};
+
+// The wharf, the lamp room and the warehouse: the levels a place's own walk starts from.
+struct SMainLevels {
+    explicit SMainLevels(qmxgame::CGameCore* core) : wharf(core), lampRoom(core), warehouse(core) {}
+    CBaseLevel wharf;
+    CBaseLevel lampRoom;
+    CBaseLevel warehouse;
 };
 
 // The scratch folder and the logic, made before the scenes.
@@ -143,6 +149,15 @@ protected:
                                                              {&this->boathouse, kBoathouse}}));
         Levels = {&this->wharf, &this->lampRoom, &this->warehouse, &this->boathouse};
         UsePointer();
+    }
+    // The chapter started on the main levels (TScenes holds an SMainLevels), for a place's walk.
+    void SetUpMainLevels() {
+        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&this->wharf, kWharf},
+                                                             {&this->lampRoom, kLampRoom},
+                                                             {&this->warehouse, kWarehouse}}));
+        Levels = {&this->wharf, &this->lampRoom, &this->warehouse};
     }
     // The screen in design units, the scripted mouse and the panel.
     void UsePointer() {

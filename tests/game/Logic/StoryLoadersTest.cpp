@@ -9,9 +9,13 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_17_MG.h"
+#include "Levels/Level_18_MG9.h"
+#include "Levels/Level_2_MG.h"
 #include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
 #include "Levels/Level_47_MG_2.h"
+#include "Levels/Level_4_MG.h"
 #include "Levels/Level_5.h"
 #include "Levels/Level_9_MG.h"
 #include "Logic/Logic.h"
@@ -75,7 +79,8 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                   L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
                   L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
                   L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml", L"Back_Chandlery.xml",
-                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml"}));
+                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml", L"Back_Tavern.xml", L"Back_17_MG.xml",
+                  L"Back_18_MG9.xml", L"Back_4_MG.xml", L"Back_2_MG.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -83,6 +88,10 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_MG1*>(Levels[11]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_47_MG_2*>(Levels[12]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_17_MG*>(Levels[14]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_18_MG9*>(Levels[15]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_4_MG*>(Levels[16]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2_MG*>(Levels[17]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
