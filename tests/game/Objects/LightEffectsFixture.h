@@ -14,6 +14,7 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxgame/BaseObject.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace light_effects_test {
