@@ -221,13 +221,15 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "Invalid TempSteps."), 0);
     EXPECT_EQ(apptest::Count(lines, "Init episod Name = ep2_bonus"), 0);
-    // Gull Isle's rain had its pool; its gulls, rock gull, tree and lightning loaded whole.
+    // Gull Isle's rain had its pool; its gulls, rock gull, tree, lightning and clouds loaded
+    // whole.
     for (const char* failure :
          {"Load object RORain", "PointsSystem", "No find render seting",
           "reate vertex buffer for particle", "Load object move spline",
           "Load object ROModelAnimatoinList", "Load object derevo", "Load object ROMolnia",
           "LoadDerevo", "No find attribute  NameModel", "No find object", "clips:", "CountKadr",
-          "is not positive"}) {
+          "is not positive", "Load object oblako", "Load oblaka emiter model",
+          "Lock vertex buffer for particle"}) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [failure](const std::string& line) {
                                     return line.find(failure) != std::string::npos;

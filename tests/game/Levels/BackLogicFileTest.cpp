@@ -117,6 +117,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_drain_pipe", L""},
         {L"A_wharf_drain", L""},
         {L"S_chandlery_door", L"TPO_chandlery"},
+        {L"S_SeaSparkle", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -130,7 +131,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 35u);
+    EXPECT_EQ(back.GetNameIndex().size(), 36u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 13u);
 
     const TSimpleLogicMap simple = {

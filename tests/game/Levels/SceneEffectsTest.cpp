@@ -137,16 +137,16 @@ TEST_F(SceneEffectsTest, EveryKeywordBuildsItsClassWithTheTablesFlags) {
         {L"FIRE", typeid(CFire), 0, 0, 0, L"Load object fire name = E"},
         {L"DEREVO", typeid(CDerevo), 1, 0, 0, nullptr},
         {L"MOLNII_ELEKTR", typeid(CMolniiElektr), 1, 0, 0, nullptr},
-        {L"LUCHIPIL", typeid(CLuchiPil), 0, 0, 0, nullptr},
+        {L"LUCHIPIL", typeid(CLuchiPil), 0, 0, 0, L"Load object luchi pil name = E"},
         {L"PARTICLE", typeid(qmxgame::CParticleSystem), 0, 0, 0, L"Load object particle name = E"},
         {L"STRUYA", typeid(CStruya), 0, 0, 0, L"Load object struya name = E"},
         {L"MOVE_TEXTURE", typeid(CROMoveTexture), 0, 0, 0, nullptr},
-        {L"OBLAKA", typeid(COblaka), 0, 0, 0, nullptr},
+        {L"OBLAKA", typeid(COblaka), 0, 0, 0, L"Load object oblako name = E"},
         {L"ANIMATION3D", typeid(CAnimObject3D), 0, 0, 0, L"Load object anim 3d name = E"},
         {L"ANIMTEXTURE3D", typeid(CAnimTexture3D), 0, 1, 0,
          L"Load object anim texture 3d name = E"},
-        {L"LAMPA", typeid(CLampa), 0, 1, 0, nullptr},
-        {L"BLESK", typeid(CBlesk), 0, 0, 0, nullptr},
+        {L"LAMPA", typeid(CLampa), 0, 1, 0, L"Load object lampa name = E"},
+        {L"BLESK", typeid(CBlesk), 0, 0, 0, L"Load object blesk name = E"},
         {L"KACHANIE", typeid(CROSimpleDerevo), 0, 0, 0, nullptr},
         {L"MOVE_SPLINE", typeid(CROMoveSpline), 0, 0, 0, nullptr},
         {L"ANIM_TEXTURE_LOOP", typeid(CROAnimTextureLoop), 0, 0, 0, nullptr},
@@ -243,16 +243,16 @@ TEST_F(SceneEffectsTest, EntriesThatCannotApplyChangeOnlyWhatTheyReach) {
 
 TEST_F(SceneEffectsTest, LaterEntriesOfANameReplaceEarlierOnes) {
     LoadWith(R"(<Object Type="FIRE" NameObj="E"><Properties/></Object>
-<Object Type="BLESK" NameObj="E"><Properties/></Object>
+<Object Type="ROBLIKI" NameObj="E"><Properties/></Object>
 <Object Type="ROTATE" NameObj="E2"><Properties Speed="1.5"/></Object>
-<Object Type="LAMPA" NameObj="E2"><Properties/></Object>
+<Object Type="LUCHI" NameObj="E2"><Properties/></Object>
 <Object Type="FIRE" NameObj="S_crate_1"><Properties/></Object>
 <Object Type="ROTATE" NameObj="S_crate_1"><Properties Speed="2"/></Object>
 )");
     ASSERT_NE(Record(L"E").Object, nullptr);
-    EXPECT_EQ(TypeOf(Record(L"E").Object), typeid(CBlesk));
+    EXPECT_EQ(TypeOf(Record(L"E").Object), typeid(CROBliki));
     ASSERT_NE(Record(L"E2").Object, nullptr);
-    EXPECT_EQ(TypeOf(Record(L"E2").Object), typeid(CLampa));
+    EXPECT_EQ(TypeOf(Record(L"E2").Object), typeid(CROLuchi));
     EXPECT_EQ(Record(L"E2").RotateSpeed, 1.5f);
     // ROTATE after an effect takes the effect away.
     EXPECT_EQ(Record(L"S_crate_1").Object, nullptr);

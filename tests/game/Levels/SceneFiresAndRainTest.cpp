@@ -99,9 +99,11 @@ TEST(SceneFiresAndRain, TheWharfsBrazierBurnsAndItsStreamRunsOnlyWhenStarted) {
     device->SetRecording(true);
     wharf.scene.RenderObjects(0);
     int brazierDraws = 0;
+    // The sea's sparkles share the particle setting: their texture tells them apart.
     for (const qmxnull::SDrawRecord& draw : device->GetDraws())
-        brazierDraws += draw.setting == L"MT_PARTICLE" || draw.setting == L"MT_FIRE" ||
-                                draw.setting == L"MT_PARTICLE_OVERLAY"
+        brazierDraws += (draw.setting == L"MT_PARTICLE" || draw.setting == L"MT_FIRE" ||
+                         draw.setting == L"MT_PARTICLE_OVERLAY") &&
+                                draw.texture != L"sea_sparkle.png"
                             ? 1
                             : 0;
     EXPECT_EQ(brazierDraws, 3);

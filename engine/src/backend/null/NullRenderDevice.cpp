@@ -80,6 +80,13 @@ int CNullRenderDevice::Draw(const qmxcore::SDrawCall& call) {
     record.material = call.material;
     record.textureTransform = call.textureTransform[0];
     record.textureTransformFlags = call.textureTransformFlags[0];
+    if (const qmxcore::CTexture* texture = call.textures[1]) {
+        record.texture1 = texture->GetName().empty() ? L"<created>" : texture->GetName();
+    }
+    record.textureTransform1 = call.textureTransform[1];
+    record.textureTransformFlags1 = call.textureTransformFlags[1];
+    record.texCoordIndex1 =
+        call.stageStates[1] ? call.stageStates[1][qmxcore::kTssTexCoordIndex] : 0;
     mDraws.Add(std::move(record));
     return 1;
 }

@@ -28,6 +28,12 @@ struct SDrawRecord {
     // Stage 0's texture transform and its flags (0 off, 2 two coordinates).
     qmxmath::Mat4 textureTransform;
     uint32_t textureTransformFlags = 0;
+    // Stage 1: its texture, texture transform and flags, and its coordinate index (the high
+    // word asks for generated coordinates).
+    std::wstring texture1;
+    qmxmath::Mat4 textureTransform1;
+    uint32_t textureTransformFlags1 = 0;
+    uint32_t texCoordIndex1 = 0;
 };
 
 class CNullRenderDevice : public qmxcore::CRenderDevice {
