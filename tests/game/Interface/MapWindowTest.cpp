@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 7u);
+    ASSERT_EQ(map.GetLocations().size(), 8u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
@@ -217,6 +217,7 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_Wharf").DisplayName, L"The Wharf");
     EXPECT_EQ(At(L"Back_CustomsHouse").DisplayName, L"Customs House");
     EXPECT_EQ(At(L"Back_Chandlery").DisplayName, L"Ship Chandler");
+    EXPECT_EQ(At(L"Back_SeaCave").DisplayName, L"Sea Cave");
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
@@ -418,10 +419,10 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     // The warehouse has work left; the wharf, current, too in the second half.
     map.busy = {L"Back_Warehouse"};
     OpenMap();
-    // Five known marked locations: grey marks first; then the warehouse's orange, the
+    // Six known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys = {L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey",
-                          L"Lokaciya_grey"};
+    const TCalls greys = {L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey",
+                          L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey"};
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());

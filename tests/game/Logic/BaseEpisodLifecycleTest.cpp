@@ -543,7 +543,7 @@ TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
     for (const char* file :
          {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
           "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml"})
+          "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
         folder.CopyFromSource(file);
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
@@ -591,7 +591,7 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
     for (const char* file :
          {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
           "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml"})
+          "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
         folder.CopyFromSource(file);
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));

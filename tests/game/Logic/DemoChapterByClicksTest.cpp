@@ -2,9 +2,9 @@
 // headless, through the episode's modes: the key found and used on the lamp-room door, the
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the warehouse's ten crates found and the walk back, the
-// chandler's shop off the quay with its four puzzles solved, the lighthouse path up to the lamp
-// room, where the end cut-scene plays over the level, and the chapter ends once the lamp room's
-// scroll is taken.
+// chandler's shop off the quay with its four puzzles solved, the sea cave down the wharf's steps
+// with its three puzzles solved, the lighthouse path up to the lamp room, where the end
+// cut-scene plays over the level, and the chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,19 +15,24 @@
 #include "DemoChapterHarness.h"
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
+#include "SeaCaveHarness.h"
 
 namespace {
 
 using namespace demo_chapter;
 
-class DemoChapterByClicks : public chandlery::ShopWalkTest<
-                                chandlery::SChapterWithHouseAndShop,
-                                customs_house::HouseWalkTest<chandlery::SChapterWithHouseAndShop>> {
+using TChapterScenes = sea_cave::SChapterWithHouseShopAndCave;
+
+class DemoChapterByClicks
+    : public sea_cave::CaveWalkTest<
+          TChapterScenes,
+          chandlery::ShopWalkTest<TChapterScenes, customs_house::HouseWalkTest<TChapterScenes>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
         ASSERT_NO_FATAL_FAILURE(AddShop());
+        ASSERT_NO_FATAL_FAILURE(AddCave());
     }
 };
 
@@ -129,6 +134,19 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(SolveSignalBox());
     EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
     ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopExit, wharf));
+
+    // Down the wharf's steps to the sea cave: its three puzzles solved, and back up.
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kSeaSteps, cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheSkullRing());
+    ASSERT_NO_FATAL_FAILURE(SwapTheSkullsHome());
+    ASSERT_NO_FATAL_FAILURE(IntoTheColumnHall());
+    for (int column = 1; column <= 4; ++column)
+        ASSERT_NO_FATAL_FAILURE(TurnColumnHome(column));
+    ASSERT_NO_FATAL_FAILURE(WalkInto(cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheMirrorGrotto());
+    ASSERT_NO_FATAL_FAILURE(TurnTheMirrors());
+    EXPECT_TRUE(Store().IsEndDone(sea_cave::kCave));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kCaveExit, wharf));
 
     // Up the lighthouse path: the lamp room's entry plays the end cut-scene over the level.
     Frames(kPath, true, 1);

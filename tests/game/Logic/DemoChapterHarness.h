@@ -64,7 +64,7 @@ inline void CopyChapterFiles(CEpisodFolder& folder, bool cutScenes = false) {
     for (const char* file :
          {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
           "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml"})
+          "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
         folder.CopyFromSource(file);
     if (cutScenes)
         for (const char* file : {"Data/Roliki/Roliki.xml", "Data/Roliki/Rolik_Wharf_End.xml"})

@@ -9,6 +9,9 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_24_MG15.h"
+#include "Levels/Level_25.h"
+#include "Levels/Level_26_MG2.h"
 #include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
 #include "Levels/Level_47_MG_2.h"
@@ -75,7 +78,8 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                   L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
                   L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
                   L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml", L"Back_Chandlery.xml",
-                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml"}));
+                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml", L"Back_SeaCave.xml", L"Back_24_MG15.xml",
+                  L"Back_25.xml", L"Back_26_MG2.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -83,6 +87,9 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_MG1*>(Levels[11]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_47_MG_2*>(Levels[12]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[14]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[15]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[16]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
