@@ -45,7 +45,7 @@ protected:
         for (const char* file :
              {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
               "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-              "DataLoc/Episodes/chandlery.xml"})
+              "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
         Logic = &logic;

@@ -5,7 +5,8 @@
 // panel's strip onto the cursor, the door, the boathouse's row stowed, the harbour gate to the
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
 // solved, the warehouse's ten crates (left once by the map half done), the chandler's shop off
-// the quay with its four puzzles solved, the lighthouse path to the lamp room's end cut-scene
+// the quay with its four puzzles solved, the sea cave down the wharf's steps with its three
+// puzzles solved, the lighthouse path to the lamp room's end cut-scene
 // and its scroll), then either the window closed in the chapter or the
 // main story's end back in the main menu. Each turn of the main loop the script looks at the screen
 // and moves, presses or releases the scripted mouse; nothing else is driven from outside.
@@ -37,6 +38,7 @@
 #include "StowTheBoat.h"
 #include "WalkTheChandlery.h"
 #include "WalkTheCustomsHouse.h"
+#include "WalkTheSeaCave.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
 #include "game/App/AppHarness.h"
@@ -72,6 +74,7 @@ struct SSeen {
     int warehouseCrates = -1;
     e2e::CWalkTheHouse::SSeen house;
     e2e::CWalkTheChandlery::SSeen shop;
+    e2e::CWalkTheSeaCave::SSeen cave;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -104,6 +107,7 @@ enum EChapter {
     kBackInWarehouse,
     kBackToWharf,
     kChandlery,
+    kSeaCave,
     kToTheEnd,
     kScroll,
     kDone
@@ -386,16 +390,27 @@ private:
                 }
                 break;
             case kChandlery:
-                // The chandler's door, the shop's four puzzles, and back on the quay; up the
-                // lighthouse path from there.
+                // The chandler's door, the shop's four puzzles, and back on the quay.
                 if (const char* failure = nullptr; mShop.Turn(mClicker, failure)) {
                     seen.shop = mShop.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kSeaCave);
+                } else if (failure != nullptr) {
+                    seen.shop = mShop.seen;
+                    Fail(failure);
+                }
+                break;
+            case kSeaCave:
+                // Down the wharf's steps, the cave's three puzzles, and back up on the quay; up
+                // the lighthouse path from there.
+                if (const char* failure = nullptr; mCave.Turn(mClicker, failure)) {
+                    seen.cave = mCave.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kToTheEnd);
                     }
                 } else if (failure != nullptr) {
-                    seen.shop = mShop.seen;
+                    seen.cave = mCave.seen;
                     Fail(failure);
                 }
                 break;
@@ -448,6 +463,7 @@ private:
     e2e::CStowTheBoat mBoat;
     e2e::CWalkTheHouse mHouse;
     e2e::CWalkTheChandlery mShop;
+    e2e::CWalkTheSeaCave mCave;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -547,6 +563,13 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.shop.figureMidway);
     EXPECT_TRUE(seen.shop.stripSliding);
     EXPECT_TRUE(seen.shop.shopDone);
+    // The sea cave: a skull seen lifted, a column section seen mid-turn, the lamp's ray seen
+    // growing until the crystal lit, and its three puzzles done.
+    EXPECT_TRUE(seen.cave.skullLifted);
+    EXPECT_TRUE(seen.cave.sectionTurning);
+    EXPECT_TRUE(seen.cave.rayGrowing);
+    EXPECT_TRUE(seen.cave.crystalLit);
+    EXPECT_TRUE(seen.cave.caveDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");
