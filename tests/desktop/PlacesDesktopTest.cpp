@@ -17,6 +17,7 @@
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
 #include "game/Logic/EpisodFolder.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ protected:
         mGameCore = &screen.core;
         ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
         GamePanel = &panel;
-        for (const char* file :
-             {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-              "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-              "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
+        for (const char* file : testing_support::kChapterStoryFiles)
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
         Logic = &logic;

@@ -4,12 +4,13 @@
 // the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
 // panel's strip onto the cursor, the door, the boathouse's row stowed, the harbour gate to the
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
-// solved, the warehouse's ten crates (left once by the map half done), the chandler's shop off
-// the quay with its four puzzles solved, the sea cave down the wharf's steps with its three
-// puzzles solved, the lighthouse path to the lamp room's end cut-scene
-// and its scroll), then either the window closed in the chapter or the
-// main story's end back in the main menu. Each turn of the main loop the script looks at the screen
-// and moves, presses or releases the scripted mouse; nothing else is driven from outside.
+// solved, the tavern behind its back door with its four games played, the warehouse's ten crates
+// (left once by the map half done), the chandler's shop off the quay with its four puzzles
+// solved, the sea cave down the wharf's steps with its three puzzles solved, the lighthouse path
+// to the lamp room's end cut-scene and its scroll), then either the window closed in the chapter
+// or the main story's end back in the main menu. Each turn of the main loop the script looks at
+// the screen and moves, presses or releases the scripted mouse; nothing else is driven from
+// outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "WalkTheChandlery.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheSeaCave.h"
+#include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
 #include "game/App/AppHarness.h"
@@ -74,6 +76,7 @@ struct SSeen {
     int warehouseCrates = -1;
     e2e::CWalkTheHouse::SSeen house;
     e2e::CWalkTheChandlery::SSeen shop;
+    e2e::CWalkTheTavern::SSeen tavern;
     e2e::CWalkTheSeaCave::SSeen cave;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
@@ -100,6 +103,7 @@ enum EChapter {
     kGate,
     kToWarehouse,
     kCustomsHouse,
+    kTavern,
     kCrates,
     kMapButton,
     kMapOpens,
@@ -316,9 +320,20 @@ private:
                 if (const char* failure = nullptr; mHouse.Turn(mClicker, failure)) {
                     seen.house = mHouse.seen;
                     if (e2e::IdleIn(kWarehouse))
-                        Next(kCrates);
+                        Next(kTavern);
                 } else if (failure != nullptr) {
                     seen.house = mHouse.seen;
+                    Fail(failure);
+                }
+                break;
+            case kTavern:
+                // The back door, the tavern's four games, and back among the crates.
+                if (const char* failure = nullptr; mTavern.Turn(mClicker, failure)) {
+                    seen.tavern = mTavern.seen;
+                    if (e2e::IdleIn(kWarehouse))
+                        Next(kCrates);
+                } else if (failure != nullptr) {
+                    seen.tavern = mTavern.seen;
                     Fail(failure);
                 }
                 break;
@@ -463,6 +478,7 @@ private:
     e2e::CStowTheBoat mBoat;
     e2e::CWalkTheHouse mHouse;
     e2e::CWalkTheChandlery mShop;
+    e2e::CWalkTheTavern mTavern;
     e2e::CWalkTheSeaCave mCave;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
@@ -563,6 +579,16 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.shop.figureMidway);
     EXPECT_TRUE(seen.shop.stripSliding);
     EXPECT_TRUE(seen.shop.shopDone);
+    // The tavern: a line of the board seen fading, a chip and the charm's ring seen turning, a
+    // note seen sliding and the notes coloured by the hammers, its four games done, each a
+    // finished mini-game.
+    EXPECT_TRUE(seen.tavern.lineFading);
+    EXPECT_TRUE(seen.tavern.chipTurning);
+    EXPECT_TRUE(seen.tavern.charmTurning);
+    EXPECT_TRUE(seen.tavern.noteSliding);
+    EXPECT_TRUE(seen.tavern.notesColoured);
+    EXPECT_TRUE(seen.tavern.tavernDone);
+    EXPECT_EQ(seen.tavern.keys, 4);
     // The sea cave: a skull seen lifted, a column section seen mid-turn, the lamp's ray seen
     // growing until the crystal lit, and its three puzzles done.
     EXPECT_TRUE(seen.cave.skullLifted);

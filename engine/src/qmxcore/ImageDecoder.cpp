@@ -9,6 +9,8 @@
 
 #include "qmxcore/ImageDecoder.h"
 
+#include <algorithm>
+
 namespace qmxcore {
 
 namespace {
@@ -72,6 +74,26 @@ bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
     return true;
 }
 
+// stb_image copies a PNG's image data into a buffer it grows on the first data chunk; an
+// empty data chunk ahead of that one copies into no buffer at all. No encoder writes one:
+// such a file is refused.
+bool PngStartsWithData(const uint8_t* data, size_t size) {
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || !std::equal(kPngSignature, kPngSignature + 8, data)) {
+        return true;  // no PNG
+    }
+    size_t at = 8;
+    while (at + 8 <= size) {
+        const size_t length = (size_t(data[at]) << 24) | (size_t(data[at + 1]) << 16) |
+                              (size_t(data[at + 2]) << 8) | data[at + 3];
+        if (std::equal(data + at + 4, data + at + 8, "IDAT")) {
+            return length > 0;
+        }
+        at += 12 + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height) {
@@ -79,6 +101,7 @@ bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height) {
     height = 0;
     int channels = 0;
     return FitsImageDecoder(data, size) && JpegHuffmanTablesFit(data, size) &&
+           PngStartsWithData(data, size) &&
            stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0;
 }
 

@@ -80,6 +80,15 @@ std::string OverfullHuffmanJpeg() {
     return jpeg + "\xFF\xD9";
 }
 
+// A whole 4 x 4 PNG with an empty data chunk ahead of its data.
+std::string EmptyFirstDataChunkPng() {
+    std::string png = ZeroPng(4, 4, 4 * (1 + 16));
+    const size_t afterHeader = 8 + 12 + 13;
+    std::string empty;
+    PutPngChunk(empty, "IDAT", "");
+    return png.insert(afterHeader, empty);
+}
+
 struct SRefusedImage {
     const char* what;
     std::string bytes;
@@ -102,6 +111,8 @@ TEST(TextureRefusal, ARefusedImageIsLoggedOnceAndNeverTriedAgain) {
         {"a second Huffman table past the file's end",
          std::string("\xFF\xD8\xFF\xC4\x00\x1E\x00\x01", 8) + std::string(17, '\0') +
              std::string(9, '\xFF'),
+         L"is not a readable image"},
+        {"an empty PNG data chunk ahead of the data", EmptyFirstDataChunkPng(),
          L"is not a readable image"},
         {"a JPEG Huffman table cut short",
          std::string("\xFF\xD8\xFF\xC4\x02\x13\x01") + std::string(12, '\x01') + "\xFF\xD9",

@@ -217,6 +217,7 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_Wharf").DisplayName, L"The Wharf");
     EXPECT_EQ(At(L"Back_CustomsHouse").DisplayName, L"Customs House");
     EXPECT_EQ(At(L"Back_Chandlery").DisplayName, L"Ship Chandler");
+    EXPECT_EQ(At(L"Back_Tavern").DisplayName, L"Tavern");
     EXPECT_EQ(At(L"Back_SeaCave").DisplayName, L"Sea Cave");
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
@@ -421,8 +422,7 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     OpenMap();
     // Six known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys = {L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey",
-                          L"Lokaciya_grey", L"Lokaciya_grey", L"Lokaciya_grey"};
+    const TCalls greys(7, L"Lokaciya_grey");
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());

@@ -15,6 +15,7 @@
 #include "PointerSceneTest.h"
 #include "SceneTestData.h"
 #include "qmxgame/TextManager.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ using pointer_test::CRecordingPanel;
 class WarehouseHog : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file :
-             {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-              "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-              "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
+        for (const char* file : testing_support::kChapterStoryFiles)
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
         ASSERT_TRUE(texts.Load(LW_SOURCE_DIR L"/DataLoc/Text/items.xml"));

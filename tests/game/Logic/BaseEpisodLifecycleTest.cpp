@@ -24,6 +24,7 @@
 #include "qmxgame/GManagerSound.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxsound/SoundSystem.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace {
 
@@ -540,10 +541,7 @@ std::string SourceText(const std::string& path) {
 // find runs: "del_", the prefix, "_", the object) counts the chapter down.
 TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
     CEpisodFolder folder;
-    for (const char* file :
-         {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
+    for (const char* file : testing_support::kChapterStoryFiles)
         folder.CopyFromSource(file);
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
@@ -588,10 +586,7 @@ TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
 TEST(DemoChapter, PlaysFromInitToItsEnd) {
     testing_support::SceneTestData data;
     CEpisodFolder folder;
-    for (const char* file :
-         {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
+    for (const char* file : testing_support::kChapterStoryFiles)
         folder.CopyFromSource(file);
     CLogic logic;
     ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));

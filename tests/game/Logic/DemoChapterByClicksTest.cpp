@@ -1,10 +1,11 @@
 // The demo's first chapter played from its start to its end by the player's clicks,
 // headless, through the episode's modes: the key found and used on the lamp-room door, the
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
-// door with its six puzzles solved, the warehouse's ten crates found and the walk back, the
-// chandler's shop off the quay with its four puzzles solved, the sea cave down the wharf's steps
-// with its three puzzles solved, the lighthouse path up to the lamp room, where the end
-// cut-scene plays over the level, and the chapter ends once the lamp room's scroll is taken.
+// door with its six puzzles solved, the tavern behind its back door with its four games, the
+// warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
+// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the
+// lighthouse path up to the lamp room, where the end cut-scene plays over the level, and the
+// chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,22 +17,30 @@
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
 #include "SeaCaveHarness.h"
+#include "TavernHarness.h"
 
 namespace {
 
 using namespace demo_chapter;
 
-using TChapterScenes = sea_cave::SChapterWithHouseShopAndCave;
+struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave, tavern::STavernScenes {
+    explicit SWholeChapterScenes(qmxgame::CGameCore* core)
+        : SChapterWithHouseShopAndCave(core), STavernScenes(core) {}
+};
 
 class DemoChapterByClicks
     : public sea_cave::CaveWalkTest<
-          TChapterScenes,
-          chandlery::ShopWalkTest<TChapterScenes, customs_house::HouseWalkTest<TChapterScenes>>> {
+          SWholeChapterScenes,
+          tavern::TavernWalkTest<
+              SWholeChapterScenes,
+              chandlery::ShopWalkTest<SWholeChapterScenes,
+                                      customs_house::HouseWalkTest<SWholeChapterScenes>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
         ASSERT_NO_FATAL_FAILURE(AddShop());
+        ASSERT_NO_FATAL_FAILURE(AddTavern());
         ASSERT_NO_FATAL_FAILURE(AddCave());
     }
 };
@@ -107,6 +116,15 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_TRUE(Store().IsEndDone(customs_house::kHouse));
     ASSERT_NO_FATAL_FAILURE(Through(customs_house::kHouseExit, warehouse));
     EXPECT_EQ(Store().CountKusoks(L"hog", L"crates"), 8) << "the crates' list is back";
+
+    // The back door to the tavern: its four games solved, and back.
+    ASSERT_NO_FATAL_FAILURE(Through(tavern::kBackDoor, tavern));
+    ASSERT_NO_FATAL_FAILURE(SolveGraph());
+    ASSERT_NO_FATAL_FAILURE(SolveLamp());
+    ASSERT_NO_FATAL_FAILURE(SolveCharm());
+    ASSERT_NO_FATAL_FAILURE(SolveZither());
+    EXPECT_TRUE(Store().IsEndDone(tavern::kTavern));
+    ASSERT_NO_FATAL_FAILURE(Through(tavern::kTavernExit, warehouse));
 
     // Every crate found by a click; a crate waiting for a line is found once one is free,
     // so the rounds go on while the list changes.

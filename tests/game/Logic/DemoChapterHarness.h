@@ -23,6 +23,7 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/MouseCursor.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace demo_chapter {
 
@@ -61,10 +62,7 @@ constexpr SPoint kLampRoomScroll{1024.0f, 624.0f};
 inline void CopyChapterFiles(CEpisodFolder& folder, bool cutScenes = false) {
     if (cutScenes)
         std::filesystem::create_directories("Data/Roliki");
-    for (const char* file :
-         {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-          "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-          "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
+    for (const char* file : testing_support::kChapterStoryFiles)
         folder.CopyFromSource(file);
     if (cutScenes)
         for (const char* file : {"Data/Roliki/Roliki.xml", "Data/Roliki/Rolik_Wharf_End.xml"})

@@ -13,6 +13,7 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "qmxcore/BinaryStream.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using episod_sound_test::kTrack;
 class DemoChapterSounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file :
-             {"Data/Logic/logic.xml", "DataLoc/Episodes/ep1_wharf.xml",
-              "DataLoc/Episodes/wharf_common.xml", "DataLoc/Episodes/customs_house.xml",
-              "DataLoc/Episodes/chandlery.xml", "DataLoc/Episodes/sea_cave.xml"})
+        for (const char* file : testing_support::kChapterStoryFiles)
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
         const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");

@@ -14,15 +14,9 @@
 #include "Logic/Logic.h"
 #include "platform/Paths.h"
 #include "qmxcore/DebugLog.h"
+#include "support/ChapterStoryFiles.h"
 
 namespace {
-
-const char* kDemoFiles[] = {"Data/Logic/logic.xml",
-                            "DataLoc/Episodes/ep1_wharf.xml",
-                            "DataLoc/Episodes/wharf_common.xml",
-                            "DataLoc/Episodes/customs_house.xml",
-                            "DataLoc/Episodes/chandlery.xml",
-                            "DataLoc/Episodes/sea_cave.xml"};
 
 class EpisodLoad : public ::testing::Test {
 protected:
@@ -32,7 +26,7 @@ protected:
 
     // The demo's XML files in a scratch folder, without the cache.
     void CopyDemoXml() {
-        for (const char* file : kDemoFiles)
+        for (const char* file : testing_support::kChapterStoryFiles)
             folder.CopyFromSource(file);
     }
     std::vector<uint8_t> DemoCache() {

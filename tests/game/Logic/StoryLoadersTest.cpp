@@ -9,12 +9,16 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_17_MG.h"
+#include "Levels/Level_18_MG9.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
+#include "Levels/Level_2_MG.h"
 #include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
 #include "Levels/Level_47_MG_2.h"
+#include "Levels/Level_4_MG.h"
 #include "Levels/Level_5.h"
 #include "Levels/Level_9_MG.h"
 #include "Logic/Logic.h"
@@ -74,12 +78,17 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
 
     ASSERT_TRUE(logic.LoadLevels());
     EXPECT_EQ(LevelNames(),
-              (std::vector<std::wstring>{
-                  L"Back_Wharf.xml", L"Back_LampRoom.xml", L"Back_Warehouse.xml", L"Back_9_MG.xml",
-                  L"Back_Boathouse.xml", L"Back_GullIsle.xml", L"Back_CustomsHouse.xml",
-                  L"Back_08_MG.xml", L"Back_42MG1.xml", L"Back_5.xml", L"Back_Chandlery.xml",
-                  L"Back_35_MG1.xml", L"Back_47_MG_2.xml", L"Back_SeaCave.xml", L"Back_24_MG15.xml",
-                  L"Back_25.xml", L"Back_26_MG2.xml"}));
+              (std::vector<std::wstring>{L"Back_Wharf.xml",        L"Back_LampRoom.xml",
+                                         L"Back_Warehouse.xml",    L"Back_9_MG.xml",
+                                         L"Back_Boathouse.xml",    L"Back_GullIsle.xml",
+                                         L"Back_CustomsHouse.xml", L"Back_08_MG.xml",
+                                         L"Back_42MG1.xml",        L"Back_5.xml",
+                                         L"Back_Chandlery.xml",    L"Back_35_MG1.xml",
+                                         L"Back_47_MG_2.xml",      L"Back_Tavern.xml",
+                                         L"Back_17_MG.xml",        L"Back_18_MG9.xml",
+                                         L"Back_4_MG.xml",         L"Back_2_MG.xml",
+                                         L"Back_SeaCave.xml",      L"Back_24_MG15.xml",
+                                         L"Back_25.xml",           L"Back_26_MG2.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -87,9 +96,13 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_MG1*>(Levels[11]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_47_MG_2*>(Levels[12]), nullptr);
-    EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[14]), nullptr);
-    EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[15]), nullptr);
-    EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[16]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_17_MG*>(Levels[14]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_18_MG9*>(Levels[15]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_4_MG*>(Levels[16]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2_MG*>(Levels[17]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[19]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[20]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[21]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());

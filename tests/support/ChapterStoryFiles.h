@@ -1,0 +1,16 @@
+#pragma once
+// The files the demo chapter's story is read from: the logic, the chapter's episode file and
+// the files it includes, a place's story in each. A new place's file is added here once.
+namespace testing_support {
+
+inline constexpr const char* kChapterStoryFiles[] = {
+    "Data/Logic/logic.xml",
+    "DataLoc/Episodes/ep1_wharf.xml",
+    "DataLoc/Episodes/wharf_common.xml",
+    "DataLoc/Episodes/customs_house.xml",
+    "DataLoc/Episodes/chandlery.xml",
+    "DataLoc/Episodes/tavern.xml",
+    "DataLoc/Episodes/sea_cave.xml",
+};
+
+}  // namespace testing_support
