@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 8u);
+    ASSERT_EQ(map.GetLocations().size(), 9u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
