@@ -181,7 +181,7 @@ struct SLooks {
     // The play menu: the main story, the locked bonus chapter.
     uint32_t playMain = 0;
     uint32_t playBonus = 0;
-    // The level: its sky above, the panel's menu button with its label.
+    // The level: its sky above, the panel's menu button with its bars.
     uint32_t levelSky = 0;
     int levelMenuColumns = -1;
     SPixel levelBesideWindows;
@@ -300,7 +300,7 @@ TEST(FirstStartDesktop, EveryScreenOnTheWayIsDrawnInTheGamesWindow) {
     // The play menu: the main story, the bonus chapter greyed while locked.
     EXPECT_TRUE(IsButtonBlue(looks.playMain)) << Rgb(looks.playMain);
     EXPECT_FALSE(IsButtonBlue(looks.playBonus)) << Rgb(looks.playBonus);
-    // The wharf under its evening sky, the panel's menu button with its label.
+    // The wharf under its evening sky, the panel's menu button with its bars.
     EXPECT_GT(Blue(looks.levelSky), Red(looks.levelSky) + 30) << Rgb(looks.levelSky);
     EXPECT_GT(looks.levelMenuColumns, 10);
     // The pause menu over the level, which still shows beside it.

@@ -12,6 +12,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "PlaceWalk.h"
 #include "PlayerScript.h"
 #include "Regions/BaseRegion.h"
 #include "qmxcore/Format.h"
@@ -20,7 +21,7 @@
 
 namespace e2e {
 
-class CWalkTheHouse {
+class CWalkTheHouse : public CPlaceWalk {
 public:
     // What moved on the way.
     struct SSeen {
@@ -30,7 +31,7 @@ public:
         bool houseDone = false;
     };
 
-    CWalkTheHouse() {
+    CWalkTheHouse() : CPlaceWalk(kHouse, "the customs house") {
         Level(L"TPO_customs_house", kHouse);
         for (const wchar_t* note :
              {L"strongbox", L"harmonium", L"safe", L"stones", L"vine", L"ropes"})
@@ -66,97 +67,14 @@ public:
         Level(L"TPO_customs_exit", L"Back_Warehouse.xml");
     }
 
-    // One turn; true once the player is back in the warehouse with the house's work done.
-    bool Turn(CClicker& clicker, const char*& failure) {
-        Watch();
-        if (mStep >= mSteps.size())
-            return true;
-        const SStep& step = mSteps[mStep];
-        ++mTurn;
-        switch (step.kind) {
-            case kClickLevel:
-            case kClickRegion:
-                if (mTurn == 1 && !ClickMesh(clicker, step.kind == kClickRegion, step.name))
-                    failure = "a click mesh of the customs house was not on screen";
-                if (mTurn >= step.turns)
-                    Next();
-                break;
-            case kWaitIdle:
-                if (IdleIn(step.name) && OpenRegion() == nullptr && mTurn > 10)
-                    Next();
-                else if (mTurn == 1200)
-                    failure = "a walk in the customs house never arrived";
-                break;
-            case kWaitOpen:
-                if (OpenRegion() != nullptr && OpenRegion()->GetWindowScale() >= 1.0f && mTurn > 40)
-                    Next();
-                else if (mTurn == 600)
-                    failure = "a close-up of the customs house never opened";
-                break;
-            case kWaitClosed:
-                if (OpenRegion() == nullptr && IdleIn(kHouse))
-                    Next();
-                else if (mTurn == 1200)
-                    failure = "a close-up of the customs house never closed, its puzzle undone";
-                break;
-            case kCheckDone:
-                seen.houseDone = CurrentUser.LogicSaveInfo.IsEndDone(kHouse);
-                Next();
-                break;
-        }
-        return false;
-    }
-
     SSeen seen;
 
 private:
-    enum EKind { kClickLevel, kClickRegion, kWaitIdle, kWaitOpen, kWaitClosed, kCheckDone };
-    struct SStep {
-        EKind kind;
-        std::wstring name;
-        int turns;
-    };
     inline static const std::wstring kHouse = L"Back_CustomsHouse.xml";
 
-    void Add(EKind kind, const std::wstring& name, int turns = 0) {
-        mSteps.push_back({kind, name, turns});
-    }
-    void Level(const std::wstring& door, const std::wstring& to) {
-        Add(kClickLevel, door, 3);
-        Add(kWaitIdle, to);
-    }
-    void CloseUp(const std::wstring& opener) {
-        Add(kClickLevel, opener, 3);
-        Add(kWaitOpen, L"");
-    }
-    void Next() {
-        ++mStep;
-        mTurn = 0;
-    }
-    static CBaseRegion* OpenRegion() {
-        auto* level = dynamic_cast<CBaseLevel*>(Logic->Episod->GetCurrentBack());
-        return level != nullptr ? level->GetOpenRegion() : nullptr;
-    }
-    // The middle of the mesh's bounds in scene units, clicked.
-    static bool ClickMesh(CClicker& clicker, bool inRegion, const std::wstring& name) {
-        CBaseBack* back =
-            inRegion ? static_cast<CBaseBack*>(OpenRegion()) : Logic->Episod->GetCurrentBack();
-        const qmxgame::CTriangleObject3D* mesh = back != nullptr ? back->GetTMesh(name) : nullptr;
-        if (mesh == nullptr || mesh->GetWorldTriangles().empty())
-            return false;
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        for (const qmxmath::Vec3& v : mesh->GetWorldTriangles()) {
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            bottom = std::min(bottom, v.z);
-            top = std::max(top, v.z);
-        }
-        CScript::MoveToCentred((left + right) * 0.5f, (bottom + top) * 0.5f);
-        clicker.ClickHere();
-        return true;
-    }
-    void Watch() {
-        if (CBaseRegion* region = OpenRegion()) {
+    void CheckDone() override { seen.houseDone = CurrentUser.LogicSaveInfo.IsEndDone(kHouse); }
+    void Watch() override {
+        if (CBaseRegion* region = OpenCloseUp()) {
             const float scale = region->GetWindowScale();
             seen.closeUpGrew = seen.closeUpGrew || (scale > 0.05f && scale < 0.95f);
         }
@@ -184,9 +102,6 @@ private:
         seen.notesRead = read;
     }
 
-    std::vector<SStep> mSteps;
-    size_t mStep = 0;
-    int mTurn = 0;
     float mRopeTop[5] = {-1e9f, -1e9f, -1e9f, -1e9f, -1e9f};
 };
 

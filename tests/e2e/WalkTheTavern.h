@@ -15,13 +15,14 @@
 #include "Levels/Level_4_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "PlaceWalk.h"
 #include "PlayerScript.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace e2e {
 
-class CWalkTheTavern {
+class CWalkTheTavern : public CPlaceWalk {
 public:
     // What moved on the way.
     struct SSeen {
@@ -34,7 +35,7 @@ public:
         int keys = 0;
     };
 
-    CWalkTheTavern() {
+    CWalkTheTavern() : CPlaceWalk(kTavern, "the tavern") {
         Level(L"TPO_tavern", kTavern);
         Level(L"TPO_tavern_graph", L"Back_17_MG.xml");
         for (const int node : CLevel_17_MG::kWalk)
@@ -67,67 +68,28 @@ public:
         Level(L"TPO_tavern_exit", L"Back_Warehouse.xml");
     }
 
-    // One turn; true once the player is back in the warehouse with the tavern's work done.
-    bool Turn(CClicker& clicker, const char*& failure) {
-        Watch();
-        if (mStep >= mSteps.size())
-            return true;
-        const SStep& step = mSteps[mStep];
-        ++mTurn;
-        switch (step.kind) {
-            case kClick:
-                if (mTurn == 1 && !ClickMesh(clicker, step.name))
-                    failure = "a click mesh of the tavern was not on screen";
-                if (mTurn >= step.turns)
-                    Next();
-                break;
-            case kDrag:
-                if (!Drag(step.name, step.turns))
-                    failure = "a note of the zither was not on screen";
-                break;
-            case kWaitGame:
-                if (mTurn >= step.turns && GameIdle())
-                    Next();
-                else if (mTurn == 1200)
-                    failure = "a game of the tavern never came to rest";
-                break;
-            case kWaitIdle:
-                if (IdleIn(step.name) && mTurn > 10)
-                    Next();
-                else if (mTurn == 1200)
-                    failure = "a walk in the tavern never arrived, its game undone";
-                break;
-            case kCheckDone:
-                seen.tavernDone = CurrentUser.LogicSaveInfo.IsEndDone(kTavern);
-                for (const wchar_t* key : {L"B17_MG", L"B18_MG9", L"B4_MG", L"B2_MG"})
-                    seen.keys += CurrentUser.HasMiniGame(key) ? 1 : 0;
-                Next();
-                break;
-        }
-        return false;
-    }
-
     SSeen seen;
 
 private:
-    enum EKind { kClick, kDrag, kWaitGame, kWaitIdle, kCheckDone };
-    struct SStep {
-        EKind kind;
-        std::wstring name;
-        int turns;
-    };
+    // A click on the current level; a note dragged; a wait until the game rests.
+    static constexpr int kClick = kClickLevel;
+    enum EKind : int { kDrag = kPlaceSteps, kWaitGame };
     inline static const std::wstring kTavern = L"Back_Tavern.xml";
 
-    void Add(EKind kind, const std::wstring& name, int turns = 0) {
-        mSteps.push_back({kind, name, turns});
+    void CheckDone() override {
+        seen.tavernDone = CurrentUser.LogicSaveInfo.IsEndDone(kTavern);
+        for (const wchar_t* key : {L"B17_MG", L"B18_MG9", L"B4_MG", L"B2_MG"})
+            seen.keys += CurrentUser.HasMiniGame(key) ? 1 : 0;
     }
-    void Level(const std::wstring& door, const std::wstring& to) {
-        Add(kClick, door, 3);
-        Add(kWaitIdle, to);
-    }
-    void Next() {
-        ++mStep;
-        mTurn = 0;
+    void PlaceStep(const SStep& step, CClicker&, const char*& failure) override {
+        if (step.kind == kDrag) {
+            if (!Drag(step.name, step.turns))
+                failure = "a note of the zither was not on screen";
+        } else if (StepTurn() >= step.turns && GameIdle()) {
+            Next();
+        } else if (StepTurn() == 1200) {
+            failure = "a game of the tavern never came to rest";
+        }
     }
     static CBaseBack* Here() { return Logic->Episod->GetCurrentBack(); }
     // The game of the current level still moving or sounding its hammers.
@@ -145,50 +107,25 @@ private:
         }
         return true;
     }
-    // The middle of the mesh's bounds in scene units.
-    static bool MeshCentre(const std::wstring& name, float& x, float& z) {
-        CBaseBack* back = Here();
-        const qmxgame::CTriangleObject3D* mesh = back != nullptr ? back->GetTMesh(name) : nullptr;
-        if (mesh == nullptr || mesh->GetWorldTriangles().empty())
-            return false;
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        for (const qmxmath::Vec3& v : mesh->GetWorldTriangles()) {
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            bottom = std::min(bottom, v.z);
-            top = std::max(top, v.z);
-        }
-        x = (left + right) * 0.5f;
-        z = (bottom + top) * 0.5f;
-        return true;
-    }
-    static bool ClickMesh(CClicker& clicker, const std::wstring& name) {
-        float x = 0.0f, z = 0.0f;
-        if (!MeshCentre(name, x, z))
-            return false;
-        CScript::MoveToCentred(x, z);
-        clicker.ClickHere();
-        return true;
-    }
     // Note n grabbed on its mesh, carried in eight turns to its target height and let go.
     bool Drag(const std::wstring& mesh, int n) {
-        if (mTurn == 1) {
-            if (!MeshCentre(mesh, mDragX, mDragZ))
+        if (StepTurn() == 1) {
+            if (!MeshCentre(Here(), mesh, mDragX, mDragZ))
                 return false;
             CScript::MoveToCentred(mDragX, mDragZ);
-        } else if (mTurn == 2) {
+        } else if (StepTurn() == 2) {
             CScript::Input()->PressButton(0);
-        } else if (mTurn <= 10) {
+        } else if (StepTurn() <= 10) {
             const float to = CLevel_2_MG::kTargets[n - 1];
-            CScript::MoveToCentred(mDragX,
-                                   mDragZ + (to - mDragZ) * static_cast<float>(mTurn - 2) / 8.0f);
+            CScript::MoveToCentred(
+                mDragX, mDragZ + (to - mDragZ) * static_cast<float>(StepTurn() - 2) / 8.0f);
         } else {
             CScript::Input()->ReleaseButton(0);
             Next();
         }
         return true;
     }
-    void Watch() {
+    void Watch() override {
         CBaseBack* back = Here();
         if (auto* graph = dynamic_cast<CLevel_17_MG*>(back); graph && graph->Segments()) {
             for (const float alpha : graph->Segments()->current)
@@ -212,9 +149,6 @@ private:
         }
     }
 
-    std::vector<SStep> mSteps;
-    size_t mStep = 0;
-    int mTurn = 0;
     float mDragX = 0.0f;
     float mDragZ = 0.0f;
 };

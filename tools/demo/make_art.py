@@ -79,7 +79,6 @@ def textures():
     # The places and things are drawn from SVG sources by make_scene_art.py; these stay.
     return {
         "Data/Textures/demo_black.png": Canvas(4, 4, (0, 0, 0, 255)),
-        "Data/Textures/demo_pause.png": labelled(128, 48, (20, 20, 40, 230), "PAUSE"),
         "Data/Textures/demo_leaf.png": leaf(),
         "Data/Textures/demo_rays.png": rays(),
         "Data/Cursors/cur_def.png": cursor("arrow"),
@@ -150,16 +149,10 @@ def interface_textures():
 
 def region_textures():
     # The shared region frame (a border round a clear middle, so the region shows through)
-    # and its close cross; the net shed's picture and things come from the SVG sources.
+    # (its close cross, the net shed's picture and things come from the SVG sources).
     frame = Canvas(84, 64)
     frame.frame(4, (200, 170, 90, 255))
-    cross = labelled(24, 24, (150, 40, 30, 255), "X")
-    cross_over = labelled(24, 24, (210, 70, 50, 255), "X")
-    return {
-        "Data/Textures/region_frame.png": frame,
-        "Data/Textures/region_close.png": cross,
-        "Data/Textures/region_close_over.png": cross_over,
-    }
+    return {"Data/Textures/region_frame.png": frame}
 
 
 def map_textures():

@@ -79,12 +79,30 @@ THINGS = [
 ]
 
 
+# The panel's buttons: pictures of what each opens, their names in the text files; and the
+# other window pieces that had letters drawn on them.
+PANEL = [
+    ("gp_diary.png", "panel/diary.svg", 64, 64),
+    ("gp_map.png", "panel/map.svg", 64, 64),
+    ("gp_menu.png", "panel/menu.svg", 64, 32),
+    ("gp_hint.png", "panel/hint.svg", 64, 64),
+    ("gp_hint_dis.png", "panel/hint_dis.svg", 64, 64),
+    ("gp_skip.png", "panel/skip.svg", 64, 64),
+    ("gp_skip_dis.png", "panel/skip_dis.svg", 64, 64),
+    ("gp_guide.png", "panel/guide.svg", 64, 32),
+    ("gp_scroll.png", "panel/scroll.svg", 64, 32),
+    # The close-ups' close button and the pause plaque.
+    ("region_close.png", "panel/close.svg", 48, 48),
+    ("region_close_over.png", "panel/close_over.svg", 48, 48),
+    ("demo_pause.png", "panel/pause.svg", 256, 96),
+]
+
 # The library's fifteen scroll pictures, each a motif of its own over a band of its colour.
 SCROLLS = [(f"scroll_{n:02d}.png", f"scrolls/scroll_{n:02d}.svg", 200, 150) for n in range(1, 16)]
 
 
 def outputs():
-    table = [("Data/Textures/" + out, src, w, h) for out, src, w, h in PLACES + SCROLLS]
+    table = [("Data/Textures/" + out, src, w, h) for out, src, w, h in PLACES + PANEL + SCROLLS]
     table += [("Data/Textures/" + out, f"things/{name}.svg", w, h) for out, name, w, h in THINGS]
     return table
 

@@ -13,24 +13,14 @@ using chandlery::ShopWalkTest;
 using chandlery::SShopScenes;
 using demo_chapter::kWharf;
 
-struct SShopWalkScenes : SShopScenes {
-    explicit SShopWalkScenes(qmxgame::CGameCore* core)
-        : SShopScenes(core), wharf(core), lampRoom(core), warehouse(core) {}
-    CBaseLevel wharf;
-    CBaseLevel lampRoom;
-    CBaseLevel warehouse;
+struct SShopWalkScenes : SShopScenes, demo_chapter::SMainLevels {
+    explicit SShopWalkScenes(qmxgame::CGameCore* core) : SShopScenes(core), SMainLevels(core) {}
 };
 
 class DemoChandleryByClicks : public ShopWalkTest<SShopWalkScenes> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::StartChapter(logic));
-        ASSERT_NO_FATAL_FAILURE(
-            demo_chapter::InitBacks(L"Data\\Level\\", {{&wharf, kWharf},
-                                                       {&lampRoom, demo_chapter::kLampRoom},
-                                                       {&warehouse, demo_chapter::kWarehouse}}));
-        Levels = {&wharf, &lampRoom, &warehouse};
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddShop());
         UsePointer();
     }

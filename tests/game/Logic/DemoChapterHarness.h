@@ -100,6 +100,14 @@ struct SChapterLevels {
     CBaseLevel boathouse;
 };
 
+// The wharf, the lamp room and the warehouse: the levels a place's own walk starts from.
+struct SMainLevels {
+    explicit SMainLevels(qmxgame::CGameCore* core) : wharf(core), lampRoom(core), warehouse(core) {}
+    CBaseLevel wharf;
+    CBaseLevel lampRoom;
+    CBaseLevel warehouse;
+};
+
 // The scratch folder and the logic, made before the scenes.
 struct SChapterFolder {
     testing_support::SceneTestData data;
@@ -141,6 +149,15 @@ protected:
                                                              {&this->boathouse, kBoathouse}}));
         Levels = {&this->wharf, &this->lampRoom, &this->warehouse, &this->boathouse};
         UsePointer();
+    }
+    // The chapter started on the main levels (TScenes holds an SMainLevels), for a place's walk.
+    void SetUpMainLevels() {
+        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
+        ASSERT_NO_FATAL_FAILURE(StartChapter(logic));
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&this->wharf, kWharf},
+                                                             {&this->lampRoom, kLampRoom},
+                                                             {&this->warehouse, kWarehouse}}));
+        Levels = {&this->wharf, &this->lampRoom, &this->warehouse};
     }
     // The screen in design units, the scripted mouse and the panel.
     void UsePointer() {

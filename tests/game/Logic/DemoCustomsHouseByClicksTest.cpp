@@ -15,23 +15,14 @@ using demo_chapter::kGate;
 using demo_chapter::kWarehouse;
 using demo_chapter::kWharf;
 
-struct SHouseWalkScenes : SHouseScenes {
-    explicit SHouseWalkScenes(qmxgame::CGameCore* core)
-        : SHouseScenes(core), wharf(core), lampRoom(core), warehouse(core) {}
-    CBaseLevel wharf;
-    CBaseLevel lampRoom;
-    CBaseLevel warehouse;
+struct SHouseWalkScenes : SHouseScenes, demo_chapter::SMainLevels {
+    explicit SHouseWalkScenes(qmxgame::CGameCore* core) : SHouseScenes(core), SMainLevels(core) {}
 };
 
 class DemoCustomsHouseByClicks : public HouseWalkTest<SHouseWalkScenes> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::StartChapter(logic));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::InitBacks(
-            L"Data\\Level\\",
-            {{&wharf, kWharf}, {&lampRoom, demo_chapter::kLampRoom}, {&warehouse, kWarehouse}}));
-        Levels = {&wharf, &lampRoom, &warehouse};
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
         UsePointer();
     }

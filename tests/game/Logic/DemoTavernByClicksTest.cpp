@@ -16,23 +16,14 @@ using demo_chapter::kWarehouse;
 using demo_chapter::kWharf;
 using tavern::kTavern;
 
-struct STavernWalkScenes : tavern::STavernScenes {
-    explicit STavernWalkScenes(qmxgame::CGameCore* core)
-        : STavernScenes(core), wharf(core), lampRoom(core), warehouse(core) {}
-    CBaseLevel wharf;
-    CBaseLevel lampRoom;
-    CBaseLevel warehouse;
+struct STavernWalkScenes : tavern::STavernScenes, demo_chapter::SMainLevels {
+    explicit STavernWalkScenes(qmxgame::CGameCore* core) : STavernScenes(core), SMainLevels(core) {}
 };
 
 class DemoTavernByClicks : public tavern::TavernWalkTest<STavernWalkScenes> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::StartChapter(logic));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::InitBacks(
-            L"Data\\Level\\",
-            {{&wharf, kWharf}, {&lampRoom, demo_chapter::kLampRoom}, {&warehouse, kWarehouse}}));
-        Levels = {&wharf, &lampRoom, &warehouse};
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddTavern());
         UsePointer();
     }
