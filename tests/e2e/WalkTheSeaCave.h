@@ -3,8 +3,8 @@
 // steps, the skulls swapped home, the column sections turned home and the mirrors turned until
 // the ray reaches the crystal, each behind its way out of the cave, and back up to the wharf.
 // Every click goes to the middle of its click mesh wherever the scene shows it (a skull's mesh
-// rises and sinks with it); what to click is read off the scene as the player reads it.
-#include <algorithm>
+// rises and sinks with it); what to click in each puzzle is read off the scene as the player
+// reads it.
 #include <array>
 #include <map>
 #include <queue>
@@ -12,19 +12,18 @@
 #include <utility>
 #include <vector>
 
-#include "Levels/BaseLevel.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "PlaceWalk.h"
 #include "PlayerScript.h"
 #include "qmxcore/Format.h"
-#include "qmxgame/TriangleObject3D.h"
 
 namespace e2e {
 
-class CWalkTheSeaCave {
+class CWalkTheSeaCave : public CPlaceWalk {
 public:
     // What moved on the way.
     struct SSeen {
@@ -35,117 +34,76 @@ public:
         bool caveDone = false;
     };
 
-    CWalkTheSeaCave() {
+    CWalkTheSeaCave() : CPlaceWalk(kCave, "the sea cave") {
         Level(L"TPO_sea_steps", kCave);
         Level(L"TPO_seacave_skulls", L"Back_24_MG15.xml");
-        Add(kPlanSkulls, L"");
+        Add(kSolveSkulls, L"");
         Add(kWaitIdle, kCave);
         Level(L"TPO_seacave_columns", L"Back_25.xml");
-        Add(kPause, L"", 30);
-        Add(kPlanColumns, L"");
+        Add(kSolveColumns, L"");
         Add(kWaitIdle, kCave);
         Level(L"TPO_seacave_mirrors", L"Back_26_MG2.xml");
-        Add(kPlanMirrors, L"");
+        Add(kSolveMirrors, L"");
         Add(kWaitIdle, kCave);
         Add(kCheckDone, L"");
         Level(L"TPO_seacave_exit", L"Back_Wharf.xml");
     }
 
-    // One turn; true once the player is back on the wharf with the cave's work done.
-    bool Turn(CClicker& clicker, const char*& failure) {
-        Watch();
-        if (mStep >= mSteps.size())
-            return true;
-        const SStep step = mSteps[mStep];
-        ++mTurn;
-        switch (step.kind) {
-            case kClickLevel:
-                if (mTurn == 1 && !ClickMesh(clicker, step.name))
-                    failure = "a click mesh of the sea cave was not on screen";
-                if (mTurn >= step.turns)
-                    Next();
-                break;
-            case kWaitIdle:
-                if (IdleIn(step.name) && mTurn > 10)
-                    Next();
-                else if (mTurn == 1500)
-                    failure = "a walk in the sea cave never arrived";
-                break;
-            case kPause:
-                if (mTurn >= step.turns)
-                    Next();
-                break;
-            case kPlanSkulls:
-                PlanSkulls();
-                break;
-            case kPlanColumns:
-                PlanColumns();
-                break;
-            case kPlanMirrors:
-                PlanMirrors();
-                break;
-            case kCheckDone:
-                seen.caveDone = CurrentUser.LogicSaveInfo.IsEndDone(kCave);
-                Next();
-                break;
-        }
-        return false;
-    }
-
     SSeen seen;
 
 private:
-    enum EKind {
-        kClickLevel,
-        kWaitIdle,
-        kPause,
-        kPlanSkulls,
-        kPlanColumns,
-        kPlanMirrors,
-        kCheckDone
-    };
-    struct SStep {
-        EKind kind;
-        std::wstring name;
+    enum EPuzzle : int { kSolveSkulls = kPlaceSteps, kSolveColumns, kSolveMirrors };
+    // A planned click: the mesh, and the turns to wait after it.
+    struct SClick {
+        std::wstring mesh;
         int turns;
     };
     using TSlots = std::array<int, CLevel_24_MG15::kSkulls>;
     inline static const std::wstring kCave = L"Back_SeaCave.xml";
 
-    void Add(EKind kind, const std::wstring& name, int turns = 0) {
-        mSteps.push_back({kind, name, turns});
-    }
-    void Level(const std::wstring& door, const std::wstring& to) {
-        Add(kClickLevel, door, 3);
-        Add(kWaitIdle, to);
-    }
-    // The planned clicks take the plan's place.
-    void Replace(const std::vector<SStep>& clicks) {
-        mSteps.erase(mSteps.begin() + static_cast<std::ptrdiff_t>(mStep));
-        mSteps.insert(mSteps.begin() + static_cast<std::ptrdiff_t>(mStep), clicks.begin(),
-                      clicks.end());
-        mTurn = 0;
-    }
-    void Next() {
-        ++mStep;
-        mTurn = 0;
-    }
     template <class TLevel>
     static TLevel* Current() {
         return dynamic_cast<TLevel*>(Logic->Episod->GetCurrentBack());
     }
 
+    void CheckDone() override { seen.caveDone = CurrentUser.LogicSaveInfo.IsEndDone(kCave); }
+
+    // A puzzle's clicks, planned in its first turn from what the scene shows, then made one
+    // after another, each waited out.
+    void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
+        if (StepTurn() == 1) {
+            mClicks = step.kind == kSolveSkulls    ? PlanSkulls()
+                      : step.kind == kSolveColumns ? PlanColumns()
+                                                   : PlanMirrors();
+            mClick = 0;
+            // The column hall's story starts its game a moment after the entry.
+            mWait = step.kind == kSolveColumns ? 30 : 0;
+        }
+        if (mWait > 0) {
+            --mWait;
+            return;
+        }
+        if (mClick >= mClicks.size()) {
+            Next();
+            return;
+        }
+        if (!ClickMesh(clicker, Logic->Episod->GetCurrentBack(), mClicks[mClick].mesh))
+            failure = "a click mesh of the sea cave was not on screen";
+        mWait = mClicks[mClick].turns;
+        ++mClick;
+    }
+
     // The swaps a player works out from where the skulls stand: the shortest run to home.
-    void PlanSkulls() {
+    static std::vector<SClick> PlanSkulls() {
         const CLevel_24_MG15* ring = Current<CLevel_24_MG15>();
         if (ring == nullptr)
-            return;
+            return {};
         TSlots start;
-        for (int s = 0; s < CLevel_24_MG15::kSkulls; ++s)
-            start[s] = ring->Slot(s);
         TSlots goal;
-        for (int s = 0; s < CLevel_24_MG15::kSkulls; ++s)
+        for (int s = 0; s < CLevel_24_MG15::kSkulls; ++s) {
+            start[s] = ring->Slot(s);
             goal[s] = (s + 4) % 10;
+        }
         std::map<TSlots, std::pair<TSlots, int>> from{{start, {start, -1}}};
         std::queue<TSlots> open;
         open.push(start);
@@ -162,69 +120,53 @@ private:
         std::vector<int> lifted;
         for (TSlots at = goal; at != start && from.count(at) != 0; at = from[at].first)
             lifted.insert(lifted.begin(), from[at].second);
-        // The lifted skull, then its partner four places on; each rise and swap waited out.
-        std::vector<SStep> clicks;
+        // The lifted skull, then its partner four places on while it still rises; the swap and
+        // the board's rest waited out.
+        std::vector<SClick> clicks;
         TSlots table = start;
         for (int e : lifted) {
             const int c = (e + 4) % 10;
-            clicks.push_back({kClickLevel, SkullMesh(table[e]), 15});
-            clicks.push_back({kClickLevel, SkullMesh(table[c]), 75});
+            clicks.push_back({SkullMesh(table[e]), 15});
+            clicks.push_back({SkullMesh(table[c]), 75});
             std::swap(table[e], table[c]);
         }
-        Replace(clicks);
+        return clicks;
     }
     static std::wstring SkullMesh(int record) {
         return qmxcore::FormatWide(L"TM_MG15cherep%d", record + 1);
     }
     // Each section clicked until it faces home, a quarter turn at a time.
-    void PlanColumns() {
+    static std::vector<SClick> PlanColumns() {
         const CLevel_25* hall = Current<CLevel_25>();
         if (hall == nullptr)
-            return;
-        std::vector<SStep> clicks;
+            return {};
+        std::vector<SClick> clicks;
         for (int index = 0; index < CLevel_25::kSections; ++index) {
             const int current = hall->Section(index).current;
             const std::wstring mesh =
                 qmxcore::FormatWide(L"TM_ST%d_Sec_%d", index / 4 + 1, index % 4 + 1);
             for (int n = 0; current != 0 && n < (CLevel_25::kFrames - current) / 4; ++n)
-                clicks.push_back({kClickLevel, mesh, 30});
+                clicks.push_back({mesh, 30});
         }
-        Replace(clicks);
+        return clicks;
     }
     // Each mirror clicked back (a click turns it one orientation back) into its win state.
-    void PlanMirrors() {
+    static std::vector<SClick> PlanMirrors() {
         const CLevel_26_MG2* grotto = Current<CLevel_26_MG2>();
         if (grotto == nullptr)
-            return;
-        std::vector<SStep> clicks;
+            return {};
+        std::vector<SClick> clicks;
         int number = 0;
         for (const CLevel_26_MG2::CMirror* mirror : grotto->Mirrors()) {
             ++number;
             const int back = (mirror->State() - mirror->WinState() + 4) % 4;
             for (int n = 0; n < back; ++n)
-                clicks.push_back({kClickLevel, qmxcore::FormatWide(L"TM_B26Mirror%d", number), 10});
+                clicks.push_back({qmxcore::FormatWide(L"TM_B26Mirror%d", number), 10});
         }
-        Replace(clicks);
+        return clicks;
     }
 
-    // The middle of the mesh's bounds in scene units, clicked.
-    static bool ClickMesh(CClicker& clicker, const std::wstring& name) {
-        CBaseBack* back = Logic->Episod->GetCurrentBack();
-        const qmxgame::CTriangleObject3D* mesh = back != nullptr ? back->GetTMesh(name) : nullptr;
-        if (mesh == nullptr || mesh->GetWorldTriangles().empty())
-            return false;
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        for (const qmxmath::Vec3& v : mesh->GetWorldTriangles()) {
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            bottom = std::min(bottom, v.z);
-            top = std::max(top, v.z);
-        }
-        CScript::MoveToCentred((left + right) * 0.5f, (bottom + top) * 0.5f);
-        clicker.ClickHere();
-        return true;
-    }
-    void Watch() {
+    void Watch() override {
         if (const auto* ring = Current<CLevel_24_MG15>())
             for (int n = 1; n <= CLevel_24_MG15::kSkulls; ++n)
                 seen.skullLifted =
@@ -241,9 +183,9 @@ private:
         }
     }
 
-    std::vector<SStep> mSteps;
-    size_t mStep = 0;
-    int mTurn = 0;
+    std::vector<SClick> mClicks;
+    size_t mClick = 0;
+    int mWait = 0;
     float mRayLength = 0.0f;
 };
 

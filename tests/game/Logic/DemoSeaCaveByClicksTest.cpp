@@ -16,25 +16,15 @@ using demo_chapter::kWharf;
 using sea_cave::CaveWalkTest;
 using sea_cave::SCaveScenes;
 
-struct SCaveWalkScenes : SCaveScenes {
-    explicit SCaveWalkScenes(qmxgame::CGameCore* core)
-        : SCaveScenes(core), wharf(core), lampRoom(core), warehouse(core) {}
-    CBaseLevel wharf;
-    CBaseLevel lampRoom;
-    CBaseLevel warehouse;
+struct SCaveWalkScenes : SCaveScenes, demo_chapter::SMainLevels {
+    explicit SCaveWalkScenes(qmxgame::CGameCore* core) : SCaveScenes(core), SMainLevels(core) {}
 };
 
 class DemoSeaCaveByClicks : public CaveWalkTest<SCaveWalkScenes> {
 protected:
     void SetUp() override {
         qmxcore::SeedRandom(24);
-        ASSERT_NO_FATAL_FAILURE(LoadChapter(true));
-        ASSERT_NO_FATAL_FAILURE(demo_chapter::StartChapter(logic));
-        ASSERT_NO_FATAL_FAILURE(
-            demo_chapter::InitBacks(L"Data\\Level\\", {{&wharf, kWharf},
-                                                       {&lampRoom, demo_chapter::kLampRoom},
-                                                       {&warehouse, demo_chapter::kWarehouse}}));
-        Levels = {&wharf, &lampRoom, &warehouse};
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddCave());
         UsePointer();
     }
