@@ -17,6 +17,8 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMoveSpline.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
@@ -44,6 +46,8 @@ struct SSeen {
     std::wstring stepAfterB2;
     std::wstring chapterBack;
     int feathersFound = 0;
+    int squawks = 0;      // feathers after which the rock's gull played its click clip
+    float gullFlown = 0;  // how far the first circling gull flew while the player searched
     bool warningAnswered = false;
     std::wstring rolik;
     bool backInMenu = false;
@@ -116,10 +120,32 @@ private:
         }
     }
 
+    template <class T>
+    static T* Effect(CBaseEpisod& episod, const wchar_t* name) {
+        CBaseBack* back = episod.GetCurrentBack();
+        const int index = back != nullptr ? back->FindObjectIndex(name) : -1;
+        return index < 0 ? nullptr : dynamic_cast<T*>(back->GetRenderObjects()[index].Object);
+    }
+
+    void WatchTheGulls(CBaseEpisod& episod) {
+        if (auto* gull = Effect<CROMoveSpline>(episod, L"A_gull_1")) {
+            if (mGullSeen)
+                seen.gullFlown += qmxmath::Length(gull->GetPosition() - mGullAt);
+            mGullAt = gull->GetPosition();
+            mGullSeen = true;
+        }
+        auto* rock = Effect<CROModelAnimatoinList>(episod, L"A_rock_gull");
+        if (rock != nullptr && !mSquawked && rock->GetCurrentClip() == rock->GetClickClip()) {
+            mSquawked = true;
+            ++seen.squawks;
+        }
+    }
+
     void ChapterTurn(CBaseEpisod& episod) override {
         ++mChapterTurn;
         if (CBaseBack* back = episod.GetCurrentBack(); back != nullptr && seen.chapterBack.empty())
             seen.chapterBack = back->GetName();
+        WatchTheGulls(episod);
         switch (mChapter) {
             case kArrive:
                 if (e2e::IdleIn(kIsle) && mChapterTurn > 30) {
@@ -129,6 +155,7 @@ private:
                 }
                 break;
             case kFeather:
+                mSquawked = false;
                 e2e::ClickAt(mClicker, kFeathers[mFeather].at);
                 Next(kFound);
                 break;
@@ -159,6 +186,9 @@ private:
     int mChapterTurn = 0;
     int mFeather = 0;
     int mMenuTurns = 0;
+    bool mSquawked = false;
+    bool mGullSeen = false;
+    qmxmath::Vec3 mGullAt;
 };
 
 TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSecondText) {
@@ -172,6 +202,8 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     EXPECT_FALSE(seen.warningAnswered) << "no story part was chosen: nothing to confirm";
     EXPECT_EQ(seen.chapterBack, kIsle);
     EXPECT_EQ(seen.feathersFound, kFeatherCount);
+    EXPECT_EQ(seen.squawks, kFeatherCount) << "the rock's gull squawks at each feather found";
+    EXPECT_GT(seen.gullFlown, 100.0f) << "the gulls circle while the player searches";
     EXPECT_EQ(seen.rolik, L"rolik_bonus_end");
     EXPECT_TRUE(player.SkipClicked());
     ASSERT_TRUE(seen.backInMenu);
@@ -189,9 +221,13 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     EXPECT_EQ(apptest::Count(lines, "Invalid TempSteps."), 0);
     EXPECT_EQ(apptest::Count(lines, "Init episod Name = ep2_bonus"), 0);
-    // Gull Isle's rain had its pool.
-    for (const char* failure : {"Load object RORain", "PointsSystem", "No find render seting",
-                                "reate vertex buffer for particle"}) {
+    // Gull Isle's rain had its pool; its gulls, rock gull, tree and lightning loaded whole.
+    for (const char* failure :
+         {"Load object RORain", "PointsSystem", "No find render seting",
+          "reate vertex buffer for particle", "Load object move spline",
+          "Load object ROModelAnimatoinList", "Load object derevo", "Load object ROMolnia",
+          "LoadDerevo", "No find attribute  NameModel", "No find object", "clips:", "CountKadr",
+          "is not positive"}) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [failure](const std::string& line) {
                                     return line.find(failure) != std::string::npos;

@@ -618,12 +618,14 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_EQ(stored.BonusOpened, 1);
     EXPECT_EQ(stored.Completions, 2);
     EXPECT_EQ(stored.Difficulty, 1);
-    // The wharf's brazier and stream and the lamp room's stove loaded with all they need.
+    // The wharf's brazier and stream, the lamp room's stove and sparks and the warehouse's fan
+    // loaded with all they need.
     const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");
     for (const char* failure :
          {"Load object fire", "Load object FirePart", "Load object struya", "Init fire from xml",
           "Load mesh for fire", "Load struya model", "PointsSystem", "No find render seting",
-          "No find declaration", "reate vertex buffer for particle"}) {
+          "No find declaration", "reate vertex buffer for particle", "Load object ROAnimModelLoop",
+          "Load object molnii elektr", "No find object", "Null xml element."}) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [failure](const std::string& line) {
                                     return line.find(failure) != std::string::npos;
