@@ -70,6 +70,7 @@ private:
     void Lower(SSkull& skull, const qmxmath::Vec3& to);
     bool Clicked(SSkull& skull, qmxgame::CMouseCursor* cursor);
     bool AllHome() const;
+    bool AnyMoving() const;
     void GameStep(float dt, qmxgame::CMouseCursor* cursor);
 
     int mActive = 0;

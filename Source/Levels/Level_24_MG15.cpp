@@ -209,6 +209,13 @@ bool CLevel_24_MG15::Clicked(SSkull& skull, qmxgame::CMouseCursor* cursor) {
     return LeftButton(mGameCore, 4);
 }
 
+bool CLevel_24_MG15::AnyMoving() const {
+    for (const SSkull& skull : mSkulls)
+        if (skull.state == 1 || skull.state == 4)
+            return true;
+    return false;
+}
+
 bool CLevel_24_MG15::AllHome() const {
     for (const SSkull& skull : mSkulls)
         if (skull.Position() != skull.home)
@@ -219,7 +226,10 @@ bool CLevel_24_MG15::AllHome() const {
 void CLevel_24_MG15::GameStep(float dt, qmxgame::CMouseCursor* cursor) {
     if (mPause > 0.0f) {
         mPause += dt;
-        if (mPause > mPauseLimit) {
+        // The pause starts a hair ahead of the glide it waits for, so it may run out in the
+        // very frame the skulls would land, a rounding short of their places: it lasts until
+        // they have landed, or the winning swap would never be judged.
+        if (mPause > mPauseLimit && !AnyMoving()) {
             mPause = 0.0f;
             if (AllHome()) {
                 AddPassedMiniGame(L"B24_MG15");

@@ -6,11 +6,11 @@
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
 // solved, the tavern behind its back door with its four games played, the warehouse's ten crates
 // (left once by the map half done), the chandler's shop off the quay with its four puzzles
-// solved, the lighthouse path up to the lamp room, its lift ridden up to the gallery and down to
-// the cellar and back, the lamp room's end cut-scene and its scroll), then either the window
-// closed in the chapter or the main story's end back in the main menu. Each turn of the main
-// loop the script looks at the screen and moves, presses or releases the scripted mouse; nothing
-// else is driven from outside.
+// solved, the sea cave down the wharf's steps with its three puzzles solved, the lighthouse path
+// up to the lamp room, its lift ridden up to the gallery and down to the cellar and back, the
+// lamp room's end cut-scene and its scroll), then either the window closed in the chapter or the
+// main story's end back in the main menu. Each turn of the main loop the script looks at the
+// screen and moves, presses or releases the scripted mouse; nothing else is driven from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +40,7 @@
 #include "WalkTheChandlery.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheLift.h"
+#include "WalkTheSeaCave.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
 #include "backend/null/ScriptedInput.h"
@@ -78,6 +79,7 @@ struct SSeen {
     e2e::CWalkTheChandlery::SSeen shop;
     e2e::CWalkTheTavern::SSeen tavern;
     e2e::CWalkTheLift::SSeen lift;
+    e2e::CWalkTheSeaCave::SSeen cave;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -112,6 +114,7 @@ enum EChapter {
     kBackToWharf,
     kChandlery,
     kLift,
+    kSeaCave,
     kToTheEnd,
     kScroll,
     kDone
@@ -405,16 +408,27 @@ private:
                 }
                 break;
             case kChandlery:
-                // The chandler's door, the shop's four puzzles, and back on the quay; up the
-                // lighthouse path from there.
+                // The chandler's door, the shop's four puzzles, and back on the quay.
                 if (const char* failure = nullptr; mShop.Turn(mClicker, failure)) {
                     seen.shop = mShop.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kSeaCave);
+                } else if (failure != nullptr) {
+                    seen.shop = mShop.seen;
+                    Fail(failure);
+                }
+                break;
+            case kSeaCave:
+                // Down the wharf's steps, the cave's three puzzles, and back up on the quay; up
+                // the lighthouse path from there.
+                if (const char* failure = nullptr; mCave.Turn(mClicker, failure)) {
+                    seen.cave = mCave.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
-                    seen.shop = mShop.seen;
+                    seen.cave = mCave.seen;
                     Fail(failure);
                 }
                 break;
@@ -480,6 +494,7 @@ private:
     e2e::CWalkTheChandlery mShop;
     e2e::CWalkTheTavern mTavern;
     e2e::CWalkTheLift mLift;
+    e2e::CWalkTheSeaCave mCave;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -596,6 +611,13 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.lift.galleryPanned);
     EXPECT_TRUE(seen.lift.cellarShook);
     EXPECT_TRUE(seen.lift.liftDone);
+    // The sea cave: a skull seen lifted, a column section seen mid-turn, the lamp's ray seen
+    // growing until the crystal lit, and its three puzzles done.
+    EXPECT_TRUE(seen.cave.skullLifted);
+    EXPECT_TRUE(seen.cave.sectionTurning);
+    EXPECT_TRUE(seen.cave.rayGrowing);
+    EXPECT_TRUE(seen.cave.crystalLit);
+    EXPECT_TRUE(seen.cave.caveDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

@@ -11,6 +11,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/chandlery.xml",
     "DataLoc/Episodes/tavern.xml",
     "DataLoc/Episodes/lighthouse_lift.xml",
+    "DataLoc/Episodes/sea_cave.xml",
 };
 
 }  // namespace testing_support

@@ -2,8 +2,9 @@
 """Generates the art of the demo's sea cave puzzles: the skull ring (a stone skull, its glow),
 the column hall (sixteen frames of a turning section, each a sixteenth of a turn on, and
 the palm that marks where the sections are drawn) and the mirror grotto (a mirror in four
-orientations, its lit look, the ray, the lamp mount and the crystal). Shapes only, no
-words. Their models are described in tools/demo/models/ and written by make_art.py.
+orientations, its lit look, the ray, the lamp mount and the crystal); and the cave itself
+under the wharf (its hall, the way back up, the skull alcove, the column arch, the mirror
+niche) with the wharf's steps down to it. Shapes only, no words. Their models are described in tools/demo/models/ and written by make_art.py.
 
   make_cave_art.py            write the textures under Data/Textures/
   make_cave_art.py --check    exit 1 when a generated file differs from what is in Data/
@@ -129,6 +130,70 @@ def exit_arch():
     return canvas
 
 
+def sea_cave():
+    # The hall under the wharf, drawn at a quarter size: dripping rock above, a tide pool
+    # below, the daylight of the steps falling in from the left.
+    canvas = cave((46, 58, 66, 255), (20, 26, 34, 255), [(170, 214, 70), (250, 228, 40)])
+    for y in range(60, 200):
+        width = max(0, 40 - abs(y - 130) // 2)
+        canvas.fill(0, y, width, 1, (70, 84, 90, 255))
+    for x in range(40, 320, 37):
+        canvas.fill(x, 150 + (x * 11) % 17, 30, 4, ROCK_DARK)
+    return canvas
+
+
+def steps_up():
+    canvas = Canvas(24, 40)
+    canvas.fill(0, 0, 24, 40, (90, 104, 110, 255))
+    for n in range(6):
+        canvas.fill(0, 6 + n * 6, 24 - n * 3, 4, (60, 66, 72, 255))
+    canvas.frame(1, INK)
+    return canvas
+
+
+def opening(width, height):
+    canvas = Canvas(width, height)
+    canvas.fill(0, 0, width, height, ROCK_DARK)
+    canvas.disc(width // 2, height // 3, width // 2 - 3, (12, 12, 16, 255))
+    canvas.fill(3, height // 3, width - 6, height - height // 3, (12, 12, 16, 255))
+    return canvas
+
+
+def skull_alcove():
+    canvas = opening(40, 36)
+    for x in (10, 20, 30):
+        canvas.disc(x, 24, 4, BONE)
+        canvas.disc(x - 1, 23, 1, INK)
+        canvas.disc(x + 1, 23, 1, INK)
+    return canvas
+
+
+def column_arch():
+    canvas = opening(40, 44)
+    for x in (9, 27):
+        canvas.fill(x, 12, 5, 30, ROCK)
+        canvas.fill(x, 20, 5, 2, (200, 170, 80, 255))
+    return canvas
+
+
+def mirror_niche():
+    canvas = opening(36, 36)
+    canvas.disc(18, 20, 8, (200, 220, 235, 255))
+    canvas.fill(6, 19, 24, 2, LIGHT)
+    return canvas
+
+
+def wharf_steps():
+    # A gap in the quay's planks with stone steps going down to the water.
+    canvas = Canvas(30, 24)
+    canvas.fill(0, 0, 30, 24, (22, 18, 16, 255))
+    for n in range(5):
+        shade = 120 - n * 16
+        canvas.fill(2 + n, 3 + n * 4, 26 - 2 * n, 3, (shade, shade, shade + 6, 255))
+    canvas.frame(1, (70, 50, 30, 255))
+    return canvas
+
+
 def textures():
     out = {
         "Data/Textures/sc24_cave.png": cave((52, 60, 70, 255), (28, 34, 42, 255),
@@ -144,6 +209,12 @@ def textures():
         "Data/Textures/sc26_mount.png": mount(),
         "Data/Textures/sc26_crystal.png": crystal(),
         "Data/Textures/sc_cave_exit.png": exit_arch(),
+        "Data/Textures/sv_cave.png": sea_cave(),
+        "Data/Textures/sv_steps_up.png": steps_up(),
+        "Data/Textures/sv_skulls.png": skull_alcove(),
+        "Data/Textures/sv_columns.png": column_arch(),
+        "Data/Textures/sv_mirrors.png": mirror_niche(),
+        "Data/Textures/wf_sea_steps.png": wharf_steps(),
     }
     for frame in range(16):
         out[f"Data/Textures/sc25_sec_{frame + 1:02d}.png"] = section(frame)

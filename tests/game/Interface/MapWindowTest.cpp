@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 11u);
+    ASSERT_EQ(map.GetLocations().size(), 12u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
@@ -226,6 +226,7 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     ASSERT_EQ(At(L"Back_7").Neighbours.size(), 3u);
     EXPECT_EQ(At(L"Back_7").Neighbours[1].Portal, L"PO_B7Back8");
     EXPECT_EQ(At(L"Back_7").Neighbours[2].Portal, L"PO_B7Back4");
+    EXPECT_EQ(At(L"Back_SeaCave").DisplayName, L"Sea Cave");
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
@@ -429,7 +430,7 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     OpenMap();
     // Six known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys(6, L"Lokaciya_grey");
+    const TCalls greys(7, L"Lokaciya_grey");
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());

@@ -117,6 +117,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_drain_pipe", L""},
         {L"A_wharf_drain", L""},
         {L"S_chandlery_door", L"TPO_chandlery"},
+        {L"S_sea_steps", L"TPO_sea_steps"},
         {L"S_SeaSparkle", L""},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
@@ -132,7 +133,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         }
     }
     EXPECT_EQ(back.GetNameIndex().size(), 36u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 13u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 14u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
@@ -140,7 +141,8 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
          {{L"lighthouse_path", 5, -1},
           {L"harbour_gate", 7, -1},
           {L"boathouse", 21, -1},
-          {L"chandlery", 35, -1}}},
+          {L"chandlery", 35, -1},
+          {L"sea_cave", 36, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},

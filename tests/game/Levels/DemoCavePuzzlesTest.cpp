@@ -115,6 +115,34 @@ TEST_F(DemoCavePuzzles, TheSkullsAreSwappedHome) {
     EXPECT_EQ(CurrentUser.PassedMiniGames, std::vector<std::wstring>{L"B24_MG15"});
 }
 
+// At 60 frames a second the pause after a swap reaches its limit in the very frame the two
+// skulls would land, a rounding short of their places: the pause lasts until they have landed,
+// so the winning swap still wins.
+TEST_F(DemoCavePuzzles, TheSkullsAreSwappedHomeAtSixtyFramesASecond) {
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B24MG15IsActiveNow", 1);
+    CLevel_24_MG15 skulls(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(skulls, L"Data\\Level\\Back_24_MG15.xml"));
+    auto place = [&](int slot) { return skulls.Skull((slot + 4) % 10 + 1).home; };
+    const float dt = 1.0f / 60.0f;
+    auto click = [&](const qmxmath::Vec3& at, int wait) {
+        Frame(skulls, at, 'd', dt);
+        Frame(skulls, at, 'u', dt);
+        for (int n = 0; n < wait; ++n)
+            Frame(skulls, {-2000.0f, 0.0f, -2000.0f}, '-', dt);
+    };
+    std::array<int, 10> table;
+    for (int s = 0; s < 10; ++s)
+        table[s] = skulls.Slot(s);
+    for (const auto& [e, c] : SearchCaveSwaps(table)) {
+        click(place(e), 15);
+        click(place(c), 75);
+    }
+    for (int n = 1; n <= CLevel_24_MG15::kSkulls; ++n)
+        EXPECT_EQ(skulls.Skull(n).Position(), skulls.Skull(n).home) << "skull " << n;
+    EXPECT_EQ(skulls.IsActive(), 0);
+    EXPECT_EQ(CurrentUser.PassedMiniGames, std::vector<std::wstring>{L"B24_MG15"});
+}
+
 TEST_F(DemoCavePuzzles, EveryColumnIsTurnedHome) {
     CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B25_MG_not_complite", 1);
     CLevel_25 columns(&data.core);

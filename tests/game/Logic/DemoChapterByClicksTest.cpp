@@ -3,9 +3,10 @@
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
-// puzzles solved, the lighthouse path up to the lamp room and its lift to the gallery and the
-// cellar and back, where the end cut-scene plays over the level, and the chapter ends once the
-// lamp room's scroll is taken.
+// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the
+// lighthouse path up to the lamp room and its lift to the gallery and the cellar and back, where
+// the end cut-scene plays over the level, and the chapter ends once the lamp room's scroll is
+// taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,33 +18,37 @@
 #include "LiftHarness.h"
 #include "Logic/StoryLists.h"
 #include "Roliki/BaseRolik.h"
+#include "SeaCaveHarness.h"
 #include "TavernHarness.h"
 
 namespace {
 
 using namespace demo_chapter;
 
-// The chapter's levels, the customs house, the shop, the tavern and the lighthouse lift.
-struct SWholeChapterScenes : chandlery::SChapterWithHouseAndShop,
+// The chapter's levels, the customs house, the shop, the sea cave, the tavern and the lift.
+struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
                              lift::SLiftScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
-        : SChapterWithHouseAndShop(core), STavernScenes(core), SLiftScenes(core) {}
+        : SChapterWithHouseShopAndCave(core), STavernScenes(core), SLiftScenes(core) {}
 };
 
 class DemoChapterByClicks
     : public lift::LiftWalkTest<
           SWholeChapterScenes,
-          tavern::TavernWalkTest<
+          sea_cave::CaveWalkTest<
               SWholeChapterScenes,
-              chandlery::ShopWalkTest<SWholeChapterScenes,
-                                      customs_house::HouseWalkTest<SWholeChapterScenes>>>> {
+              tavern::TavernWalkTest<
+                  SWholeChapterScenes,
+                  chandlery::ShopWalkTest<SWholeChapterScenes,
+                                          customs_house::HouseWalkTest<SWholeChapterScenes>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddHouse());
         ASSERT_NO_FATAL_FAILURE(AddShop());
         ASSERT_NO_FATAL_FAILURE(AddTavern());
+        ASSERT_NO_FATAL_FAILURE(AddCave());
         ASSERT_NO_FATAL_FAILURE(AddLift());
     }
 };
@@ -155,6 +160,19 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(SolveSignalBox());
     EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
     ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopExit, wharf));
+
+    // Down the wharf's steps to the sea cave: its three puzzles solved, and back up.
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kSeaSteps, cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheSkullRing());
+    ASSERT_NO_FATAL_FAILURE(SwapTheSkullsHome());
+    ASSERT_NO_FATAL_FAILURE(IntoTheColumnHall());
+    for (int column = 1; column <= 4; ++column)
+        ASSERT_NO_FATAL_FAILURE(TurnColumnHome(column));
+    ASSERT_NO_FATAL_FAILURE(WalkInto(cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheMirrorGrotto());
+    ASSERT_NO_FATAL_FAILURE(TurnTheMirrors());
+    EXPECT_TRUE(Store().IsEndDone(sea_cave::kCave));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kCaveExit, wharf));
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end

@@ -11,6 +11,9 @@
 #include "Levels/Level_08_MG.h"
 #include "Levels/Level_17_MG.h"
 #include "Levels/Level_18_MG9.h"
+#include "Levels/Level_24_MG15.h"
+#include "Levels/Level_25.h"
+#include "Levels/Level_26_MG2.h"
 #include "Levels/Level_2_MG.h"
 #include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
@@ -94,7 +97,11 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_2_MG.xml",
                                                        L"Back_7.xml",
                                                        L"Back_19.xml",
-                                                       L"Back_34.xml"}));
+                                                       L"Back_34.xml",
+                                                       L"Back_SeaCave.xml",
+                                                       L"Back_24_MG15.xml",
+                                                       L"Back_25.xml",
+                                                       L"Back_26_MG2.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -106,6 +113,9 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_18_MG9*>(Levels[15]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_4_MG*>(Levels[16]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_2_MG*>(Levels[17]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[22]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[23]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[24]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());

@@ -1,0 +1,190 @@
+// The sea cave's three puzzles drawn through the OpenGL device and read back, each scene
+// loaded from the demo's data and driven by SDL's own mouse events on the driven clock: a
+// skull lifted with its glow, a column section mid-turn, and the lamp's ray carried by the
+// mirrors onto the crystal.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Levels/Button.h"
+#include "Levels/Level_24_MG15.h"
+#include "Levels/Level_25.h"
+#include "Levels/Level_26_MG2.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxcore/Random.h"
+#include "qmxgame/MouseCursor.h"
+
+namespace sea_cave_puzzles_desktop_test {
+
+using namespace panel_desktop;
+
+bool NearColour(uint32_t c, int r, int g, int b, int within = 16) {
+    return std::abs(Red(c) - r) < within && std::abs(Green(c) - g) < within &&
+           std::abs(Blue(c) - b) < within;
+}
+int Brightness(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c);
+}
+
+// One puzzle scene of the cave on a 1280 x 960 window, entered as the chapter enters it.
+template <class TScene>
+class CavePuzzleDesktop : public ::testing::Test {
+protected:
+    void Open(const std::wstring& file) {
+        ASSERT_TRUE(screen.Open());
+        screen.core.SetCamera(&screen.camera);
+        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
+        Logic = &logic;
+        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
+        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        ASSERT_EQ(scene.EnterBack(1), 1);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+        CButton::SetGameCore(nullptr);
+        screen.core.SetCamera(nullptr);
+    }
+    static void Register(const wchar_t* name, int state) {
+        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
+    }
+    // What the chapter's entry action hides: the class draws these itself.
+    void Hide(const std::wstring& name) { scene.SetObjectVisibleFlag(name, 0); }
+    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
+    void Step(int x, int y, char mouse = '-') {
+        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window.GetWindowId();
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+        if (mouse != '-') {
+            SDL_Event press{};
+            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            press.button.windowID = window.GetWindowId();
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
+            press.button.x = x;
+            press.button.y = y;
+            SDL_PushEvent(&press);
+        }
+        desktoptest::Pump(window);
+        screen.core.GetInputSystem()->Update();
+        cursor.Update(0.02f);
+        scene.UpdateLevel(0.02f, &cursor);
+    }
+    void Click(int x, int y) {
+        Step(x, y);
+        Step(x, y, 'd');
+        Step(x, y, 'u');
+    }
+    qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { scene.Render(); });
+    }
+
+    CDesktopScreen screen{1280, 960};
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod episod;
+    TScene scene{&screen.core};
+};
+
+using SkullRingDesktop = CavePuzzleDesktop<CLevel_24_MG15>;
+using ColumnHallDesktop = CavePuzzleDesktop<CLevel_25>;
+using MirrorGrottoDesktop = CavePuzzleDesktop<CLevel_26_MG2>;
+
+TEST_F(SkullRingDesktop, ALiftedSkullHoversInItsGlow) {
+    LW_REQUIRE_DISPLAY();
+    qmxcore::SeedRandom(24);
+    Register(L"B24MG15IsActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_24_MG15.xml"));
+    ASSERT_EQ(scene.IsActive(), 1);
+    // The skull on the ring's lowest place (skull 6's home, slot 1, centre 640, 720) lifted
+    // and left to hover.
+    const int record = scene.Slot(1);
+    Click(640, 720);
+    ASSERT_EQ(scene.LiftedSlot(), 1);
+    for (int n = 0; n < 55; ++n)
+        Step(0, 0);
+    ASSERT_EQ(scene.Skull(record + 1).state, 3) << "hovering";
+    const qmxsdl::SFrameImage frame = Shot("sea_cave_skull_lifted");
+    // Its place below is bare rock; the skull's bone 50 higher, the glow's green round it.
+    const uint32_t place = frame.At(640, 730);
+    const uint32_t bone = frame.At(640, 662);
+    const uint32_t glow = frame.At(640 + 32, 670 - 30);
+    EXPECT_LT(Brightness(place), 300) << std::hex << place;
+    EXPECT_GT(Brightness(bone), 450) << std::hex << bone;
+    EXPECT_GT(Green(glow), Red(glow) + 20) << std::hex << glow;
+    // A resting skull (on skull 1's home, at 640, 220) keeps its bone on its place.
+    EXPECT_GT(Brightness(frame.At(640, 212)), 450) << std::hex << frame.At(640, 212);
+}
+
+TEST_F(ColumnHallDesktop, ASectionMidTurnShowsItsMarkOnTheWay) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B25_MG_not_complite", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_25.xml"));
+    for (int column = 1; column <= 4; ++column)
+        for (int section = 1; section <= 4; ++section)
+            for (int f = 1; f <= CLevel_25::kFrames; ++f)
+                Hide(qmxcore::FormatWide(L"S_ST%d_Sec_%d_%.2d", column, section, f));
+    scene.OnAction(L"B25_MG_start_game", 0);
+    // Column 1's top section faces home (its gold mark at 280, 250); a click starts its turn.
+    const qmxsdl::SFrameImage before = Shot("sea_cave_section_home");
+    EXPECT_TRUE(NearColour(before.At(280, 250), 200, 170, 80)) << std::hex << before.At(280, 250);
+    Click(280, 250);
+    for (int n = 0; n < 30 && scene.Section(0).current != 2; ++n)
+        Step(0, 0);
+    ASSERT_EQ(scene.Section(0).current, 2);
+    ASSERT_EQ(scene.Section(0).target, 4);
+    const qmxsdl::SFrameImage midway = Shot("sea_cave_section_midway");
+    // The mark has slid an eighth of a turn right: gold at 325, bare stone where it was.
+    EXPECT_TRUE(NearColour(midway.At(325, 250), 200, 170, 80)) << std::hex << midway.At(325, 250);
+    EXPECT_TRUE(NearColour(midway.At(280, 250), 64, 70, 78)) << std::hex << midway.At(280, 250);
+}
+
+TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG2.xml"));
+    for (int m = 1; m <= 3; ++m)
+        for (int k = 0; k < 4; ++k) {
+            Hide(qmxcore::FormatWide(L"S_B26Mirror%d_%d", m, k));
+            Hide(qmxcore::FormatWide(L"S_Zerkalo%d_%.2d", m, k + 1));
+        }
+    ASSERT_EQ(scene.Mirrors().size(), 3u);
+    // Mirror 1 (640, 720) clicked twice, mirror 2 (640, 240) twice, mirror 3 (1040, 240) once:
+    // each a step back into its win state.
+    for (int n = 0; n < 2; ++n)
+        Click(640, 720);
+    for (int n = 0; n < 2; ++n)
+        Click(640, 240);
+    Click(1040, 240);
+    for (const CLevel_26_MG2::CMirror* mirror : scene.Mirrors())
+        ASSERT_EQ(mirror->State(), mirror->WinState());
+    for (int n = 0; n < 400 && CLevel_26_MG2::Won == 0; ++n)
+        Step(0, 0);
+    ASSERT_EQ(CLevel_26_MG2::Won, 1);
+    const qmxsdl::SFrameImage frame = Shot("sea_cave_ray_on_crystal");
+    // The light on each leg: mount to mirror 1, up to mirror 2, across to mirror 3, down to
+    // the crystal.
+    for (const auto& [x, y] : {std::pair{400, 720}, {640, 480}, {840, 240}, {1040, 440}})
+        EXPECT_TRUE(NearColour(frame.At(x, y), 255, 236, 150, 40))
+            << x << "," << y << " " << std::hex << frame.At(x, y);
+    // Off the ray, the grotto stays dark.
+    EXPECT_LT(Brightness(frame.At(400, 480)), 200) << std::hex << frame.At(400, 480);
+}
+
+}  // namespace sea_cave_puzzles_desktop_test
