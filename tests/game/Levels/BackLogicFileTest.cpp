@@ -132,7 +132,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 36u);
+    EXPECT_EQ(back.GetNameIndex().size(), 37u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 14u);
 
     const TSimpleLogicMap simple = {
