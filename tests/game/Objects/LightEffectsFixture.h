@@ -1,7 +1,8 @@
 #pragma once
 // A scratch data folder for the clouds, glints, sparkles, lamps and ray dust: the fixture
 // model (a cloud area, a glint star, a lamp, rays, a sparkle sprite) and its points, a
-// recording null device, the render settings they ask for, seeded random numbers and effects loaded from a properties string.
+// recording null device, the render settings they ask for, seeded random numbers and effects loaded
+// from a properties string.
 #include <gtest/gtest.h>
 
 #include <filesystem>
