@@ -15,6 +15,7 @@
 #include "Objects/LuchiPil.h"
 #include "Objects/Oblaka.h"
 #include "Objects/ROBliki.h"
+#include "SceneEffectEntry.h"
 #include "TeeDevice.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
@@ -46,19 +47,10 @@ struct SLightScene {
     // The <Properties> of the entry for `name` in Data\Level\<anim>.
     bool LoadFrom(qmxgame::CBaseObject& effect, const std::wstring& anim, const char* name,
                   const wchar_t* models) {
-        documents.push_back(std::make_unique<TiXmlDocument>());
-        TiXmlDocument& document = *documents.back();
-        if (!qmxxml::LoadDocument(document, L"Data\\Level\\" + anim, *core.GetFileSystem()))
-            return false;
-        TiXmlElement* objects = qmxxml::FirstChildElementUpper(&document, "Objects");
-        for (TiXmlElement* entry = qmxxml::IterateChildrenElementUpper(objects, "Object", nullptr);
-             entry != nullptr;
-             entry = qmxxml::IterateChildrenElementUpper(objects, "Object", entry))
-            if (qmxxml::GetAttributeText(entry, "NameObj") == qmxcore::FromUtf8(name))
-                return effect.Load(qmxxml::FirstChildElementUpper(entry, "Properties"), models, 6,
-                                   0) >= 0 &&
-                       effect.Load(1u) >= 0;
-        return false;
+        TiXmlElement* properties =
+            desktoptest::FindSceneEffectProperties(core, documents, anim, name);
+        return properties != nullptr && effect.Load(properties, models, 6, 0) >= 0 &&
+               effect.Load(1u) >= 0;
     }
 
     bool Open() {

@@ -18,6 +18,7 @@
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROMolnia.h"
 #include "Objects/ROMoveSpline.h"
+#include "SceneEffectEntry.h"
 #include "TeeDevice.h"
 #include "backend/null/NullRenderDevice.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
@@ -92,24 +93,14 @@ struct SSkyScene {
     // scene's entry places it.
     bool LoadFrom(qmxgame::CBaseObject& effect, const std::wstring& anim, const char* name,
                   const wchar_t* models) {
-        documents.push_back(std::make_unique<TiXmlDocument>());
-        TiXmlDocument& document = *documents.back();
-        if (!qmxxml::LoadDocument(document, L"Data\\Level\\" + anim, *core.GetFileSystem()))
+        TiXmlElement* properties =
+            desktoptest::FindSceneEffectProperties(core, documents, anim, name);
+        if (properties == nullptr || effect.Load(properties, models, 0, 0) < 0)
             return false;
-        TiXmlElement* objects = qmxxml::FirstChildElementUpper(&document, "Objects");
-        for (TiXmlElement* entry = qmxxml::IterateChildrenElementUpper(objects, "Object", nullptr);
-             entry != nullptr;
-             entry = qmxxml::IterateChildrenElementUpper(objects, "Object", entry))
-            if (qmxxml::GetAttributeText(entry, "NameObj") == qmxcore::FromUtf8(name)) {
-                if (effect.Load(qmxxml::FirstChildElementUpper(entry, "Properties"), models, 0, 0) <
-                    0)
-                    return false;
-                effect.Load(1u);
-                effect.LoadTransformForMesh();
-                effect.Stop(0);
-                return true;
-            }
-        return false;
+        effect.Load(1u);
+        effect.LoadTransformForMesh();
+        effect.Stop(0);
+        return true;
     }
 
     bool Open() {
