@@ -38,6 +38,8 @@ public:
     virtual void RotateAxisX(float angle);
     virtual void RotateAxisY(float angle);
     virtual void RotateAxisZ(float angle);
+    // Absolute turn about Y from the rest orientation (unlike RotateAxisY, which adds to it).
+    virtual void SetAngleAxisY(float angle);
 
     virtual void SetScale(const qmxmath::Vec3& scale);
     virtual qmxmath::Vec3 GetScale() const;

@@ -115,6 +115,12 @@ void CBaseGeometryObject::RotateAxisY(float angle) {
     mUp = qmxmath::TransformNormal(mUp, r);
     UpdateTempMatrix();
 }
+void CBaseGeometryObject::SetAngleAxisY(float angle) {
+    const Mat4 r = Mat4::RotationY(angle);
+    mDirection = qmxmath::TransformNormal(qmxmath::Vec3{0.0f, 0.0f, 1.0f}, r);
+    mUp = qmxmath::Vec3{0.0f, 1.0f, 0.0f};
+    UpdateTempMatrix();
+}
 void CBaseGeometryObject::RotateAxisZ(float angle) {
     const Mat4 r = Mat4::RotationZ(angle);
     mDirection = qmxmath::TransformNormal(mDirection, r);
