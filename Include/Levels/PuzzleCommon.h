@@ -9,6 +9,7 @@ namespace qmxgame {
 class CBaseGeometryObject;
 class CGameCore;
 class CMouseCursor;
+class CStaticObject3D;
 class CTriangleObject3D;
 }  // namespace qmxgame
 
@@ -52,3 +53,9 @@ qmxmath::Vec3 CursorPoint(const qmxgame::CMouseCursor* cursor);
 
 // True when the point lies on the mesh; an empty mesh is never hit.
 bool PointOnMesh(const qmxgame::CTriangleObject3D* mesh, const qmxmath::Vec3& point);
+
+// The scene object of that name when it is a static model (found without complaint).
+qmxgame::CStaticObject3D* SceneModel(const CBaseBack& scene, const std::wstring& name);
+
+// The click mesh of the record whose triangle model has that name; none when no record has.
+qmxgame::CTriangleObject3D* RecordClickMesh(const CBaseBack& scene, const std::wstring& name);

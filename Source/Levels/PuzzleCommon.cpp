@@ -11,6 +11,7 @@
 #include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
 qmxmath::Vec3 SObjectRef::GetPosition() const {
@@ -57,4 +58,13 @@ qmxmath::Vec3 CursorPoint(const qmxgame::CMouseCursor* cursor) {
 
 bool PointOnMesh(const qmxgame::CTriangleObject3D* mesh, const qmxmath::Vec3& point) {
     return mesh != nullptr && mesh->PickOrthoPointY(point);
+}
+
+qmxgame::CStaticObject3D* SceneModel(const CBaseBack& scene, const std::wstring& name) {
+    return dynamic_cast<qmxgame::CStaticObject3D*>(scene.GetObject(name));
+}
+
+qmxgame::CTriangleObject3D* RecordClickMesh(const CBaseBack& scene, const std::wstring& name) {
+    const int index = scene.FindTriangleIndex(name);
+    return index < 0 ? nullptr : scene.GetRenderObjects()[index].TMesh;
 }
