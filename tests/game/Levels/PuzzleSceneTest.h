@@ -65,6 +65,23 @@ public:
         mesh->SetPosition3D({x, 0.0f, z});
         meshes[name] = std::move(mesh);
     }
+    // A model the scene finds by its record (GetObject) as well as by name.
+    CCountedModel& AddRecordModel(const std::wstring& name, const qmxmath::Vec3& at = {}) {
+        recordModels.insert(name);
+        return AddModel(name, at);
+    }
+    // A click mesh the scene finds only as the mesh of a record with that triangle model.
+    void AddRecordMesh(const std::wstring& name, float x, float z, float half = 20.0f) {
+        AddMesh(name, x, z, half);
+        SRenderObject record;
+        record.TMesh = meshes.at(name).get();
+        record.TriangleModel = name;
+        // Owned by the test, not by the scene.
+        record.FormOwned = 1;
+        record.Visible = 0;
+        this->GetRenderObjects().push_back(record);
+        recordMeshes.insert(name);
+    }
     CCountedModel& Model(const std::wstring& name) { return *models.at(name); }
     int Draws(const std::wstring& name) { return Model(name).draws; }
     void ClearDraws() {
@@ -79,11 +96,27 @@ public:
     }
 
     qmxgame::CStaticObject3D* GetStaticObject(const std::wstring& name) const override {
+        if (recordModels.count(name) > 0)
+            return nullptr;
         const auto found = models.find(name);
         return found != models.end() ? found->second.get() : nullptr;
     }
+    qmxgame::CBaseObject* GetObject(const std::wstring& name) const override {
+        if (recordModels.count(name) == 0)
+            return nullptr;
+        return models.at(name).get();
+    }
+    int FindTriangleIndex(const std::wstring& name) const override {
+        const auto& records = this->GetRenderObjects();
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i].TriangleModel == name && recordMeshes.count(name) > 0)
+                return static_cast<int>(i);
+        return -1;
+    }
     qmxgame::CTriangleObject3D* GetTMesh(const std::wstring& name) const override {
         const auto found = meshes.find(name);
+        if (recordMeshes.count(name) > 0)
+            return nullptr;
         return found != meshes.end() ? found->second.get() : nullptr;
     }
     int RunAction(const std::wstring& name, int type, const SActionCommand*, int) override {
@@ -114,6 +147,8 @@ public:
     TNames customRender;
     TNames shown;
     std::set<std::wstring> visibleObjects;
+    std::set<std::wstring> recordModels;
+    std::set<std::wstring> recordMeshes;
 
 private:
     qmxgame::CGameCore* mCore;
