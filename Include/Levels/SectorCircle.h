@@ -51,6 +51,9 @@ public:
     static constexpr float kLockTolerance = 0.01f;
 
     explicit CSectorCircle(const SSectorCircleNames& names) : mNames(names) {}
+    ~CSectorCircle() { Delete(); }
+    CSectorCircle(const CSectorCircle&) = delete;
+    CSectorCircle& operator=(const CSectorCircle&) = delete;
 
     // Makes the records that are missing; Delete frees them.
     void Create();

@@ -166,6 +166,24 @@ TEST_F(TwelveBooksTest, SkipSendsEveryBookHomeFadesTheGlowsAndCompletesThroughTh
     EXPECT_EQ(CurrentUser.PassedMiniGames.size(), 1u);
 }
 
+// A book being set down on its own place is already there: the skip's move home has no
+// length, and the book must stay put rather than bow along a side of no direction.
+TEST_F(TwelveBooksTest, SkipWhileABookIsSetDownOnItsPlaceKeepsItThere) {
+    Start();
+    Click(Point(2));
+    Click(Point(11));
+    Wait(0.98f);
+    ASSERT_EQ(scene.Book(2).lowering, 1);
+    ASSERT_EQ(At(2), HomeOf(2));
+    scene.OnAction(L"a_skip", 0);
+    Frame(puzzle_scene::kAway);
+    EXPECT_EQ(At(2), HomeOf(2));
+    Wait(2.0f);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(At(n), HomeOf(n)) << "book " << n;
+    EXPECT_EQ(scene.Runs(L"a_Back_28_MG1_complete"), 1);
+}
+
 TEST_F(TwelveBooksTest, MovingAndHighlightedBooksAreDrawnOverTheMarker) {
     Start();
     Click(Point(1));
