@@ -54,6 +54,16 @@ int CPondLevel::UnLoad(uint32_t flags) {
     mBoundary.reset();
     mRipple.reset();
     mBoundaryPoints.clear();
+    // The scene's objects go with it: nothing may point at them until the next start.
+    for (SFloatingItem& item : mItems)
+        BindFloatingModel(item, nullptr, nullptr);
+    for (int n = 0; n < kCoins; ++n) {
+        mCoins[n] = SCoin();
+        mPlaces[n] = SPlace();
+    }
+    mBubbles.clear();
+    mRippleArea = nullptr;
+    mHeld = -1;
     return CBaseLevel::UnLoad(flags);
 }
 

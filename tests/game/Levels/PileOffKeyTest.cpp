@@ -61,6 +61,7 @@ TEST_F(PileOffKeyTest, AFreeKeyCompletesInTheFirstFrameWithoutAMove) {
     EXPECT_EQ(scene.IsFinished(), 1);
     Wait(0.5f);
     EXPECT_EQ(Completions(), 1);
+    EXPECT_TRUE(CurrentUser.PassedMiniGames.empty()) << "the data keeps the key's record";
 }
 
 TEST_F(PileOffKeyTest, AnItemWithoutAClickMeshCoversNothing) {

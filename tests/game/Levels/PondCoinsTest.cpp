@@ -148,6 +148,7 @@ TYPED_TEST(PondCoinsTest, APlaceTakesOneCoinAndTheTenthCoinCompletesOnce) {
     this->Wait(0.5f);
     EXPECT_EQ(this->scene.Runs(this->Completion()), 1);
     EXPECT_EQ(this->scene.Sounds(L"32_Vstavlyaem_monetu"), 10);
+    EXPECT_TRUE(CurrentUser.PassedMiniGames.empty()) << "the data keeps the pond's record";
 }
 
 TYPED_TEST(PondCoinsTest, SkipSendsEveryCoinToADifferentFreePlaceAndCompletesOnArrival) {
