@@ -37,5 +37,8 @@ float CLevel_26_MG2::MountX = 800.0f;
 float CLevel_26_MG2::MountY = 200.0f;
 float CLevel_26_MG2::MountZ = -300.0f;
 std::array<SFloatingItem, kFloatingItemsLevel32> CLevel_32_MG1::FloatingItems;
+SFloatingShared CLevel_32_MG1::Shared;
 std::array<SFloatingItem, kFloatingItemsLevel33> CLevel_33_MG1::FloatingItems;
+SFloatingShared CLevel_33_MG1::Shared;
 std::array<SPushedItem, kFloatingItemsLevel48> CLevel_48_1::FloatingItems;
+SFloatingShared CLevel_48_1::Shared;

@@ -1,10 +1,12 @@
 #pragma once
-// The pile mini-game of "Back_48_1.xml": items pushed off a key, sideways only and
-// without drift. Only its shared state is here yet; the puzzle lands with the scene
-// puzzles.
+// "Back_48_1.xml": a key under a pile of 37 items. The items are pushed and knock their
+// neighbours as the pond's do, but slide only sideways; the game is done in the first frame
+// no item covers the key.
 #include <array>
+#include <vector>
 
 #include "Levels/BaseLevel.h"
+#include "Levels/FloatingPhysics.h"
 #include "Levels/SFloatingItem.h"
 #include "StaticObjects.h"
 
@@ -14,6 +16,20 @@ public:
     ~CLevel_48_1() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
+
+    int IsFinished() const { return mFinished; }
+    // True when some item's hit mesh covers one of the key's points.
+    bool KeyCovered() const;
 
     static std::array<SPushedItem, kFloatingItemsLevel48> FloatingItems;
+    static SFloatingShared Shared;
+
+private:
+    void BindPile();
+    void StepPile(float dt);
+    bool InPile(const SPushedItem& item) const;
+
+    std::vector<SPushedItem*> mPushOrder;
+    int mFinished = 0;
 };
