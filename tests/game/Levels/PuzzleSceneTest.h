@@ -21,6 +21,7 @@
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
@@ -39,6 +40,17 @@ public:
         return 1;
     }
     int draws = 0;
+};
+
+// A placed scene object (an effect) that counts its updates.
+class CCountedEffect : public qmxgame::CBaseGeometryObject {
+public:
+    using CBaseGeometryObject::CBaseGeometryObject;
+    int Update(float, qmxgame::CMouseCursor*) override {
+        ++updates;
+        return 1;
+    }
+    int updates = 0;
 };
 
 template <class TScene>
@@ -65,6 +77,13 @@ public:
         mesh->SetPosition3D({x, 0.0f, z});
         meshes[name] = std::move(mesh);
     }
+    CCountedEffect& AddEffect(const std::wstring& name, const qmxmath::Vec3& at = {}) {
+        auto& effect = effects[name];
+        if (!effect)
+            effect = std::make_unique<CCountedEffect>(mCore);
+        effect->SetPosition3D(at);
+        return *effect;
+    }
     CCountedModel& Model(const std::wstring& name) { return *models.at(name); }
     int Draws(const std::wstring& name) { return Model(name).draws; }
     void ClearDraws() {
@@ -81,6 +100,10 @@ public:
     qmxgame::CStaticObject3D* GetStaticObject(const std::wstring& name) const override {
         const auto found = models.find(name);
         return found != models.end() ? found->second.get() : nullptr;
+    }
+    qmxgame::CBaseObject* GetObject(const std::wstring& name) const override {
+        const auto found = effects.find(name);
+        return found != effects.end() ? found->second.get() : TScene::GetObject(name);
     }
     qmxgame::CTriangleObject3D* GetTMesh(const std::wstring& name) const override {
         const auto found = meshes.find(name);
@@ -109,6 +132,7 @@ public:
 
     std::map<std::wstring, std::unique_ptr<CCountedModel>> models;
     std::map<std::wstring, std::unique_ptr<qmxgame::CTriangleObject3D>> meshes;
+    std::map<std::wstring, std::unique_ptr<CCountedEffect>> effects;
     TNames runs;
     TNames sounds;
     TNames customRender;
