@@ -424,6 +424,14 @@ def zither_scene():
                       f"{at[0] + 26},{at[1] + 20} {at[0] - 26},{at[1] + 20} depth=4")
         sprite(f"S_B2Molotok_{n:02d}", tex("b2_hammer.png", hammer()), (at[0] + 34, 690),
                (32, 60), 12, models)
+    # Each note's candle flame rides with it, a wave runs up its string from the hammer when
+    # the hammers strike, and a mark beside the string shows its target height (the class
+    # places all three).
+    for n in range(1, 7):
+        at = zither_note(n, ZITHER_STARTS[n - 1])
+        for name, centre in (("A_EffectSvechtnie", at), ("A_EffectVolnu", (at[0], 700)),
+                             ("A_EffectNoti", at)):
+            sprite(f"{name}{n:02d}", textures["S_Glow"], centre, (8, 8), 13, models)
     sprite("S_B2Dergalka", tex("b2_lever_up.png", lever(False)), ZITHER_LEVER, (60, 120), 12,
            models)
     sprite("S_B2DergalkaDown", tex("b2_lever_down.png", lever(True)), ZITHER_LEVER, (60, 120),

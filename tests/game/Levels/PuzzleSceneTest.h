@@ -21,6 +21,7 @@
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
@@ -39,6 +40,17 @@ public:
         return 1;
     }
     int draws = 0;
+};
+
+// A placed scene object (an effect) that counts its updates.
+class CCountedEffect : public qmxgame::CBaseGeometryObject {
+public:
+    using CBaseGeometryObject::CBaseGeometryObject;
+    int Update(float, qmxgame::CMouseCursor*) override {
+        ++updates;
+        return 1;
+    }
+    int updates = 0;
 };
 
 template <class TScene>
@@ -82,6 +94,13 @@ public:
         this->GetRenderObjects().push_back(record);
         recordMeshes.insert(name);
     }
+    CCountedEffect& AddEffect(const std::wstring& name, const qmxmath::Vec3& at = {}) {
+        auto& effect = effects[name];
+        if (!effect)
+            effect = std::make_unique<CCountedEffect>(mCore);
+        effect->SetPosition3D(at);
+        return *effect;
+    }
     CCountedModel& Model(const std::wstring& name) { return *models.at(name); }
     int Draws(const std::wstring& name) { return Model(name).draws; }
     void ClearDraws() {
@@ -102,8 +121,11 @@ public:
         return found != models.end() ? found->second.get() : nullptr;
     }
     qmxgame::CBaseObject* GetObject(const std::wstring& name) const override {
+        if (const auto effect = effects.find(name); effect != effects.end())
+            return effect->second.get();
+        // Names not added as record models stay the scene's own.
         if (recordModels.count(name) == 0)
-            return nullptr;
+            return TScene::GetObject(name);
         return models.at(name).get();
     }
     int FindTriangleIndex(const std::wstring& name) const override {
@@ -111,7 +133,7 @@ public:
         for (size_t i = 0; i < records.size(); ++i)
             if (records[i].TriangleModel == name && recordMeshes.count(name) > 0)
                 return static_cast<int>(i);
-        return -1;
+        return TScene::FindTriangleIndex(name);
     }
     qmxgame::CTriangleObject3D* GetTMesh(const std::wstring& name) const override {
         const auto found = meshes.find(name);
@@ -142,6 +164,7 @@ public:
 
     std::map<std::wstring, std::unique_ptr<CCountedModel>> models;
     std::map<std::wstring, std::unique_ptr<qmxgame::CTriangleObject3D>> meshes;
+    std::map<std::wstring, std::unique_ptr<CCountedEffect>> effects;
     TNames runs;
     TNames sounds;
     TNames customRender;

@@ -217,4 +217,68 @@ TEST_F(StringNotesTest, ASkipInTheLeverPhaseWaitsForItsEnd) {
     EXPECT_EQ(scene.Runs(L"a_richag_for_skip"), 1);
 }
 
+// Each note's candle, its string's wave and its target's mark, placed where the scene put
+// them (the candle and mark on the note's string, the wave part way up it).
+class StringEffectsTest : public StringNotesTest {
+protected:
+    StringEffectsTest() {
+        for (int n = 1; n <= 6; ++n) {
+            scene.AddEffect(Candle(n), {0.0f, 5.0f, -300.0f});
+            scene.AddEffect(Wave(n), {0.0f, 5.0f, -80.0f});
+            scene.AddEffect(Mark(n), {0.0f, 5.0f, -300.0f});
+        }
+        scene.OnAction(L"a_back_start", 0);
+    }
+    static std::wstring Candle(int n) { return qmxcore::FormatWide(L"A_EffectSvechtnie%.2d", n); }
+    static std::wstring Wave(int n) { return qmxcore::FormatWide(L"A_EffectVolnu%.2d", n); }
+    static std::wstring Mark(int n) { return qmxcore::FormatWide(L"A_EffectNoti%.2d", n); }
+    qmxmath::Vec3 At(const std::wstring& name) { return scene.effects.at(name)->GetPosition3D(); }
+    int Updates(const std::wstring& name) { return scene.effects.at(name)->updates; }
+};
+
+TEST_F(StringEffectsTest, TheCandlesRideTheNotesTheWavesTheStringsTheMarksTheTargets) {
+    const float targets[] = {25.0f, -75.0f, -175.0f, -25.0f, -125.0f, -75.0f};
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        const qmxmath::Vec3 note = scene.Note(n).main->GetPosition3D();
+        EXPECT_EQ(At(Candle(n)).x, note.x);
+        EXPECT_EQ(At(Candle(n)).z, note.z);
+        EXPECT_EQ(At(Wave(n)).x, scene.Note(n).mesh->GetPosition3D().x);
+        EXPECT_EQ(At(Wave(n)).z, -80.0f) << "the wave keeps its place on the string";
+        EXPECT_EQ(At(Mark(n)).x, note.x);
+        EXPECT_EQ(At(Mark(n)).z, targets[n - 1]);
+        EXPECT_EQ(At(Mark(n)).y, 5.0f);
+    }
+    // A dragged note carries its candle, mid-drag and after the snap; the mark stays.
+    Frame(NoteAt(4), 'd');
+    Frame({400.0f, -60.0f});
+    EXPECT_EQ(At(Candle(4)).z, -60.0f);
+    Frame({400.0f, -60.0f}, 'u');
+    Wait(0.5f);
+    EXPECT_EQ(At(Candle(4)).z, -75.0f);
+    EXPECT_EQ(At(Mark(4)).z, -25.0f);
+    EXPECT_EQ(At(Wave(4)).z, -80.0f);
+}
+
+TEST_F(StringEffectsTest, TheWavesAndCandlesPlayOnlyWhileTheHammersStrike) {
+    Wait(1.0f);
+    Drag(2, -75.0f);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Updates(Candle(n)), 0) << n;
+        EXPECT_EQ(Updates(Wave(n)), 0) << n;
+    }
+    PullLever();
+    Wait(4.6f);
+    EXPECT_EQ(scene.Runs(L"a_open_richag_from_cpp"), 1);
+    const int during = Updates(Wave(1));
+    EXPECT_GE(during, 220) << "a frame each through the 4.5 s of hammers";
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(Updates(Candle(n)), during) << n;
+        EXPECT_EQ(Updates(Wave(n)), during) << n;
+        EXPECT_EQ(Updates(Mark(n)), 0) << "the scene's marks are not the hammers' business";
+    }
+    Wait(1.0f);
+    EXPECT_EQ(Updates(Wave(1)), during) << "back to dragging, the effects rest";
+}
+
 }  // namespace string_notes_test

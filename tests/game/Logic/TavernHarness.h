@@ -13,6 +13,8 @@
 #include "Levels/Level_18_MG9.h"
 #include "Levels/Level_2_MG.h"
 #include "Levels/Level_4_MG.h"
+#include "qmxcore/Format.h"
+#include "qmxgame/BaseGeometryObject.h"
 
 namespace tavern {
 
@@ -154,6 +156,17 @@ protected:
     void SolveZither() {
         ASSERT_NO_FATAL_FAILURE(Through(kZitherDoor, this->zither));
         EXPECT_EQ(this->zither.IsActive(), 1);
+        // The scene's effects: each note's candle on it, its mark at its target.
+        for (int n = 1; n <= 6; ++n) {
+            const CLevel_2_MG::SNote& note = this->zither.Note(n);
+            ASSERT_NE(note.candle, nullptr) << n;
+            ASSERT_NE(note.wave, nullptr) << n;
+            EXPECT_EQ(note.candle->GetPosition3D().z, note.height) << n;
+            const auto* mark = dynamic_cast<qmxgame::CBaseGeometryObject*>(
+                this->zither.GetObject(qmxcore::FormatWide(L"A_EffectNoti%.2d", n)));
+            ASSERT_NE(mark, nullptr) << n;
+            EXPECT_EQ(mark->GetPosition3D().z, CLevel_2_MG::kTargets[n - 1]) << n;
+        }
         ClickAt(kLever);
         Wait(120);
         EXPECT_EQ(this->zither.IsLeverOpen(), 0);

@@ -1,0 +1,333 @@
+// The ship chandler's four puzzles drawn through the OpenGL device and read back, each scene
+// loaded from the demo's data and driven by SDL's own mouse events on the driven clock: the
+// strips mid-slide with a wrap copy filling the window, a snake figure mid-track, a vertebra
+// mid-swing in its glow, and a joined wire beside a selected end.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+
+#include "Levels/BaseLevel.h"
+#include "Levels/Button.h"
+#include "Levels/Level_35_MG1.h"
+#include "Levels/Level_47_MG_2.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "Regions/Region_35_1.h"
+#include "Regions/Region_37_1.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxgame/GUIForm.h"
+#include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
+
+namespace chandlery_puzzles_desktop_test {
+
+using namespace panel_desktop;
+
+bool ShopNear(uint32_t c, int r, int g, int b, int within = 24) {
+    return std::abs(Red(c) - r) < within && std::abs(Green(c) - g) < within &&
+           std::abs(Blue(c) - b) < within;
+}
+int ShopBrightness(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c);
+}
+
+struct SShopPixel {
+    int x;
+    int y;
+};
+
+// One puzzle scene of the shop on a 1280 x 960 window, entered as the chapter enters it.
+template <class TScene>
+class ShopPuzzleDesktop : public ::testing::Test {
+protected:
+    void OpenScreen() {
+        if (screenOpen)
+            return;
+        ASSERT_TRUE(screen.Open());
+        screen.core.SetCamera(&screen.camera);
+        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
+        screenOpen = true;
+    }
+    void Open(const std::wstring& file) {
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
+        Logic = &logic;
+        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
+        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        ASSERT_EQ(scene.EnterBack(1), 1);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+        CButton::SetGameCore(nullptr);
+        screen.core.SetCamera(nullptr);
+    }
+    static void Register(const wchar_t* name, int state) {
+        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
+    }
+    // What the shop's entry actions hide: the classes draw these themselves.
+    void Hide(const wchar_t* format, int first, int last) {
+        for (int k = first; k <= last; ++k)
+            scene.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
+    }
+    virtual void Advance() {
+        if constexpr (std::is_base_of_v<CBaseRegion, TScene>)
+            scene.UpdateRegion(0.02f, &cursor);
+        else
+            scene.UpdateLevel(0.02f, &cursor);
+    }
+    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
+    void Step(SShopPixel at, char mouse = '-') {
+        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window.GetWindowId();
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        SDL_PushEvent(&event);
+        if (mouse != '-') {
+            SDL_Event press{};
+            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            press.button.windowID = window.GetWindowId();
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
+            press.button.x = at.x;
+            press.button.y = at.y;
+            SDL_PushEvent(&press);
+        }
+        desktoptest::Pump(window);
+        screen.core.GetInputSystem()->Update();
+        cursor.Update(0.02f);
+        Advance();
+    }
+    void Click(SShopPixel at) {
+        Step(at);
+        Step(at, 'd');
+        Step(at, 'u');
+    }
+    void Wait(float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
+            Step(kAway);
+    }
+    virtual qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { scene.Render(); });
+    }
+
+    static constexpr SShopPixel kAway{2, 2};
+    CDesktopScreen screen{1280, 960};
+    bool screenOpen = false;
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod episod;
+    TScene scene{&screen.core};
+};
+
+// A close-up of the shop opened over the shop as the game opens it, its window 50 units up
+// once open; driven through the shop's own update.
+template <class TRegion>
+class ShopCloseUpDesktop : public ShopPuzzleDesktop<CBaseLevel> {
+protected:
+    void OpenCloseUp(const std::wstring& file) {
+        // The screen's data root first: the form is read through it.
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
+        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
+        RegionForm = &form;
+        CurrentUser.LogicSaveInfo.SadanieInfos[kShop].RegionEnd[file] = 1;
+        ASSERT_EQ(region.Init(L"Data\\Regions\\" + file), 1);
+        region.SetName(file);
+        Regions = {&region};
+        ASSERT_NO_FATAL_FAILURE(Open(kShop));
+        SActionCommand open;
+        open.verb = AV_Run;
+        open.type = AT_Region;
+        open.par1 = file;
+        scene.ExecuteCommand(open, RUN_NORMAL, 1);
+        ASSERT_EQ(scene.GetOpenRegion(), &region);
+        for (int frame = 0; frame < 12; ++frame)
+            scene.Update(0.05f, &cursor);
+        ASSERT_FLOAT_EQ(region.GetWindowScale(), 1.0f);
+    }
+    void TearDown() override {
+        ShopPuzzleDesktop::TearDown();
+        RegionForm = nullptr;
+        Regions.clear();
+    }
+    void HideIn(const wchar_t* format, int first, int last) {
+        for (int k = first; k <= last; ++k)
+            region.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
+    }
+    void Advance() override { scene.Update(0.02f, &cursor); }
+    qmxsdl::SFrameImage Shot(const char* name) override {
+        return screen.Frame(name, [&] { region.Render(); });
+    }
+    // Where a close-up's model stands on the window: its design point, 50 higher while open.
+    static SShopPixel OnWindow(const qmxgame::CBaseGeometryObject& model) {
+        const qmxmath::Vec3 at = model.GetPosition3D();
+        return {static_cast<int>(std::lround(at.x + 640.0f)),
+                static_cast<int>(std::lround(480.0f - at.z - 50.0f))};
+    }
+
+    inline static const std::wstring kShop = L"Back_Chandlery.xml";
+    qmxgame::CGUIForm form{&screen.core, nullptr};
+    TRegion region{&screen.core};
+};
+
+using StripLockDesktop = ShopPuzzleDesktop<CLevel_35_MG1>;
+// The signal box's looks fade through the scene's fading list: driven by the scene's whole
+// frame, as the game drives it.
+class SignalBoxDesktop : public ShopPuzzleDesktop<CLevel_47_MG_2> {
+protected:
+    void Advance() override { scene.Update(0.02f, &cursor); }
+};
+using SnakeBoxDesktop = ShopCloseUpDesktop<CRegion_35_1>;
+using SpineDesktop = ShopCloseUpDesktop<CRegion_37_1>;
+
+TEST_F(StripLockDesktop, ASlidingStripFillsItsWindowFromItsWrapCopy) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_35_MG1.xml"));
+    Hide(L"S_Uzor_%.2d", 1, 6);
+    for (const wchar_t* look : {L"S_%s", L"S_Sel%s", L"S_Push%s"})
+        for (const wchar_t* button : {L"KnopkaS_01", L"KnopkaB_01", L"KnopkaB_03", L"KnopkaS_03",
+                                      L"KnopkaB_02", L"KnopkaS_02", L"KnopkaS_04", L"KnopkaB_04"})
+            scene.SetObjectVisibleFlag(qmxcore::FormatWide(look, button), 0);
+    ASSERT_EQ(scene.Active(), 1);
+    ASSERT_EQ(scene.Strip(1).index, 3);
+    Wait(0.1f);
+    // Strip 1's window (x 340-400, y 360-440) shows its last cell, green; strip 4's its
+    // second, blue.
+    constexpr int kGreen[3] = {70, 130, 80};
+    constexpr int kGold[3] = {214, 176, 70};
+    constexpr int kBlue[3] = {70, 110, 160};
+    const qmxsdl::SFrameImage before = Shot("chandlery_strips_still");
+    EXPECT_TRUE(ShopNear(before.At(346, 430), kGreen[0], kGreen[1], kGreen[2]))
+        << std::hex << before.At(346, 430);
+    // Button 1 slides strip 1 a step up, past its last cell: the copy a period lower brings
+    // the first cell, gold, into the window's lower half.
+    Click({370, 500});
+    for (int n = 0; n < 40 && scene.Strip(1).progress < 0.45f; ++n)
+        Step(kAway);
+    ASSERT_TRUE(scene.Strip(1).Sliding());
+    ASSERT_EQ(scene.Strip(1).index, 0);
+    const qmxsdl::SFrameImage midway = Shot("chandlery_strips_mid_slide");
+    EXPECT_TRUE(ShopNear(midway.At(346, 372), kGreen[0], kGreen[1], kGreen[2]))
+        << std::hex << midway.At(346, 372);
+    EXPECT_TRUE(ShopNear(midway.At(346, 430), kGold[0], kGold[1], kGold[2]))
+        << std::hex << midway.At(346, 430);
+    // Strip 4, which no button moved, keeps its cell whole.
+    for (const int y : {372, 430})
+        EXPECT_TRUE(ShopNear(midway.At(646, y), kBlue[0], kBlue[1], kBlue[2]))
+            << y << " " << std::hex << midway.At(646, y);
+}
+
+TEST_F(SnakeBoxDesktop, AFigureMidTrackHasLeftItsPlace) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_35_reg_1.xml"));
+    HideIn(L"S_Zmey_%.2d", 1, 3);
+    HideIn(L"S_SelZmey_%.2d", 1, 3);
+    ASSERT_EQ(region.Active(), 1);
+    const qmxgame::CStaticObject3D* figure = region.GetStaticObject(L"S_Zmey_02");
+    ASSERT_NE(figure, nullptr);
+    const SShopPixel home = OnWindow(*figure);
+    const qmxsdl::SFrameImage before = Shot("chandlery_snakes_still");
+    // Figure 2, on place 1, sets off for the free place 2.
+    Click(home);
+    SShopPixel now = home;
+    for (int n = 0; n < 200 && std::hypot(now.x - home.x, now.y - home.y) < 36.0; ++n) {
+        Step(kAway);
+        now = OnWindow(*figure);
+    }
+    ASSERT_EQ(region.Moving(), 1) << "still on its track";
+    const qmxsdl::SFrameImage midway = Shot("chandlery_snake_mid_track");
+    // The figure's body (10 right of its centre) has come along; where it stood is bare.
+    const uint32_t body = before.At(home.x + 10, home.y);
+    const uint32_t carried = midway.At(now.x + 10, now.y);
+    EXPECT_TRUE(ShopNear(carried, Red(body), Green(body), Blue(body), 40))
+        << std::hex << body << " " << carried;
+    EXPECT_FALSE(ShopNear(midway.At(home.x + 10, home.y), Red(body), Green(body), Blue(body), 40))
+        << std::hex << midway.At(home.x + 10, home.y);
+}
+
+TEST_F(SpineDesktop, AVertebraMidSwingGlowsUnderThePointer) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B37R1ActiveMG", 1);
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_37_reg_1.xml"));
+    HideIn(L"S_Pozvonok_%.2d", 2, 3);
+    HideIn(L"S_Sel_%.2d", 1, 3);
+    ASSERT_EQ(region.Active(), 1);
+    const CRegion_37_1::SVertebra& third = region.Vertebra(3);
+    ASSERT_NE(third.model, nullptr);
+    const SShopPixel left = OnWindow(*third.model);
+    const qmxsdl::SFrameImage before = Shot("chandlery_spine_still");
+    // Vertebra 3, swung left, clicked: it swings to the centre over a second while the
+    // pointer rests where it was clicked.
+    Click(left);
+    for (int n = 0; n < 60 && third.progress < 0.5f; ++n)
+        Step(left);
+    ASSERT_GT(third.progress, 0.0f);
+    const SShopPixel now = OnWindow(*third.model);
+    ASSERT_GT(now.x, left.x + 10);
+    ASSERT_LT(now.x, OnWindow(*region.Vertebra(1).model).x - 10);
+    ASSERT_GT(third.glow, 0.9f);
+    const qmxsdl::SFrameImage midway = Shot("chandlery_vertebra_mid_swing");
+    // Its body (30 right of its centre) in the lit look, brighter than vertebra 1's resting
+    // bone; where its left end stood the spine's back shows again.
+    const SShopPixel rest = OnWindow(*region.Vertebra(1).model);
+    const uint32_t lit = midway.At(now.x + 30, now.y);
+    const uint32_t bone = midway.At(rest.x + 30, rest.y);
+    EXPECT_TRUE(ShopNear(lit, 255, 240, 200, 30)) << std::hex << lit;
+    EXPECT_GT(ShopBrightness(lit), ShopBrightness(bone) + 40) << std::hex << lit << " " << bone;
+    EXPECT_GT(std::abs(ShopBrightness(midway.At(left.x - 34, left.y)) -
+                       ShopBrightness(before.At(left.x - 34, left.y))),
+              60)
+        << std::hex << before.At(left.x - 34, left.y) << " " << midway.At(left.x - 34, left.y);
+}
+
+TEST_F(SignalBoxDesktop, AJoinedWireBesideASelectedEnd) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_47_MG_2.xml"));
+    // The first entry's look: every wire broken, no end lit; the class counts again.
+    Hide(L"S_CeliyProvod%d", 1, CLevel_47_MG_2::kWires);
+    Hide(L"S_SelProvod%d-1", 1, CLevel_47_MG_2::kWires);
+    Hide(L"S_SelProvod%d-2", 1, CLevel_47_MG_2::kWires);
+    scene.OnAction(L"a_back_start", 0);
+    ASSERT_EQ(scene.Active(), 1);
+    ASSERT_EQ(scene.Joined(), 0);
+    const qmxsdl::SFrameImage before = Shot("chandlery_wires_broken");
+    // Wire 1 (x 370) twisted together by its two ends, then wire 2's upper end (440, 298)
+    // picked.
+    Click({370, 298});
+    Click({370, 402});
+    ASSERT_EQ(scene.Joined(), 1);
+    Click({440, 298});
+    ASSERT_EQ(scene.Selected(), 1);
+    Wait(0.6f);
+    const qmxsdl::SFrameImage frame = Shot("chandlery_wire_joined_end_selected");
+    // Wire 1's gap now copper; wire 2's gap still bare.
+    EXPECT_TRUE(ShopNear(frame.At(370, 330), 184, 104, 56, 30)) << std::hex << frame.At(370, 330);
+    EXPECT_FALSE(ShopNear(before.At(370, 330), 184, 104, 56, 30))
+        << std::hex << before.At(370, 330);
+    EXPECT_LT(std::abs(ShopBrightness(frame.At(440, 330)) - ShopBrightness(before.At(440, 330))),
+              12)
+        << std::hex << frame.At(440, 330);
+    // Wire 2's upper end in its warm light beside the wire; wire 3's end is dark there.
+    const uint32_t selected = frame.At(451, 314);
+    const uint32_t plain = frame.At(521, 314);
+    EXPECT_GT(Red(selected), 200) << std::hex << selected;
+    EXPECT_GT(Green(selected), 170) << std::hex << selected;
+    EXPECT_GT(ShopBrightness(selected), ShopBrightness(plain) + 150)
+        << std::hex << selected << " " << plain;
+}
+
+}  // namespace chandlery_puzzles_desktop_test
