@@ -16,6 +16,8 @@ public:
     int OnAction(const std::wstring& name, int type) override;
     void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
     void RenderObject(SRenderObject& record) override;
+    // The scene's objects go: match and flame are forgotten until the next "a_back_start".
+    int UnLoad(uint32_t flags) override;
 
     bool IsFollowing() const { return mFollowing != 0; }
     // Null once the lamp is lit for the rest of the visit.

@@ -21,6 +21,8 @@ public:
     int OnAction(const std::wstring& name, int type) override;
     void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
     void RenderObject(SRenderObject& record) override;
+    // The scene's objects go: the storm forgets them until the next "a_back_start".
+    int UnLoad(uint32_t flags) override;
 
     // Above 0 a flash, below 0 a pause, 0 for a new draw.
     float GetTimer(int bolt) const { return mTimers[bolt]; }

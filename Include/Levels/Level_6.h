@@ -26,6 +26,8 @@ public:
     void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
     int UpdateScene(float dt, qmxgame::CMouseCursor* cursor) override;
     void RenderObject(SRenderObject& record) override;
+    // The scene's objects go: the follower forgets them until the next "a_back_start".
+    int UnLoad(uint32_t flags) override;
 
     // 0..2 for keys 2, 3, 4; kNoKey while none is shown.
     uint8_t GetShownKey() const { return mShown; }

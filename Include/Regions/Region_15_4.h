@@ -22,6 +22,8 @@ public:
     int OnAction(const std::wstring& name, int type) override;
     void UpdateRegion(float dt, qmxgame::CMouseCursor* cursor) override;
     void RenderObject(SRenderObject& record) override;
+    // The clips go: they are forgotten until the next "a_back_start".
+    int UnLoad(uint32_t flags) override;
 
     bool IsRunning() const { return mRunning != 0; }
     float GetAlpha() const { return mAlpha; }

@@ -18,6 +18,13 @@ CLevel_37_Hog::~CLevel_37_Hog() {
     Release();
 }
 
+int CLevel_37_Hog::UnLoad(uint32_t flags) {
+    mFollowing = 0;
+    mMatch = nullptr;
+    mFlame = nullptr;
+    return CBaseLevel::UnLoad(flags);
+}
+
 void CLevel_37_Hog::PlayFlameLoop() {
     // The scene's effect data decides what kind of animation the flame is.
     if (auto* anim = dynamic_cast<CAnimObject3D*>(mFlame))

@@ -45,6 +45,14 @@ int CLevel_4_MG2::OnAction(const std::wstring& name, int type) {
     return 1;
 }
 
+int CLevel_4_MG2::UnLoad(uint32_t flags) {
+    mStarted = 0;
+    mBolts = {};
+    mShards = {};
+    mFon = nullptr;
+    return CBaseLevel::UnLoad(flags);
+}
+
 void CLevel_4_MG2::FlashStep(float dt) {
     if (mStarted == 0)
         return;

@@ -47,6 +47,17 @@ int CLevel_6::OnAction(const std::wstring& name, int type) {
     return 1;
 }
 
+int CLevel_6::UnLoad(uint32_t flags) {
+    // The episode runs the scene update while it enters the level, before "a_back_start"
+    // binds the new objects.
+    mShown = kNoKey;
+    mShadow = nullptr;
+    mMeshes = {};
+    mKeys = {};
+    mSparkles = {};
+    return CBaseLevel::UnLoad(flags);
+}
+
 void CLevel_6::ShowKey(uint8_t key) {
     mShown = key;
     RunAction(L"B6_start_particle_effect_keys", 0, nullptr, -1);

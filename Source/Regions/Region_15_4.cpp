@@ -44,6 +44,12 @@ int CRegion_15_4::OnAction(const std::wstring& name, int type) {
     return 1;
 }
 
+int CRegion_15_4::UnLoad(uint32_t flags) {
+    mRunning = 0;
+    mVideos = {};
+    return CBaseRegion::UnLoad(flags);
+}
+
 void CRegion_15_4::UpdateRegion(float dt, qmxgame::CMouseCursor* cursor) {
     if (mRunning != 0) {
         if (mStep == 0) {

@@ -170,6 +170,30 @@ TEST_F(CottageScenes, TheStoryShowsAKeyByItsActionAndNoKeyWithoutARegister) {
     EXPECT_EQ(cottage.GetShownKey(), 2);
 }
 
+// The episode runs the scene update while it enters the level again, before "a_back_start":
+// the objects of the last visit are gone by then.
+TEST_F(CottageScenes, ScenesLeftAndLoadedAgainTouchNothingOfTheLastVisit) {
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B11Klyuch3", 1);
+    CCottageScene<CLevel_6> cottage(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(cottage, L"Data\\Level\\Back_6.xml", {}));
+    CCottageScene<CLevel_37_Hog> store(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(store, L"Data\\Level\\Back_37_Hog.xml", {}));
+    store.OnAction(L"a_spisha_hog37", 0);
+    CCottageScene<CLevel_4_MG2> storm(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(storm, L"Data\\Level\\Back_4_MG2.xml", {}));
+    storm.OnAction(L"B4_MG2_start_molnii", 0);
+    for (CBaseLevel* level : std::initializer_list<CBaseLevel*>{&cottage, &store, &storm}) {
+        level->UnLoad(1);
+        ASSERT_EQ(level->Load(1), 1);
+        level->UpdateScene(0.02f, nullptr);
+        level->UpdateLevel(0.02f, nullptr);
+        level->Render();
+    }
+    EXPECT_EQ(cottage.GetShownKey(), CLevel_6::kNoKey);
+    EXPECT_FALSE(store.IsFollowing());
+    EXPECT_FALSE(storm.IsStarted());
+}
+
 // ---- the oil store's flame ----------------------------------------------------------------
 
 TEST_F(CottageScenes, TheFlameFollowsTheCarriedMatchUntilItIsPutBack) {
