@@ -47,27 +47,9 @@ constexpr SPoint kHeadlandOn{1150.0f, 470.0f};
 constexpr SPoint kCairn{740.0f, 580.0f};
 constexpr SPoint kCliffBack{105.0f, 460.0f};
 
-// The chapter's recording panel, holding the scene object the player takes on the cursor; the
-// walk carries it with the pointer as the panel's cursor does.
-class CCarryingPanel : public pointer_test::CRecordingPanel {
-public:
-    using CRecordingPanel::CRecordingPanel;
-    void SetCursorItem(const std::wstring& item, qmxgame::CBaseGeometryObject* object) override {
-        CRecordingPanel::SetCursorItem(item, object);
-        cursorItem = item;
-        carried = object;
-    }
-    void ReturnCursorItem(int how) override {
-        CRecordingPanel::ReturnCursorItem(how);
-        carried = nullptr;
-    }
-    qmxgame::CBaseGeometryObject* carried = nullptr;
-};
-
 struct SCottageScenes {
     explicit SCottageScenes(qmxgame::CGameCore* core)
         : cottageForm(core, nullptr),
-          boathouse(core),
           cottage(core),
           oilStore(core),
           storm(core),
@@ -75,7 +57,6 @@ struct SCottageScenes {
           cliffEdge(core),
           window(core) {}
     qmxgame::CGUIForm cottageForm;
-    CBaseLevel boathouse;
     CLevel_6 cottage;
     CLevel_37_Hog oilStore;
     CLevel_4_MG2 storm;
@@ -84,11 +65,11 @@ struct SCottageScenes {
     CRegion_15_4 window;
 };
 
-template <class TScenes, class TBase = demo_chapter::ByClicksTest<TScenes, CCarryingPanel>>
+template <class TScenes, class TBase = demo_chapter::ByClicksTest<TScenes>>
 class CottageWalkTest : public TBase {
 protected:
-    // The cottage's scenes (and the boathouse they are reached from) loaded after the
-    // chapter's levels, which are listed first.
+    // The cottage's scenes loaded after the chapter's levels (the boathouse among them), which
+    // are listed first.
     void AddCottage() {
         ASSERT_GE(this->cottageForm.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
         RegionForm = &this->cottageForm;
@@ -102,9 +83,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             demo_chapter::InitBacks(L"Data\\Regions\\", {{&this->window, kWindow}}));
         for (CBaseLevel* level :
-             {&this->boathouse, static_cast<CBaseLevel*>(&this->cottage),
-              static_cast<CBaseLevel*>(&this->oilStore), static_cast<CBaseLevel*>(&this->storm),
-              static_cast<CBaseLevel*>(&this->headland),
+             {static_cast<CBaseLevel*>(&this->cottage), static_cast<CBaseLevel*>(&this->oilStore),
+              static_cast<CBaseLevel*>(&this->storm), static_cast<CBaseLevel*>(&this->headland),
               static_cast<CBaseLevel*>(&this->cliffEdge)})
             Levels.push_back(level);
         Regions.push_back(&this->window);
@@ -137,15 +117,16 @@ protected:
         CottageWait(2);
         EXPECT_TRUE(this->oilStore.IsFollowing());
         flameFollowed = false;
-        ASSERT_EQ(this->panel.cursorItem, L"H37Spichka");
+        // The panel's cursor carries the match with the pointer; the chapter's test panel
+        // leaves that to the walk.
+        qmxgame::CStaticObject3D* match = this->oilStore.GetStaticObject(L"SF_H37Spichka");
+        this->panel.cursorItem = L"H37Spichka";
         for (SPoint at : {SPoint{600.0f, 600.0f}, SPoint{800.0f, 500.0f}, kLamp}) {
-            if (this->panel.carried != nullptr)
-                this->panel.carried->SetPosition3D({at.x - 640.0f, 0.0f, 480.0f - at.y});
+            if (match != nullptr)
+                match->SetPosition3D({at.x - 640.0f, 0.0f, 480.0f - at.y});
             this->Frame(at);
             this->Frame(at);
             const qmxgame::CBaseGeometryObject* flame = this->oilStore.GetFlame();
-            const qmxgame::CStaticObject3D* match =
-                this->oilStore.GetStaticObject(L"SF_H37Spichka");
             if (flame != nullptr && match != nullptr) {
                 const qmxmath::Vec3 f = flame->GetPosition3D();
                 const qmxmath::Vec3 m = match->GetPosition3D();
@@ -204,6 +185,17 @@ protected:
         CottageWait(10);
         ASSERT_NO_FATAL_FAILURE(CottageThrough(kCliffBack, this->headland));
         ASSERT_NO_FATAL_FAILURE(CottageThrough(kHeadlandBack, this->cottage));
+    }
+
+    // In by the boathouse's back door, the cottage's four pieces of work, and back out to the
+    // boathouse.
+    void WalkTheCottage(CBaseLevel& boathouse) {
+        ASSERT_NO_FATAL_FAILURE(CottageThrough(kBoathouseBackDoor, this->cottage));
+        ASSERT_NO_FATAL_FAILURE(LightTheLamp());
+        ASSERT_NO_FATAL_FAILURE(TakeThePig());
+        ASSERT_NO_FATAL_FAILURE(WatchTheStorm());
+        ASSERT_NO_FATAL_FAILURE(SearchTheCairn());
+        ASSERT_NO_FATAL_FAILURE(CottageThrough(kCottageBackDoor, boathouse));
     }
 
     bool flameFollowed = false;

@@ -14,7 +14,8 @@ namespace demo_cottage_by_clicks_test {
 
 struct SCottageWalkScenes : cottage::SCottageScenes, demo_chapter::SMainLevels {
     explicit SCottageWalkScenes(qmxgame::CGameCore* core)
-        : SCottageScenes(core), SMainLevels(core) {}
+        : SCottageScenes(core), SMainLevels(core), boathouse(core) {}
+    CBaseLevel boathouse;
 };
 
 class DemoCottageByClicks : public cottage::CottageWalkTest<SCottageWalkScenes> {
@@ -22,6 +23,9 @@ protected:
     void SetUp() override {
         qmxcore::SeedRandom(58);
         ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(
+            demo_chapter::InitBacks(L"Data\\Level\\", {{&boathouse, demo_chapter::kBoathouse}}));
+        Levels.push_back(&boathouse);
         ASSERT_NO_FATAL_FAILURE(AddCottage());
         UsePointer();
     }
@@ -72,9 +76,7 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_EQ(cottage.GetShownKey(), 2);
     EXPECT_TRUE(Store().IsEndDone(cottage::kCottage));
 
-    Settle(cottage);
-    CottageClick(cottage::kCottageBackDoor);
-    ASSERT_NO_FATAL_FAILURE(WalkInto(boathouse));
+    ASSERT_NO_FATAL_FAILURE(CottageThrough(cottage::kCottageBackDoor, boathouse));
     episod.Stop();
 }
 
