@@ -26,7 +26,8 @@ public:
     int UnLoad(uint32_t flags) override;
 
     bool IsRunning() const { return mRunning != 0; }
-    float GetAlpha() const { return mAlpha; }
+    // The dark clips' alpha; the region's own alpha stays the base's.
+    float GetFadeAlpha() const { return mAlpha; }
     uint8_t GetStep() const { return mStep; }
     qmxgame::CVideoObject3D* GetVideo(int index) const { return mVideos[index]; }
 

@@ -279,13 +279,13 @@ protected:
 
 TEST_F(CottageWindow, TheDarkFadesInOverTwoSecondsAndOutInHalfASecond) {
     window.UpdateRegion(1.0f, nullptr);
-    EXPECT_EQ(window.GetAlpha(), 0.0f) << "nothing before the story starts it";
+    EXPECT_EQ(window.GetFadeAlpha(), 0.0f) << "nothing before the story starts it";
     window.OnAction(L"B15_R4_start_dark_video", 0);
     EXPECT_NEAR(SecondsUntil(L"B15_R4_show_static", 3.0f), 2.01f, 0.011f);
-    EXPECT_EQ(window.GetAlpha(), 1.0f);
+    EXPECT_EQ(window.GetFadeAlpha(), 1.0f);
     EXPECT_EQ(window.GetStep(), 1);
     EXPECT_NEAR(SecondsUntil(L"B15_R4_open_find", 1.0f), 0.51f, 0.011f);
-    EXPECT_EQ(window.GetAlpha(), 0.0f);
+    EXPECT_EQ(window.GetFadeAlpha(), 0.0f);
     EXPECT_EQ(window.GetStep(), 2);
     EXPECT_FALSE(window.IsRunning());
     EXPECT_EQ(window.Runs(L"B15_R4_show_static"), 1);
@@ -332,7 +332,7 @@ TEST_F(CottageWindow, ClosingMidFadeStopsItAndWithThePigTakenRunsBothResults) {
         for (const wchar_t* video : CRegion_15_4::kVideoNames)
             EXPECT_EQ(Record(window, video).CustomRender, 0) << "the base draws them again";
         window.UpdateRegion(5.0f, nullptr);
-        EXPECT_NEAR(window.GetAlpha(), 0.5f, 1e-5f) << "the fade stays stopped";
+        EXPECT_NEAR(window.GetFadeAlpha(), 0.5f, 1e-5f) << "the fade stays stopped";
         EXPECT_EQ(window.runs, expected);
     }
 }

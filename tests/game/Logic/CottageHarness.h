@@ -148,8 +148,9 @@ protected:
         fadeSeen = false;
         for (int frame = 0; frame < 120 && this->window.GetStep() != 2; ++frame) {
             CottageWait(1);
-            fadeSeen = fadeSeen || (this->window.IsRunning() && this->window.GetAlpha() > 0.2f &&
-                                    this->window.GetAlpha() < 0.8f);
+            fadeSeen =
+                fadeSeen || (this->window.IsRunning() && this->window.GetFadeAlpha() > 0.2f &&
+                             this->window.GetFadeAlpha() < 0.8f);
         }
         EXPECT_EQ(this->window.GetStep(), 2);
         CottageWait(4);
