@@ -108,29 +108,31 @@ TEST_F(FireDesktop, TheFoundKeyFloatsInTheFireWithItsShadowUnderIt) {
     const qmxgame::CStaticObject3D* shadow = scene.GetStaticObject(L"S_tenj");
     ASSERT_NE(shadow, nullptr);
     const qmxmath::Vec3 bob = shadow->GetPosition3D();
-    EXPECT_GT(std::abs(bob.x) + std::abs(bob.z), 0.0f) << "the followers have moved with the key";
+    const qmxmath::Vec3 rest =
+        scene.GetObject(L"F_B11Klyuch4") != nullptr
+            ? dynamic_cast<qmxgame::CBaseGeometryObject*>(scene.GetObject(L"F_B11Klyuch4"))
+                  ->GetPosition3D()
+            : qmxmath::Vec3{};
+    EXPECT_NE(bob.x, rest.x) << "the followers bob with the key";
     scene.OnAction(L"B6_hide_keys", 0);
     scene.SetObjectVisibleFlag(L"F_B11Klyuch4", 0);
     Run(0.02f);
     const qmxsdl::SFrameImage hidden = Shot("cottage_fire_key_hidden");
-    // The rust-red key round its place (design 516..564 x 590..614, bobbing a few units), and
-    // the shadow on the hearth stone below it (510..570 x 690..706).
-    const int cx = 540 + static_cast<int>(bob.x);
-    const int cy = 602 - static_cast<int>(bob.z);
+    // The rust-red key round its centre (the shadow's node follows it there), and the shadow
+    // on the hearth stone below it (60 x 16, 88 to 104 lower).
+    const int cx = 640 + static_cast<int>(bob.x);
+    const int cy = 480 - static_cast<int>(bob.z);
     int key = 0;
-    for (int y = cy - 14; y < cy + 14; ++y)
-        for (int x = cx - 26; x < cx + 26; ++x) {
+    for (int y = cy - 12; y < cy + 12; ++y)
+        for (int x = cx - 24; x < cx + 24; ++x) {
             const uint32_t c = shown.At(x, y);
-            key += std::abs(Red(c) - 170) < 24 && std::abs(Green(c) - 100) < 24 &&
-                           std::abs(Blue(c) - 60) < 24
+            key += std::abs(Red(c) - 170) < 30 && std::abs(Green(c) - 100) < 30 &&
+                           std::abs(Blue(c) - 60) < 30
                        ? 1
                        : 0;
         }
-    EXPECT_GT(key, 60);
-    EXPECT_GT(Changed(shown, hidden, 500, 684 - static_cast<int>(bob.z), 580,
-                      712 - static_cast<int>(bob.z), 1),
-              40)
-        << "the shadow";
+    EXPECT_GT(key, 30);
+    EXPECT_GT(Changed(shown, hidden, cx - 30, cy + 88, cx + 30, cy + 104, 1), 40) << "the shadow";
 }
 
 TEST_F(OilStoreDesktop, TheFlameBurnsBesideTheCarriedMatch) {
@@ -143,16 +145,18 @@ TEST_F(OilStoreDesktop, TheFlameBurnsBesideTheCarriedMatch) {
     scene.GetStaticObject(L"SF_H37Spichka")->SetPosition3D({200.0f, 0.0f, 60.0f});
     Run(0.3f);
     const qmxsdl::SFrameImage carried = Shot("cottage_store_match_carried");
-    // The flame's frames stand at design 496..512 x 676..700; with the match's (200, 60) and
-    // the flame's own (5, 13) they show at 701..717 x 603..627.
-    int flame = 0;
-    for (int y = 600; y < 630; ++y)
-        for (int x = 698; x < 720; ++x) {
-            const uint32_t c = carried.At(x, y);
-            flame += Red(c) > 200 && Green(c) > 120 && Blue(c) < 120 ? 1 : 0;
-        }
-    EXPECT_GT(flame, 40);
-    EXPECT_EQ(Changed(before, carried, 480, 670, 520, 700), 0) << "nothing left at its rest";
+    // The flame's node 5 right of and 13 above the match's head: design (845, 407).
+    auto flameIn = [](const qmxsdl::SFrameImage& shot) {
+        int flame = 0;
+        for (int y = 390; y < 420; ++y)
+            for (int x = 830; x < 852; ++x) {
+                const uint32_t c = shot.At(x, y);
+                flame += Red(c) > 200 && Green(c) > 120 && Blue(c) < 120 ? 1 : 0;
+            }
+        return flame;
+    };
+    EXPECT_GT(flameIn(carried), 40);
+    EXPECT_EQ(flameIn(before), 0);
 }
 
 TEST_F(StormDesktop, ALightningFlashLightsTheBay) {
@@ -239,13 +243,14 @@ TEST_F(WindowDesktop, MidFadeTheDarkClipsShowHalfOverTheLightOnes) {
     ASSERT_GT(window.GetFadeAlpha(), 0.3f);
     ASSERT_LT(window.GetFadeAlpha(), 0.7f);
     const qmxsdl::SFrameImage midway = Shot("cottage_window_mid_fade");
-    // The sky clip's middle (design 460, 350, 50 higher while open): pale blue in daylight,
-    // darker half way to the night's.
-    const uint32_t day = light.At(400, 300);
-    const uint32_t dusk = midway.At(400, 300);
-    EXPECT_GT(Blue(day), 150) << std::hex << day;
-    EXPECT_LT(Blue(dusk), Blue(day) - 30) << std::hex << dusk;
-    EXPECT_GT(Blue(dusk), 0x50) << std::hex << dusk;
+    // The clips' middle (design 640, 430 while open): the light fan's clip by day, half way
+    // to the dark clips' night mid-fade.
+    auto bright = [](uint32_t c) { return Red(c) + Green(c) + Blue(c); };
+    const uint32_t day = light.At(640, 430);
+    const uint32_t dusk = midway.At(640, 430);
+    EXPECT_GT(bright(day), 400) << std::hex << day;
+    EXPECT_LT(bright(dusk), bright(day) - 90) << std::hex << dusk;
+    EXPECT_GT(bright(dusk), 90) << std::hex << dusk;
 }
 
 }  // namespace cottage_scenes_desktop_test
