@@ -54,6 +54,10 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"B6Hog37"), 3);
     EXPECT_TRUE(Store().IsEndDone(cottage::kOilStore));
     EXPECT_EQ(cottage.GetShownKey(), 0) << "the second key in the fire";
+    // Its click mesh bobs with it.
+    const qmxmath::Vec3 meshBefore = cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D();
+    CottageWait(3);
+    EXPECT_NE(cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D().x, meshBefore.x);
     EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch2"));
     EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch3"));
 
