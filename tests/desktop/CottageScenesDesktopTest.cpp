@@ -119,7 +119,7 @@ TEST_F(FireDesktop, TheFoundKeyFloatsInTheFireWithItsShadowUnderIt) {
     Run(0.02f);
     const qmxsdl::SFrameImage hidden = Shot("cottage_fire_key_hidden");
     // The rust-red key round its centre (the shadow's node follows it there), and the shadow
-    // on the hearth stone below it (60 x 16, 88 to 104 lower).
+    // under the fire's clip (drawn before it, so the clip hides it).
     const int cx = 640 + static_cast<int>(bob.x);
     const int cy = 480 - static_cast<int>(bob.z);
     int key = 0;
@@ -132,7 +132,18 @@ TEST_F(FireDesktop, TheFoundKeyFloatsInTheFireWithItsShadowUnderIt) {
                        : 0;
         }
     EXPECT_GT(key, 30);
-    EXPECT_GT(Changed(shown, hidden, cx - 30, cy + 88, cx + 30, cy + 104, 1), 40) << "the shadow";
+    // With the keys hidden nothing of the key is left there.
+    EXPECT_GT(Changed(shown, hidden, cx - 24, cy - 12, cx + 24, cy + 12, 1), 20);
+    int keyAfter = 0;
+    for (int y = cy - 12; y < cy + 12; ++y)
+        for (int x = cx - 24; x < cx + 24; ++x) {
+            const uint32_t c = hidden.At(x, y);
+            keyAfter += std::abs(Red(c) - 170) < 30 && std::abs(Green(c) - 100) < 30 &&
+                                std::abs(Blue(c) - 60) < 30
+                            ? 1
+                            : 0;
+        }
+    EXPECT_EQ(keyAfter, 0);
 }
 
 TEST_F(OilStoreDesktop, TheFlameBurnsBesideTheCarriedMatch) {
@@ -243,11 +254,11 @@ TEST_F(WindowDesktop, MidFadeTheDarkClipsShowHalfOverTheLightOnes) {
     ASSERT_GT(window.GetFadeAlpha(), 0.3f);
     ASSERT_LT(window.GetFadeAlpha(), 0.7f);
     const qmxsdl::SFrameImage midway = Shot("cottage_window_mid_fade");
-    // The clips' middle (design 640, 430 while open): the light fan's clip by day, half way
-    // to the dark clips' night mid-fade.
+    // The fan clips' middle (design 820, 350, 50 higher while open): the light clip by day,
+    // half way to the dark clip's night mid-fade.
     auto bright = [](uint32_t c) { return Red(c) + Green(c) + Blue(c); };
-    const uint32_t day = light.At(640, 430);
-    const uint32_t dusk = midway.At(640, 430);
+    const uint32_t day = light.At(820, 300);
+    const uint32_t dusk = midway.At(820, 300);
     EXPECT_GT(bright(day), 400) << std::hex << day;
     EXPECT_LT(bright(dusk), bright(day) - 90) << std::hex << dusk;
     EXPECT_GT(bright(dusk), 90) << std::hex << dusk;
