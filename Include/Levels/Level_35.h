@@ -1,12 +1,9 @@
 #pragma once
-// "Back_35.xml": blizzard gusts along path points.
-// Only the common shape of the scene classes is here yet.
-#include "Levels/BaseLevel.h"
+// "Back_35.xml", the headland: snow gusts blown along the scene's paths.
+#include "Levels/BlizzardLevel.h"
 
-class CLevel_35 : public CBaseLevel {
+class CLevel_35 : public CBlizzardLevel {
 public:
     explicit CLevel_35(qmxgame::CGameCore* gameCore);
     ~CLevel_35() override;
-
-    int OnAction(const std::wstring& name, int type) override;
 };

@@ -1,12 +1,9 @@
 #pragma once
-// "Back_35_1.xml": blizzard gusts, second scene.
-// Only the common shape of the scene classes is here yet.
-#include "Levels/BaseLevel.h"
+// "Back_35_1.xml", the headland's cliff edge: snow gusts blown along the scene's paths.
+#include "Levels/BlizzardLevel.h"
 
-class CLevel_35_1 : public CBaseLevel {
+class CLevel_35_1 : public CBlizzardLevel {
 public:
     explicit CLevel_35_1(qmxgame::CGameCore* gameCore);
     ~CLevel_35_1() override;
-
-    int OnAction(const std::wstring& name, int type) override;
 };

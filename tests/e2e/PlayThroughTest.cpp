@@ -2,7 +2,8 @@
 // clicked away, the start screen clicked, the intro video skipped by a click, "B_play", the
 // play menu's main story, the step engine's fade, the intro cut-scene skipped by its button,
 // the first chapter on the wharf by clicks (the greeting, the key, its pop-up, the key from the
-// panel's strip onto the cursor, the door, the boathouse's row stowed, the harbour gate to the
+// panel's strip onto the cursor, the door, the boathouse's row stowed, the keeper's cottage
+// through its back door with its four keys found, the harbour gate to the
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
 // solved, the tavern behind its back door with its four games played, the warehouse's ten crates
 // (left once by the map half done), the chandler's shop off the quay with its four puzzles
@@ -38,6 +39,7 @@
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
 #include "WalkTheChandlery.h"
+#include "WalkTheCottage.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheLift.h"
 #include "WalkTheSeaCave.h"
@@ -80,6 +82,7 @@ struct SSeen {
     e2e::CWalkTheTavern::SSeen tavern;
     e2e::CWalkTheLift::SSeen lift;
     e2e::CWalkTheSeaCave::SSeen cave;
+    e2e::CWalkTheCottage::SSeen cottage;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -102,6 +105,7 @@ enum EChapter {
     kTakeKey,
     kDoor,
     kBoathouse,
+    kCottage,
     kGate,
     kToWarehouse,
     kCustomsHouse,
@@ -290,8 +294,19 @@ private:
                         Fail("the wharf never became idle after the door");
                 } else if (const char* failure = nullptr; mBoat.Turn(mClicker, failure)) {
                     seen.boatStowed = store.IsEndDone(L"Back_Boathouse.xml");
+                    Next(kCottage);
+                } else if (failure != nullptr) {
+                    Fail(failure);
+                }
+                break;
+            case kCottage:
+                // Back into the boathouse and through its back door: the keeper's cottage's
+                // four keys' work, and out to the wharf again.
+                if (const char* failure = nullptr; mCottage.Turn(mClicker, failure)) {
+                    seen.cottage = mCottage.seen;
                     Next(kGate);
                 } else if (failure != nullptr) {
+                    seen.cottage = mCottage.seen;
                     Fail(failure);
                 }
                 break;
@@ -495,6 +510,7 @@ private:
     e2e::CWalkTheTavern mTavern;
     e2e::CWalkTheLift mLift;
     e2e::CWalkTheSeaCave mCave;
+    e2e::CWalkTheCottage mCottage;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -618,6 +634,16 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.cave.rayGrowing);
     EXPECT_TRUE(seen.cave.crystalLit);
     EXPECT_TRUE(seen.cave.caveDone);
+    // The keeper's cottage: the fire's key seen bobbing with its mesh, the flame beside the
+    // carried match, the window's dark half faded, a lightning bolt on, a gust on its way, the
+    // last key found the one in the fire, and its work done.
+    EXPECT_TRUE(seen.cottage.keyBobbed);
+    EXPECT_TRUE(seen.cottage.flameFollowed);
+    EXPECT_TRUE(seen.cottage.fadeMidway);
+    EXPECT_TRUE(seen.cottage.flashSeen);
+    EXPECT_TRUE(seen.cottage.gustFlying);
+    EXPECT_EQ(seen.cottage.keyShown, 2);
+    EXPECT_TRUE(seen.cottage.cottageDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

@@ -174,7 +174,8 @@ inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
 template <class TPlayer>
 int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    // The whole chapter's walk, the storm's skip waiting for its recharge among it.
+    run.guardTurns = 30000;
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);

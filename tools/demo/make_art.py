@@ -210,12 +210,14 @@ def outputs():
     all_textures.update(region_textures())
     all_textures.update(map_textures())
     files = {path: canvas.png() for path, canvas in all_textures.items()}
-    models = os.path.join(HERE, "models")
-    for name in sorted(os.listdir(models)):
-        if name.endswith(".txt"):
-            with open(os.path.join(models, name), encoding="utf-8") as f:
-                text = qmxmodel.build(expand_outlines(f.read()))
-            files["Data/Models/" + name[:-4]] = text.encode("utf-8")
+    # models/Level/ holds the point files scene classes read from Data/Models/Level/.
+    for folder in ("", "Level/"):
+        models = os.path.join(HERE, "models", folder)
+        for name in sorted(os.listdir(models)):
+            if name.endswith(".txt"):
+                with open(os.path.join(models, name), encoding="utf-8") as f:
+                    text = qmxmodel.build(expand_outlines(f.read()))
+                files["Data/Models/" + folder + name[:-4]] = text.encode("utf-8")
     return files
 
 

@@ -3,7 +3,8 @@
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
-// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the
+// puzzles solved, the keeper's cottage through the boathouse's back door with its four keys'
+// work, the sea cave down the wharf's steps with its three puzzles solved, the
 // lighthouse path up to the lamp room and its lift to the gallery and the cellar and back, where
 // the end cut-scene plays over the level, and the chapter ends once the lamp room's scroll is
 // taken.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ChandleryHarness.h"
+#include "CottageHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
 #include "LiftHarness.h"
@@ -28,20 +30,26 @@ using namespace demo_chapter;
 // The chapter's levels, the customs house, the shop, the sea cave, the tavern and the lift.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
-                             lift::SLiftScenes {
+                             lift::SLiftScenes,
+                             cottage::SCottageScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
-        : SChapterWithHouseShopAndCave(core), STavernScenes(core), SLiftScenes(core) {}
+        : SChapterWithHouseShopAndCave(core),
+          STavernScenes(core),
+          SLiftScenes(core),
+          SCottageScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public lift::LiftWalkTest<
+    : public cottage::CottageWalkTest<
           SWholeChapterScenes,
-          sea_cave::CaveWalkTest<
+          lift::LiftWalkTest<
               SWholeChapterScenes,
-              tavern::TavernWalkTest<
+              sea_cave::CaveWalkTest<
                   SWholeChapterScenes,
-                  chandlery::ShopWalkTest<SWholeChapterScenes,
-                                          customs_house::HouseWalkTest<SWholeChapterScenes>>>>> {
+                  tavern::TavernWalkTest<
+                      SWholeChapterScenes,
+                      chandlery::ShopWalkTest<SWholeChapterScenes, customs_house::HouseWalkTest<
+                                                                       SWholeChapterScenes>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -50,6 +58,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddTavern());
         ASSERT_NO_FATAL_FAILURE(AddCave());
         ASSERT_NO_FATAL_FAILURE(AddLift());
+        ASSERT_NO_FATAL_FAILURE(AddCottage());
     }
 };
 
@@ -96,6 +105,11 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     panel.menuAnswer = -1;
     Frames(kNowhere, false, 1);
     panel.menuAnswer = -2;
+
+    // Through the boathouse's back door: the keeper's cottage's four keys' work, and back.
+    ASSERT_NO_FATAL_FAILURE(WalkTheCottage(boathouse));
+    EXPECT_TRUE(Store().IsEndDone(cottage::kCottage));
+    Settle(boathouse);
     Settle(boathouse);
     Frames(kBoathouseDoor, true, 1);
     WalkInto(wharf);

@@ -15,16 +15,22 @@
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
 #include "Levels/Level_2_MG.h"
+#include "Levels/Level_35.h"
+#include "Levels/Level_35_1.h"
 #include "Levels/Level_35_MG1.h"
+#include "Levels/Level_37_Hog.h"
 #include "Levels/Level_42MG1.h"
 #include "Levels/Level_47_MG_2.h"
 #include "Levels/Level_4_MG.h"
+#include "Levels/Level_4_MG2.h"
 #include "Levels/Level_5.h"
+#include "Levels/Level_6.h"
 #include "Levels/Level_9_MG.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
+#include "Regions/Region_15_4.h"
 #include "Regions/Region_30_2.h"
 #include "Regions/Region_35_1.h"
 #include "Regions/Region_35_2.h"
@@ -101,7 +107,12 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_SeaCave.xml",
                                                        L"Back_24_MG15.xml",
                                                        L"Back_25.xml",
-                                                       L"Back_26_MG2.xml"}));
+                                                       L"Back_26_MG2.xml",
+                                                       L"Back_6.xml",
+                                                       L"Back_37_Hog.xml",
+                                                       L"Back_4_MG2.xml",
+                                                       L"Back_35.xml",
+                                                       L"Back_35_1.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -116,10 +127,15 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[22]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[23]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[24]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_6*>(Levels[25]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_37_Hog*>(Levels[26]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
-    ASSERT_EQ(Regions.size(), 7u);
+    ASSERT_EQ(Regions.size(), 8u);
     EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
     EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
     EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
@@ -128,6 +144,7 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CRegion_55_2*>(Regions[4]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_35_1*>(Regions[5]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_37_1*>(Regions[6]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_15_4*>(Regions[7]), nullptr);
 
     ASSERT_TRUE(logic.LoadMiniGames());
     ASSERT_EQ(MiniGames.size(), 1u);

@@ -1,0 +1,267 @@
+// The keeper's cottage's scenes drawn through the OpenGL device and read back, each loaded from
+// the demo's data, entered as the chapter enters it (the records the classes draw themselves
+// hidden as the story hides them) and run on the driven clock: the fire with its floating key
+// and the key's shadow, the flame beside the carried match, the window mid-fade, a lightning
+// flash over the bay, and a gust mid-flight on the headland.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "Levels/Level_35.h"
+#include "Levels/Level_37_Hog.h"
+#include "Levels/Level_4_MG2.h"
+#include "Levels/Level_6.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "ParticleEngine/ParticleStateManager.h"
+#include "Player/SUserInfo.h"
+#include "Regions/Region_15_4.h"
+#include "qmxcore/Random.h"
+#include "qmxcore/Timer.h"
+#include "qmxgame/GUIForm.h"
+#include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
+#include "qmxgame/VideoObject3D.h"
+#include "qmxvideo/VideoPlayer.h"
+
+namespace cottage_scenes_desktop_test {
+
+using namespace panel_desktop;
+
+// Pixels of a window's rectangle that differ between two frames.
+int Changed(const qmxsdl::SFrameImage& a, const qmxsdl::SFrameImage& b, int x0, int y0, int x1,
+            int y1, int step = 2) {
+    int changed = 0;
+    for (int y = y0; y < y1; y += step)
+        for (int x = x0; x < x1; x += step)
+            changed += (a.At(x, y) & 0xFFFFFF) != (b.At(x, y) & 0xFFFFFF) ? 1 : 0;
+    return changed;
+}
+
+template <class TScene>
+class CottageDesktop : public ::testing::Test {
+protected:
+    void Open(const std::wstring& file, std::initializer_list<const wchar_t*> hidden) {
+        ASSERT_TRUE(screen.Open());
+        screen.core.SetClock(&clock);
+        screen.core.SetCamera(&screen.camera);
+        ASSERT_EQ(screen.core.GetVideoPlayer()->Init(), 0);
+        ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        qmxcore::SeedRandom(58);
+        std::srand(58);
+        Logic = &logic;
+        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
+        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        ASSERT_EQ(scene.EnterBack(1), 1);
+        for (const wchar_t* name : hidden)
+            scene.SetObjectVisibleFlag(name, 0);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        RegionForm = nullptr;
+        Regions.clear();
+        CurrentUser = SUserInfo();
+        screen.core.SetCamera(nullptr);
+        screen.core.SetClock(nullptr);
+    }
+    // Frames of 1/50 s on the driven clock, the clips moving with it.
+    void Run(float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds * 50.0f + 0.5f); ++n) {
+            clock.Advance(0.02f);
+            screen.core.GetVideoPlayer()->Update(0.02f);
+            scene.Update(0.02f, &cursor);
+        }
+    }
+    qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { scene.Render(); });
+    }
+
+    // Outlives the core, whose clips read it.
+    qmxcore::CManualClock clock;
+    CDesktopScreen screen{1280, 960};
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod episod;
+    TScene scene{&screen.core};
+};
+
+using FireDesktop = CottageDesktop<CLevel_6>;
+using OilStoreDesktop = CottageDesktop<CLevel_37_Hog>;
+using StormDesktop = CottageDesktop<CLevel_4_MG2>;
+using HeadlandDesktop = CottageDesktop<CLevel_35>;
+
+TEST_F(FireDesktop, TheFoundKeyFloatsInTheFireWithItsShadowUnderIt) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B11Klyuch4", 1);
+    ASSERT_NO_FATAL_FAILURE(
+        Open(L"Back_6.xml", {L"S_tenj", L"A_EffectKluch2", L"F_B11Klyuch2", L"F_B11Klyuch3"}));
+    ASSERT_EQ(scene.GetShownKey(), 2);
+    Run(0.5f);
+    const qmxsdl::SFrameImage shown = Shot("cottage_fire_key_shown");
+    const qmxgame::CStaticObject3D* shadow = scene.GetStaticObject(L"S_tenj");
+    ASSERT_NE(shadow, nullptr);
+    const qmxmath::Vec3 bob = shadow->GetPosition3D();
+    const qmxmath::Vec3 rest =
+        scene.GetObject(L"F_B11Klyuch4") != nullptr
+            ? dynamic_cast<qmxgame::CBaseGeometryObject*>(scene.GetObject(L"F_B11Klyuch4"))
+                  ->GetPosition3D()
+            : qmxmath::Vec3{};
+    EXPECT_NE(bob.x, rest.x) << "the followers bob with the key";
+    scene.OnAction(L"B6_hide_keys", 0);
+    scene.SetObjectVisibleFlag(L"F_B11Klyuch4", 0);
+    Run(0.02f);
+    const qmxsdl::SFrameImage hidden = Shot("cottage_fire_key_hidden");
+    // The rust-red key round its centre (the shadow's node follows it there), and the shadow
+    // under the fire's clip (drawn before it, so the clip hides it).
+    const int cx = 640 + static_cast<int>(bob.x);
+    const int cy = 480 - static_cast<int>(bob.z);
+    int key = 0;
+    for (int y = cy - 12; y < cy + 12; ++y)
+        for (int x = cx - 24; x < cx + 24; ++x) {
+            const uint32_t c = shown.At(x, y);
+            key += std::abs(Red(c) - 170) < 30 && std::abs(Green(c) - 100) < 30 &&
+                           std::abs(Blue(c) - 60) < 30
+                       ? 1
+                       : 0;
+        }
+    EXPECT_GT(key, 30);
+    // With the keys hidden nothing of the key is left there.
+    EXPECT_GT(Changed(shown, hidden, cx - 24, cy - 12, cx + 24, cy + 12, 1), 20);
+    int keyAfter = 0;
+    for (int y = cy - 12; y < cy + 12; ++y)
+        for (int x = cx - 24; x < cx + 24; ++x) {
+            const uint32_t c = hidden.At(x, y);
+            keyAfter += std::abs(Red(c) - 170) < 30 && std::abs(Green(c) - 100) < 30 &&
+                                std::abs(Blue(c) - 60) < 30
+                            ? 1
+                            : 0;
+        }
+    EXPECT_EQ(keyAfter, 0);
+}
+
+TEST_F(OilStoreDesktop, TheFlameBurnsBesideTheCarriedMatch) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(L"Back_37_Hog.xml", {L"O_OgonSvechi_01", L"O_OgonSvechi_02", L"O_OgonSvechi_03"}));
+    const qmxsdl::SFrameImage before = Shot("cottage_store_match_lying");
+    scene.OnAction(L"a_spisha_hog37", 0);
+    // Carried 200 units right and 60 up, as the cursor holds it.
+    scene.GetStaticObject(L"SF_H37Spichka")->SetPosition3D({200.0f, 0.0f, 60.0f});
+    Run(0.3f);
+    const qmxsdl::SFrameImage carried = Shot("cottage_store_match_carried");
+    // The flame's node 5 right of and 13 above the match's head: design (845, 407).
+    auto flameIn = [](const qmxsdl::SFrameImage& shot) {
+        int flame = 0;
+        for (int y = 390; y < 420; ++y)
+            for (int x = 830; x < 852; ++x) {
+                const uint32_t c = shot.At(x, y);
+                flame += Red(c) > 200 && Green(c) > 120 && Blue(c) < 120 ? 1 : 0;
+            }
+        return flame;
+    };
+    EXPECT_GT(flameIn(carried), 40);
+    EXPECT_EQ(flameIn(before), 0);
+}
+
+TEST_F(StormDesktop, ALightningFlashLightsTheBay) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(L"Back_4_MG2.xml", {L"A_Fon", L"A_Molniya_01", L"A_Molniya_02", L"A_Molniya_03",
+                                 L"A_effectOskolki1", L"A_effectOskolki2"}));
+    const qmxsdl::SFrameImage calm = Shot("cottage_storm_calm");
+    scene.OnAction(L"B4_MG2_start_molnii", 0);
+    int bolt = -1;
+    for (int n = 0; n < 200 && bolt < 0; ++n) {
+        Run(0.02f);
+        for (int b = 0; b < CLevel_4_MG2::kBolts; ++b)
+            if (scene.GetTimer(b) > 0.0f)
+                bolt = b;
+    }
+    ASSERT_GE(bolt, 0);
+    const qmxsdl::SFrameImage flash = Shot("cottage_storm_flash");
+    // The bolt's white over its column (design x 200, 580 or 960, 120 wide), the sky's flash
+    // over the whole bay.
+    const int x0 = bolt == 0 ? 200 : bolt == 1 ? 580 : 960;
+    int white = 0;
+    for (int y = 100; y < 500; y += 2)
+        for (int x = x0; x < x0 + 120; ++x) {
+            const uint32_t c = flash.At(x, y);
+            white += Red(c) > 200 && Green(c) > 200 && Blue(c) > 200 ? 1 : 0;
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(Changed(calm, flash, 0, 0, 1280, 680, 8), 5000) << "the sky's flash";
+}
+
+TEST_F(HeadlandDesktop, AGustFliesAcrossTheHeadland) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_35.xml", {}));
+    const qmxsdl::SFrameImage still = Shot("cottage_headland_still");
+    for (int n = 0; n < 200 && scene.GetCurrentGust() < 0; ++n)
+        Run(0.02f);
+    ASSERT_GE(scene.GetCurrentGust(), 0);
+    Run(0.2f);
+    ASSERT_GE(scene.GetCurrentGust(), 0);
+    const qmxmath::Vec3 at = scene.GetGust(scene.GetCurrentGust()).Path.GetPosition();
+    const qmxsdl::SFrameImage gust = Shot("cottage_headland_gust");
+    const int x = 640 + static_cast<int>(at.x);
+    const int y = 480 - static_cast<int>(at.z);
+    EXPECT_GT(Changed(still, gust, x - 120, y - 120, x + 120, y + 120), 20) << x << "," << y;
+    // The mark's own flake at design (640..656, 200..216) is never drawn.
+    EXPECT_EQ(Changed(still, gust, 0, 0, 1, 1), 0);
+}
+
+// The window's close-up opened over the cottage as the game opens it.
+class WindowDesktop : public CottageDesktop<CLevel_6> {
+protected:
+    void OpenWindow() {
+        ASSERT_TRUE(true);
+        ASSERT_NO_FATAL_FAILURE(Open(L"Back_6.xml", {}));
+        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
+        RegionForm = &form;
+        CurrentUser.LogicSaveInfo.SadanieInfos[L"Back_6.xml"].RegionEnd[kWindow] = 1;
+        ASSERT_EQ(window.Init(L"Data\\Regions\\" + kWindow), 1);
+        window.SetName(kWindow);
+        Regions = {&window};
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        SActionCommand open;
+        open.verb = AV_Run;
+        open.type = AT_Region;
+        open.par1 = kWindow;
+        scene.ExecuteCommand(open, RUN_NORMAL, 1);
+        ASSERT_EQ(scene.GetOpenRegion(), &window);
+        Run(0.6f);
+        ASSERT_FLOAT_EQ(window.GetWindowScale(), 1.0f);
+    }
+    inline static const std::wstring kWindow = L"Back_15_reg_4.xml";
+    qmxgame::CGUIForm form{&screen.core, nullptr};
+    CRegion_15_4 window{&screen.core};
+};
+
+TEST_F(WindowDesktop, MidFadeTheDarkClipsShowHalfOverTheLightOnes) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    const qmxsdl::SFrameImage light = Shot("cottage_window_light");
+    window.OnAction(L"B15_R4_start_dark_video", 0);
+    Run(1.0f);
+    ASSERT_TRUE(window.IsRunning());
+    ASSERT_GT(window.GetFadeAlpha(), 0.3f);
+    ASSERT_LT(window.GetFadeAlpha(), 0.7f);
+    const qmxsdl::SFrameImage midway = Shot("cottage_window_mid_fade");
+    // The fan clips' middle (design 820, 350, 50 higher while open): the light clip by day,
+    // half way to the dark clip's night mid-fade.
+    auto bright = [](uint32_t c) { return Red(c) + Green(c) + Blue(c); };
+    const uint32_t day = light.At(820, 300);
+    const uint32_t dusk = midway.At(820, 300);
+    EXPECT_GT(bright(day), 400) << std::hex << day;
+    EXPECT_LT(bright(dusk), bright(day) - 90) << std::hex << dusk;
+    EXPECT_GT(bright(dusk), 90) << std::hex << dusk;
+}
+
+}  // namespace cottage_scenes_desktop_test

@@ -1,0 +1,87 @@
+// The demo's keeper's cottage played by the player's clicks, headless, through the episode: from
+// the wharf into the boathouse and through its back door, the match carried to the oil store's
+// lamp (the second key then floats in the fire), the window's fade and its china pig (the third),
+// the storm watched and skipped, the headland's gusts and the cliff edge's cairn (the fourth).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CottageHarness.h"
+#include "qmxcore/Random.h"
+#include "qmxcore/WideText.h"
+
+namespace demo_cottage_by_clicks_test {
+
+struct SCottageWalkScenes : cottage::SCottageScenes, demo_chapter::SMainLevels {
+    explicit SCottageWalkScenes(qmxgame::CGameCore* core)
+        : SCottageScenes(core), SMainLevels(core), boathouse(core) {}
+    CBaseLevel boathouse;
+};
+
+class DemoCottageByClicks : public cottage::CottageWalkTest<SCottageWalkScenes> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(58);
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(
+            demo_chapter::InitBacks(L"Data\\Level\\", {{&boathouse, demo_chapter::kBoathouse}}));
+        Levels.push_back(&boathouse);
+        ASSERT_NO_FATAL_FAILURE(AddCottage());
+        UsePointer();
+    }
+    void TearDown() override {
+        CottageWalkTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
+    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(CottageThrough(demo_chapter::kBoathousePortal, boathouse));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"boathouse_cottage"), 1);
+    ASSERT_NO_FATAL_FAILURE(CottageThrough(cottage::kBoathouseBackDoor, cottage));
+    EXPECT_EQ(panel.GetMode(), GPM_PUSH);
+    EXPECT_EQ(cottage.GetShownKey(), CLevel_6::kNoKey);
+    for (const wchar_t* portal : {L"B6Boathouse", L"B6Hog37", L"B6Back35", L"B6Back4MG2"})
+        EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 1) << qmxcore::ToUtf8(portal);
+    EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"S_tenj"));
+
+    ASSERT_NO_FATAL_FAILURE(LightTheLamp());
+    EXPECT_TRUE(flameFollowed);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"H37_Spicka_lampada"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"B6Hog37"), 3);
+    EXPECT_TRUE(Store().IsEndDone(cottage::kOilStore));
+    EXPECT_EQ(cottage.GetShownKey(), 0) << "the second key in the fire";
+    // Its click mesh bobs with it.
+    const qmxmath::Vec3 meshBefore = cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D();
+    CottageWait(3);
+    EXPECT_NE(cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D().x, meshBefore.x);
+    EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch2"));
+    EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch3"));
+
+    ASSERT_NO_FATAL_FAILURE(TakeThePig());
+    EXPECT_TRUE(fadeSeen);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B15_R4_take_pig"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B11Klyuch3"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(WatchTheStorm());
+    EXPECT_TRUE(flashSeen);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"B6Back4MG2"), 3);
+    // The cottage entered again shows the higher of the two keys found.
+    EXPECT_EQ(cottage.GetShownKey(), 1);
+    EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch3"));
+    EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch2"));
+
+    ASSERT_NO_FATAL_FAILURE(SearchTheCairn());
+    EXPECT_TRUE(gustSeen);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B35_1Cairn"), 3);
+    EXPECT_EQ(cottage.GetShownKey(), 2);
+    EXPECT_TRUE(Store().IsEndDone(cottage::kCottage));
+
+    ASSERT_NO_FATAL_FAILURE(CottageThrough(cottage::kCottageBackDoor, boathouse));
+    episod.Stop();
+}
+
+}  // namespace demo_cottage_by_clicks_test
