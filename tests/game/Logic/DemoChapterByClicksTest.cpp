@@ -3,10 +3,10 @@
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
-// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the
-// lighthouse path up to the lamp room and its lift to the gallery and the cellar and back, where
-// the end cut-scene plays over the level, and the chapter ends once the lamp room's scroll is
-// taken.
+// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the net
+// loft up the boathouse's ladder with its four puzzles solved, the lighthouse path up to the lamp
+// room and its lift to the gallery and the cellar and back, where the end cut-scene plays over the
+// level, and the chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "DemoChapterHarness.h"
 #include "LiftHarness.h"
 #include "Logic/StoryLists.h"
+#include "NetLoftHarness.h"
 #include "Roliki/BaseRolik.h"
 #include "SeaCaveHarness.h"
 #include "TavernHarness.h"
@@ -25,23 +26,30 @@ namespace {
 
 using namespace demo_chapter;
 
-// The chapter's levels, the customs house, the shop, the sea cave, the tavern and the lift.
+// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift and the
+// net loft.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
-                             lift::SLiftScenes {
+                             lift::SLiftScenes,
+                             net_loft::SLoftScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
-        : SChapterWithHouseShopAndCave(core), STavernScenes(core), SLiftScenes(core) {}
+        : SChapterWithHouseShopAndCave(core),
+          STavernScenes(core),
+          SLiftScenes(core),
+          SLoftScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public lift::LiftWalkTest<
+    : public net_loft::LoftWalkTest<
           SWholeChapterScenes,
-          sea_cave::CaveWalkTest<
+          lift::LiftWalkTest<
               SWholeChapterScenes,
-              tavern::TavernWalkTest<
+              sea_cave::CaveWalkTest<
                   SWholeChapterScenes,
-                  chandlery::ShopWalkTest<SWholeChapterScenes,
-                                          customs_house::HouseWalkTest<SWholeChapterScenes>>>>> {
+                  tavern::TavernWalkTest<
+                      SWholeChapterScenes,
+                      chandlery::ShopWalkTest<SWholeChapterScenes, customs_house::HouseWalkTest<
+                                                                       SWholeChapterScenes>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -50,6 +58,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddTavern());
         ASSERT_NO_FATAL_FAILURE(AddCave());
         ASSERT_NO_FATAL_FAILURE(AddLift());
+        ASSERT_NO_FATAL_FAILURE(AddLoft());
     }
 };
 
@@ -173,6 +182,20 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(TurnTheMirrors());
     EXPECT_TRUE(Store().IsEndDone(sea_cave::kCave));
     ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kCaveExit, wharf));
+
+    // Into the boathouse and up its ladder to the net loft: its four puzzles solved, and back
+    // down to the wharf.
+    ASSERT_NO_FATAL_FAILURE(UpTheLadder());
+    ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
+    ASSERT_NO_FATAL_FAILURE(LightThePath());
+    ASSERT_NO_FATAL_FAILURE(IntoTheMagnetBoard());
+    ASSERT_NO_FATAL_FAILURE(CarryTheMagnet());
+    ASSERT_NO_FATAL_FAILURE(IntoTheMarkerRails());
+    ASSERT_NO_FATAL_FAILURE(DragTheMarkers());
+    ASSERT_NO_FATAL_FAILURE(IntoTheMemoryTable());
+    ASSERT_NO_FATAL_FAILURE(FindThePairs());
+    EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
+    ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end
