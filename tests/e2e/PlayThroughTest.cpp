@@ -40,6 +40,7 @@
 #include "WalkTheChandlery.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheLift.h"
+#include "WalkTheNetLoft.h"
 #include "WalkTheSeaCave.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
@@ -80,6 +81,7 @@ struct SSeen {
     e2e::CWalkTheTavern::SSeen tavern;
     e2e::CWalkTheLift::SSeen lift;
     e2e::CWalkTheSeaCave::SSeen cave;
+    e2e::CWalkTheNetLoft::SSeen loft;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -115,6 +117,7 @@ enum EChapter {
     kChandlery,
     kLift,
     kSeaCave,
+    kNetLoft,
     kToTheEnd,
     kScroll,
     kDone
@@ -419,16 +422,27 @@ private:
                 }
                 break;
             case kSeaCave:
-                // Down the wharf's steps, the cave's three puzzles, and back up on the quay; up
-                // the lighthouse path from there.
+                // Down the wharf's steps, the cave's three puzzles, and back up on the quay.
                 if (const char* failure = nullptr; mCave.Turn(mClicker, failure)) {
                     seen.cave = mCave.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kNetLoft);
+                } else if (failure != nullptr) {
+                    seen.cave = mCave.seen;
+                    Fail(failure);
+                }
+                break;
+            case kNetLoft:
+                // Into the boathouse and up its ladder, the loft's four puzzles, and down and out
+                // on the quay; up the lighthouse path from there.
+                if (const char* failure = nullptr; mLoft.Turn(mClicker, failure)) {
+                    seen.loft = mLoft.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
-                    seen.cave = mCave.seen;
+                    seen.loft = mLoft.seen;
                     Fail(failure);
                 }
                 break;
@@ -495,6 +509,7 @@ private:
     e2e::CWalkTheTavern mTavern;
     e2e::CWalkTheLift mLift;
     e2e::CWalkTheSeaCave mCave;
+    e2e::CWalkTheNetLoft mLoft;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -618,6 +633,16 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.cave.rayGrowing);
     EXPECT_TRUE(seen.cave.crystalLit);
     EXPECT_TRUE(seen.cave.caveDone);
+    EXPECT_TRUE(seen.loft.tileFading);
+    EXPECT_TRUE(seen.loft.arrowCreeping);
+    EXPECT_TRUE(seen.loft.chainReset);
+    EXPECT_TRUE(seen.loft.magnetCarried);
+    EXPECT_TRUE(seen.loft.nailJumping);
+    EXPECT_TRUE(seen.loft.planeSliding);
+    EXPECT_TRUE(seen.loft.rubyRising);
+    EXPECT_TRUE(seen.loft.tileTurning);
+    EXPECT_EQ(seen.loft.wrongPairs, 1);
+    EXPECT_TRUE(seen.loft.loftDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

@@ -91,10 +91,10 @@ def tile_glow(kind):
 
 
 def arrow(direction):
-    # An arrow head at the edge of a cell-sized square, pointing out of it.
+    # An arrow head at the edge of a cell-sized square, its tip at the edge, pointing out of it.
     canvas = Canvas(56, 56)
     for i in range(10):
-        span = 10 - i
+        span = 1 + i
         if direction == "up":
             canvas.fill(28 - span, 2 + i, 2 * span, 1, (255, 240, 200, 230))
         elif direction == "down":
