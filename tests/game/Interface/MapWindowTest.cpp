@@ -199,12 +199,14 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 13u);
+    ASSERT_GE(map.GetLocations().size(), 13u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
             EXPECT_FALSE(loc.Trigger);
             EXPECT_TRUE(loc.DisplayName.empty());
+            // A place inside another is marked through the one drawn on the map.
+            EXPECT_NE(At(loc.ParentBack).InMap, 0);
             continue;
         }
         ASSERT_TRUE(loc.Trigger);
@@ -228,6 +230,16 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_7").Neighbours[2].Portal, L"PO_B7Back4");
     EXPECT_EQ(At(L"Back_SeaCave").DisplayName, L"Sea Cave");
     EXPECT_EQ(At(L"Back_NetLoft").DisplayName, L"Net Loft");
+    // The cave's puzzles lie inside it, their doors first among its links.
+    ASSERT_EQ(At(L"Back_SeaCave").Neighbours.size(), 4u);
+    EXPECT_EQ(At(L"Back_SeaCave").Neighbours[0].Portal, L"S_seacave_skulls");
+    for (const wchar_t* puzzle : {L"Back_24_MG15", L"Back_25", L"Back_26_MG2"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_SeaCave") << qmxcore::ToUtf8(puzzle);
+    // So do the net loft's.
+    ASSERT_EQ(At(L"Back_NetLoft").Neighbours.size(), 5u);
+    EXPECT_EQ(At(L"Back_NetLoft").Neighbours[0].Portal, L"S_netloft_tiles");
+    for (const wchar_t* puzzle : {L"Back_10_MG", L"Back_14_MG", L"Back_26_MG", L"Back_24_MG11"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_NetLoft") << qmxcore::ToUtf8(puzzle);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {

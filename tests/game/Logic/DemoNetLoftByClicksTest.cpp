@@ -37,6 +37,7 @@ protected:
         EXPECT_EQ(panel.GetMode(), GPM_PUSH);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft"), 1);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B24MG11ActiveNow"), 1);
+        EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_10_MG_unsolved"), 1);
         EXPECT_FALSE(Store().IsEndDone(net_loft::kLoft));
     }
     void ExpectTheLoftDone() {
@@ -44,6 +45,10 @@ protected:
              {L"netloft_tiles", L"netloft_magnet", L"netloft_sliders", L"netloft_memory"})
             EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B24MG11ActiveNow"), 3);
+        // No puzzle of the loft is work for the map and the hint any more.
+        for (const wchar_t* puzzle : {L"Back_10_MG_unsolved", L"Back_14_MG_unsolved",
+                                      L"Back_26_MG_unsolved", L"Back_24_MG11_unsolved"})
+            EXPECT_EQ(Store().GetSimpleState(L"mouse", puzzle), 3) << qmxcore::ToUtf8(puzzle);
         EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
         ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
         episod.Stop();
