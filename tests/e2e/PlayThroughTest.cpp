@@ -42,6 +42,7 @@
 #include "WalkTheCottage.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheLift.h"
+#include "WalkTheNetLoft.h"
 #include "WalkTheSeaCave.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
@@ -83,6 +84,7 @@ struct SSeen {
     e2e::CWalkTheLift::SSeen lift;
     e2e::CWalkTheSeaCave::SSeen cave;
     e2e::CWalkTheCottage::SSeen cottage;
+    e2e::CWalkTheNetLoft::SSeen loft;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -119,6 +121,7 @@ enum EChapter {
     kChandlery,
     kLift,
     kSeaCave,
+    kNetLoft,
     kToTheEnd,
     kScroll,
     kDone
@@ -434,16 +437,27 @@ private:
                 }
                 break;
             case kSeaCave:
-                // Down the wharf's steps, the cave's three puzzles, and back up on the quay; up
-                // the lighthouse path from there.
+                // Down the wharf's steps, the cave's three puzzles, and back up on the quay.
                 if (const char* failure = nullptr; mCave.Turn(mClicker, failure)) {
                     seen.cave = mCave.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kNetLoft);
+                } else if (failure != nullptr) {
+                    seen.cave = mCave.seen;
+                    Fail(failure);
+                }
+                break;
+            case kNetLoft:
+                // Into the boathouse and up its ladder, the loft's four puzzles, and down and out
+                // on the quay; up the lighthouse path from there.
+                if (const char* failure = nullptr; mLoft.Turn(mClicker, failure)) {
+                    seen.loft = mLoft.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
-                    seen.cave = mCave.seen;
+                    seen.loft = mLoft.seen;
                     Fail(failure);
                 }
                 break;
@@ -511,6 +525,7 @@ private:
     e2e::CWalkTheLift mLift;
     e2e::CWalkTheSeaCave mCave;
     e2e::CWalkTheCottage mCottage;
+    e2e::CWalkTheNetLoft mLoft;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -644,6 +659,16 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.cottage.gustFlying);
     EXPECT_EQ(seen.cottage.keyShown, 2);
     EXPECT_TRUE(seen.cottage.cottageDone);
+    EXPECT_TRUE(seen.loft.tileFading);
+    EXPECT_TRUE(seen.loft.arrowCreeping);
+    EXPECT_TRUE(seen.loft.chainReset);
+    EXPECT_TRUE(seen.loft.magnetCarried);
+    EXPECT_TRUE(seen.loft.nailJumping);
+    EXPECT_TRUE(seen.loft.planeSliding);
+    EXPECT_TRUE(seen.loft.rubyRising);
+    EXPECT_TRUE(seen.loft.tileTurning);
+    EXPECT_EQ(seen.loft.wrongPairs, 1);
+    EXPECT_TRUE(seen.loft.loftDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

@@ -13,6 +13,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/lighthouse_lift.xml",
     "DataLoc/Episodes/sea_cave.xml",
     "DataLoc/Episodes/keepers_cottage.xml",
+    "DataLoc/Episodes/net_loft.xml",
 };
 
 }  // namespace testing_support

@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_GE(map.GetLocations().size(), 12u);
+    ASSERT_GE(map.GetLocations().size(), 13u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
@@ -229,11 +229,17 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_7").Neighbours[1].Portal, L"PO_B7Back8");
     EXPECT_EQ(At(L"Back_7").Neighbours[2].Portal, L"PO_B7Back4");
     EXPECT_EQ(At(L"Back_SeaCave").DisplayName, L"Sea Cave");
+    EXPECT_EQ(At(L"Back_NetLoft").DisplayName, L"Net Loft");
     // The cave's puzzles lie inside it, their doors first among its links.
     ASSERT_EQ(At(L"Back_SeaCave").Neighbours.size(), 4u);
     EXPECT_EQ(At(L"Back_SeaCave").Neighbours[0].Portal, L"S_seacave_skulls");
     for (const wchar_t* puzzle : {L"Back_24_MG15", L"Back_25", L"Back_26_MG2"})
         EXPECT_EQ(At(puzzle).ParentBack, L"Back_SeaCave") << qmxcore::ToUtf8(puzzle);
+    // So do the net loft's.
+    ASSERT_EQ(At(L"Back_NetLoft").Neighbours.size(), 5u);
+    EXPECT_EQ(At(L"Back_NetLoft").Neighbours[0].Portal, L"S_netloft_tiles");
+    for (const wchar_t* puzzle : {L"Back_10_MG", L"Back_14_MG", L"Back_26_MG", L"Back_24_MG11"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_NetLoft") << qmxcore::ToUtf8(puzzle);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
@@ -435,9 +441,9 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     // The warehouse has work left; the wharf, current, too in the second half.
     map.busy = {L"Back_Warehouse"};
     OpenMap();
-    // Six known marked locations: grey marks first; then the warehouse's orange, the
+    // The other known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys(7, L"Lokaciya_grey");
+    const TCalls greys(8, L"Lokaciya_grey");
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());

@@ -4,10 +4,10 @@
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
 // puzzles solved, the keeper's cottage through the boathouse's back door with its four keys'
-// work, the sea cave down the wharf's steps with its three puzzles solved, the
-// lighthouse path up to the lamp room and its lift to the gallery and the cellar and back, where
-// the end cut-scene plays over the level, and the chapter ends once the lamp room's scroll is
-// taken.
+// work, the sea cave down the wharf's steps with its three puzzles solved, the net loft up the
+// boathouse's ladder with its four puzzles solved, the lighthouse path up to the lamp room and
+// its lift to the gallery and the cellar and back, where the end cut-scene plays over the level,
+// and the chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "DemoChapterHarness.h"
 #include "LiftHarness.h"
 #include "Logic/StoryLists.h"
+#include "NetLoftHarness.h"
 #include "Roliki/BaseRolik.h"
 #include "SeaCaveHarness.h"
 #include "TavernHarness.h"
@@ -27,29 +28,34 @@ namespace {
 
 using namespace demo_chapter;
 
-// The chapter's levels, the customs house, the shop, the sea cave, the tavern and the lift.
+// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift and the
+// net loft.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
                              lift::SLiftScenes,
-                             cottage::SCottageScenes {
+                             cottage::SCottageScenes,
+                             net_loft::SLoftScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
         : SChapterWithHouseShopAndCave(core),
           STavernScenes(core),
           SLiftScenes(core),
-          SCottageScenes(core) {}
+          SCottageScenes(core),
+          SLoftScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public cottage::CottageWalkTest<
+    : public net_loft::LoftWalkTest<
           SWholeChapterScenes,
-          lift::LiftWalkTest<
+          cottage::CottageWalkTest<
               SWholeChapterScenes,
-              sea_cave::CaveWalkTest<
+              lift::LiftWalkTest<
                   SWholeChapterScenes,
-                  tavern::TavernWalkTest<
-                      SWholeChapterScenes,
-                      chandlery::ShopWalkTest<SWholeChapterScenes, customs_house::HouseWalkTest<
-                                                                       SWholeChapterScenes>>>>>> {
+                  sea_cave::CaveWalkTest<SWholeChapterScenes,
+                                         tavern::TavernWalkTest<SWholeChapterScenes,
+                                                                chandlery::ShopWalkTest<
+                                                                    SWholeChapterScenes,
+                                                                    customs_house::HouseWalkTest<
+                                                                        SWholeChapterScenes>>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -59,6 +65,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddCave());
         ASSERT_NO_FATAL_FAILURE(AddLift());
         ASSERT_NO_FATAL_FAILURE(AddCottage());
+        ASSERT_NO_FATAL_FAILURE(AddLoft());
     }
 };
 
@@ -187,6 +194,20 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(TurnTheMirrors());
     EXPECT_TRUE(Store().IsEndDone(sea_cave::kCave));
     ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kCaveExit, wharf));
+
+    // Into the boathouse and up its ladder to the net loft: its four puzzles solved, and back
+    // down to the wharf.
+    ASSERT_NO_FATAL_FAILURE(UpTheLadder());
+    ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
+    ASSERT_NO_FATAL_FAILURE(LightThePath());
+    ASSERT_NO_FATAL_FAILURE(IntoTheMagnetBoard());
+    ASSERT_NO_FATAL_FAILURE(CarryTheMagnet());
+    ASSERT_NO_FATAL_FAILURE(IntoTheMarkerRails());
+    ASSERT_NO_FATAL_FAILURE(DragTheMarkers());
+    ASSERT_NO_FATAL_FAILURE(IntoTheMemoryTable());
+    ASSERT_NO_FATAL_FAILURE(FindThePairs());
+    EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
+    ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end

@@ -1,0 +1,240 @@
+// The net loft's four puzzles drawn through the OpenGL device and read back, each scene loaded
+// from the demo's data and driven by SDL's own mouse events on the driven clock: the tile
+// floor mid-chain with its way arrows, the magnet with the nail on it, a stop flashing when a
+// plane runs into it, and the memory table with a pair turned.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Levels/Button.h"
+#include "Levels/Level_10_MG.h"
+#include "Levels/Level_14_MG.h"
+#include "Levels/Level_24_MG11.h"
+#include "Levels/Level_26_MG.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxgame/MouseCursor.h"
+
+namespace net_loft_puzzles_desktop_test {
+
+using namespace panel_desktop;
+
+int LoftBrightness(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c);
+}
+// The brightest pixel of a square round (x, y).
+uint32_t BrightestNear(const qmxsdl::SFrameImage& frame, int x, int y, int half) {
+    uint32_t best = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx)
+            if (LoftBrightness(frame.At(x + dx, y + dy)) > LoftBrightness(best))
+                best = frame.At(x + dx, y + dy);
+    return best;
+}
+
+// One puzzle scene of the loft on a 1280 x 960 window, entered as the chapter enters it.
+template <class TScene>
+class LoftPuzzleDesktop : public ::testing::Test {
+protected:
+    void Open(const std::wstring& file) {
+        ASSERT_TRUE(screen.Open());
+        screen.core.SetCamera(&screen.camera);
+        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
+        Logic = &logic;
+        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
+        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.Load(1), 1);
+        ASSERT_EQ(scene.EnterBack(1), 1);
+    }
+    void TearDown() override {
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+        CButton::SetGameCore(nullptr);
+        screen.core.SetCamera(nullptr);
+    }
+    // What the chapter's entry action hides: the class draws these itself.
+    void Hide(const std::wstring& name) { scene.SetObjectVisibleFlag(name, 0); }
+    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases. The
+    // scene's objects run too (the memory tiles' flips).
+    void Step(int x, int y, char mouse = '-') {
+        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
+        // The X server's echo of a warp the game made last frame (a drag holds the pointer)
+        // comes in first, so this frame's move lands after it.
+        desktoptest::Pump(window);
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window.GetWindowId();
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+        if (mouse != '-') {
+            SDL_Event press{};
+            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            press.button.windowID = window.GetWindowId();
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
+            press.button.x = x;
+            press.button.y = y;
+            SDL_PushEvent(&press);
+        }
+        desktoptest::Pump(window);
+        screen.core.GetInputSystem()->Update();
+        cursor.Update(0.02f);
+        scene.UpdateScene(0.02f, &cursor);
+        scene.UpdateLevel(0.02f, &cursor);
+    }
+    void Click(int x, int y) {
+        Step(x, y);
+        Step(x, y, 'd');
+        Step(x, y, 'u');
+    }
+    void Rest(int frames) {
+        for (int n = 0; n < frames; ++n)
+            Step(1200, 60);
+    }
+    qmxsdl::SFrameImage Shot(const char* name) {
+        return screen.Frame(name, [&] { scene.Render(); });
+    }
+
+    CDesktopScreen screen{1280, 960};
+    qmxgame::CMouseCursor cursor{&screen.core};
+    CLogic logic;
+    CBaseEpisod episod;
+    TScene scene{&screen.core};
+};
+
+using TileFloorDesktop = LoftPuzzleDesktop<CLevel_10_MG>;
+using MagnetBoardDesktop = LoftPuzzleDesktop<CLevel_14_MG>;
+using MarkerRailsDesktop = LoftPuzzleDesktop<CLevel_26_MG>;
+using MemoryTableDesktop = LoftPuzzleDesktop<CLevel_24_MG11>;
+
+TEST_F(TileFloorDesktop, MidChainTheLitTilesGlowAndTheArrowsPointOn) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_10_MG.xml"));
+    for (int n = 1; n <= CLevel_10_MG::kTiles; ++n)
+        Hide(qmxcore::FormatWide(L"A_Paz_%.2d", n));
+    for (const wchar_t* arrow :
+         {L"S_StrelkaUp", L"S_StrelkaRight", L"S_StrelkaDown", L"S_StrelkaLeft",
+          L"S_StrelkaProgres_01", L"S_StrelkaProgres_02", L"S_StrelkaProgres_03"})
+        Hide(arrow);
+    scene.OnAction(L"Level_10_MG_Start", 0);
+    const qmxsdl::SFrameImage before = Shot("net_loft_floor_dark");
+    // Tile 1 (kind 0, a blue disc, at 529, 269), then tile 2 below it (kind 1, at 529, 379).
+    Click(529, 269);
+    Rest(20);
+    Click(529, 379);
+    ASSERT_EQ(scene.Board().chain.size(), 2u);
+    Rest(25);
+    const qmxsdl::SFrameImage frame = Shot("net_loft_floor_mid_chain");
+    // Tile 1's glow: its rim turns blue where the plain floor was.
+    const uint32_t rimBefore = before.At(529 - 52, 269);
+    const uint32_t rim = frame.At(529 - 52, 269);
+    EXPECT_GT(Blue(rim), Blue(rimBefore) + 40) << std::hex << rim << " " << rimBefore;
+    EXPECT_GT(Blue(rim), Red(rim)) << std::hex << rim;
+    // Tile 2's glow is red.
+    const uint32_t rim2 = frame.At(529 - 52, 379);
+    EXPECT_GT(Red(rim2), Blue(rim2) + 40) << std::hex << rim2;
+    // From tile 2 the arrows point down to tile 3 and left to tile 13 (pale arrow heads at the
+    // cell's edges); none points back up to tile 1.
+    EXPECT_GT(LoftBrightness(BrightestNear(frame, 529, 379 + 44, 8)), 620);
+    EXPECT_GT(LoftBrightness(BrightestNear(frame, 529 - 44, 379, 8)), 620);
+    EXPECT_LT(LoftBrightness(BrightestNear(before, 529, 379 + 44, 8)), 620);
+    EXPECT_LT(LoftBrightness(BrightestNear(frame, 529, 379 - 44, 6)), 620);
+    // The legend's arrow for the kind due (2) shows; kind 1's does not.
+    EXPECT_GT(LoftBrightness(BrightestNear(frame, 976, 400, 8)), 620);
+    EXPECT_LT(LoftBrightness(BrightestNear(frame, 976, 336, 8)), 620);
+}
+
+TEST_F(MagnetBoardDesktop, TheNailHangsOnTheMagnet) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_14_MG.xml"));
+    scene.OnAction(L"Level_14_MG_Start", 0);
+    const qmxsdl::SFrameImage before = Shot("net_loft_magnet_apart");
+    // The magnet (centre 340, 448) taken and carried until its centre touches the nail's top.
+    Click(340, 448);
+    ASSERT_EQ(scene.Magnet().isCarried, 1);
+    for (int n = 1; n <= 10; ++n)
+        Step(340 + (900 - 340) * n / 10, 448 + (530 - 448) * n / 10);
+    ASSERT_EQ(scene.Magnet().nail.stuck, 1);
+    // Held there while the nail leaps: the magnet follows the pointer until the game is won.
+    for (int n = 0; n < 20; ++n)
+        Step(900, 530);
+    ASSERT_EQ(scene.Magnet().state, CLevel_14_MG::kDone);
+    const qmxsdl::SFrameImage frame = Shot("net_loft_magnet_with_nail");
+    // The magnet's red bar over the nail, the nail's grey shaft between its arms, and where
+    // the nail stood at first (its tip at 900, 590) bare wood now.
+    EXPECT_GT(Red(frame.At(900, 494)), Green(frame.At(900, 494)) + 60)
+        << std::hex << frame.At(900, 494);
+    const uint32_t shaft = frame.At(900, 540);
+    EXPECT_GT(LoftBrightness(shaft), 380) << std::hex << shaft;
+    EXPECT_LT(std::abs(Red(shaft) - Blue(shaft)), 30) << std::hex << shaft;
+    EXPECT_GT(LoftBrightness(before.At(900, 590)), 380) << std::hex << before.At(900, 590);
+    EXPECT_LT(LoftBrightness(frame.At(900, 590)), 300) << std::hex << frame.At(900, 590);
+}
+
+TEST_F(MarkerRailsDesktop, APlaneRunIntoItsStopFlashesTheStop) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG.xml"));
+    for (int n = 1; n <= 5; ++n) {
+        Hide(qmxcore::FormatWide(L"S_PodsvetkaRubin_%.2d", n));
+        Hide(qmxcore::FormatWide(L"S_PodsvetkaBybenhikV_%.2d", n));
+        Hide(qmxcore::FormatWide(L"S_PodsvetkaBybenhikNiz_%.2d", n));
+    }
+    scene.OnAction(L"a_b26_start_mg", 0);
+    // The last plane (number 3, at 640, 280 from its start height of 200) drawn 20 up, past
+    // its limit of 210.
+    Step(640, 280);
+    Step(640, 280, 'd');
+    ASSERT_EQ(scene.Dragged(), 4);
+    Step(640, 260);
+    ASSERT_GT(scene.Slider(4).upper->t, 0.0f);
+    EXPECT_EQ(scene.Slider(4).Height(), 200.0f) << "refused";
+    for (int n = 0; n < 23; ++n)
+        Step(640, 280);
+    const qmxsdl::SFrameImage frame = Shot("net_loft_stop_flashing");
+    // Plane 3's upper stop (640, 192) glows orange at its peak; plane 1's (340, 192) does not.
+    const uint32_t flashing = BrightestNear(frame, 640, 192, 4);
+    const uint32_t quiet = BrightestNear(frame, 340, 192, 4);
+    EXPECT_GT(Red(flashing), 200) << std::hex << flashing;
+    EXPECT_GT(Red(flashing), Blue(flashing) + 80) << std::hex << flashing;
+    EXPECT_LT(Red(quiet), 160) << std::hex << quiet;
+}
+
+TEST_F(MemoryTableDesktop, APairTurnedShowsItsFaces) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B24MG11ActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_24_MG11.xml"));
+    for (int k = 0; k < CLevel_24_MG11::kTiles; ++k)
+        Hide(CLevel_24_MG11::GlowName(k));
+    ASSERT_EQ(scene.IsActive(), 1);
+    const qmxsdl::SFrameImage before = Shot("net_loft_memory_backs");
+    // A1 lies in the first slot (315, 205), B1 in the fourteenth (445, 465).
+    Click(315, 205);
+    Rest(20);
+    Click(445, 465);
+    Rest(20);
+    ASSERT_EQ(scene.Second(), 12);
+    const qmxsdl::SFrameImage frame = Shot("net_loft_memory_pair_turned");
+    // Both faces are pale with face 1's blue disc; the tile between them still shows its back.
+    for (const auto& [x, y] : {std::pair{315, 205}, {445, 465}}) {
+        EXPECT_LT(LoftBrightness(before.At(x + 40, y - 40)), 500) << x << " back";
+        EXPECT_GT(LoftBrightness(frame.At(x + 40, y - 40)), 600)
+            << x << " face " << std::hex << frame.At(x + 40, y - 40);
+        EXPECT_GT(Blue(frame.At(x, y)), Red(frame.At(x, y)) + 60)
+            << x << " disc " << std::hex << frame.At(x, y);
+    }
+    EXPECT_LT(LoftBrightness(frame.At(445 + 40, 335 - 40)), 500) << "a back between";
+}
+
+}  // namespace net_loft_puzzles_desktop_test
