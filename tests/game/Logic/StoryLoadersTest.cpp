@@ -112,52 +112,54 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_37_Hog.xml",
                                                        L"Back_4_MG2.xml",
                                                        L"Back_35.xml",
-                                                       L"Back_35_1.xml"}));
-    L"Back_NetLoft.xml", L"Back_10_MG.xml", L"Back_14_MG.xml", L"Back_26_MG.xml",
-        L"Back_24_MG11.xml"
-}));
-// The puzzle levels' file names give their classes.
-EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_42MG1*>(Levels[8]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_35_MG1*>(Levels[11]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_47_MG_2*>(Levels[12]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_17_MG*>(Levels[14]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_18_MG9*>(Levels[15]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_4_MG*>(Levels[16]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_2_MG*>(Levels[17]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[22]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[23]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[24]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_6*>(Levels[25]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_37_Hog*>(Levels[26]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
-EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
-EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
+                                                       L"Back_35_1.xml",
+                                                       L"Back_NetLoft.xml",
+                                                       L"Back_10_MG.xml",
+                                                       L"Back_14_MG.xml",
+                                                       L"Back_26_MG.xml",
+                                                       L"Back_24_MG11.xml"}));
+    // The puzzle levels' file names give their classes.
+    EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_42MG1*>(Levels[8]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_5*>(Levels[9]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_35_MG1*>(Levels[11]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_47_MG_2*>(Levels[12]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_17_MG*>(Levels[14]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_18_MG9*>(Levels[15]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_4_MG*>(Levels[16]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2_MG*>(Levels[17]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_24_MG15*>(Levels[22]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_25*>(Levels[23]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[24]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_6*>(Levels[25]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_37_Hog*>(Levels[26]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
+    EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
-ASSERT_TRUE(logic.LoadRegions());
-ASSERT_EQ(Regions.size(), 8u);
-EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
-EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
-EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
-EXPECT_NE(dynamic_cast<CRegion_30_2*>(Regions[2]), nullptr);
-EXPECT_NE(dynamic_cast<CRegion_45_1*>(Regions[3]), nullptr);
-EXPECT_NE(dynamic_cast<CRegion_55_2*>(Regions[4]), nullptr);
-EXPECT_NE(dynamic_cast<CRegion_35_1*>(Regions[5]), nullptr);
-EXPECT_NE(dynamic_cast<CRegion_37_1*>(Regions[6]), nullptr);
-EXPECT_NE(dynamic_cast<CRegion_15_4*>(Regions[7]), nullptr);
+    ASSERT_TRUE(logic.LoadRegions());
+    ASSERT_EQ(Regions.size(), 8u);
+    EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
+    EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
+    EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_30_2*>(Regions[2]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_45_1*>(Regions[3]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_55_2*>(Regions[4]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_35_1*>(Regions[5]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_37_1*>(Regions[6]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_15_4*>(Regions[7]), nullptr);
 
-ASSERT_TRUE(logic.LoadMiniGames());
-ASSERT_EQ(MiniGames.size(), 1u);
-// The window keeps no name of the data.
-EXPECT_EQ(logic.FindMiniGame(L"mg_lamp_lens"), nullptr);
+    ASSERT_TRUE(logic.LoadMiniGames());
+    ASSERT_EQ(MiniGames.size(), 1u);
+    // The window keeps no name of the data.
+    EXPECT_EQ(logic.FindMiniGame(L"mg_lamp_lens"), nullptr);
 
-ASSERT_TRUE(logic.LoadGamePanelDialogs());
-ASSERT_NE(GamePanelDialogs, nullptr);
-EXPECT_NE(GamePanelDialogs->GetDialogForm(L"tips_gp"), nullptr);
-EXPECT_EQ(LogCount(L"Scene file name"), 0);
+    ASSERT_TRUE(logic.LoadGamePanelDialogs());
+    ASSERT_NE(GamePanelDialogs, nullptr);
+    EXPECT_NE(GamePanelDialogs->GetDialogForm(L"tips_gp"), nullptr);
+    EXPECT_EQ(LogCount(L"Scene file name"), 0);
 }
 
 struct SStepsCase {
