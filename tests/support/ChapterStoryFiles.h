@@ -12,6 +12,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/tavern.xml",
     "DataLoc/Episodes/lighthouse_lift.xml",
     "DataLoc/Episodes/sea_cave.xml",
+    "DataLoc/Episodes/seamens_chapel.xml",
 };
 
 }  // namespace testing_support

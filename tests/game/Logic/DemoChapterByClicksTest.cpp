@@ -3,16 +3,17 @@
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
-// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the
-// lighthouse path up to the lamp room and its lift to the gallery and the cellar and back, where
-// the end cut-scene plays over the level, and the chapter ends once the lamp room's scroll is
-// taken.
+// puzzles solved, the sea cave down the wharf's steps with its three puzzles solved, the seamen's
+// chapel on the far quay with its three puzzles solved, the lighthouse path up to the lamp room
+// and its lift to the gallery and the cellar and back, where the end cut-scene plays over the
+// level, and the chapter ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChandleryHarness.h"
+#include "ChapelHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
 #include "LiftHarness.h"
@@ -25,23 +26,30 @@ namespace {
 
 using namespace demo_chapter;
 
-// The chapter's levels, the customs house, the shop, the sea cave, the tavern and the lift.
+// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift and
+// the seamen's chapel.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
-                             lift::SLiftScenes {
+                             lift::SLiftScenes,
+                             chapel::SChapelScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
-        : SChapterWithHouseShopAndCave(core), STavernScenes(core), SLiftScenes(core) {}
+        : SChapterWithHouseShopAndCave(core),
+          STavernScenes(core),
+          SLiftScenes(core),
+          SChapelScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public lift::LiftWalkTest<
+    : public chapel::ChapelWalkTest<
           SWholeChapterScenes,
-          sea_cave::CaveWalkTest<
+          lift::LiftWalkTest<
               SWholeChapterScenes,
-              tavern::TavernWalkTest<
+              sea_cave::CaveWalkTest<
                   SWholeChapterScenes,
-                  chandlery::ShopWalkTest<SWholeChapterScenes,
-                                          customs_house::HouseWalkTest<SWholeChapterScenes>>>>> {
+                  tavern::TavernWalkTest<
+                      SWholeChapterScenes,
+                      chandlery::ShopWalkTest<SWholeChapterScenes, customs_house::HouseWalkTest<
+                                                                       SWholeChapterScenes>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -50,6 +58,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddTavern());
         ASSERT_NO_FATAL_FAILURE(AddCave());
         ASSERT_NO_FATAL_FAILURE(AddLift());
+        ASSERT_NO_FATAL_FAILURE(AddChapel());
     }
 };
 
@@ -173,6 +182,18 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(TurnTheMirrors());
     EXPECT_TRUE(Store().IsEndDone(sea_cave::kCave));
     ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kCaveExit, wharf));
+
+    // Into the seamen's chapel on the far quay: its three puzzles solved, and back out.
+    ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelDoor, chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoThePaintings());
+    ASSERT_NO_FATAL_FAILURE(FindTheDifferences());
+    ASSERT_NO_FATAL_FAILURE(IntoThePanel());
+    EXPECT_EQ(SlideTheAnimalsHome(), 29u);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoTheWindow());
+    ASSERT_NO_FATAL_FAILURE(PressOneFourThree());
+    EXPECT_TRUE(Store().IsEndDone(chapel::kChapel));
+    ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelExit, wharf));
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end

@@ -40,17 +40,19 @@ TEST(DemoStorySteps, TheFirstChapterStartsOnTheWharfAfterTheOpeningFade) {
         EXPECT_EQ(logic.State, LS_Episod);
         // The chapter's backs by name: the signal stones, the peg board, the ruby lamp, the
         // lift's gallery, the skull ring, the column hall, the mirror grotto, the zither, the
-        // lift's cellar, the strip lock, the carved vine, the signal box, the charm, the bell
-        // ropes, the lift's cage, the board room, boathouse, chandler's shop, customs house, lamp
-        // room, sea cave, tavern, warehouse, wharf. The bonus chapter's isle is none of them.
-        ASSERT_EQ(Levels.size(), 25u);
+        // lift's cellar, the strip lock, the chapel's paintings, the carved vine, the signal
+        // box, the charm, the bell ropes, the chapel's panel and window, the lift's cage, the
+        // board room, boathouse, chandler's shop, customs house, lamp room, sea cave, seamen's
+        // chapel, tavern, warehouse, wharf. The bonus chapter's isle is none of them.
+        ASSERT_EQ(Levels.size(), 29u);
         EXPECT_EQ(Levels[5]->GetName(), L"Back_GullIsle.xml");
         EXPECT_EQ(logic.Episod->Backs,
                   (std::vector<CBaseBack*>{
                       Levels[7],  Levels[14], Levels[15], Levels[19], Levels[22], Levels[23],
-                      Levels[24], Levels[17], Levels[20], Levels[11], Levels[8],  Levels[12],
-                      Levels[16], Levels[9],  Levels[18], Levels[3],  Levels[4],  Levels[10],
-                      Levels[6],  Levels[1],  Levels[21], Levels[13], Levels[2],  Levels[0]}));
+                      Levels[24], Levels[17], Levels[20], Levels[11], Levels[26], Levels[8],
+                      Levels[12], Levels[16], Levels[9],  Levels[27], Levels[28], Levels[18],
+                      Levels[3],  Levels[4],  Levels[10], Levels[6],  Levels[1],  Levels[21],
+                      Levels[25], Levels[13], Levels[2],  Levels[0]}));
         EXPECT_EQ(testing_support::LogCount(L"Init episod Name"), 0);
         EXPECT_EQ(testing_support::LogCount(L"Start episod"), 0);
     }
