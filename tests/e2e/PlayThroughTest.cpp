@@ -38,6 +38,7 @@
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
 #include "WalkTheChandlery.h"
+#include "WalkTheChapel.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheLift.h"
 #include "WalkTheSeaCave.h"
@@ -80,6 +81,7 @@ struct SSeen {
     e2e::CWalkTheTavern::SSeen tavern;
     e2e::CWalkTheLift::SSeen lift;
     e2e::CWalkTheSeaCave::SSeen cave;
+    e2e::CWalkTheChapel::SSeen chapel;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -115,6 +117,7 @@ enum EChapter {
     kChandlery,
     kLift,
     kSeaCave,
+    kChapel,
     kToTheEnd,
     kScroll,
     kDone
@@ -419,16 +422,27 @@ private:
                 }
                 break;
             case kSeaCave:
-                // Down the wharf's steps, the cave's three puzzles, and back up on the quay; up
-                // the lighthouse path from there.
+                // Down the wharf's steps, the cave's three puzzles, and back up on the quay.
                 if (const char* failure = nullptr; mCave.Turn(mClicker, failure)) {
                     seen.cave = mCave.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kChapel);
+                } else if (failure != nullptr) {
+                    seen.cave = mCave.seen;
+                    Fail(failure);
+                }
+                break;
+            case kChapel:
+                // Into the seamen's chapel, its three puzzles, and back out on the quay; up the
+                // lighthouse path from there.
+                if (const char* failure = nullptr; mChapel.Turn(mClicker, failure)) {
+                    seen.chapel = mChapel.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
-                    seen.cave = mCave.seen;
+                    seen.chapel = mChapel.seen;
                     Fail(failure);
                 }
                 break;
@@ -495,6 +509,7 @@ private:
     e2e::CWalkTheTavern mTavern;
     e2e::CWalkTheLift mLift;
     e2e::CWalkTheSeaCave mCave;
+    e2e::CWalkTheChapel mChapel;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -618,6 +633,11 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.cave.rayGrowing);
     EXPECT_TRUE(seen.cave.crystalLit);
     EXPECT_TRUE(seen.cave.caveDone);
+    EXPECT_TRUE(seen.chapel.cursorMirrored);
+    EXPECT_TRUE(seen.chapel.markFlying);
+    EXPECT_TRUE(seen.chapel.animalSliding);
+    EXPECT_TRUE(seen.chapel.symbolTurning);
+    EXPECT_TRUE(seen.chapel.chapelDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

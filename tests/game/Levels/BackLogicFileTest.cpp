@@ -133,8 +133,8 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 37u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 14u);
+    EXPECT_EQ(back.GetNameIndex().size(), 38u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 15u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
