@@ -5,6 +5,7 @@ files written by tools/qmxmodel.py from the descriptions in tools/demo/models/.
   make_art.py            write everything under Data/
   make_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
+import math
 import os
 import sys
 
@@ -69,9 +70,20 @@ def leaf():
 
 
 def rays():
-    # Pale light fading towards the bottom; the effect's alpha does the rest.
-    canvas = Canvas(64, 128)
-    canvas.gradient((255, 245, 200, 200), (255, 235, 170, 0))
+    # A fan of pale beams from the lamp at the top centre, fading down and out to the sides,
+    # so the sprite's rectangle never shows; the effect's alpha does the rest.
+    width, height = 64, 128
+    canvas = Canvas(width, height)
+    for y in range(height):
+        v = (y + 0.5) / height
+        half = 0.1 + 0.4 * v
+        for x in range(width):
+            u = (x + 0.5) / width - 0.5
+            side = max(0.0, 1.0 - (u / half) ** 2)
+            beams = 0.55 + 0.45 * math.cos(u / (v + 0.05) * 14.0)
+            alpha = int(210 * (1.0 - v) ** 1.3 * side * beams)
+            if alpha > 0:
+                canvas._put(x, y, (255, 240, 190, alpha))
     return canvas
 
 

@@ -76,6 +76,15 @@ THINGS = [
     ("region_net.png", "net", 200, 200),
     ("region_oil_can.png", "oil_can", 96, 96),
     ("gp_face.png", "keeper_face", 80, 80),
+    # The board room's chip board, and the cabinet's doors and its two buttons.
+    ("mg9_board.png", "chip_board", 320, 240),
+    ("b35r2_doors.png", "cabinet_doors", 150, 60),
+    ("b35r2_button_1.png", "cabinet_button_1", 64, 32),
+    ("b35r2_button_1_over.png", "cabinet_button_1_over", 64, 32),
+    ("b35r2_button_1_down.png", "cabinet_button_1_down", 64, 32),
+    ("b35r2_button_2.png", "cabinet_button_2", 64, 32),
+    ("b35r2_button_2_over.png", "cabinet_button_2_over", 64, 32),
+    ("b35r2_button_2_down.png", "cabinet_button_2_down", 64, 32),
 ]
 
 

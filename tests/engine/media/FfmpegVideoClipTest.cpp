@@ -231,7 +231,8 @@ TEST(FfmpegMemoryInputTest, ClipFromMemoryMatchesTheFile) {
     EXPECT_EQ(FrameNumber(rgba), 24);
 }
 
-// What a player sees of the demo's clips: the picture, and no frame-number marks on it.
+// What a player sees of the demo's clips: the net shed's lit window, and no frame-number marks
+// along its top.
 TEST(FfmpegDemoClip, ThePlayersClipShowsNoMarks) {
     for (const std::string& path : {kDemoOgv, kDemoWebm}) {
         SCOPED_TRACE(path);
@@ -242,12 +243,16 @@ TEST(FfmpegDemoClip, ThePlayersClipShowsNoMarks) {
             std::vector<uint8_t> rgba;
             ASSERT_TRUE(clip->DecodeFrame(time, rgba));
             ASSERT_EQ(rgba.size(), size_t(kWidth) * kHeight * 4);
-            // The top bar is dark all along where the marks were.
-            for (int x = 2; x < kWidth - 2; x += 4)
-                EXPECT_LT(rgba[(size_t(9) * kWidth + size_t(x)) * 4], 56) << x << " at " << time;
-            // The dusk sky below it.
-            const uint8_t* sky = &rgba[(size_t(30) * kWidth + 120) * 4];
-            EXPECT_GT(int(sky[2]), int(sky[0]) + 20);
+            // Where the marks would be, the row is one dark colour all along.
+            for (int x = 8; x < kWidth - 8; x += 4) {
+                if (x >= 72 && x < 88)
+                    continue;  // the window's upright bar
+                EXPECT_LT(rgba[(size_t(9) * kWidth + size_t(x)) * 4], 72) << x << " at " << time;
+                EXPECT_GT(rgba[(size_t(9) * kWidth + size_t(x)) * 4], 24) << x << " at " << time;
+            }
+            // The room behind the glass is lamplit: warm, not the dusk's blue.
+            const uint8_t* room = &rgba[(size_t(30) * kWidth + 120) * 4];
+            EXPECT_GT(int(room[0]), int(room[2]) + 10);
         }
     }
 }

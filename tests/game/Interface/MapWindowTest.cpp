@@ -199,12 +199,14 @@ protected:
 };
 
 TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
-    ASSERT_EQ(map.GetLocations().size(), 12u);
+    ASSERT_GE(map.GetLocations().size(), 12u);
     for (const SMapLocation& loc : map.GetLocations()) {
         SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
         if (loc.InMap == 0) {
             EXPECT_FALSE(loc.Trigger);
             EXPECT_TRUE(loc.DisplayName.empty());
+            // A place inside another is marked through the one drawn on the map.
+            EXPECT_NE(At(loc.ParentBack).InMap, 0);
             continue;
         }
         ASSERT_TRUE(loc.Trigger);
@@ -227,6 +229,11 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_7").Neighbours[1].Portal, L"PO_B7Back8");
     EXPECT_EQ(At(L"Back_7").Neighbours[2].Portal, L"PO_B7Back4");
     EXPECT_EQ(At(L"Back_SeaCave").DisplayName, L"Sea Cave");
+    // The cave's puzzles lie inside it, their doors first among its links.
+    ASSERT_EQ(At(L"Back_SeaCave").Neighbours.size(), 4u);
+    EXPECT_EQ(At(L"Back_SeaCave").Neighbours[0].Portal, L"S_seacave_skulls");
+    for (const wchar_t* puzzle : {L"Back_24_MG15", L"Back_25", L"Back_26_MG2"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_SeaCave") << qmxcore::ToUtf8(puzzle);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {

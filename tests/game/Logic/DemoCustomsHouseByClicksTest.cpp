@@ -84,14 +84,23 @@ protected:
 
 TEST_F(DemoCustomsHouseByClicks, EveryNoteReadAndEveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(IntoTheHouse());
+    // With the notes read, the work the map and the hint see is the puzzles: the close-ups'
+    // in the house itself, the rooms' in each room behind its door.
+    EXPECT_EQ(house.CollectHintTargets(), 1);
     ASSERT_NO_FATAL_FAILURE(SolveStrongbox());
     EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 3);
     ASSERT_NO_FATAL_FAILURE(SolveHarmonium());
+    EXPECT_EQ(house.CollectHintTargets(), 1) << "the safe is left";
     ASSERT_NO_FATAL_FAILURE(SolveSafe());
+    EXPECT_EQ(house.CollectHintTargets(), 0);
+    EXPECT_EQ(stones.CollectHintTargets(), 1);
     ASSERT_NO_FATAL_FAILURE(SolveStones());
+    EXPECT_EQ(stones.CollectHintTargets(), 0);
     ASSERT_NO_FATAL_FAILURE(SolveVine());
     EXPECT_FALSE(Store().IsEndDone(kHouse)) << "the ropes are left";
+    EXPECT_EQ(bells.CollectHintTargets(), 1);
     ASSERT_NO_FATAL_FAILURE(SolveBells());
+    EXPECT_EQ(bells.CollectHintTargets(), 0);
     ExpectTheHouseDone();
 }
 

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Interface/Map.h"
 #include "SeaCaveHarness.h"
+#include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
+#include "qmxxml/XmlUpper.h"
 
 namespace demo_sea_cave_by_clicks_test {
 
@@ -27,11 +30,34 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddCave());
         UsePointer();
+        TiXmlDocument document;
+        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
+        map.ReadLocations(document.RootElement());
+        Map = &map;
     }
     void TearDown() override {
+        Map = nullptr;
         CaveWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
+    // In the cave, the hint button with nothing in the cave itself: the arrow goes to the
+    // door the map's route names, which must be the next unsolved puzzle's.
+    void ExpectHintAtDoor(const std::wstring& door) {
+        Settle(cave);
+        EXPECT_EQ(map.FindRoute(&episod), door);
+        EXPECT_NE(map.LocationHasActions(L"Back_SeaCave"), 0);
+        cave.SetCallRecording(true, 100);
+        episod.OnHintButton();
+        std::wstring last;
+        for (const std::wstring& call : cave.GetRecordedCalls())
+            if (call.rfind(L"PointHintAt", 0) == 0)
+                last = call;
+        cave.SetCallRecording(false);
+        EXPECT_EQ(last, qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", cave.FindObjectIndex(door)))
+            << qmxcore::ToUtf8(door);
+        WaitFrames(30);
+    }
+    CMap map{&data.core, nullptr};
     void IntoTheCave() {
         ASSERT_TRUE(episod.Init());
         ASSERT_TRUE(episod.Start());
@@ -94,6 +120,7 @@ TEST_F(DemoSeaCaveByClicks, EveryPuzzleSolvedByClicks) {
 // to their win states for the ray to reach the crystal.
 TEST_F(DemoSeaCaveByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(IntoTheCave());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_seacave_skulls"));
     ASSERT_NO_FATAL_FAILURE(IntoTheSkullRing());
     // One swap by hand first: the skip finishes from wherever the skulls are.
     ClickOn(sea_cave::OnScreen(skulls.Skull(skulls.Slot(0) + 1).Position()));
@@ -105,6 +132,7 @@ TEST_F(DemoSeaCaveByClicks, EachGameSkipped) {
     for (int n = 1; n <= CLevel_24_MG15::kSkulls; ++n)
         EXPECT_EQ(skulls.Skull(n).Position(), skulls.Skull(n).home) << n;
 
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_seacave_columns"));
     ASSERT_NO_FATAL_FAILURE(IntoTheColumnHall());
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     EXPECT_EQ(columns.IsSkipping(), 1);
@@ -115,12 +143,17 @@ TEST_F(DemoSeaCaveByClicks, EachGameSkipped) {
         EXPECT_EQ(Store().GetSimpleState(L"find", qmxcore::FormatWide(L"B25_column_%d", column)),
                   1);
 
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_seacave_mirrors"));
     ASSERT_NO_FATAL_FAILURE(IntoTheMirrorGrotto());
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     for (int frame = 0; frame < 200 && CLevel_26_MG2::Won == 0; ++frame)
         WaitFrames(1);
     EXPECT_EQ(CLevel_26_MG2::Won, 1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(cave));
+    // Solved, the cave's doors lead to nothing left: the route points elsewhere.
+    const std::wstring route = map.FindRoute(&episod);
+    for (const wchar_t* door : {L"S_seacave_skulls", L"S_seacave_columns", L"S_seacave_mirrors"})
+        EXPECT_NE(route, door);
     ExpectTheCaveDone();
 }
 
