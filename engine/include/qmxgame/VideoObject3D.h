@@ -42,6 +42,9 @@ public:
     void SetSound(const std::wstring& name) { mSound = name; }
     const std::wstring& GetSound() const { return mSound; }
 
+    // A clip has no mesh: its rest placement is where its properties put it, so a scene that
+    // puts its objects back to rest keeps the clip in place.
+    int LoadTransformForMesh() override;
     int Update(float dt, CMouseCursor* cursor = nullptr) override;
     int Render() override;
     int Release() override;
@@ -56,6 +59,7 @@ private:
 
     std::unique_ptr<qmxvideo::CVideoClip> mClip;
     std::wstring mSound;
+    qmxmath::Vec3 mRestPosition;
     float mWidth = 0.0f;
     float mHeight = 0.0f;
     qmxcore::CTexture* mTexture = nullptr;

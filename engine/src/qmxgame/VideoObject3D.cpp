@@ -71,9 +71,10 @@ int CVideoObject3D::Load(TiXmlElement* properties, const wchar_t* /*modelFile*/,
     if (file.empty() || CreateClip(width, height, name.c_str(), file.c_str(), 0) == 0) {
         return -1;
     }
-    SetPosition3D({qmxxml::GetAttributeFloat(properties, "X", 0.0f),
-                   qmxxml::GetAttributeFloat(properties, "Y", 0.0f),
-                   qmxxml::GetAttributeFloat(properties, "Z", 0.0f)});
+    mRestPosition = {qmxxml::GetAttributeFloat(properties, "X", 0.0f),
+                     qmxxml::GetAttributeFloat(properties, "Y", 0.0f),
+                     qmxxml::GetAttributeFloat(properties, "Z", 0.0f)};
+    SetPosition3D(mRestPosition);
     SetSound(qmxxml::GetAttributeText(properties, "Sound"));
     if (qmxxml::GetAttributeInt(properties, "Play", 0) != 0) {
         Start(0.0f, qmxxml::GetAttributeInt(properties, "Loop", 0) != 0);
@@ -190,6 +191,12 @@ void CVideoObject3D::UploadFrame() {
         }
     }
     mTexture->Unlock();
+}
+
+int CVideoObject3D::LoadTransformForMesh() {
+    CStaticObject3D::LoadTransformForMesh();
+    SetPosition3D(mRestPosition);
+    return 1;
 }
 
 int CVideoObject3D::Render() {

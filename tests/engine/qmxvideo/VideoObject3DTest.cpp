@@ -150,7 +150,7 @@ TEST_F(VideoObjectTest, LoadsFromProperties) {
     TiXmlDocument document;
     std::string xml = "<Properties File='";
     xml += LW_FIXTURES_DIR
-        "/two_second_theora_clip.ogv' Width='320' Height='240' X='10' "
+        "/two_second_theora_clip.ogv' Width='320' Height='240' X='10' Z='-40' "
         "Play='1' Loop='1'/>";
     document.Parse(xml.c_str());
     CVideoObject3D video(&core);
@@ -159,6 +159,12 @@ TEST_F(VideoObjectTest, LoadsFromProperties) {
     EXPECT_TRUE(video.GetClip()->IsLooping());
     EXPECT_FLOAT_EQ(video.GetWidth(), 320.0f);
     EXPECT_FLOAT_EQ(video.GetPosition3D().x, 10.0f);
+    // A scene entry puts every object back to rest: the clip stays where it was put.
+    video.AddPosition3D({100.0f, 0.0f, 0.0f});
+    video.LoadTransformForMesh();
+    EXPECT_FLOAT_EQ(video.GetPosition3D().x, 10.0f);
+    EXPECT_FLOAT_EQ(video.GetPosition3D().z, -40.0f);
+    EXPECT_FLOAT_EQ(video.GetTempMatrix()(3, 2), -40.0f);
 }
 
 TEST_F(VideoObjectTest, ClipsTakeTheDefaultGroupAndItsVolume) {
