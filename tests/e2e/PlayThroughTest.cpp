@@ -39,6 +39,7 @@
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
 #include "WalkTheChandlery.h"
+#include "WalkTheChapel.h"
 #include "WalkTheCottage.h"
 #include "WalkTheCustomsHouse.h"
 #include "WalkTheLift.h"
@@ -85,6 +86,7 @@ struct SSeen {
     e2e::CWalkTheSeaCave::SSeen cave;
     e2e::CWalkTheCottage::SSeen cottage;
     e2e::CWalkTheNetLoft::SSeen loft;
+    e2e::CWalkTheChapel::SSeen chapel;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -122,6 +124,7 @@ enum EChapter {
     kLift,
     kSeaCave,
     kNetLoft,
+    kChapel,
     kToTheEnd,
     kScroll,
     kDone
@@ -449,15 +452,27 @@ private:
                 break;
             case kNetLoft:
                 // Into the boathouse and up its ladder, the loft's four puzzles, and down and out
-                // on the quay; up the lighthouse path from there.
+                // on the quay.
                 if (const char* failure = nullptr; mLoft.Turn(mClicker, failure)) {
                     seen.loft = mLoft.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kChapel);
+                } else if (failure != nullptr) {
+                    seen.loft = mLoft.seen;
+                    Fail(failure);
+                }
+                break;
+            case kChapel:
+                // Into the seamen's chapel, its three puzzles, and back out on the quay; up the
+                // lighthouse path from there.
+                if (const char* failure = nullptr; mChapel.Turn(mClicker, failure)) {
+                    seen.chapel = mChapel.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
-                    seen.loft = mLoft.seen;
+                    seen.chapel = mChapel.seen;
                     Fail(failure);
                 }
                 break;
@@ -526,6 +541,7 @@ private:
     e2e::CWalkTheSeaCave mCave;
     e2e::CWalkTheCottage mCottage;
     e2e::CWalkTheNetLoft mLoft;
+    e2e::CWalkTheChapel mChapel;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -669,6 +685,11 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.loft.tileTurning);
     EXPECT_EQ(seen.loft.wrongPairs, 1);
     EXPECT_TRUE(seen.loft.loftDone);
+    EXPECT_TRUE(seen.chapel.cursorMirrored);
+    EXPECT_TRUE(seen.chapel.markFlying);
+    EXPECT_TRUE(seen.chapel.animalSliding);
+    EXPECT_TRUE(seen.chapel.symbolTurning);
+    EXPECT_TRUE(seen.chapel.chapelDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

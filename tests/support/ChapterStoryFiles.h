@@ -14,6 +14,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/sea_cave.xml",
     "DataLoc/Episodes/keepers_cottage.xml",
     "DataLoc/Episodes/net_loft.xml",
+    "DataLoc/Episodes/seamens_chapel.xml",
 };
 
 }  // namespace testing_support

@@ -240,6 +240,13 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_NetLoft").Neighbours[0].Portal, L"S_netloft_tiles");
     for (const wchar_t* puzzle : {L"Back_10_MG", L"Back_14_MG", L"Back_26_MG", L"Back_24_MG11"})
         EXPECT_EQ(At(puzzle).ParentBack, L"Back_NetLoft") << qmxcore::ToUtf8(puzzle);
+    // The seamen's chapel and its puzzles are marked through the wharf; its puzzles' doors
+    // come first among its links.
+    ASSERT_EQ(At(L"Back_SeamensChapel").Neighbours.size(), 4u);
+    EXPECT_EQ(At(L"Back_SeamensChapel").Neighbours[0].Portal, L"S_chapel_paintings");
+    for (const wchar_t* place :
+         {L"Back_SeamensChapel", L"Back_39_MG", L"Back_50_MG1", L"Back_55_MG7"})
+        EXPECT_EQ(At(place).ParentBack, L"Back_Wharf") << qmxcore::ToUtf8(place);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {

@@ -34,4 +34,11 @@ TEST(PuzzleDemoArtTest, SeaCaveTexturesAreUpToDate) {
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_cave_art.py";
 }
 
+// The same for the seamen's chapel.
+TEST(PuzzleDemoArtTest, SeamensChapelTexturesAreUpToDate) {
+    const std::string command =
+        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_chapel_art.py\" --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_chapel_art.py";
+}
+
 }  // namespace

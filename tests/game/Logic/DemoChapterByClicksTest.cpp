@@ -5,15 +5,17 @@
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
 // puzzles solved, the keeper's cottage through the boathouse's back door with its four keys'
 // work, the sea cave down the wharf's steps with its three puzzles solved, the net loft up the
-// boathouse's ladder with its four puzzles solved, the lighthouse path up to the lamp room and
-// its lift to the gallery and the cellar and back, where the end cut-scene plays over the level,
-// and the chapter ends once the lamp room's scroll is taken.
+// boathouse's ladder with its four puzzles solved, the seamen's chapel on the far quay with its
+// three puzzles solved, the lighthouse path up to the lamp room and its lift to the gallery and
+// the cellar and back, where the end cut-scene plays over the level, and the chapter ends once
+// the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChandleryHarness.h"
+#include "ChapelHarness.h"
 #include "CottageHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
@@ -28,34 +30,39 @@ namespace {
 
 using namespace demo_chapter;
 
-// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift and the
-// net loft.
+// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift, the
+// keeper's cottage, the net loft and the seamen's chapel.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
                              lift::SLiftScenes,
                              cottage::SCottageScenes,
-                             net_loft::SLoftScenes {
+                             net_loft::SLoftScenes,
+                             chapel::SChapelScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
         : SChapterWithHouseShopAndCave(core),
           STavernScenes(core),
           SLiftScenes(core),
           SCottageScenes(core),
-          SLoftScenes(core) {}
+          SLoftScenes(core),
+          SChapelScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public net_loft::LoftWalkTest<
+    : public chapel::ChapelWalkTest<
           SWholeChapterScenes,
-          cottage::CottageWalkTest<
+          net_loft::LoftWalkTest<
               SWholeChapterScenes,
-              lift::LiftWalkTest<
+              cottage::CottageWalkTest<
                   SWholeChapterScenes,
-                  sea_cave::CaveWalkTest<SWholeChapterScenes,
-                                         tavern::TavernWalkTest<SWholeChapterScenes,
-                                                                chandlery::ShopWalkTest<
-                                                                    SWholeChapterScenes,
-                                                                    customs_house::HouseWalkTest<
-                                                                        SWholeChapterScenes>>>>>>> {
+                  lift::LiftWalkTest<
+                      SWholeChapterScenes,
+                      sea_cave::CaveWalkTest<
+                          SWholeChapterScenes,
+                          tavern::TavernWalkTest<
+                              SWholeChapterScenes,
+                              chandlery::ShopWalkTest<
+                                  SWholeChapterScenes,
+                                  customs_house::HouseWalkTest<SWholeChapterScenes>>>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -66,6 +73,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddLift());
         ASSERT_NO_FATAL_FAILURE(AddCottage());
         ASSERT_NO_FATAL_FAILURE(AddLoft());
+        ASSERT_NO_FATAL_FAILURE(AddChapel());
     }
 };
 
@@ -208,6 +216,18 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(FindThePairs());
     EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
     ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
+
+    // Into the seamen's chapel on the far quay: its three puzzles solved, and back out.
+    ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelDoor, chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoThePaintings());
+    ASSERT_NO_FATAL_FAILURE(FindTheDifferences());
+    ASSERT_NO_FATAL_FAILURE(IntoThePanel());
+    EXPECT_EQ(SlideTheAnimalsHome(), 29u);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoTheWindow());
+    ASSERT_NO_FATAL_FAILURE(PressOneFourThree());
+    EXPECT_TRUE(Store().IsEndDone(chapel::kChapel));
+    ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelExit, wharf));
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end

@@ -117,7 +117,11 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_10_MG.xml",
                                                        L"Back_14_MG.xml",
                                                        L"Back_26_MG.xml",
-                                                       L"Back_24_MG11.xml"}));
+                                                       L"Back_24_MG11.xml",
+                                                       L"Back_SeamensChapel.xml",
+                                                       L"Back_39_MG.xml",
+                                                       L"Back_50_MG1.xml",
+                                                       L"Back_55_MG7.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
