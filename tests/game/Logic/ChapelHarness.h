@@ -76,11 +76,11 @@ inline std::vector<int> AnimalSlides(const TAnimalCells& start) {
 
 struct SChapelScenes {
     explicit SChapelScenes(qmxgame::CGameCore* core)
-        : chapel(core), paintings(core), panel50(core), window(core) {}
+        : chapel(core), paintings(core), panel50(core), symbolWindow(core) {}
     CBaseLevel chapel;
     CLevel_39_MG paintings;
     CLevel_50_MG1 panel50;
-    CLevel_55_MG7 window;
+    CLevel_55_MG7 symbolWindow;
 };
 
 // TBase may be another walk of the chapter's, whose scenes TScenes holds too.
@@ -93,10 +93,10 @@ protected:
             demo_chapter::InitBacks(L"Data\\Level\\", {{&this->chapel, kChapel},
                                                        {&this->paintings, kPaintings},
                                                        {&this->panel50, kPanel},
-                                                       {&this->window, kWindow}}));
-        for (CBaseLevel* level :
-             {&this->chapel, static_cast<CBaseLevel*>(&this->paintings),
-              static_cast<CBaseLevel*>(&this->panel50), static_cast<CBaseLevel*>(&this->window)})
+                                                       {&this->symbolWindow, kWindow}}));
+        for (CBaseLevel* level : {&this->chapel, static_cast<CBaseLevel*>(&this->paintings),
+                                  static_cast<CBaseLevel*>(&this->panel50),
+                                  static_cast<CBaseLevel*>(&this->symbolWindow)})
             Levels.push_back(level);
     }
 
@@ -126,7 +126,7 @@ protected:
         EXPECT_EQ(this->panel50.Active(), 1);
     }
     void IntoTheWindow() {
-        ASSERT_NO_FATAL_FAILURE(ChapelThrough(kWindowWay, this->window));
+        ASSERT_NO_FATAL_FAILURE(ChapelThrough(kWindowWay, this->symbolWindow));
         // The story starts the buttons a moment after the window is set up.
         for (int frame = 0; frame < 20 && CLevel_55_MG7::Started() == 0; ++frame)
             ChapelWait(1);
@@ -170,8 +170,8 @@ protected:
     // Buttons 1, 4 and 3, each turn waited out.
     void PressOneFourThree() {
         for (const int k : {1, 4, 3}) {
-            ASSERT_NE(this->window.Button(k).mesh, nullptr);
-            ChapelClick(OnScreen(this->window.Button(k).mesh->GetPosition3D()));
+            ASSERT_NE(this->symbolWindow.Button(k).mesh, nullptr);
+            ChapelClick(OnScreen(this->symbolWindow.Button(k).mesh->GetPosition3D()));
             ChapelWait(12);
         }
         EXPECT_EQ(CLevel_55_MG7::Done(), 1);
