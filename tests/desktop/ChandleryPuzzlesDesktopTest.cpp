@@ -91,22 +91,7 @@ protected:
     // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
     void Step(SShopPixel at, char mouse = '-') {
         auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window.GetWindowId();
-        event.motion.x = at.x;
-        event.motion.y = at.y;
-        SDL_PushEvent(&event);
-        if (mouse != '-') {
-            SDL_Event press{};
-            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            press.button.windowID = window.GetWindowId();
-            press.button.button = SDL_BUTTON_LEFT;
-            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
-            press.button.x = at.x;
-            press.button.y = at.y;
-            SDL_PushEvent(&press);
-        }
+        desktoptest::PushPointer(window, at.x, at.y, mouse);
         desktoptest::Pump(window);
         screen.core.GetInputSystem()->Update();
         cursor.Update(0.02f);

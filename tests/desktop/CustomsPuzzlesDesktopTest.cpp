@@ -82,22 +82,7 @@ protected:
     // SDL's own events for the pointer and the left button, taken in by the input system.
     void Send(int x, int y, char mouse) {
         auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window.GetWindowId();
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-        if (mouse != '-') {
-            SDL_Event press{};
-            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            press.button.windowID = window.GetWindowId();
-            press.button.button = SDL_BUTTON_LEFT;
-            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
-            press.button.x = x;
-            press.button.y = y;
-            SDL_PushEvent(&press);
-        }
+        desktoptest::PushPointer(window, x, y, mouse);
         desktoptest::Pump(window);
         screen.core.GetInputSystem()->Update();
         cursor.Update(0.02f);

@@ -32,4 +32,25 @@ inline int Pump(qmxcore::CWindowSystem& window) {
     return window.PeekMessageWindow();
 }
 
+// Pushes SDL's own events for the pointer moved to a window pixel and, with 'd' or 'u', the left
+// button pressed or released there; Pump then delivers them.
+inline void PushPointer(qmxsdl::CSdlWindowSystem& window, int x, int y, char mouse) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window.GetWindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+    if (mouse == '-')
+        return;
+    SDL_Event press{};
+    press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    press.button.windowID = window.GetWindowId();
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
+    press.button.x = x;
+    press.button.y = y;
+    SDL_PushEvent(&press);
+}
+
 }  // namespace desktoptest

@@ -72,22 +72,7 @@ protected:
         // The X server's echo of a warp the game made last frame (a drag holds the pointer)
         // comes in first, so this frame's move lands after it.
         desktoptest::Pump(window);
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window.GetWindowId();
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-        if (mouse != '-') {
-            SDL_Event press{};
-            press.type = mouse == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            press.button.windowID = window.GetWindowId();
-            press.button.button = SDL_BUTTON_LEFT;
-            press.button.state = mouse == 'd' ? SDL_PRESSED : SDL_RELEASED;
-            press.button.x = x;
-            press.button.y = y;
-            SDL_PushEvent(&press);
-        }
+        desktoptest::PushPointer(window, x, y, mouse);
         desktoptest::Pump(window);
         screen.core.GetInputSystem()->Update();
         cursor.Update(0.02f);
