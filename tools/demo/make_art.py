@@ -10,6 +10,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import qmxmodel  # noqa: E402
@@ -204,6 +205,24 @@ def map_textures():
         "Data/Textures/map_plate.png": plate,
         "Data/Textures/map_plate_end.png": Canvas(4, 8, (200, 170, 90, 255)),
     }
+# A puzzle's work for the map and the hint is a record with only this click area, far off the
+# screen: never drawn, never under the pointer. Scenes whose file names such a record get it.
+WORK_MESH = "TW_unsolved"
+WORK_POLYGON = f"polygon {WORK_MESH} -400,-400 -392,-400 -392,-392 -400,-392 depth=0\n"
+
+
+def wants_work_mesh(description):
+    if not description.endswith(".qmxt.txt"):
+        return False
+    stem = description[: -len(".qmxt.txt")]
+    for folder in ("Level", "Regions"):
+        path = os.path.join(ROOT, "Data", folder, stem + ".xml")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                return f'TriangleModel="{WORK_MESH}"' in f.read()
+    return False
+
+
 def outputs():
     all_textures = dict(textures())
     all_textures.update(interface_textures())
@@ -216,7 +235,10 @@ def outputs():
         for name in sorted(os.listdir(models)):
             if name.endswith(".txt"):
                 with open(os.path.join(models, name), encoding="utf-8") as f:
-                    text = qmxmodel.build(expand_outlines(f.read()))
+                    description = f.read()
+                if folder == "" and wants_work_mesh(name):
+                    description += WORK_POLYGON
+                text = qmxmodel.build(expand_outlines(description))
                 files["Data/Models/" + folder + name[:-4]] = text.encode("utf-8")
     return files
 

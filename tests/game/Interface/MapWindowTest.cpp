@@ -205,8 +205,10 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
         if (loc.InMap == 0) {
             EXPECT_FALSE(loc.Trigger);
             EXPECT_TRUE(loc.DisplayName.empty());
-            // A place inside another is marked through the one drawn on the map.
-            EXPECT_NE(At(loc.ParentBack).InMap, 0);
+            // A place inside another is marked through the one drawn on the map, at most two
+            // parents up.
+            const SMapLocation& parent = At(loc.ParentBack);
+            EXPECT_TRUE(parent.InMap != 0 || At(parent.ParentBack).InMap != 0);
             continue;
         }
         ASSERT_TRUE(loc.Trigger);
@@ -450,7 +452,7 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     OpenMap();
     // The other known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys(8, L"Lokaciya_grey");
+    const TCalls greys(9, L"Lokaciya_grey");
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "CottageHarness.h"
+#include "Interface/Map.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
+#include "qmxxml/XmlUpper.h"
 
 namespace demo_cottage_by_clicks_test {
 
@@ -28,11 +30,17 @@ protected:
         Levels.push_back(&boathouse);
         ASSERT_NO_FATAL_FAILURE(AddCottage());
         UsePointer();
+        TiXmlDocument document;
+        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
+        map.ReadLocations(document.RootElement());
+        Map = &map;
     }
     void TearDown() override {
+        Map = nullptr;
         CottageWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
+    CMap map{&data.core, nullptr};
 };
 
 TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
@@ -66,8 +74,12 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B15_R4_take_pig"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B11Klyuch3"), 1);
 
+    // The map marks the cottage, and its route from here leads to the storm until it is seen.
+    EXPECT_EQ(map.FindRoute(&episod), L"PO_B6Back4MG2");
+    EXPECT_NE(map.LocationHasActions(L"Back_6"), 0);
     ASSERT_NO_FATAL_FAILURE(WatchTheStorm());
     EXPECT_TRUE(flashSeen);
+    EXPECT_NE(map.FindRoute(&episod), L"PO_B6Back4MG2") << "the storm is seen";
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"B6Back4MG2"), 3);
     // The cottage entered again shows the higher of the two keys found.
     EXPECT_EQ(cottage.GetShownKey(), 1);
