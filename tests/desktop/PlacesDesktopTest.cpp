@@ -76,7 +76,7 @@ const SPlace kPlaces[] = {
     {L"Back_LampRoom.xml",
      {{"night through the panes", 250, 200, IsNightSky}, {"iron floor", 600, 850, IsIron}}},
     {L"Back_GullIsle.xml",
-     {{"day sky", 640, 30, IsDaySky},
+     {{"day sky below the clouds", 640, 250, IsDaySky},
       {"sea", 60, 420, IsSeaWater},
       {"isle's ground", 640, 820, IsIsleGround}}},
 };

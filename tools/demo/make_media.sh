@@ -89,9 +89,9 @@ snd "$sounds/demo_voice_2.ogg" -n -- synth 3.0 sine 130 synth 3.0 sine mix 145 t
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 
 # The clips: 160 x 120, 12 frames a second, 4 seconds (48 frames), a keyframe every second.
-# The players' clip is the net shed's window at night: somebody inside carries a lantern past
-# its cross bars. The tests' copy is a lantern-coloured box drifting across a dusk gradient
-# under a dark top bar that holds the frame number.
+# The cut-scenes' clip is a lantern-coloured box drifting across a dusk gradient under a dark
+# top bar; in the tests' copy the bar holds the frame number. The wharf's own clip is the net
+# shed's window at night: somebody inside carries a lantern past its cross bars.
 bits=""
 for b in 0 1 2 3 4 5; do
     bits+=",drawbox=x=$((4 + b * 26)):y=2:w=22:h=14:color=white:t=fill"
@@ -104,6 +104,17 @@ encode() {
     ffmpeg -v error -y -filter_complex "$graph" -frames:v 48 -g 12 -c:v libvpx -b:v 200k \
         -crf 10 -fflags +bitexact -flags:v +bitexact "$out.webm"
 }
+dusk() {
+    local marks="$1"
+    local graph="color=c=0x1a2840:s=160x120:r=12:d=4[bg];"
+    graph+="color=c=0xe8a030:s=28x36:r=12:d=4[lamp];"
+    graph+="[bg]drawbox=x=0:y=80:w=160:h=40:color=0x2a3a30:t=fill,"
+    graph+="drawbox=x=0:y=0:w=160:h=18:color=black:t=fill[scene];"
+    graph+="[scene][lamp]overlay=x='10+28*t':y='40+6*sin(t*3)'$marks,format=yuv420p"
+    echo "$graph"
+}
+encode "$(dusk "")" "$video/demo_lantern"
+encode "$(dusk "$bits")" "$numbered/demo_lantern"
 window="color=c=0x2c1c10:s=160x120:r=12:d=4[room];"
 window+="color=c=0x6a4420:s=64x84:r=12:d=4[halo];"
 window+="color=c=0xffd070:s=22x28:r=12:d=4[lamp];"
@@ -112,13 +123,7 @@ window+="[lit][lamp]overlay=x='-19+40*t':y='46+4*sin(t*3)',"
 window+="drawbox=x=76:y=0:w=8:h=120:color=0x1e140a:t=fill,"
 window+="drawbox=x=0:y=56:w=160:h=8:color=0x1e140a:t=fill,"
 window+="drawbox=x=0:y=0:w=160:h=120:color=0x1e140a:t=6,format=yuv420p"
-encode "$window" "$video/demo_lantern"
-dusk="color=c=0x1a2840:s=160x120:r=12:d=4[bg];"
-dusk+="color=c=0xe8a030:s=28x36:r=12:d=4[lamp];"
-dusk+="[bg]drawbox=x=0:y=80:w=160:h=40:color=0x2a3a30:t=fill,"
-dusk+="drawbox=x=0:y=0:w=160:h=18:color=black:t=fill[scene];"
-dusk+="[scene][lamp]overlay=x='10+28*t':y='40+6*sin(t*3)'$bits,format=yuv420p"
-encode "$dusk" "$numbered/demo_lantern"
+encode "$window" "$video/wharf_window"
 
 # The main menu's intro: a clip and its sound, both as long as the intro (11.7 s). The clip
 # is small (the menu stretches it to its 1280 x 960 quad): dusk brightening over the wharf.

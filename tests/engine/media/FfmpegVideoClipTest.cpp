@@ -231,28 +231,38 @@ TEST(FfmpegMemoryInputTest, ClipFromMemoryMatchesTheFile) {
     EXPECT_EQ(FrameNumber(rgba), 24);
 }
 
-// What a player sees of the demo's clips: the net shed's lit window, and no frame-number marks
-// along its top.
-TEST(FfmpegDemoClip, ThePlayersClipShowsNoMarks) {
-    for (const std::string& path : {kDemoOgv, kDemoWebm}) {
-        SCOPED_TRACE(path);
+// What a player sees of the demo's clips: the cut-scenes' dusk and the wharf's lit window, and
+// no frame-number marks along their tops.
+TEST(FfmpegDemoClip, ThePlayersClipsShowNoMarks) {
+    struct SClip {
+        std::string path;
+        bool window;
+    };
+    const SClip clips[] = {{kDemoOgv, false},
+                           {kDemoWebm, false},
+                           {LW_SOURCE_DIR "/Data/Video/wharf_window.ogv", true},
+                           {LW_SOURCE_DIR "/Data/Video/wharf_window.webm", true}};
+    for (const SClip& c : clips) {
+        SCOPED_TRACE(c.path);
         CFfmpegVideoBackend backend;
-        std::unique_ptr<CFfmpegVideoClip> clip = backend.OpenFfmpegClip(Wide(path));
+        std::unique_ptr<CFfmpegVideoClip> clip = backend.OpenFfmpegClip(Wide(c.path));
         ASSERT_NE(clip, nullptr);
         for (const double time : {0.0, 1.29, 3.9}) {
             std::vector<uint8_t> rgba;
             ASSERT_TRUE(clip->DecodeFrame(time, rgba));
             ASSERT_EQ(rgba.size(), size_t(kWidth) * kHeight * 4);
-            // Where the marks would be, the row is one dark colour all along.
+            // Where the marks would be, the row is dark all along (the window's upright bar
+            // aside).
             for (int x = 8; x < kWidth - 8; x += 4) {
-                if (x >= 72 && x < 88)
-                    continue;  // the window's upright bar
+                if (c.window && x >= 72 && x < 88)
+                    continue;
                 EXPECT_LT(rgba[(size_t(9) * kWidth + size_t(x)) * 4], 72) << x << " at " << time;
-                EXPECT_GT(rgba[(size_t(9) * kWidth + size_t(x)) * 4], 24) << x << " at " << time;
             }
-            // The room behind the glass is lamplit: warm, not the dusk's blue.
-            const uint8_t* room = &rgba[(size_t(30) * kWidth + 120) * 4];
-            EXPECT_GT(int(room[0]), int(room[2]) + 10);
+            const uint8_t* inside = &rgba[(size_t(30) * kWidth + 120) * 4];
+            if (c.window)
+                EXPECT_GT(int(inside[0]), int(inside[2]) + 10) << "a lamplit room";
+            else
+                EXPECT_GT(int(inside[2]), int(inside[0]) + 20) << "the dusk sky";
         }
     }
 }
