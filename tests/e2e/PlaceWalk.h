@@ -5,6 +5,7 @@
 // mesh wherever the scene shows it.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Levels/BaseLevel.h"
@@ -47,6 +48,41 @@ inline bool ClickMesh(CClicker& clicker, CBaseBack* back, const std::wstring& na
     clicker.ClickHere();
     return true;
 }
+
+// A puzzle's clicks on click meshes, planned at once from what the scene shows, then made one
+// a turn, each followed by its turns of waiting.
+class CPlannedClicks {
+public:
+    struct SClick {
+        std::wstring mesh;
+        int turns;
+    };
+    void Start(std::vector<SClick> clicks, int wait) {
+        mClicks = std::move(clicks);
+        mClick = 0;
+        mWait = wait;
+    }
+    // One turn in the current scene; true once every click is made and waited out. A mesh not
+    // on screen leaves `missing` as the failure.
+    bool Turn(CClicker& clicker, const char*& failure, const char* missing) {
+        if (mWait > 0) {
+            --mWait;
+            return false;
+        }
+        if (mClick >= mClicks.size())
+            return true;
+        if (!ClickMesh(clicker, Logic->Episod->GetCurrentBack(), mClicks[mClick].mesh))
+            failure = missing;
+        mWait = mClicks[mClick].turns;
+        ++mClick;
+        return false;
+    }
+
+private:
+    std::vector<SClick> mClicks;
+    size_t mClick = 0;
+    int mWait = 0;
+};
 
 class CPlaceWalk {
 public:

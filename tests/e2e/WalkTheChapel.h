@@ -54,10 +54,7 @@ public:
 private:
     enum EPuzzle : int { kSolvePaintings = kPlaceSteps, kSolvePanel, kSolveWindow };
     // A planned click: the mesh, and the turns to wait after it.
-    struct SClick {
-        std::wstring mesh;
-        int turns;
-    };
+    using SClick = CPlannedClicks::SClick;
     using TCells = std::array<int, CLevel_50_MG1::kCells>;
     inline static const std::wstring kChapel = L"Back_SeamensChapel.xml";
     inline static const wchar_t* const kAnimalMeshes[CLevel_50_MG1::kFigures] = {
@@ -75,25 +72,14 @@ private:
     // after another, each waited out.
     void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
         if (StepTurn() == 1) {
-            mClicks = step.kind == kSolvePaintings ? PlanPaintings()
-                      : step.kind == kSolvePanel   ? PlanPanel()
-                                                   : PlanWindow();
-            mClick = 0;
             // The paintings and the window start a moment after the entry.
-            mWait = step.kind == kSolvePanel ? 0 : 30;
+            mPlan.Start(step.kind == kSolvePaintings ? PlanPaintings()
+                        : step.kind == kSolvePanel   ? PlanPanel()
+                                                     : PlanWindow(),
+                        step.kind == kSolvePanel ? 0 : 30);
         }
-        if (mWait > 0) {
-            --mWait;
-            return;
-        }
-        if (mClick >= mClicks.size()) {
+        if (mPlan.Turn(clicker, failure, "a click mesh of the seamen's chapel was not on screen"))
             Next();
-            return;
-        }
-        if (!ClickMesh(clicker, Logic->Episod->GetCurrentBack(), mClicks[mClick].mesh))
-            failure = "a click mesh of the seamen's chapel was not on screen";
-        mWait = mClicks[mClick].turns;
-        ++mClick;
     }
 
     // The fifteen differences, in turn in the left and the right painting; the first mark is
@@ -171,9 +157,7 @@ private:
                 seen.symbolTurning = seen.symbolTurning || window->Symbol(n).Moving();
     }
 
-    std::vector<SClick> mClicks;
-    size_t mClick = 0;
-    int mWait = 0;
+    CPlannedClicks mPlan;
 };
 
 }  // namespace e2e

@@ -54,10 +54,7 @@ public:
 private:
     enum EPuzzle : int { kSolveSkulls = kPlaceSteps, kSolveColumns, kSolveMirrors };
     // A planned click: the mesh, and the turns to wait after it.
-    struct SClick {
-        std::wstring mesh;
-        int turns;
-    };
+    using SClick = CPlannedClicks::SClick;
     using TSlots = std::array<int, CLevel_24_MG15::kSkulls>;
     inline static const std::wstring kCave = L"Back_SeaCave.xml";
 
@@ -72,25 +69,14 @@ private:
     // after another, each waited out.
     void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
         if (StepTurn() == 1) {
-            mClicks = step.kind == kSolveSkulls    ? PlanSkulls()
-                      : step.kind == kSolveColumns ? PlanColumns()
-                                                   : PlanMirrors();
-            mClick = 0;
             // The column hall's story starts its game a moment after the entry.
-            mWait = step.kind == kSolveColumns ? 30 : 0;
+            mPlan.Start(step.kind == kSolveSkulls    ? PlanSkulls()
+                        : step.kind == kSolveColumns ? PlanColumns()
+                                                     : PlanMirrors(),
+                        step.kind == kSolveColumns ? 30 : 0);
         }
-        if (mWait > 0) {
-            --mWait;
-            return;
-        }
-        if (mClick >= mClicks.size()) {
+        if (mPlan.Turn(clicker, failure, "a click mesh of the sea cave was not on screen"))
             Next();
-            return;
-        }
-        if (!ClickMesh(clicker, Logic->Episod->GetCurrentBack(), mClicks[mClick].mesh))
-            failure = "a click mesh of the sea cave was not on screen";
-        mWait = mClicks[mClick].turns;
-        ++mClick;
     }
 
     // The swaps a player works out from where the skulls stand: the shortest run to home.
@@ -183,9 +169,7 @@ private:
         }
     }
 
-    std::vector<SClick> mClicks;
-    size_t mClick = 0;
-    int mWait = 0;
+    CPlannedClicks mPlan;
     float mRayLength = 0.0f;
 };
 
