@@ -25,22 +25,22 @@ constexpr const wchar_t* kGuideModels = L"Guide_window.QMXM";
 // The commands' chapters are 0 to 8; the bonus chapter is the tenth key.
 constexpr int kBonusKey = 9;
 
-void CloseWindow() {
+void GuideCloseWindow() {
     if (GuideWnd != nullptr) {
         GuideWnd->SetVisible(0);
     }
 }
-void OpenContent() {
+void GuideOpenContent() {
     if (GuideWnd != nullptr) {
         GuideWnd->ClearPage(true);
     }
 }
-void NextImg() {
+void GuideNextImg() {
     if (GuideWnd != nullptr) {
         GuideWnd->TurnPage(1);
     }
 }
-void PrevImg() {
+void GuidePrevImg() {
     if (GuideWnd != nullptr) {
         GuideWnd->TurnPage(-1);
     }
@@ -68,7 +68,7 @@ void CloseBigPic() {
         GuideWnd->CloseBigPic();
     }
 }
-void MouseOverBigPick() {
+void GuideMouseOverBigPick() {
     if (GuideWnd != nullptr) {
         GuideWnd->SetMouseOverBigPic();
     }
@@ -80,10 +80,10 @@ struct SGuideCommand {
 };
 
 constexpr SGuideCommand kGuideCommands[] = {
-    {L"Guide_CloseWindow", CloseWindow},
-    {L"Guide_OpenContent", OpenContent},
-    {L"Guide_NextImg", NextImg},
-    {L"Guide_PrevImg", PrevImg},
+    {L"Guide_CloseWindow", GuideCloseWindow},
+    {L"Guide_OpenContent", GuideOpenContent},
+    {L"Guide_NextImg", GuideNextImg},
+    {L"Guide_PrevImg", GuidePrevImg},
     {L"Guide_OpenChapter0", OpenChapter<0>},
     {L"Guide_OpenChapter1", OpenChapter<1>},
     {L"Guide_OpenChapter2", OpenChapter<2>},
@@ -103,7 +103,7 @@ constexpr SGuideCommand kGuideCommands[] = {
     {L"Guide_OpenSmallPic3", OpenSmallPic<2>},
     {L"Guide_OpenSmallPic4", OpenSmallPic<3>},
     {L"Guide_CloseBigPic", CloseBigPic},
-    {L"Guide_MouseOverBigPick", MouseOverBigPick},
+    {L"Guide_MouseOverBigPick", GuideMouseOverBigPick},
 };
 
 void Show(qmxgame::CGUIBaseObject* control, bool shown) {

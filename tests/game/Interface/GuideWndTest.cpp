@@ -21,7 +21,7 @@
 namespace interface_test {
 namespace {
 
-std::string ReadWhole(const std::string& path) {
+std::string GuideFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -37,10 +37,10 @@ protected:
     // The demo's layout with its pages taken from a fixture of tests/fixtures/guide/, or with
     // one control left out; 0 or more when it loads.
     int LoadVariant(const std::string& pagesFixture, const std::string& dropControl = "") {
-        std::string text = ReadWhole(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
+        std::string text = GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
         if (!pagesFixture.empty()) {
             const std::string pages =
-                ReadWhole(std::string(LW_SOURCE_DIR) + "/tests/fixtures/guide/" + pagesFixture);
+                GuideFileText(std::string(LW_SOURCE_DIR) + "/tests/fixtures/guide/" + pagesFixture);
             const size_t from = text.find("<Component>");
             const size_t to = text.find("</Component>") + std::string("</Component>").size();
             text.replace(from, to - from, pages.substr(pages.find("<Component")));
@@ -344,7 +344,7 @@ TEST_F(GuideWndTest, AMissingControlFailsTheLoadNamingIt) {
         qmxcore::CoreLog().ClearEntries();
         CGuideWnd broken{&engine.core, nullptr};
         GuideWnd = &broken;
-        std::string text = ReadWhole(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
+        std::string text = GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
         text = std::regex_replace(
             text, std::regex("<[A-Za-z]+ Name=\"" + std::string(control) + "\"[^>]*/>"), "");
         std::ofstream(temp.Native("Broken.xml"), std::ios::binary) << text;
@@ -412,7 +412,7 @@ TEST_F(GuideWndTest, ABigViewWithNoWayToGoIsThereAtOnce) {
     // window's own pictures are still the demo's, named by their path.
     engine.core.GetFileSystem()->InsertPath(SourceRoot() + L"/tests/fixtures/guide/", 1,
                                             qmxfile::FILE_TYPE_MODEL);
-    std::string text = ReadWhole(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
+    std::string text = GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
     text = std::regex_replace(text, std::regex("FileModel=\"Guide_window.QMXM\""),
                               "FileModel=\"Data\\Models\\Guide_window.QMXM\"");
     std::ofstream(temp.Native("GuideWnd.xml"), std::ios::binary) << text;
