@@ -215,16 +215,15 @@ int CGuideWnd::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uin
     ReadGuidePages(element, mContents);
     mPageCount = int(mContents.pages.size());
 
+    // One button per contents entry: "Guide_BtChapter" and its place, the last the bonus one.
     mChapterButtons.clear();
-    size_t entry = 0;
-    for (const auto& [key, first] : mContents.chapters) {
-        (void)key;
-        (void)first;
-        if (++entry == mContents.chapters.size()) {
+    const size_t entries = mContents.chapters.size();
+    for (size_t entry = 0; entry < entries; ++entry) {
+        if (entry + 1 == entries) {
             mChapterButtons.push_back(mBtBonusLevel);
         } else {
             wchar_t name[32];
-            std::swprintf(name, 32, L"Guide_BtChapter%i", int(entry - 1));
+            std::swprintf(name, 32, L"Guide_BtChapter%i", int(entry));
             mChapterButtons.push_back(need(name));
         }
     }
