@@ -249,6 +249,15 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     for (const wchar_t* place :
          {L"Back_SeamensChapel", L"Back_39_MG", L"Back_50_MG1", L"Back_55_MG7"})
         EXPECT_EQ(At(place).ParentBack, L"Back_Wharf") << qmxcore::ToUtf8(place);
+    // The harbour master's house has a mark of its own, its six puzzles inside it, their
+    // doors first among its links and the way out last.
+    EXPECT_EQ(At(L"Back_HarbourMasterHouse").DisplayName, L"Harbour Master's House");
+    ASSERT_EQ(At(L"Back_HarbourMasterHouse").Neighbours.size(), 7u);
+    EXPECT_EQ(At(L"Back_HarbourMasterHouse").Neighbours[0].Portal, L"S_hm_chart_west");
+    EXPECT_EQ(At(L"Back_HarbourMasterHouse").Neighbours[6].Name, L"Back_Wharf");
+    for (const wchar_t* puzzle : {L"Back_32_MG2", L"Back_33_MG2", L"Back_12_MG17", L"Back_28_MG1",
+                                  L"Back_36_MG", L"Back_27_MG1"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_HarbourMasterHouse") << qmxcore::ToUtf8(puzzle);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
@@ -452,7 +461,7 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     OpenMap();
     // The other known marked locations: grey marks first; then the warehouse's orange, the
     // wharf current and idle in green.
-    const TCalls greys(9, L"Lokaciya_grey");
+    const TCalls greys(10, L"Lokaciya_grey");
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());
