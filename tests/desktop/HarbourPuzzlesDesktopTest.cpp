@@ -5,28 +5,19 @@
 // the clock's crosses mid-turn.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
 
-#include "Levels/Button.h"
 #include "Levels/Level_12_MG17.h"
 #include "Levels/Level_27_MG1.h"
 #include "Levels/Level_28_MG1.h"
 #include "Levels/Level_32_MG2.h"
 #include "Levels/Level_36_MG.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
-#include "Player/SUserInfo.h"
-#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "PuzzleSceneDesktop.h"
 #include "qmxcore/Format.h"
-#include "qmxcore/InputSystem.h"
-#include "qmxgame/MouseCursor.h"
 
 namespace harbour_puzzles_desktop_test {
 
@@ -58,64 +49,22 @@ SPixel RoundPixel(float clockwise, float radius) {
             static_cast<int>(std::lround(470.0f - radius * std::cos(a)))};
 }
 
-// One puzzle scene of the house on a 1280 x 960 window, entered as the chapter enters it.
+// One puzzle scene of the house, with the pointer placed by window pixels.
 template <class TScene>
-class HarbourPuzzleDesktop : public ::testing::Test {
+class HarbourPuzzleDesktop : public desktoptest::CPuzzleSceneDesktop<TScene> {
 protected:
-    void Open(const std::wstring& file) {
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
-    }
     void TearDown() override {
-        scene.UnLoad(1);
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        CButton::SetGameCore(nullptr);
-        screen.core.SetCamera(nullptr);
+        // The charts keep their sectors in static storage until the scene lets go.
+        this->scene.UnLoad(1);
+        desktoptest::CPuzzleSceneDesktop<TScene>::TearDown();
     }
-    static void Register(const wchar_t* name, int state) {
-        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
-    }
-    // What the chapter's entry action hides: the class draws these itself.
     void Hide(const wchar_t* pattern, int first, int last) {
         for (int n = first; n <= last; ++n)
-            scene.SetObjectVisibleFlag(qmxcore::FormatWide(pattern, n), 0);
+            this->scene.SetObjectVisibleFlag(qmxcore::FormatWide(pattern, n), 0);
     }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
-    void Step(SPixel at, char mouse = '-') {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        desktoptest::PushPointer(window, at.x, at.y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-        scene.UpdateLevel(0.02f, &cursor);
-    }
-    void Click(SPixel at) {
-        Step(at);
-        Step(at, 'd');
-        Step(at, 'u');
-    }
-    void Wait(int frames) {
-        for (int n = 0; n < frames; ++n)
-            Step({640, 40});
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
-
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
+    void Step(SPixel at) { desktoptest::CPuzzleSceneDesktop<TScene>::Step(at.x, at.y); }
+    void Click(SPixel at) { desktoptest::CPuzzleSceneDesktop<TScene>::Click(at.x, at.y); }
+    void Wait(int frames) { this->Rest(frames, 640, 40); }
 };
 
 using ChartDesktop = HarbourPuzzleDesktop<CLevel_32_MG2>;
