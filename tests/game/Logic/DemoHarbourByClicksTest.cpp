@@ -126,6 +126,9 @@ TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
     EXPECT_EQ(hmBooks.IsActive(), 1);
     EXPECT_EQ(SortTheBooks(), 7);
+    // Sorted, the books stand as their own records again.
+    for (int n = 1; n <= CLevel_28_MG1::kBooks; ++n)
+        EXPECT_TRUE(hmBooks.IsObjVisible(qmxcore::FormatWide(L"S_Book_%.2d", n))) << n;
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     EXPECT_FALSE(Store().IsEndDone(harbour::kHouse)) << "the rose is left";
 
