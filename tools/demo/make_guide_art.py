@@ -45,6 +45,7 @@ SHOTS = [
     (19, "ch_nave.png"),
     (20, "demo_gull_isle.png"),
     (21, "map_sea_ce.png"),
+    (22, "hm_room.png"),
 ]
 
 

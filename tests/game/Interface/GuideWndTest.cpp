@@ -37,7 +37,8 @@ protected:
     // The demo's layout with its pages taken from a fixture of tests/fixtures/guide/, or with
     // one control left out; 0 or more when it loads.
     int LoadVariant(const std::string& pagesFixture, const std::string& dropControl = "") {
-        std::string text = GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
+        std::string text =
+            GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
         if (!pagesFixture.empty()) {
             const std::string pages =
                 GuideFileText(std::string(LW_SOURCE_DIR) + "/tests/fixtures/guide/" + pagesFixture);
@@ -101,9 +102,9 @@ TEST_F(GuideWndTest, TheContentsComeFirstAndEachChapterOpensThePageItsMarkerName
               guide.LookUpText(L"k_extras", L"t_extr_menu_continue_game"));
     // The demo: chapters 0 to 8, then Gull Isle's bonus chapter as key 9.
     const std::map<int, int> chapters = {{0, 1}, {1, 3},  {2, 5},  {3, 6},  {4, 8},
-                                         {5, 9}, {6, 10}, {7, 11}, {8, 13}, {9, 17}};
+                                         {5, 9}, {6, 10}, {7, 11}, {8, 13}, {9, 18}};
     EXPECT_EQ(guide.GetChapters(), chapters);
-    EXPECT_EQ(guide.GetBonusLimit(), 16);
+    EXPECT_EQ(guide.GetBonusLimit(), 17);
 
     Click(guide, L"Guide_BtChapter3");
     EXPECT_EQ(guide.GetPage(), 6);
@@ -138,7 +139,7 @@ TEST_F(GuideWndTest, PagesTurnToTheirEndsAndTheBonusPagesWaitForTheBonusChapter)
     for (int i = 0; i < 5; ++i) {
         Click(guide, L"Guide_BtNextImg");
     }
-    EXPECT_EQ(guide.GetPage(), 16);
+    EXPECT_EQ(guide.GetPage(), 17);
     EXPECT_EQ(next->GetEnable(), 0);
     EXPECT_FLOAT_EQ(next->GetAlpha(), 0.5f);
     Click(guide, L"Guide_BtOpenContent");
@@ -154,14 +155,14 @@ TEST_F(GuideWndTest, PagesTurnToTheirEndsAndTheBonusPagesWaitForTheBonusChapter)
     EXPECT_EQ(bonus->GetEnable(), 1);
     EXPECT_FLOAT_EQ(bonus->GetAlpha(), 1.0f);
     Click(guide, L"Guide_BtBonusLevel");
-    EXPECT_EQ(guide.GetPage(), 17);
+    EXPECT_EQ(guide.GetPage(), 18);
     EXPECT_EQ(next->GetEnable(), 1);
     Click(guide, L"Guide_BtNextImg");
-    EXPECT_EQ(guide.GetPage(), 18);
+    EXPECT_EQ(guide.GetPage(), 19);
     EXPECT_EQ(next->GetEnable(), 0);
     EXPECT_FLOAT_EQ(next->GetAlpha(), 0.5f);
     Click(guide, L"Guide_BtNextImg");
-    EXPECT_EQ(guide.GetPage(), 18);
+    EXPECT_EQ(guide.GetPage(), 19);
 }
 
 TEST_F(GuideWndTest, EveryLineOfAPageStartsWithTheMarker) {
@@ -344,7 +345,8 @@ TEST_F(GuideWndTest, AMissingControlFailsTheLoadNamingIt) {
         qmxcore::CoreLog().ClearEntries();
         CGuideWnd broken{&engine.core, nullptr};
         GuideWnd = &broken;
-        std::string text = GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
+        std::string text =
+            GuideFileText(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
         text = std::regex_replace(
             text, std::regex("<[A-Za-z]+ Name=\"" + std::string(control) + "\"[^>]*/>"), "");
         std::ofstream(temp.Native("Broken.xml"), std::ios::binary) << text;
