@@ -12,6 +12,8 @@ namespace {
 
 constexpr char16_t kNewline = 0x000A;
 constexpr char16_t kReturn = 0x000D;
+// What a lone surrogate half reads as (as FromUtf16 makes it).
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 char16_t UnitAt(const uint8_t* p, size_t index) {
     return static_cast<char16_t>(p[2 * index] | (p[2 * index + 1] << 8));
@@ -163,20 +165,25 @@ bool CBinaryReader::ReadLine(std::wstring& text) {
             --length;
         if (length > kMaxLineUnits)
             break;
-        // Straight into the caller's string; only text with surrogates takes the converter.
+        // Straight into the caller's string, pairs joined as they come: no temporaries.
         text.resize(length);
-        bool plain = true;
+        size_t out = 0;
         for (size_t k = 0; k < length; ++k) {
             const char16_t unit = UnitAt(p, k);
-            plain = plain && (unit < 0xD800 || unit > 0xDFFF);
-            text[k] = static_cast<wchar_t>(unit);
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                text[out++] = static_cast<wchar_t>(unit);
+                continue;
+            }
+            const char16_t next = k + 1 < length ? UnitAt(p, k + 1) : u'\0';
+            if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+                text[out++] =
+                    static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++k;
+            } else {
+                text[out++] = static_cast<wchar_t>(kReplacementCharacter);  // a lone half
+            }
         }
-        if (!plain) {
-            std::u16string value(length, u'\0');
-            for (size_t k = 0; k < length; ++k)
-                value[k] = UnitAt(p, k);
-            text = FromUtf16(value);
-        }
+        text.resize(out);
         mPos += 2 * (i + 1);
         return true;
     }

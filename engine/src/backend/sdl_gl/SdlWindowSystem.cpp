@@ -2,6 +2,7 @@
 
 #include "SdlInput.h"
 #include "SdlScreenSource.h"
+#include "X11Focus.h"
 #include "X11WindowSize.h"
 #include "platform/ScreenInfo.h"
 #include "qmxcore/DebugLog.h"
@@ -202,6 +203,20 @@ void CSdlWindowSystem::PumpPlatformEvents() {
     }
 }
 
+bool CSdlWindowSystem::FocusTakenElsewhere() const {
+    // Without a window manager SDL gives its window the focus itself, and the X server may
+    // take it back to no window at all (or to the pointer's) with nothing else on the
+    // screen: SDL still reports a loss. Only another window holding the focus is one.
+    const EX11Focus holder = QueryX11Focus(mWindow);
+    if (holder == EX11Focus::Ours || holder == EX11Focus::Nobody) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSdlWindowSystemSource, __LINE__,
+                            L"Focus lost with no other window holding it: the window stays "
+                            L"active.");
+        return false;
+    }
+    return true;
+}
+
 bool CSdlWindowSystem::IsAltEnter(const SDL_KeyboardEvent& event) const {
     const SDL_Keycode key = event.keysym.sym;
     return event.type == SDL_KEYDOWN && !event.repeat && (event.keysym.mod & KMOD_ALT) != 0 &&
@@ -262,6 +277,9 @@ void CSdlWindowSystem::HandleWindowEvent(const SDL_WindowEvent& event) {
             PostMessageWnd(qmxcore::kWmActivateApp, 1, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!FocusTakenElsewhere()) {
+                break;
+            }
             PostMessageWnd(qmxcore::kWmActivateApp, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
