@@ -157,38 +157,62 @@ bool CBinaryReader::ReadLine(std::wstring& text) {
     const uint8_t* p = mBytes.data() + mPos;
     // Room for the longest line, a '\r' before its newline, and the newline itself.
     const size_t scan = std::min(available, kMaxLineUnits + 2);
-    for (size_t i = 0; i < scan; ++i) {
-        if (UnitAt(p, i) != kNewline)
-            continue;
-        size_t length = i;
-        if (length > 0 && UnitAt(p, length - 1) == kReturn)
-            --length;
-        if (length > kMaxLineUnits)
+    // The newline unit is the byte 0x0A at an even offset with a 0 after it.
+    size_t length = scan;
+    for (const uint8_t* at = p; at < p + 2 * scan;) {
+        const auto* hit = static_cast<const uint8_t*>(std::memchr(at, kNewline, p + 2 * scan - at));
+        if (hit == nullptr)
             break;
-        // Straight into the caller's string, pairs joined as they come: no temporaries.
-        text.resize(length);
+        const size_t offset = static_cast<size_t>(hit - p);
+        if (offset % 2 == 0 && hit[1] == 0) {
+            length = offset / 2;
+            break;
+        }
+        at = hit + 1;
+    }
+    if (length == scan) {
+        mFailed = true;
+        return false;
+    }
+    // Widened on the stack, the caller's string filled once from there: one allocation at
+    // most, no temporaries.
+    wchar_t units[kMaxLineUnits + 2];
+    bool surrogates = false;
+    for (size_t k = 0; k < length; ++k) {
+        const char16_t unit = UnitAt(p, k);
+        units[k] = static_cast<wchar_t>(unit);
+        surrogates |= unit >= 0xD800 && unit <= 0xDFFF;
+    }
+    const size_t consumed = length + 1;
+    if (length > 0 && units[length - 1] == kReturn)
+        --length;
+    if (length > kMaxLineUnits) {
+        mFailed = true;
+        return false;
+    }
+    if (surrogates) {
+        // Pairs joined in place; a lone half reads as the replacement character.
         size_t out = 0;
         for (size_t k = 0; k < length; ++k) {
-            const char16_t unit = UnitAt(p, k);
+            const wchar_t unit = units[k];
             if (unit < 0xD800 || unit > 0xDFFF) {
-                text[out++] = static_cast<wchar_t>(unit);
+                units[out++] = unit;
                 continue;
             }
-            const char16_t next = k + 1 < length ? UnitAt(p, k + 1) : u'\0';
+            const wchar_t next = k + 1 < length ? units[k + 1] : L'\0';
             if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-                text[out++] =
+                units[out++] =
                     static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
                 ++k;
             } else {
-                text[out++] = static_cast<wchar_t>(kReplacementCharacter);  // a lone half
+                units[out++] = static_cast<wchar_t>(kReplacementCharacter);
             }
         }
-        text.resize(out);
-        mPos += 2 * (i + 1);
-        return true;
+        length = out;
     }
-    mFailed = true;
-    return false;
+    text.assign(units, length);
+    mPos += 2 * consumed;
+    return true;
 }
 
 bool CBinaryReader::ReadCount(int32_t& count, size_t minEntryBytes) {
