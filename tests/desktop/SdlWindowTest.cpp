@@ -140,7 +140,15 @@ TEST_F(SdlWindowTest, ALostFocusCountsOnlyWhenAnotherWindowHoldsIt) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(desktoptest::Pump(window), 0);
     EXPECT_GE(deactivations(), 1);
+    // It goes; nothing hands the focus back, but no other window holds it: active again.
+    messages.clear();
     SDL_DestroyWindow(other);
+    desktoptest::Pump(window);
+    const qmxsdl::EX11Focus after = qmxsdl::QueryX11Focus(window.GetSdlWindow());
+    ASSERT_NE(after, qmxsdl::EX11Focus::Other);
+    const auto activations = Seen({qmxcore::kWmActivateApp});
+    ASSERT_FALSE(activations.empty());
+    EXPECT_EQ(activations.back().wParam, 1u);
     SDL_SetWindowInputFocus(window.GetSdlWindow());
     desktoptest::Pump(window);
 }

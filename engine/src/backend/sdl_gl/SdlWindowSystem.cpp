@@ -201,6 +201,15 @@ void CSdlWindowSystem::PumpPlatformEvents() {
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
+    // The window that took the focus went, and without a window manager nothing hands it
+    // back (no focus-in comes): with no other window holding it, the game is active again.
+    if (mFocusTakenAway && mWindow) {
+        const EX11Focus holder = QueryX11Focus(mWindow);
+        if (holder == EX11Focus::Ours || holder == EX11Focus::Nobody) {
+            mFocusTakenAway = false;
+            PostMessageWnd(qmxcore::kWmActivateApp, 1, 0);
+        }
+    }
 }
 
 bool CSdlWindowSystem::FocusTakenElsewhere() const {
@@ -274,12 +283,14 @@ void CSdlWindowSystem::HandleWindowEvent(const SDL_WindowEvent& event) {
             PostMessageWnd(qmxcore::kWmSize, kSizeMaximized, MakeLParam(width, height));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            mFocusTakenAway = false;
             PostMessageWnd(qmxcore::kWmActivateApp, 1, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!FocusTakenElsewhere()) {
                 break;
             }
+            mFocusTakenAway = true;
             PostMessageWnd(qmxcore::kWmActivateApp, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:

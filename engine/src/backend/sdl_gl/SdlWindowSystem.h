@@ -59,6 +59,8 @@ private:
     SDL_Window* mWindow = nullptr;
     uint32_t mWindowId = 0;
     bool mVideoStarted = false;
+    // Deactivated by another window taking the focus, until it is given back.
+    bool mFocusTakenAway = false;
     CSdlInput* mInput = nullptr;
 };
 

@@ -51,7 +51,7 @@ EX11Focus QueryX11Focus(SDL_Window* window) {
     if (focus == None) {
         return EX11Focus::Nobody;
     }
-    if (focus == PointerRoot) {
+    if (focus == PointerRoot || focus == DefaultRootWindow(display)) {
         // The keys go to the window under the pointer.
         Window root = 0;
         Window child = 0;

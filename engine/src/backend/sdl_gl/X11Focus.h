@@ -9,7 +9,7 @@ namespace qmxsdl {
 enum class EX11Focus {
     Unknown,  // not an X11 window, or the server did not answer
     Ours,     // the window or one of its children
-    Nobody,   // no window: none, or the pointer's root with no window under the pointer
+    Nobody,   // no window: none, or the root (or the pointer's root) with none under the pointer
     Other,    // another window has it
 };
 
