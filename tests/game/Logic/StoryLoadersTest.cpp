@@ -121,7 +121,12 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_SeamensChapel.xml",
                                                        L"Back_39_MG.xml",
                                                        L"Back_50_MG1.xml",
-                                                       L"Back_55_MG7.xml"}));
+                                                       L"Back_55_MG7.xml",
+                                                       L"Back_RockPools.xml",
+                                                       L"Back_41_MG25.xml",
+                                                       L"Back_32_MG1.xml",
+                                                       L"Back_33_MG1.xml",
+                                                       L"Back_48_1.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
