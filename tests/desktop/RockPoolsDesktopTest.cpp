@@ -10,21 +10,14 @@
 #include <span>
 #include <string>
 
-#include "Levels/Button.h"
 #include "Levels/Level_32_MG1.h"
 #include "Levels/Level_33_MG1.h"
 #include "Levels/Level_41_MG25.h"
 #include "Levels/Level_48_1.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
-#include "Player/SUserInfo.h"
-#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "PuzzleSceneDesktop.h"
 #include "qmxcore/Format.h"
-#include "qmxcore/InputSystem.h"
 #include "qmxcore/Random.h"
-#include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -59,54 +52,19 @@ bool AnyNear(const qmxsdl::SFrameImage& frame, SPixel at, int half, TTest test) 
     return false;
 }
 
-// One game of the pools on a 1280 x 960 window, entered as the chapter enters it.
+// One game of the pools on a 1280 x 960 window, entered as the chapter enters it, the
+// pointer placed by window pixels.
 template <class TScene>
-class PoolsGameDesktop : public ::testing::Test {
+class PoolsGameDesktop : public desktoptest::CPuzzleSceneDesktop<TScene> {
 protected:
+    using Base = desktoptest::CPuzzleSceneDesktop<TScene>;
     void Open(const std::wstring& file) {
         qmxcore::SeedRandom(61);
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
+        ASSERT_NO_FATAL_FAILURE(Base::Open(file));
     }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        CButton::SetGameCore(nullptr);
-        screen.core.SetCamera(nullptr);
-    }
-    // What the chapter's entry action hides: the class draws these itself.
-    void Hide(const std::wstring& name) { scene.SetObjectVisibleFlag(name, 0); }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
-    void Step(SPixel at, char mouse = '-') {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        desktoptest::Pump(window);
-        desktoptest::PushPointer(window, at.x, at.y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-        scene.UpdateScene(0.02f, &cursor);
-        scene.UpdateLevel(0.02f, &cursor);
-    }
-    void Click(SPixel at) {
-        Step(at);
-        Step(at, 'd');
-        Step(at, 'u');
-    }
-    void Rest(int frames) {
-        for (int n = 0; n < frames; ++n)
-            Step({1200, 40});
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
+    void Step(SPixel at, char mouse = '-') { Base::Step(at.x, at.y, mouse); }
+    void Click(SPixel at) { Base::Click(at.x, at.y); }
+    void Rest(int frames) { Base::Rest(frames, 1200, 40); }
     // What covers a scene point pushed 12 pixels away from it, until nothing does; sideways
     // only when `sideways`. The count of pushes.
     template <class TItem>
@@ -143,26 +101,20 @@ protected:
     // Pushes off the first coin; then, right after the last push, the coin shows where rubbish
     // lay and something still slides.
     void ExpectACoinCleared(const char* before, const char* after) {
-        const SCoin& coin = scene.Coin(1);
+        const SCoin& coin = this->scene.Coin(1);
         const qmxmath::Vec3 at = coin.HitMesh->GetPosition3D();
         const SPixel pixel = PoolsPixel(at);
-        const qmxsdl::SFrameImage covered = Shot(before);
+        const qmxsdl::SFrameImage covered = this->Shot(before);
         EXPECT_FALSE(AnyNear(covered, pixel, 2, Gold)) << std::hex << covered.At(pixel.x, pixel.y);
         const std::span<const SFloatingItem> items(TScene::FloatingItems);
         EXPECT_GT(PushAsideFrom(items, at, false), 0);
-        const qmxsdl::SFrameImage frame = Shot(after);
+        const qmxsdl::SFrameImage frame = this->Shot(after);
         EXPECT_TRUE(AnyNear(frame, pixel, 2, Gold)) << std::hex << frame.At(pixel.x, pixel.y);
         bool sliding = false;
         for (const SFloatingItem& item : items)
             sliding = sliding || LengthSq(item.Velocity) > 1.0f;
         EXPECT_TRUE(sliding);
     }
-
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
 };
 
 using BalanceDesktop = PoolsGameDesktop<CLevel_41_MG25>;
