@@ -186,9 +186,11 @@ private:
                 clicker.ClickHere();
                 mPhase = 12;
             } else {
-                mPhase = 0;
+                // Set, or still held (back to its place), or never taken (a feather drifted
+                // over it): cleared and taken again.
+                mPhase = coin.State == 2 ? 0 : pool.HeldCoin() >= 0 ? 10 : 0;
                 mWait = 4;
-                ++mTarget;
+                mTarget += coin.State == 2 ? 1 : 0;
             }
             return;
         }

@@ -819,7 +819,7 @@ def scenes():
             "ten coins taken from the\n     bottom and set in their places on the rim. The level "
             "draws coins in flight at the\n     marker A_PuhLetaet_01" +
             (", and the lying coins after S_Kusok_02: their records stay hidden." if kind == 33
-             else "."), records, f"b{kind}_exit")
+             else "."), records, f"pools{kind}_exit")
         files[f"Data/Level/{stem}_anim.xml"] = pond_effects(kind)
     files[models + "P_B32MG1granicy.QMXP.txt"] = boundary(32)
     files[models + "Back_33_MG1.QMXP.txt"] = boundary(33)

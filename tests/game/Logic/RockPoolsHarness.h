@@ -214,13 +214,21 @@ protected:
             const SCoin& coin = pool.Coin(number);
             ASSERT_NE(coin.HitMesh, nullptr);
             const qmxmath::Vec3 at = coin.HitMesh->GetPosition3D();
-            DragAsideFrom(items, at, false);
-            ASSERT_EQ(Covering(items, at), nullptr) << "coin " << number << " still covered";
             const SPoint coinAt = PoolsOnScreen(at);
-            this->Frame(coinAt);
-            this->Frame(coinAt, 'd');
+            // The coin's middle and a margin round it cleared, so that a feather drifting a
+            // few units does not come over it; a press that still finds one covering it lets
+            // go and clears again.
+            for (int attempt = 0; attempt < 5 && pool.HeldCoin() < 0; ++attempt) {
+                for (const qmxmath::Vec3& offset :
+                     {qmxmath::Vec3{}, qmxmath::Vec3{8.0f, 0.0f, 0.0f},
+                      qmxmath::Vec3{-8.0f, 0.0f, 0.0f}, qmxmath::Vec3{0.0f, 0.0f, 8.0f},
+                      qmxmath::Vec3{0.0f, 0.0f, -8.0f}})
+                    DragAsideFrom(items, at + offset, false);
+                this->Frame(coinAt);
+                this->Frame(coinAt, 'd');
+                this->Frame(coinAt, 'u');
+            }
             ASSERT_EQ(pool.HeldCoin(), number - 1) << "coin " << number;
-            this->Frame(coinAt, 'u');
             const SPoint place = PoolsOnScreen(pool.Place(number).Position);
             this->Frame(place);
             this->Frame(place, 'd');
