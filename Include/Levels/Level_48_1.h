@@ -15,6 +15,8 @@ public:
     explicit CLevel_48_1(qmxgame::CGameCore* gameCore);
     ~CLevel_48_1() override;
 
+    // The scene's objects go with it: the records let go of them.
+    int UnLoad(uint32_t flags) override;
     int OnAction(const std::wstring& name, int type) override;
     void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
 

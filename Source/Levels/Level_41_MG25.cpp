@@ -137,10 +137,12 @@ void SBalanceBeam::Update(float dt) {
     Acceleration = (Angle - Target) * -10.0f - 2.0f * Velocity;
     Velocity += Acceleration * dt;
     Angle += Velocity * dt;
+    // A positive turn about Y lifts the left end; a positive angle means the left pan is the
+    // heavier and sinks, so the beam and its needle turn the other way.
     if (Model != nullptr)
-        Model->SetAngleAxisY(Angle);
+        Model->SetAngleAxisY(-Angle);
     if (Needle != nullptr)
-        Needle->SetAngleAxisY(Angle);
+        Needle->SetAngleAxisY(-Angle);
     const float d = kArm * std::tan(Angle);
     const float e = kArm * std::cos(Angle) - kArm;
     const Vec3 shift{e, 0.0f, d};
@@ -168,7 +170,7 @@ void SBalanceShadow::Update(float angle) {
     if (angle == 0.0f)
         return;
     if (Beam != nullptr)
-        Beam->SetAngleAxisY(angle);
+        Beam->SetAngleAxisY(-angle);
     const Vec3 shift{Radius * std::cos(angle) - Radius, 0.0f, Radius * std::tan(angle)};
     level_41_mg25::PlaceOn(Left, LeftPosition - shift);
     level_41_mg25::PlaceOn(Right, RightPosition + shift);

@@ -47,6 +47,12 @@ CLevel_48_1::~CLevel_48_1() {
     Release();
 }
 
+int CLevel_48_1::UnLoad(uint32_t flags) {
+    for (SPushedItem& item : FloatingItems)
+        item = SPushedItem();
+    return CBaseLevel::UnLoad(flags);
+}
+
 int CLevel_48_1::OnAction(const std::wstring& name, int type) {
     if (type == 1)
         return 1;

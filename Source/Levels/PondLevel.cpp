@@ -54,9 +54,10 @@ int CPondLevel::UnLoad(uint32_t flags) {
     mBoundary.reset();
     mRipple.reset();
     mBoundaryPoints.clear();
-    // The scene's objects go with it: nothing may point at them until the next start.
+    // The scene's objects go with it: nothing may point at them, and the records are as
+    // before the first entry, until the next start.
     for (SFloatingItem& item : mItems)
-        BindFloatingModel(item, nullptr, nullptr);
+        item = SFloatingItem();
     for (int n = 0; n < kCoins; ++n) {
         mCoins[n] = SCoin();
         mPlaces[n] = SPlace();

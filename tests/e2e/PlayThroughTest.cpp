@@ -7,7 +7,8 @@
 // warehouse, the customs house behind its side door with its notes read and its six puzzles
 // solved, the tavern behind its back door with its four games played, the warehouse's ten crates
 // (left once by the map half done), the chandler's shop off the quay with its four puzzles
-// solved, the sea cave down the wharf's steps with its three puzzles solved, the lighthouse path
+// solved, the sea cave down the wharf's steps with its three puzzles solved, the rock pools down
+// the boathouse's slipway with their four games played, the lighthouse path
 // up to the lamp room, its lift ridden up to the gallery and down to the cellar and back, the
 // lamp room's end cut-scene and its scroll), then either the window closed in the chapter or the
 // main story's end back in the main menu. Each turn of the main loop the script looks at the
@@ -45,6 +46,7 @@
 #include "WalkTheHarbourMasterHouse.h"
 #include "WalkTheLift.h"
 #include "WalkTheNetLoft.h"
+#include "WalkTheRockPools.h"
 #include "WalkTheSeaCave.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
@@ -87,6 +89,7 @@ struct SSeen {
     e2e::CWalkTheSeaCave::SSeen cave;
     e2e::CWalkTheCottage::SSeen cottage;
     e2e::CWalkTheNetLoft::SSeen loft;
+    e2e::CWalkTheRockPools::SSeen pools;
     e2e::CWalkTheChapel::SSeen chapel;
     e2e::CWalkTheHarbourMasterHouse::SSeen harbour;
     int foundWhenLeft = -1;
@@ -126,6 +129,7 @@ enum EChapter {
     kLift,
     kSeaCave,
     kNetLoft,
+    kRockPools,
     kChapel,
     kHarbourHouse,
     kToTheEnd,
@@ -459,9 +463,21 @@ private:
                 if (const char* failure = nullptr; mLoft.Turn(mClicker, failure)) {
                     seen.loft = mLoft.seen;
                     if (e2e::IdleIn(kWharf))
-                        Next(kChapel);
+                        Next(kRockPools);
                 } else if (failure != nullptr) {
                     seen.loft = mLoft.seen;
+                    Fail(failure);
+                }
+                break;
+            case kRockPools:
+                // Into the boathouse and down its slipway, the pools' four games, and up and
+                // out on the quay.
+                if (const char* failure = nullptr; mPools.Turn(mClicker, failure)) {
+                    seen.pools = mPools.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kChapel);
+                } else if (failure != nullptr) {
+                    seen.pools = mPools.seen;
                     Fail(failure);
                 }
                 break;
@@ -555,6 +571,7 @@ private:
     e2e::CWalkTheSeaCave mCave;
     e2e::CWalkTheCottage mCottage;
     e2e::CWalkTheNetLoft mLoft;
+    e2e::CWalkTheRockPools mPools;
     e2e::CWalkTheChapel mChapel;
     e2e::CWalkTheHarbourMasterHouse mHarbour;
     bool mRolikSeen = false;
@@ -700,6 +717,13 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.loft.tileTurning);
     EXPECT_EQ(seen.loft.wrongPairs, 1);
     EXPECT_TRUE(seen.loft.loftDone);
+    EXPECT_TRUE(seen.pools.weightFlying);
+    EXPECT_TRUE(seen.pools.beamSwinging);
+    EXPECT_TRUE(seen.pools.rubbishPushed);
+    EXPECT_TRUE(seen.pools.coinCarried);
+    EXPECT_TRUE(seen.pools.flotsamSliding);
+    EXPECT_GT(seen.pools.pushes, 0);
+    EXPECT_TRUE(seen.pools.poolsDone);
     EXPECT_TRUE(seen.chapel.cursorMirrored);
     EXPECT_TRUE(seen.chapel.markFlying);
     EXPECT_TRUE(seen.chapel.animalSliding);

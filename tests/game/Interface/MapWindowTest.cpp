@@ -243,6 +243,13 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_NetLoft").Neighbours[0].Portal, L"S_netloft_tiles");
     for (const wchar_t* puzzle : {L"Back_10_MG", L"Back_14_MG", L"Back_26_MG", L"Back_24_MG11"})
         EXPECT_EQ(At(puzzle).ParentBack, L"Back_NetLoft") << qmxcore::ToUtf8(puzzle);
+    // So do the rock pools' games.
+    EXPECT_EQ(At(L"Back_RockPools").DisplayName, L"Rock Pools");
+    ASSERT_EQ(At(L"Back_RockPools").Neighbours.size(), 5u);
+    EXPECT_EQ(At(L"Back_RockPools").Neighbours[0].Portal, L"S_pools_balance");
+    EXPECT_EQ(At(L"Back_RockPools").Neighbours[4].Portal, L"S_pools_exit");
+    for (const wchar_t* game : {L"Back_41_MG25", L"Back_32_MG1", L"Back_33_MG1", L"Back_48_1"})
+        EXPECT_EQ(At(game).ParentBack, L"Back_RockPools") << qmxcore::ToUtf8(game);
     // And the seamen's chapel's, its puzzles' doors first among its links.
     EXPECT_EQ(At(L"Back_SeamensChapel").DisplayName, L"Seamen's Chapel");
     ASSERT_EQ(At(L"Back_SeamensChapel").Neighbours.size(), 4u);

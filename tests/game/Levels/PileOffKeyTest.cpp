@@ -129,4 +129,19 @@ TEST_F(PileOffKeyTest, TheFoundKeyEntersWithThePileSetAside) {
     EXPECT_EQ(Completions(), 0);
 }
 
+// The records outlive the scene: leaving it, they let go of its objects and start over.
+TEST_F(PileOffKeyTest, LeavingLetsGoOfTheScenesObjects) {
+    AddPile();
+    Start();
+    Drag({-310.0f, -120.0f}, {-330.0f, -120.0f});
+    ASSERT_NE(scene.FloatingItems[36].Impulse, qmxmath::Vec3{});
+    scene.UnLoad(1);
+    for (const SPushedItem& item : scene.FloatingItems) {
+        EXPECT_EQ(item.Model, nullptr);
+        EXPECT_EQ(item.HitMesh, nullptr);
+        EXPECT_EQ(item.Impulse, qmxmath::Vec3{});
+        EXPECT_EQ(item.Position, qmxmath::Vec3{});
+    }
+}
+
 }  // namespace pile_off_key_test

@@ -40,11 +40,17 @@ TEST_F(PondLoadTest, TheEdgeIsReadAtLoadAndLetGoAtUnLoad) {
     pond.UpdateLevel(0.02f, &cursor);
     pond.UnLoad(1);
     EXPECT_TRUE(pond.BoundaryPoints().empty());
-    for (const SFloatingItem& item : CLevel_32_MG1::FloatingItems)
+    for (const SFloatingItem& item : CLevel_32_MG1::FloatingItems) {
         EXPECT_EQ(item.Model, nullptr);
+        EXPECT_EQ(item.Reach, 0.0f);
+        EXPECT_EQ(item.Drifting, 0);
+    }
 }
 
 TEST_F(PondLoadTest, APondWithoutItsEdgeFilePlaysOn) {
+    // The demo ships the edge: this pond's copy has lost it.
+    std::filesystem::remove(std::filesystem::path(data.temp.Path()) /
+                            "Data/Models/Back_33_MG1.QMXP");
     CLevel_33_MG1 pond(&data.core);
     ASSERT_EQ(pond.Init(kPondScene), 1);
     ASSERT_EQ(pond.Load(1), 1);

@@ -5,11 +5,12 @@
 // warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
 // puzzles solved, the keeper's cottage through the boathouse's back door with its four keys'
 // work, the sea cave down the wharf's steps with its three puzzles solved, the net loft up the
-// boathouse's ladder with its four puzzles solved, the seamen's chapel on the far quay with its
-// three puzzles solved, the harbour master's house on the hill with its six puzzles solved
-// and its clock's gear found and set, the lighthouse path up to the lamp room and its lift to the
-// gallery and the cellar and back, where the end cut-scene plays over the level, and the chapter
-// ends once the lamp room's scroll is taken.
+// boathouse's ladder with its four puzzles solved, the rock pools down the boathouse's slipway
+// with their four games played, the seamen's chapel on the far quay with its three puzzles
+// solved, the harbour master's house on the hill with its six puzzles solved and its clock's
+// gear found and set, the lighthouse path up to the lamp room and its lift to the gallery and
+// the cellar and back, where the end cut-scene plays over the level, and the chapter ends once
+// the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "LiftHarness.h"
 #include "Logic/StoryLists.h"
 #include "NetLoftHarness.h"
+#include "RockPoolsHarness.h"
 #include "Roliki/BaseRolik.h"
 #include "SeaCaveHarness.h"
 #include "TavernHarness.h"
@@ -33,12 +35,14 @@ namespace {
 using namespace demo_chapter;
 
 // The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift, the
-// keeper's cottage, the net loft, the seamen's chapel and the harbour master's house.
+// keeper's cottage, the net loft, the rock pools, the seamen's chapel and the harbour master's
+// house.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
                              lift::SLiftScenes,
                              cottage::SCottageScenes,
                              net_loft::SLoftScenes,
+                             rock_pools::SPoolsScenes,
                              chapel::SChapelScenes,
                              harbour::SHarbourScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
@@ -47,6 +51,7 @@ struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
           SLiftScenes(core),
           SCottageScenes(core),
           SLoftScenes(core),
+          SPoolsScenes(core),
           SChapelScenes(core),
           SHarbourScenes(core) {}
 };
@@ -56,19 +61,21 @@ class DemoChapterByClicks
           SWholeChapterScenes,
           chapel::ChapelWalkTest<
               SWholeChapterScenes,
-              net_loft::LoftWalkTest<
+              rock_pools::PoolsWalkTest<
                   SWholeChapterScenes,
-                  cottage::CottageWalkTest<
+                  net_loft::LoftWalkTest<
                       SWholeChapterScenes,
-                      lift::LiftWalkTest<
+                      cottage::CottageWalkTest<
                           SWholeChapterScenes,
-                          sea_cave::CaveWalkTest<
+                          lift::LiftWalkTest<
                               SWholeChapterScenes,
-                              tavern::TavernWalkTest<
+                              sea_cave::CaveWalkTest<
                                   SWholeChapterScenes,
-                                  chandlery::ShopWalkTest<
+                                  tavern::TavernWalkTest<
                                       SWholeChapterScenes,
-                                      customs_house::HouseWalkTest<SWholeChapterScenes>>>>>>>>> {
+                                      chandlery::ShopWalkTest<SWholeChapterScenes,
+                                                              customs_house::HouseWalkTest<
+                                                                  SWholeChapterScenes>>>>>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -79,6 +86,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddLift());
         ASSERT_NO_FATAL_FAILURE(AddCottage());
         ASSERT_NO_FATAL_FAILURE(AddLoft());
+        ASSERT_NO_FATAL_FAILURE(AddPools());
         ASSERT_NO_FATAL_FAILURE(AddChapel());
         ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
     }
@@ -223,6 +231,17 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(FindThePairs());
     EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
     ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
+
+    // Into the boathouse and down its slipway to the rock pools: the balance set, both pools'
+    // coins set and the pile pushed off the key, and back up to the wharf.
+    ASSERT_NO_FATAL_FAILURE(DownTheSlipway());
+    ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
+    ASSERT_NO_FATAL_FAILURE(SetTheBalance());
+    ASSERT_NO_FATAL_FAILURE(ClearThePools());
+    ASSERT_NO_FATAL_FAILURE(IntoThePile());
+    ASSERT_NO_FATAL_FAILURE(ClearTheKey());
+    EXPECT_TRUE(Store().IsEndDone(rock_pools::kPools));
+    ASSERT_NO_FATAL_FAILURE(UpToTheWharf());
 
     // Into the seamen's chapel on the far quay: its three puzzles solved, and back out.
     ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelDoor, chapel));

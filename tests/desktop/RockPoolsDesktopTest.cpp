@@ -1,0 +1,207 @@
+// The rock pools' four games drawn through the OpenGL device and read back, each scene loaded
+// from the demo's data and driven by SDL's own mouse events on the driven clock: the balance
+// tipped with a weight on its pan, each pool right after a push has cleared a coin, and the
+// pile pushed off the key.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "Levels/Level_32_MG1.h"
+#include "Levels/Level_33_MG1.h"
+#include "Levels/Level_41_MG25.h"
+#include "Levels/Level_48_1.h"
+#include "PanelDesktopScreen.h"
+#include "PuzzleSceneDesktop.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/Random.h"
+#include "qmxgame/StaticObject3D.h"
+#include "qmxgame/TriangleObject3D.h"
+
+namespace rock_pools_desktop_test {
+
+using namespace panel_desktop;
+
+struct SPixel {
+    int x;
+    int y;
+};
+
+// A scene point's window pixel on the 1280 x 960 window.
+SPixel PoolsPixel(const qmxmath::Vec3& at) {
+    return {static_cast<int>(std::lround(at.x + 640.0f)),
+            static_cast<int>(std::lround(480.0f - at.z))};
+}
+bool Brass(uint32_t c) {
+    return Red(c) > 150 && Green(c) > 110 && Blue(c) < Red(c) - 70;
+}
+// The coins' gold, darker at their middle.
+bool Gold(uint32_t c) {
+    return Red(c) > 170 && Green(c) > 130 && Blue(c) < 110;
+}
+// Any pixel of a square round (x, y) that passes.
+template <class TTest>
+bool AnyNear(const qmxsdl::SFrameImage& frame, SPixel at, int half, TTest test) {
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx)
+            if (test(frame.At(at.x + dx, at.y + dy)))
+                return true;
+    return false;
+}
+
+// One game of the pools on a 1280 x 960 window, entered as the chapter enters it, the
+// pointer placed by window pixels.
+template <class TScene>
+class PoolsGameDesktop : public desktoptest::CPuzzleSceneDesktop<TScene> {
+protected:
+    using Base = desktoptest::CPuzzleSceneDesktop<TScene>;
+    void Open(const std::wstring& file) {
+        qmxcore::SeedRandom(61);
+        ASSERT_NO_FATAL_FAILURE(Base::Open(file));
+    }
+    void Step(SPixel at, char mouse = '-') { Base::Step(at.x, at.y, mouse); }
+    void Click(SPixel at) { Base::Click(at.x, at.y); }
+    void Rest(int frames) { Base::Rest(frames, 1200, 40); }
+    // What covers a scene point pushed 12 pixels away from it, until nothing does; sideways
+    // only when `sideways`. The count of pushes.
+    template <class TItem>
+    int PushAsideFrom(std::span<const TItem> items, const qmxmath::Vec3& at, bool sideways) {
+        int pushes = 0;
+        for (; pushes < 40 && Covering(items, at) != nullptr; ++pushes) {
+            const TItem& cover = *Covering(items, at);
+            float dx = cover.Position.x - at.x;
+            float dz = sideways ? 0.0f : cover.Position.z - at.z;
+            const float length = std::sqrt(dx * dx + dz * dz);
+            dx = length < 1.0f ? 1.0f : dx / length;
+            dz = length < 1.0f ? 0.0f : dz / length;
+            const SPixel from = PoolsPixel(at);
+            const SPixel to{from.x + static_cast<int>(std::lround(12.0f * dx)),
+                            from.y - static_cast<int>(std::lround(12.0f * dz))};
+            Step(from);
+            if (Covering(items, at) == nullptr)
+                continue;
+            Step(from, 'd');
+            Step(to);
+            Step(to, 'u');
+            Rest(8);
+        }
+        return pushes;
+    }
+    template <class TItem>
+    static const TItem* Covering(std::span<const TItem> items, const qmxmath::Vec3& at) {
+        for (const TItem& item : items)
+            if (item.HitMesh != nullptr && item.HitMesh->PickOrthoPointY(at))
+                return &item;
+        return nullptr;
+    }
+
+    // Pushes off the first coin; then, right after the last push, the coin shows where rubbish
+    // lay and something still slides.
+    void ExpectACoinCleared(const char* before, const char* after) {
+        const SCoin& coin = this->scene.Coin(1);
+        const qmxmath::Vec3 at = coin.HitMesh->GetPosition3D();
+        const SPixel pixel = PoolsPixel(at);
+        const qmxsdl::SFrameImage covered = this->Shot(before);
+        EXPECT_FALSE(AnyNear(covered, pixel, 2, Gold)) << std::hex << covered.At(pixel.x, pixel.y);
+        const std::span<const SFloatingItem> items(TScene::FloatingItems);
+        EXPECT_GT(PushAsideFrom(items, at, false), 0);
+        const qmxsdl::SFrameImage frame = this->Shot(after);
+        EXPECT_TRUE(AnyNear(frame, pixel, 2, Gold)) << std::hex << frame.At(pixel.x, pixel.y);
+        bool sliding = false;
+        for (const SFloatingItem& item : items)
+            sliding = sliding || LengthSq(item.Velocity) > 1.0f;
+        EXPECT_TRUE(sliding);
+    }
+};
+
+using BalanceDesktop = PoolsGameDesktop<CLevel_41_MG25>;
+using WestPoolDesktop = PoolsGameDesktop<CLevel_32_MG1>;
+using EastPoolDesktop = PoolsGameDesktop<CLevel_33_MG1>;
+using PileDesktop = PoolsGameDesktop<CLevel_48_1>;
+
+TEST_F(BalanceDesktop, AWeightOnItsPanTipsTheBeam) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_41_MG25.xml"));
+    for (const float mass : CLevel_41_MG25::kWeightMasses) {
+        const int m = static_cast<int>(mass);
+        Hide(qmxcore::FormatWide(L"S_Girya_%d", m));
+        Hide(qmxcore::FormatWide(L"S_TenGiri_%d", m));
+        Hide(qmxcore::FormatWide(L"S_GiryaPlace_%d", m));
+    }
+    for (int n = 1; n <= CLevel_41_MG25::kMinerals; ++n) {
+        Hide(qmxcore::FormatWide(L"S_Kamen_%.2d", n));
+        Hide(qmxcore::FormatWide(L"S_TenKamen_%.2d", n));
+        Hide(qmxcore::FormatWide(L"S_KamenChasha_%.2d", n));
+    }
+    Hide(L"S_MebelLeft");
+    Hide(L"S_MebelRight");
+    scene.OnAction(L"a_activate_minigame_b41mg25", 0);
+    const SBalanceWeight& weight = scene.Weight(7);  // the 20
+    const SPixel home = PoolsPixel(weight.HitMesh->GetPosition3D());
+    const qmxsdl::SFrameImage before = Shot("rock_pools_balance_level");
+    Click(home);
+    Rest(60);
+    ASSERT_EQ(weight.State, 1);
+    ASSERT_GT(scene.Beam().Angle, 0.1f);
+    const qmxsdl::SFrameImage frame = Shot("rock_pools_balance_tipped");
+    // The weight stands on the sunken left pan and no longer at home.
+    const SPixel onPan = PoolsPixel(weight.OnPanModel->GetPosition3D());
+    EXPECT_GT(onPan.y, 342 + 20) << "the left pan went down";
+    EXPECT_TRUE(AnyNear(frame, onPan, 4, Brass)) << std::hex << frame.At(onPan.x, onPan.y);
+    EXPECT_TRUE(AnyNear(before, home, 4, Brass)) << std::hex << before.At(home.x, home.y);
+    EXPECT_FALSE(AnyNear(frame, home, 4, Brass)) << std::hex << frame.At(home.x, home.y);
+    // The beam's ends follow the pans: its left end low, its right end high.
+    const float lift = 200.0f * std::sin(scene.Beam().Angle);
+    const auto beamAt = [&](int x, float dy) {
+        return SPixel{x, static_cast<int>(std::lround(258.0f + dy))};
+    };
+    EXPECT_TRUE(AnyNear(frame, beamAt(440, lift), 4, Brass)) << "left end";
+    EXPECT_TRUE(AnyNear(frame, beamAt(840, -lift), 4, Brass)) << "right end";
+    EXPECT_FALSE(AnyNear(before, beamAt(440, lift), 4, Brass));
+}
+
+TEST_F(WestPoolDesktop, APushClearsACoin) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_32_MG1.xml"));
+    ExpectACoinCleared("rock_pools_west_covered", "rock_pools_west_pushed");
+}
+
+TEST_F(EastPoolDesktop, APushClearsACoin) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_33_MG1.xml"));
+    for (int n = 1; n <= CPondLevel::kCoins; ++n)
+        Hide(qmxcore::FormatWide(L"SF_B33MGMoneta%d", n));
+    ExpectACoinCleared("rock_pools_east_covered", "rock_pools_east_pushed");
+}
+
+TEST_F(PileDesktop, ThePilePushedOffTheKey) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_48_1.xml"));
+    const qmxsdl::SFrameImage before = Shot("rock_pools_pile_heaped");
+    // The key's points the level tests, in scene units.
+    const qmxmath::Vec3 points[] = {{-328.0f, 0.0f, -118.0f},
+                                    {-288.0f, 0.0f, -124.0f},
+                                    {-262.0f, 0.0f, -129.0f},
+                                    {-320.0f, 0.0f, -113.0f}};
+    const std::span<const SPushedItem> items(CLevel_48_1::FloatingItems);
+    for (int round = 0; round < 4 && scene.IsFinished() == 0; ++round)
+        for (const qmxmath::Vec3& point : points)
+            if (scene.IsFinished() == 0)
+                PushAsideFrom(items, point, true);
+    ASSERT_EQ(scene.IsFinished(), 1);
+    Rest(30);
+    const qmxsdl::SFrameImage frame = Shot("rock_pools_pile_key_free");
+    // The key's shaft shows at the middle points; under the heap it did not.
+    int bare = 0;
+    for (const qmxmath::Vec3& point : points) {
+        const SPixel pixel = PoolsPixel(point);
+        bare += AnyNear(frame, pixel, 2, Brass) ? 1 : 0;
+        EXPECT_FALSE(AnyNear(before, pixel, 1, Brass)) << pixel.x << "," << pixel.y;
+    }
+    EXPECT_GE(bare, 3);
+}
+
+}  // namespace rock_pools_desktop_test

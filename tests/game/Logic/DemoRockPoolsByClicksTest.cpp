@@ -1,0 +1,160 @@
+// The demo's rock pools played by the player's clicks, headless, through the episode: into the
+// boathouse and down its slipway, the balance set with the answer's weights and stones after a
+// wrong weight taken back, each pool's rubbish dragged off its ten coins and the coins set in
+// their places, the pile dragged off the key, until the pools' work is done; a second walk
+// skips the games as the panel's skip button does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Interface/Map.h"
+#include "RockPoolsHarness.h"
+#include "qmxcore/Random.h"
+#include "qmxxml/XmlUpper.h"
+
+namespace demo_rock_pools_by_clicks_test {
+
+using rock_pools::PoolsWalkTest;
+using rock_pools::SPoolsScenes;
+
+struct SPoolsWalkScenes : SPoolsScenes, demo_chapter::SChapterLevels {
+    explicit SPoolsWalkScenes(qmxgame::CGameCore* core)
+        : SPoolsScenes(core), SChapterLevels(core) {}
+};
+
+constexpr const wchar_t* kGamePortals[] = {L"pools_balance", L"pools_pond_west", L"pools_pond_east",
+                                           L"pools_pile"};
+constexpr const wchar_t* kGameWork[] = {L"Back_41_MG25_unsolved", L"Back_32_MG1_unsolved",
+                                        L"Back_33_MG1_unsolved", L"Back_48_1_unsolved"};
+
+class DemoRockPoolsByClicks : public PoolsWalkTest<SPoolsWalkScenes> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(61);
+        ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
+        ASSERT_NO_FATAL_FAILURE(AddPools());
+        TiXmlDocument document;
+        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
+        map.ReadLocations(document.RootElement());
+        Map = &map;
+    }
+    void TearDown() override {
+        Map = nullptr;
+        PoolsWalkTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+    void IntoThePools() {
+        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(episod.Start());
+        WalkInto(wharf);
+        ASSERT_NO_FATAL_FAILURE(DownTheSlipway());
+        EXPECT_EQ(panel.GetMode(), GPM_PUSH);
+        EXPECT_EQ(Store().GetSimpleState(L"portal", L"pools_slipway"), 1);
+        for (const wchar_t* portal : kGamePortals)
+            EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 1) << qmxcore::ToUtf8(portal);
+        for (const wchar_t* work : kGameWork)
+            EXPECT_EQ(Store().GetSimpleState(L"mouse", work), 1) << qmxcore::ToUtf8(work);
+        EXPECT_FALSE(Store().IsEndDone(rock_pools::kPools));
+    }
+    // In the pools, the hint button with nothing in the pools themselves: the arrow goes to
+    // the way the map's route names, which must be the next unsolved game's.
+    void ExpectHintAtWay(const std::wstring& way) {
+        Settle(pools);
+        EXPECT_EQ(map.FindRoute(&episod), way);
+        EXPECT_NE(map.LocationHasActions(L"Back_RockPools"), 0);
+        pools.SetCallRecording(true, 100);
+        episod.OnHintButton();
+        std::wstring last;
+        for (const std::wstring& call : pools.GetRecordedCalls())
+            if (call.rfind(L"PointHintAt", 0) == 0)
+                last = call;
+        pools.SetCallRecording(false);
+        EXPECT_EQ(last, qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", pools.FindObjectIndex(way)))
+            << qmxcore::ToUtf8(way);
+        PoolsWaitFrames(30);
+    }
+    void ExpectThePoolsDone() {
+        for (const wchar_t* portal : kGamePortals)
+            EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+        // No game of the pools is work for the map and the hint any more.
+        for (const wchar_t* work : kGameWork)
+            EXPECT_EQ(Store().GetSimpleState(L"mouse", work), 3) << qmxcore::ToUtf8(work);
+        for (const wchar_t* key : {L"B32MG1Completed", L"B33MG1Completed", L"B48Klyuch"})
+            EXPECT_EQ(Store().GetSimpleState(L"find", key), 1) << qmxcore::ToUtf8(key);
+        EXPECT_TRUE(Store().IsEndDone(rock_pools::kPools));
+        // None of the pools' games is a finished mini-game of the extras.
+        EXPECT_TRUE(CurrentUser.PassedMiniGames.empty());
+        const std::wstring route = map.FindRoute(&episod);
+        for (const wchar_t* way :
+             {L"S_pools_balance", L"S_pools_pond_west", L"S_pools_pond_east", L"S_pools_pile"})
+            EXPECT_NE(route, way);
+        ASSERT_NO_FATAL_FAILURE(UpToTheWharf());
+        episod.Stop();
+    }
+    CMap map{&data.core, nullptr};
+};
+
+TEST_F(DemoRockPoolsByClicks, EveryGamePlayedByClicks) {
+    ASSERT_NO_FATAL_FAILURE(IntoThePools());
+    ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
+    EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
+    EXPECT_EQ(balance.BubblesOn(), 1);
+    ASSERT_NO_FATAL_FAILURE(SetTheBalance());
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"pools_balance"), 3);
+    EXPECT_EQ(balance.Beam().Left.Mass, 0.0f) << "the weights went home";
+    EXPECT_EQ(balance.BubblesOn(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(ClearThePools());
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"pools_pond_west"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"pools_pond_east"), 3);
+    EXPECT_FALSE(Store().IsEndDone(rock_pools::kPools)) << "the pile is left";
+
+    ASSERT_NO_FATAL_FAILURE(IntoThePile());
+    ASSERT_NO_FATAL_FAILURE(ClearTheKey());
+    ASSERT_NO_FATAL_FAILURE(ExpectThePoolsDone());
+}
+
+// The skip as the panel's button runs it on the current scene: the balance mid-play (a wrong
+// weight on its pan), the pools and the pile untouched. Before each, the hint points at the
+// next unsolved game's way.
+TEST_F(DemoRockPoolsByClicks, EachGameSkipped) {
+    ASSERT_NO_FATAL_FAILURE(IntoThePools());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(L"S_pools_balance"));
+    ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
+    ASSERT_NO_FATAL_FAILURE(ClickWeight(1));
+    PoolsWaitFrames(8);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    EXPECT_EQ(balance.IsSkipping(), 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(pools, 400));
+    EXPECT_EQ(balance.Weight(1).State, 0) << "the wrong weight went home";
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(L"S_pools_pond_west"));
+    ASSERT_NO_FATAL_FAILURE(IntoTheWestPool());
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    EXPECT_EQ(westPool.IsSkipping(), 1);
+    // Every coin flies to a place of its own; then the game is done.
+    for (int frame = 0; frame < 40 && westPool.IsSkipping() != 0; ++frame)
+        PoolsWaitFrames(1);
+    for (int number = 1; number <= CPondLevel::kCoins; ++number) {
+        EXPECT_EQ(westPool.Coin(number).State, 2) << number;
+        EXPECT_EQ(westPool.Place(number).Used, 1) << number;
+    }
+    ASSERT_NO_FATAL_FAILURE(WalkInto(pools));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(L"S_pools_pond_east"));
+    ASSERT_NO_FATAL_FAILURE(IntoTheEastPool());
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(pools));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(L"S_pools_pile"));
+    ASSERT_NO_FATAL_FAILURE(IntoThePile());
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    EXPECT_EQ(pile.IsFinished(), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B48Klyuch"), 0) << "the story completes later";
+    ASSERT_NO_FATAL_FAILURE(WalkInto(pools));
+    EXPECT_FALSE(pile.KeyCovered());
+    ASSERT_NO_FATAL_FAILURE(ExpectThePoolsDone());
+}
+
+}  // namespace demo_rock_pools_by_clicks_test
