@@ -63,6 +63,14 @@ def lock():
     return canvas
 
 
+def row_glow():
+    """The playing row's highlight: a brass frame with a faint fill, drawn over the row's
+    title and buttons, which show through it."""
+    canvas = Canvas(124, 10, (240, 216, 144, 40))
+    canvas.frame(1, (240, 216, 144, 255))
+    return canvas
+
+
 def outputs():
     files = {}
     for number, source in enumerate(WALLPAPERS, 1):
@@ -80,6 +88,7 @@ def outputs():
         files[f"Data/Textures/extr_minigame_{number}.png"] = labelled(
             128, 80, (60, 45, 35, 255), key.replace("_", " ")).png()
     files["Data/Textures/extr_lock.png"] = lock().png()
+    files["Data/Textures/extr_row_glow.png"] = row_glow().png()
     return files
 
 
