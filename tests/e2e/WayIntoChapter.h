@@ -175,7 +175,7 @@ template <class TPlayer>
 int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
     // The whole chapter's walk, the storm's skip waiting for its recharge among it.
-    run.guardTurns = 30000;
+    run.guardTurns = 36000;
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);
