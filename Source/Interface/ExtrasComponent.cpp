@@ -1,7 +1,5 @@
 #include "Interface/ExtrasComponent.h"
 
-#include <tinyxml.h>
-
 #include "qmxxml/XmlUpper.h"
 
 namespace extras_component {
