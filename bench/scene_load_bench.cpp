@@ -1,11 +1,14 @@
 // A 500-object scene's logic file read by the XML road and from its binary twin, side by
-// side. The twin exists because it is faster; the ratio of the two times says by how much.
+// side, and beside them a plain read and copy of the twin's bytes: the floor the twin road
+// is measured against. The twin exists because it is faster; the ratios say by how much.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/Paths.h"
 
 #include "Levels/BackTwin.h"
 #include "Levels/BaseBack.h"
@@ -19,6 +22,7 @@ struct SBenchScene {
     std::filesystem::path folder;
     std::wstring xmlOnly;
     std::wstring withTwin;
+    std::wstring twin;
 
     SBenchScene() {
         folder = std::filesystem::temp_directory_path() / "lw_scene_load_bench";
@@ -46,6 +50,7 @@ struct SBenchScene {
             std::ofstream(folder / name, std::ios::binary) << xml;
         xmlOnly = qmxcore::FromUtf8((folder / "Back_Xml.xml").string());
         withTwin = qmxcore::FromUtf8((folder / "Back_Twin.xml").string());
+        twin = qmxcore::FromUtf8((folder / "Back_Twin.dat").string());
         std::vector<uint8_t> bytes;
         std::wstring problem;
         if (BuildBackTwin(nullptr, withTwin, bytes, problem))
@@ -85,5 +90,21 @@ void BM_SceneFromTwin(benchmark::State& state) {
     LoadScene(state, Scene().withTwin);
 }
 BENCHMARK(BM_SceneFromTwin)->Unit(benchmark::kMicrosecond);
+
+// The same bytes read as the twin road reads them, and copied once into memory of their own.
+void BM_TwinBytesReadAndCopied(benchmark::State& state) {
+    const std::wstring& path = Scene().twin;
+    for (auto _ : state) {
+        std::vector<unsigned char> bytes;
+        if (!platform::ReadWholeFile(path, bytes) || bytes.empty()) {
+            state.SkipWithError("the twin was not written");
+            break;
+        }
+        std::vector<unsigned char> copy(bytes.begin(), bytes.end());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TwinBytesReadAndCopied)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -128,6 +128,9 @@ private:
     void RenderIntroVideo();
     void RenderStartScreen();
     void RenderPopups();
+    // MainMenuCover.cpp: whether the start screen at full alpha hides all drawn before it.
+    void CheckStartScreenCover();
+    bool StartScreenHidesMenu() const;
     bool UpdatePopups(float dt, qmxgame::CMouseCursor* cursor);
     void UpdateDamagedProfiles(float dt, qmxgame::CMouseCursor* cursor);
 
@@ -150,6 +153,13 @@ private:
     float mGlintTimer = 1.5f;
     float mWideOffset = 0.0f;
     float mPreviousWideOffset = 0.0f;
+    // The start screen's picture and wings are opaque together, out to these half sizes of
+    // the 2D space around its middle.
+    struct SStartScreenCover {
+        bool opaque = false;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+    } mStartScreenCover;
 };
 
 extern CMainMenu* MainMenu;

@@ -453,6 +453,9 @@ public:
     virtual bool IsIdle() const;
     // 1 when the player has something to do here; nothing is shown (0 in the base).
     virtual int CollectHintTargets();
+    // The same test on the scene as it stands, its stored states not restored first: what
+    // the music asks of the level being entered. CollectHintTargets in the base.
+    virtual int HasHintTargetsNow();
     // Whether the hint may point at a logic object of the list; true appends the record.
     // The base takes every object.
     virtual bool IsHintRegion(const std::wstring& prefix, const std::wstring& name,

@@ -175,6 +175,7 @@ public:
     // way out of the level; an open region's own answer when the region gave one.
     virtual int OnHintButton(int probe);
     int CollectHintTargets() override;
+    int HasHintTargetsNow() override;
     // A "region" object counts only when its region has work of the kind.
     bool IsHintRegion(const std::wstring& prefix, const std::wstring& name, std::vector<int>& list,
                       int record, const std::wstring& kind) override;

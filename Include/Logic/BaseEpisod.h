@@ -267,6 +267,17 @@ public:
     float MusicTo = 1.0f;
     float MusicBlendTime = 1.0f;
     float MusicBlendElapsed = 1.0f;
+    // Bumped by every find, item use and other state change: the music's "something left
+    // to do" answer for the level being entered is kept until it moves or a level is
+    // entered again.
+    uint64_t WorkChanges = 0;
+    struct SMusicWorkAnswer {
+        const CBaseBack* back = nullptr;
+        uint64_t changes = 0;
+        int answer = 0;
+        bool known = false;
+        bool entering = false;  // the last music frame was in the level's entry
+    } MusicWork;
     // Run at the next level update ("a_end_rolik_" + the cut-scene's name).
     std::wstring PendingAction;
     // Actions and branches executing now, innermost last: the recursion guard.

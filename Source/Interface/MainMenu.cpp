@@ -172,6 +172,7 @@ void CMainMenu::LoadModels() {
     }
     if (mModels[kMmPrompt] != nullptr)
         mModels[kMmPrompt]->SetRender2D(0);
+    CheckStartScreenCover();
 }
 
 // 0 when the logo's line texture is missing: the button effects are left out then.

@@ -159,17 +159,20 @@ void CMainMenu::RenderPopups() {
 }
 
 int CMainMenu::Render() {
-    RenderBack();
-    RenderLogo();
-    RenderLogoGlint();
+    // The buttons follow the fade (and their effects the pointer) even while hidden.
     FollowMenuAlpha(GetMenuAlpha());
-    RenderChains();
-    CGUIForm::Render();
-    for (CROLuchi* rays : mAnim.Luchi)
-        Draw(rays);
-    for (ParticleEngine::CParticleEffect* effect : mButtonEffects)
-        Draw(effect);
-    RenderIntroVideo();
+    if (!StartScreenHidesMenu()) {
+        RenderBack();
+        RenderLogo();
+        RenderLogoGlint();
+        RenderChains();
+        CGUIForm::Render();
+        for (CROLuchi* rays : mAnim.Luchi)
+            Draw(rays);
+        for (ParticleEngine::CParticleEffect* effect : mButtonEffects)
+            Draw(effect);
+        RenderIntroVideo();
+    }
     RenderStartScreen();
     RenderPopups();
     return 0;

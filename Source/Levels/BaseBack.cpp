@@ -234,6 +234,10 @@ int CBaseBack::CollectHintTargets() {
     return 0;
 }
 
+int CBaseBack::HasHintTargetsNow() {
+    return CollectHintTargets();
+}
+
 bool CBaseBack::IsHintRegion(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
                              std::vector<int>& list, int record, const std::wstring& /*kind*/) {
     list.push_back(record);

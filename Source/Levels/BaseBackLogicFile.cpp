@@ -242,22 +242,26 @@ int CBaseBack::LoadObjectsDat(CBinaryReader* file) {
         return 0;
     if (!file->ReadLine(mFileRender) || !file->ReadLine(mFileTriangle))
         return 0;
-    const int first = static_cast<int>(mRenderObjects.size());
+    const size_t first = mRenderObjects.size();
     // The count is bounded by the bytes left, so reserving for it is safe.
-    const size_t total = static_cast<size_t>(first) + static_cast<size_t>(count);
+    const size_t total = first + static_cast<size_t>(count);
     mRenderObjects.reserve(total);
-    mNameIndex.Reserve(total);
-    mTriangleIndex.Reserve(total);
     for (int32_t i = 0; i < count; ++i) {
-        std::wstring nameModel;
-        std::wstring triangleModel;
-        if (!file->ReadLine(nameModel) || !file->ReadLine(triangleModel))
+        // Names are decoded straight into the record.
+        SRenderObject& record = mRenderObjects.emplace_back();
+        if (!file->ReadLine(record.NameModel) || !file->ReadLine(record.TriangleModel))
             return 0;
         // An entry without names would take an index without a record and shift every
         // later one; the writer never writes one, so such a twin is damaged.
-        if (nameModel.empty() && triangleModel.empty())
+        if (record.NameModel.empty() && record.TriangleModel.empty())
             return 0;
-        AddRecord(std::move(nameModel), std::move(triangleModel), first + i);
+    }
+    // Both indexes in one pass over the new records, sized once.
+    mNameIndex.Reserve(total);
+    mTriangleIndex.Reserve(total);
+    for (size_t i = first; i < total; ++i) {
+        mNameIndex.Add(mRenderObjects, static_cast<int>(i));
+        mTriangleIndex.Add(mRenderObjects, static_cast<int>(i));
     }
     return 1;
 }
@@ -285,8 +289,10 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
             if (!CheckedObject(simple.ind, count, prefix, simple.Name))
                 continue;
             simple.ind_sel = CheckedSelection(simple.ind_sel, count, prefix, simple.Name);
-            if (objects == nullptr)
+            if (objects == nullptr) {
                 objects = &mSimpleLogic[prefix];
+                objects->reserve(objects->size() + static_cast<size_t>(entries - e));
+            }
             objects->push_back(std::move(simple));
         }
     }
@@ -304,6 +310,7 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
             int32_t pieces = 0;
             if (!file->ReadLine(complex.Name) || !file->ReadCount(pieces, kPieceBytes))
                 return 0;
+            complex.pieces.reserve(static_cast<size_t>(pieces));
             for (int32_t p = 0; p < pieces; ++p) {
                 SLogicKusok kusok;
                 if (!file->ReadInt32(kusok.num) || !file->ReadInt32(kusok.ind) ||
@@ -316,8 +323,10 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
             }
             if (complex.pieces.empty())
                 continue;
-            if (objects == nullptr)
+            if (objects == nullptr) {
                 objects = &mComplexLogic[prefix];
+                objects->reserve(objects->size() + static_cast<size_t>(entries - e));
+            }
             objects->push_back(std::move(complex));
         }
     }

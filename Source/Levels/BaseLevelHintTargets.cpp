@@ -62,7 +62,10 @@ int CBaseLevel::CollectHintTargets() {
     for (auto& [regionName, region] : mRegions)
         if (region != nullptr)
             region->ApplySavedStates();
+    return HasHintTargetsNow();
+}
 
+int CBaseLevel::HasHintTargetsNow() {
     CHintSearch search(*this, 1);
     if (!search.Finds().empty() || !search.Simple(L"hog", false, false).empty() ||
         !search.Simple(L"sfind", true, false).empty() || !search.Regions(L"find").empty())

@@ -39,6 +39,7 @@ void CBaseEpisod::SavePredmet(const std::wstring& item) {
 int CBaseEpisod::OnItemUsed(const std::wstring& item) {
     if (!HasActiveBack())
         return 0;
+    ++WorkChanges;
     if (CurrentBack != nullptr)
         CurrentBack->OnItemUsed(item);
     return RunAction(L"gpanel_clear_p_" + item, 0, nullptr, -1);

@@ -47,6 +47,19 @@ float BlendPart(const CBaseEpisod& episod) {
     return k < 1.0f ? k : 1.0f;
 }
 
+// Whether the level being entered has something left to do. The search is costly, so its
+// answer is kept until a find, a use or another state change, or the next entry.
+bool EnteredLevelHasWork(CBaseEpisod& episod) {
+    CBaseEpisod::SMusicWorkAnswer& work = episod.MusicWork;
+    if (!work.known || work.back != episod.CurrentBack || work.changes != episod.WorkChanges) {
+        work.answer = episod.CurrentBack->HasHintTargetsNow();
+        work.back = episod.CurrentBack;
+        work.changes = episod.WorkChanges;
+        work.known = true;
+    }
+    return work.answer != 0;
+}
+
 }  // namespace
 
 void CBaseEpisod::AddMusic(const std::wstring& name) {
@@ -91,6 +104,11 @@ void CBaseEpisod::SetMusicVolume(float volume, float time) {
 }
 
 void CBaseEpisod::UpdateMusic(float dt) {
+    // A new entry into a level asks afresh.
+    const bool entering = Mode == EM_LevelIn;
+    if (entering && !MusicWork.entering)
+        MusicWork.known = false;
+    MusicWork.entering = entering;
     MusicBlendElapsed += dt;
     if (MusicBlendElapsed > MusicBlendTime)
         MusicBlendElapsed = MusicBlendTime;
@@ -108,7 +126,7 @@ void CBaseEpisod::UpdateMusic(float dt) {
     // enters a level that still has something to do.
     CurrentUser.MusicReplayTime -= dt;
     if (CurrentUser.MusicReplayTime >= 0.0f || Mode != EM_LevelIn || CurrentBack == nullptr ||
-        CurrentBack->CollectHintTargets() == 0)
+        !EnteredLevelHasWork(*this))
         return;
     CurrentUser.MusicReplayTime = kReplaySilence;
     PlayAt(*sound, *track, volume);

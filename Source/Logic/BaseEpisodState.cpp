@@ -59,6 +59,7 @@ std::vector<CBaseBack*> CBaseEpisod::GetBacks() {
 
 void CBaseEpisod::SetStateChanged() {
     StateChanged = 1;
+    ++WorkChanges;
 }
 
 bool CBaseEpisod::IsLeavingBack() {

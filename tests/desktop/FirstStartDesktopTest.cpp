@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BothRoads.h"
 #include "DesktopTest.h"
 #include "GameApp.h"
 #include "IniFile.h"
@@ -81,24 +82,36 @@ private:
 };
 
 // The game's frame drawn once more the way its main loop draws it, read back before it is
-// shown.
+// shown; drawn with every draw sent first, which must give the same pixels.
 qmxsdl::SFrameImage ReadScreen(EShot shot) {
-    qmxsdl::SFrameImage frame;
     auto* gl = dynamic_cast<qmxsdl::CGlRenderDevice*>(mRenderSys->GetDevice());
     if (gl == nullptr || mGame == nullptr) {
         ADD_FAILURE() << "no OpenGL device or game";
-        return frame;
+        return {};
     }
-    mRenderSys->Clear();
-    mRenderSys->Begin();
-    mGame->Render();
-    gl->ReadFrame(frame);
-    mRenderSys->SetZEnable(0);
-    mRenderSys->End();
+    const desktoptest::SBothRoads roads =
+        desktoptest::ReadBothRoads(*mRenderSys, kShotNames[shot], [gl] {
+            qmxsdl::SFrameImage frame;
+            mRenderSys->Clear();
+            mRenderSys->Begin();
+            mGame->Render();
+            gl->ReadFrame(frame);
+            mRenderSys->SetZEnable(0);
+            mRenderSys->End();
+            return frame;
+        });
+    if (shot == firststart::kShotStartScreen) {
+        // The menu under the start screen is not drawn at all.
+        EXPECT_LT(roads.sent * 2, roads.sentAll) << roads.sent << " of " << roads.sentAll;
+    }
+    if (shot == firststart::kShotMenu) {
+        EXPECT_LE(roads.sent + roads.skipped, roads.sentAll);
+    }
     if (const char* folder = std::getenv("LW_SCREENSHOT_DIR")) {
-        qmxsdl::WritePng(frame, std::string(folder) + "/first_start_" + kShotNames[shot] + ".png");
+        qmxsdl::WritePng(roads.frame,
+                         std::string(folder) + "/first_start_" + kShotNames[shot] + ".png");
     }
-    return frame;
+    return roads.frame;
 }
 
 int Red(uint32_t c) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BothRoads.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
@@ -153,10 +154,14 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
         map.Update(0.05f, &cursor);
     }
 
-    const qmxsdl::SFrameImage frame = screen.Frame("map_over_wharf", [&] {
-        wharf.Render();
-        map.Render();
-    });
+    // Drawn with every draw sent and as the game draws it: the same pixels.
+    const qmxsdl::SFrameImage frame =
+        desktoptest::ReadBothRoads(*screen.core.GetRenderSystem(), "map over the wharf", [&] {
+            return screen.Frame("map_over_wharf", [&] {
+                wharf.Render();
+                map.Render();
+            });
+        }).frame;
     // The wharf still shows beside the map; the map's sea over it.
     EXPECT_EQ(frame.At(60, 480), scene.At(60, 480));
     EXPECT_GT(Blue(frame.At(200, 300)), Red(frame.At(200, 300)) + 40);

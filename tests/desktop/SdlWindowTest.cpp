@@ -6,6 +6,7 @@
 
 #include "DesktopTest.h"
 #include "backend/sdl_gl/SdlWindowSystem.h"
+#include "backend/sdl_gl/X11Focus.h"
 #include "qmxcore/WindowSystem.h"
 
 namespace {
@@ -81,7 +82,6 @@ protected:
 };
 
 TEST_F(SdlWindowTest, WindowEventsReachTheProcedureAsMessages) {
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -93,8 +93,9 @@ TEST_F(SdlWindowTest, WindowEventsReachTheProcedureAsMessages) {
         uintptr_t wParam;
     };
     const SExpected expected[] = {
-        {qmxcore::kWmActivateApp, 0}, {qmxcore::kWmSize, qmxcore::kSizeMinimized},
-        {qmxcore::kWmSize, 0},        {qmxcore::kWmActivateApp, 1},
+        {qmxcore::kWmSize, qmxcore::kSizeMinimized},
+        {qmxcore::kWmSize, 0},
+        {qmxcore::kWmActivateApp, 1},
         {qmxcore::kWmNcPaint, 0},
     };
     const auto seen =
@@ -110,6 +111,46 @@ TEST_F(SdlWindowTest, WindowEventsReachTheProcedureAsMessages) {
     for (const SWindowMessage& m : seen)
         EXPECT_NE(m.message, qmxcore::kWmClose);
     EXPECT_TRUE(window.IsCreated());
+}
+
+// Without a window manager SDL gives the window the focus itself; a focus-out with no other
+// window holding the focus (the server took it back to none) still came as a lost focus and
+// stopped the game's drawing. Only another window taking the focus deactivates it now.
+TEST_F(SdlWindowTest, ALostFocusCountsOnlyWhenAnotherWindowHoldsIt) {
+    const auto deactivations = [&] {
+        int count = 0;
+        for (const SWindowMessage& m : Seen({qmxcore::kWmActivateApp}))
+            count += m.wParam == 0 ? 1 : 0;
+        return count;
+    };
+    const qmxsdl::EX11Focus before = qmxsdl::QueryX11Focus(window.GetSdlWindow());
+    ASSERT_TRUE(before == qmxsdl::EX11Focus::Ours || before == qmxsdl::EX11Focus::Nobody)
+        << static_cast<int>(before);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(desktoptest::Pump(window), 0);
+    EXPECT_EQ(deactivations(), 0) << "nothing took the focus";
+
+    // A window of another kind opened and given the focus: the loss is real.
+    SDL_Window* other = SDL_CreateWindow("other", 0, 0, 120, 90, SDL_WINDOW_SHOWN);
+    ASSERT_NE(other, nullptr);
+    SDL_SetWindowInputFocus(other);
+    desktoptest::Pump(window);
+    EXPECT_EQ(qmxsdl::QueryX11Focus(window.GetSdlWindow()), qmxsdl::EX11Focus::Other);
+    messages.clear();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(desktoptest::Pump(window), 0);
+    EXPECT_GE(deactivations(), 1);
+    // It goes; nothing hands the focus back, but no other window holds it: active again.
+    messages.clear();
+    SDL_DestroyWindow(other);
+    desktoptest::Pump(window);
+    const qmxsdl::EX11Focus after = qmxsdl::QueryX11Focus(window.GetSdlWindow());
+    ASSERT_NE(after, qmxsdl::EX11Focus::Other);
+    const auto activations = Seen({qmxcore::kWmActivateApp});
+    ASSERT_FALSE(activations.empty());
+    EXPECT_EQ(activations.back().wParam, 1u);
+    SDL_SetWindowInputFocus(window.GetSdlWindow());
+    desktoptest::Pump(window);
 }
 
 TEST_F(SdlWindowTest, CloseGoesThroughTheProcedureAndEndsTheLoop) {

@@ -17,10 +17,11 @@ from make_panel_art import tga  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
-def wings(fill):
+def wings(fill, overlap=0):
     # The 1280 x 960 frame around the 1024 x 768 middle: only the wide-screen margins show.
+    # An overlap of a texel puts the frame's filtered inner edge over the middle picture.
     canvas = Canvas(80, 60, fill)
-    canvas.fill(8, 6, 64, 48, (0, 0, 0, 0))
+    canvas.fill(8 + overlap, 6 + overlap, 64 - 2 * overlap, 48 - 2 * overlap, (0, 0, 0, 0))
     return canvas
 
 
@@ -57,7 +58,8 @@ def menu_textures():
         "Data/Textures/mm_back.png": back,
         "Data/Textures/mm_wings.png": wings((30, 30, 45, 255)),
         "Data/Textures/mm_start.png": start,
-        "Data/Textures/mm_start_wings.png": wings((5, 5, 10, 255)),
+        # The start screen hides the menu: its frame and picture leave no gap between them.
+        "Data/Textures/mm_start_wings.png": wings((5, 5, 10, 255), overlap=1),
         "Data/Textures/mm_logo.png": logo,
         "Data/Textures/mm_logo_glint.png": glint,
         "Data/Textures/mm_loader_frame.png": labelled(64, 8, (0, 0, 0, 0), "", ink=brass),

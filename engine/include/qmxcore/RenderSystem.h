@@ -247,7 +247,12 @@ public:
     };
     const std::vector<SFontResource>& GetFontResources() const { return mFonts; }
 
+    // Draws sent to the device, and draws left out as invisible (qmxcore/InvisibleDraw.h).
     uint64_t GetDrawCount() const { return mDrawCount; }
+    uint64_t GetSkippedDraws() const { return mSkippedDraws; }
+    // On unless switched off: benchmarks and pixel comparisons set the old road beside it.
+    void SetSkipInvisibleDraws(bool skip) { mSkipInvisible = skip; }
+    bool GetSkipInvisibleDraws() const { return mSkipInvisible; }
 
     // For tests: what the render system refuses while set, as a device out of memory or
     // without the vertex format would. The game never sets them.
@@ -321,6 +326,8 @@ private:
     std::map<std::wstring, std::unique_ptr<SModelFile>> mModelFiles;  // folded path
 
     uint64_t mDrawCount = 0;
+    uint64_t mSkippedDraws = 0;
+    bool mSkipInvisible = true;
     SRefusals mRefusals;
     std::vector<SFontResource> mFonts;
     CTextRenderer mText{*this};

@@ -104,7 +104,8 @@ public:
     virtual bool HitTest(const qmxmath::Vec3& point) const;
 
     const std::wstring& GetCommand() const { return mCommand; }
-    // The command the last Update asked for; the container runs it. False when none.
+    // The commands the last Update asked for (the hover command, then the click's); the
+    // container runs them. False when none is left.
     bool TakeCommand(std::wstring& name, SCommandEvent& event);
 
     EGUIControlKind GetKind() const { return mKind; }
@@ -173,6 +174,8 @@ protected:
 
     std::wstring mCommand;
     std::wstring mCommandDisable;
+    std::wstring mCommandOver;
+    bool mOverPending = false;
     bool mCommandPending = false;
     std::wstring mPendingName;
     SCommandEvent mPendingEvent;

@@ -49,6 +49,7 @@ struct SGUIControlInfo {
     std::wstring triangle;  // hit area: a click mesh of the form's click-mesh file
     std::wstring command;
     std::wstring commandDisable;  // run when the control is clicked while disabled
+    std::wstring commandOver;     // run in every update that finds the cursor over it
     std::wstring text;            // literal text, used when there is no key
     std::wstring textSection;     // text key: section (the form's default when absent)
     std::wstring textKey;         //           key

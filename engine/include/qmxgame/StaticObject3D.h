@@ -6,6 +6,7 @@
 #include "qmxcore/RenderTypes.h"
 #include "qmxgame/BaseGeometryObject.h"
 #include "qmxmath/AABBox3.h"
+#include "qmxmath/Rect2.h"
 
 namespace qmxcore {
 class CMesh;
@@ -49,6 +50,9 @@ public:
     qmxcore::CMesh* GetMesh() const { return mMesh; }
     // The model's box: 0 in its own space, 1 scaled and placed (temporary matrix).
     qmxmath::AABBox3 GetAABBox(int placed) const;
+    // The model's rectangle on the screen plane (x right, z up; y0 the top): 0 in its own
+    // space, 1 where it is drawn now (temporary matrix). Empty without a mesh.
+    qmxmath::Rect2 GetRect3D(int placed) const;
     const std::wstring& GetNameModel() const { return mModelName; }
     const std::wstring& GetFileModel() const { return mModelFile; }
     bool IsLoaded() const { return mMesh != nullptr; }

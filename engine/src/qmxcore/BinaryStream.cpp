@@ -12,6 +12,8 @@ namespace {
 
 constexpr char16_t kNewline = 0x000A;
 constexpr char16_t kReturn = 0x000D;
+// What a lone surrogate half reads as (as FromUtf16 makes it).
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 char16_t UnitAt(const uint8_t* p, size_t index) {
     return static_cast<char16_t>(p[2 * index] | (p[2 * index + 1] << 8));
@@ -155,33 +157,62 @@ bool CBinaryReader::ReadLine(std::wstring& text) {
     const uint8_t* p = mBytes.data() + mPos;
     // Room for the longest line, a '\r' before its newline, and the newline itself.
     const size_t scan = std::min(available, kMaxLineUnits + 2);
-    for (size_t i = 0; i < scan; ++i) {
-        if (UnitAt(p, i) != kNewline)
-            continue;
-        size_t length = i;
-        if (length > 0 && UnitAt(p, length - 1) == kReturn)
-            --length;
-        if (length > kMaxLineUnits)
+    // The newline unit is the byte 0x0A at an even offset with a 0 after it.
+    size_t length = scan;
+    for (const uint8_t* at = p; at < p + 2 * scan;) {
+        const auto* hit = static_cast<const uint8_t*>(std::memchr(at, kNewline, p + 2 * scan - at));
+        if (hit == nullptr)
             break;
-        // Straight into the caller's string; only text with surrogates takes the converter.
-        text.resize(length);
-        bool plain = true;
-        for (size_t k = 0; k < length; ++k) {
-            const char16_t unit = UnitAt(p, k);
-            plain = plain && (unit < 0xD800 || unit > 0xDFFF);
-            text[k] = static_cast<wchar_t>(unit);
+        const size_t offset = static_cast<size_t>(hit - p);
+        if (offset % 2 == 0 && hit[1] == 0) {
+            length = offset / 2;
+            break;
         }
-        if (!plain) {
-            std::u16string value(length, u'\0');
-            for (size_t k = 0; k < length; ++k)
-                value[k] = UnitAt(p, k);
-            text = FromUtf16(value);
-        }
-        mPos += 2 * (i + 1);
-        return true;
+        at = hit + 1;
     }
-    mFailed = true;
-    return false;
+    if (length == scan) {
+        mFailed = true;
+        return false;
+    }
+    // Widened on the stack, the caller's string filled once from there: one allocation at
+    // most, no temporaries.
+    wchar_t units[kMaxLineUnits + 2];
+    bool surrogates = false;
+    for (size_t k = 0; k < length; ++k) {
+        const char16_t unit = UnitAt(p, k);
+        units[k] = static_cast<wchar_t>(unit);
+        surrogates |= unit >= 0xD800 && unit <= 0xDFFF;
+    }
+    const size_t consumed = length + 1;
+    if (length > 0 && units[length - 1] == kReturn)
+        --length;
+    if (length > kMaxLineUnits) {
+        mFailed = true;
+        return false;
+    }
+    if (surrogates) {
+        // Pairs joined in place; a lone half reads as the replacement character.
+        size_t out = 0;
+        for (size_t k = 0; k < length; ++k) {
+            const wchar_t unit = units[k];
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                units[out++] = unit;
+                continue;
+            }
+            const wchar_t next = k + 1 < length ? units[k + 1] : L'\0';
+            if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+                units[out++] =
+                    static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++k;
+            } else {
+                units[out++] = static_cast<wchar_t>(kReplacementCharacter);
+            }
+        }
+        length = out;
+    }
+    text.assign(units, length);
+    mPos += 2 * consumed;
+    return true;
 }
 
 bool CBinaryReader::ReadCount(int32_t& count, size_t minEntryBytes) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/InvisibleDraw.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/ModelFile.h"
 #include "qmxcore/Texture.h"
@@ -324,6 +325,10 @@ void CRenderSystem::FillCall(SDrawCall& call) const {
 }
 
 int CRenderSystem::Submit(SDrawCall& call) {
+    if (mSkipInvisible && IsInvisibleDraw(call)) {
+        ++mSkippedDraws;
+        return 1;
+    }
     ++mDrawCount;
     return mDevice ? mDevice->Draw(call) : -1;
 }

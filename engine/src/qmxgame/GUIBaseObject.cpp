@@ -99,6 +99,7 @@ int CGUIBaseObject::Create(const SGUIControlInfo& info, CGUIForm* form, uint32_t
     mAlpha = info.alpha;
     mCommand = info.command;
     mCommandDisable = info.commandDisable;
+    mCommandOver = info.commandOver;
     for (auto& [role, model] : mModels) {
         model->SetRender2D(mRender2D);
     }
@@ -183,6 +184,7 @@ int CGUIBaseObject::LoadStandalone(TiXmlElement* element, EGUIControlKind kind,
 
 void CGUIBaseObject::UpdatePointer(CMouseCursor* cursor) {
     mEvent = 0;
+    mOverPending = false;
     if (!mVisible) {
         mOver = false;
         mPressed = false;
@@ -196,6 +198,7 @@ void CGUIBaseObject::UpdatePointer(CMouseCursor* cursor) {
         if (!mOver) {
             mEvent |= GUI_EVENT_ENTER;
         }
+        mOverPending = !mCommandOver.empty();
     }
     mOver = over;
     if (!input || !TakesInput()) {
@@ -235,6 +238,13 @@ void CGUIBaseObject::RequestCommand(const std::wstring& name, int value1, int va
 }
 
 bool CGUIBaseObject::TakeCommand(std::wstring& name, SCommandEvent& event) {
+    // The hover command first, so a click in the same update follows it.
+    if (mOverPending) {
+        mOverPending = false;
+        name = mCommandOver;
+        event = SCommandEvent{this, 0, 0};
+        return true;
+    }
     if (!mCommandPending) {
         return false;
     }
@@ -249,6 +259,7 @@ void CGUIBaseObject::ClearState() {
     mOver = false;
     mPressed = false;
     mCommandPending = false;
+    mOverPending = false;
 }
 
 void CGUIBaseObject::SetEnable(int enable) {

@@ -124,6 +124,7 @@ void ReadGUIControl(const TiXmlElement* element, EGUIControlKind kind, SGUIContr
     info.triangle = ReadText(element, "Triangle");
     info.command = ReadText(element, "Command");
     info.commandDisable = ReadText(element, "CommandDisable");
+    info.commandOver = ReadText(element, "CommandOver");
     info.text = ReadText(element, "Text");
     info.textSection = ReadText(element, "KeyText");
     info.textKey = ReadText(element, "NameText");

@@ -158,4 +158,12 @@ qmxmath::AABBox3 CStaticObject3D::GetAABBox(int placed) const {
     return placed ? mMesh->GetBox().Transformed(Mat4::Scaling(mScale)) : mMesh->GetBox();
 }
 
+qmxmath::Rect2 CStaticObject3D::GetRect3D(int placed) const {
+    if (!mMesh || mMesh->GetBox().IsEmpty()) {
+        return {};
+    }
+    const qmxmath::AABBox3 box = placed ? mMesh->GetBox().Transformed(mTemp) : mMesh->GetBox();
+    return {box.min.x, box.max.z, box.max.x, box.min.z};
+}
+
 }  // namespace qmxgame

@@ -68,6 +68,33 @@ TEST(BinaryStream, EveryKindRoundTrips) {
     EXPECT_FALSE(r.Failed());
 }
 
+// Lines are decoded in place: a surrogate pair is one character, a lone half the
+// replacement character, as the UTF-16 converter reads them.
+TEST(BinaryStream, LineSurrogatesReadAsTheConverterReadsThem) {
+    struct SCase {
+        std::u16string units;
+        std::wstring text;
+    };
+    const SCase cases[] = {
+        {{u'a', 0xD83D, 0xDE00, u'b'}, L"a\U0001F600b"},
+        {{0xD83D, 0xDE00, 0xD83D, 0xDE01}, L"\U0001F600\U0001F601"},
+        {{u'a', 0xD83D}, L"a\uFFFD"},
+        {{0xDE00, u'a'}, L"\uFFFDa"},
+        {{0xD83D, u'a', 0xDE00}, L"\uFFFDa\uFFFD"},
+        {{0xD83D, 0xD83D, 0xDE00}, L"\uFFFD\U0001F600"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.units.begin(), c.units.end())));
+        const auto bytes = Utf16Bytes(c.units + u"\r\nnext\n");
+        CBinaryReader r(bytes);
+        std::wstring text = L"old text";
+        ASSERT_TRUE(r.ReadLine(text));
+        EXPECT_EQ(text, c.text);
+        ASSERT_TRUE(r.ReadLine(text));
+        EXPECT_EQ(text, L"next");
+    }
+}
+
 TEST(BinaryStream, LittleEndianLayout) {
     CBinaryWriter w;
     w.WriteInt32(0x01020304);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/qmxgame/GUITestSupport.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Font.h"
@@ -13,11 +16,18 @@ namespace {
 
 int gOk = 0;
 int gPlain = 0;
+std::vector<std::wstring> gOrder;
 void TestOk() {
     ++gOk;
 }
 void TestPlain() {
     ++gPlain;
+}
+void TestOverNoted() {
+    gOrder.push_back(L"over");
+}
+void TestOkNoted() {
+    gOrder.push_back(L"click");
 }
 
 // A window that reads its own element from the same file, after the controls exist.
@@ -139,6 +149,36 @@ TEST_F(GUIFormTest, CommandsFollowTheFormsPlaceAndScale) {
     form.SetScaleZ(0.5f);
     h.Click(form, -50, -75);
     EXPECT_EQ(gOk, 2);
+}
+
+TEST_F(GUIFormTest, AHoverCommandRunsInEveryUpdateOverTheControlAndBeforeItsClick) {
+    gOrder.clear();
+    h.Commands().AddCommand(L"TestOver", &TestOverNoted);
+    h.Commands().AddCommand(L"TestOk", &TestOkNoted);
+    CTestWindow hover{&h.Core(), nullptr};
+    ASSERT_GE(hover.Load(h.Fixture("hover_command_form.xml").c_str(), 9, 0), 0);
+    h.MoveTo(200, 0);
+    h.Frame(hover);
+    EXPECT_TRUE(gOrder.empty()) << "away from the area";
+    h.MoveTo(-100, 0);
+    h.Frame(hover);
+    h.Frame(hover);
+    EXPECT_EQ(gOrder, (std::vector<std::wstring>{L"over", L"over"}));
+    gOrder.clear();
+    h.Input().PressButton(0);
+    h.Frame(hover);
+    h.Input().ReleaseButton(0);
+    h.Frame(hover);
+    EXPECT_EQ(gOrder, (std::vector<std::wstring>{L"over", L"over", L"click"}));
+    gOrder.clear();
+    h.MoveTo(200, 0);
+    h.Frame(hover);
+    hover.SetVisible(0);
+    h.MoveTo(-100, 0);
+    h.Frame(hover);
+    EXPECT_TRUE(gOrder.empty()) << "left, then hidden";
+    h.Commands().RemoveCommand(L"TestOver");
+    h.Commands().AddCommand(L"TestOk", &TestOk);
 }
 
 TEST_F(GUIFormTest, UnregisteredCommandIsLogged) {

@@ -106,6 +106,30 @@ TEST_F(ModelLoadTest, WholeFileLoadsEveryModelInSceneSpace) {
     EXPECT_EQ(mesh->GetSubMesh(2)->GetVertices()[0].diffuse >> 24, 0x80u);
 }
 
+TEST_F(ModelLoadTest, RectOnTheScreenPlaneFollowsScaleAndPlace) {
+    qmxgame::CStaticObject3D object(&core);
+    // Own space: the 100 x 50 sprite about its centre, the top at the larger Z.
+    EXPECT_EQ(object.GetRect3D(0), qmxmath::Rect2());
+    ASSERT_EQ(object.LoadModel(sprites.c_str(), L"Sprite_Red", 8, 0), 1);
+    const qmxmath::Rect2 own = object.GetRect3D(0);
+    EXPECT_FLOAT_EQ(own.x0, -50.0f);
+    EXPECT_FLOAT_EQ(own.y0, 25.0f);
+    EXPECT_FLOAT_EQ(own.x1, 50.0f);
+    EXPECT_FLOAT_EQ(own.y1, -25.0f);
+    // Placed: scaled about its centre and moved to where it is drawn.
+    object.SetScaleX(0.5f);
+    object.SetScaleZ(2.0f);
+    object.SetPosition3D({100.0f, 0.0f, 200.0f});
+    const qmxmath::Rect2 placed = object.GetRect3D(1);
+    EXPECT_NEAR(placed.x0, 75.0f, 1e-3f);
+    EXPECT_NEAR(placed.x1, 125.0f, 1e-3f);
+    EXPECT_NEAR(placed.y0, 250.0f, 1e-3f);
+    EXPECT_NEAR(placed.y1, 150.0f, 1e-3f);
+    EXPECT_NEAR(placed.Height(), 100.0f, 1e-3f);
+    // The own rectangle does not move with it.
+    EXPECT_EQ(object.GetRect3D(0), own);
+}
+
 TEST_F(ModelLoadTest, PointFileGivesItsPointsInOrder) {
     qmxgame::CPointObject3D points(&core);
     ASSERT_EQ(points.LoadModel(Fixture("path.qmxp").c_str(), L"p_path", 9, 0), 1);

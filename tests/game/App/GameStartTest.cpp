@@ -3,6 +3,8 @@
 // timing file, a close during loading, and the choice of the current player.
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -245,12 +247,25 @@ TEST(GameStart, AStoredNameOfAPlayerPicksThatPlayer) {
 namespace {
 
 // A window file that cannot be read: the data and bad-window-mode windows are done
-// without, any other stops start-up naming the window and the stage.
+// without, any other stops start-up naming the window and the stage. So does a guide file
+// that lacks a control the guide works with.
 struct SBrokenWindow {
     const char* file;
     bool starts;
     const char* windowMessage;
+    std::string bytes = "<Form><";
 };
+
+// The demo's guide without its page number.
+std::string GuideWithoutPageNumber() {
+    std::ifstream in(std::string(LW_SOURCE_DIR) + "/Data/Interface/GuideWnd.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string file = text.str();
+    const size_t at = file.find("<Label Name=\"Guide_LPage\"");
+    file.erase(at, file.find("/>", at) + 2 - at);
+    return file;
+}
 
 TEST(GameStart, ABrokenWindowFileStopsStartUpUnlessTheGameCanDoWithout) {
     const SBrokenWindow rows[] = {
@@ -258,12 +273,13 @@ TEST(GameStart, ABrokenWindowFileStopsStartUpUnlessTheGameCanDoWithout) {
         {"Data/Interface/BadWindowMode.xml", true, nullptr},
         {"Data/Interface/EscMenu.xml", false, "Load esc menu."},
         {"Data/Interface/GuideWnd.xml", false, "Load GuideWnd"},
+        {"Data/Interface/GuideWnd.xml", false, "Load GuideWnd", GuideWithoutPageNumber()},
         {"Data/Interface/HintMenu.xml", false, "Load hint menu"},
     };
     for (const SBrokenWindow& row : rows) {
         SCOPED_TRACE(row.file);
         apptest::CScratchHome home;
-        apptest::MakeInstall(home.root / "install", row.file, "<Form><");
+        apptest::MakeInstall(home.root / "install", row.file, row.bytes);
         std::filesystem::current_path(home.root / "install");
         SMenuRun run;
         bool dataWindowMissing = false;
@@ -278,6 +294,10 @@ TEST(GameStart, ABrokenWindowFileStopsStartUpUnlessTheGameCanDoWithout) {
         } else {
             EXPECT_TRUE(InOrder(
                 lines, {row.windowMessage, "Load interface !!!", "Start game.", "WinApp. OK."}));
+            if (row.bytes != "<Form><") {
+                EXPECT_EQ(
+                    testing_support::CountContaining(lines, "GuideWnd: no control Guide_LPage"), 1);
+            }
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "ParticleEngine/ParticleEffect.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "qmxcore/Random.h"
+#include "qmxcore/RenderSystem.h"
 #include "qmxcore/Timer.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/VideoObject3D.h"
@@ -324,19 +325,44 @@ TEST_F(MainMenuTest, GlintIsDrawnThreeTimesWithTheLineWhileItsTimerIsBelowOne) {
 TEST_F(MainMenuTest, StartScreenIsDrawnOverTheMenuUntilItHasFaded) {
     LoadMenu();
     AfterLoading();
-    engine.Device().ClearDraws();
-    menu.Render();
-    auto names = DrawnNames();
+    Step();  // the prompt starts to fade in
+    qmxcore::CRenderSystem& render = *engine.core.GetRenderSystem();
+    std::vector<std::wstring> names;
+    const auto drawn = [&] {
+        engine.Device().ClearDraws();
+        menu.Render();
+        names = DrawnNames();
+    };
     const auto at = [&](const wchar_t* name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };
+    // Every draw sent: the menu first, the start screen over it, the prompt last.
+    render.SetSkipInvisibleDraws(false);
+    drawn();
     EXPECT_LT(at(L"S_MM_Back"), at(L"MM_panel"));
     EXPECT_LT(at(L"MM_panel"), at(L"S_startscreen"));
     EXPECT_LT(at(L"S_startscreen"), at(L"S_textClick"));
     EXPECT_EQ(names.back(), L"S_textClick");
-    PastStartScreen();
-    engine.Device().ClearDraws();
-    menu.Render();
+    // As the game draws: the opaque start screen hides the menu, which is not drawn at all.
+    render.SetSkipInvisibleDraws(true);
+    drawn();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), L"S_startscreen");
+    EXPECT_EQ(CountDrawn(L"S_MM_Back"), 0);
+    EXPECT_EQ(CountDrawn(L"MM_panel"), 0);
+    EXPECT_EQ(names.back(), L"S_textClick");
+    // Once it fades, the menu shows through it again.
+    while (menu.GetStartClock() <= 0.5f)
+        Step();
+    ClickAnywhere();
+    ASSERT_EQ(menu.GetIntroPhase(), 2);
+    while (menu.GetFadeClock() <= 0.0f)
+        Step();
+    drawn();
+    EXPECT_LT(at(L"S_MM_Back"), at(L"S_startscreen"));
+    while (menu.GetIntroPhase() != 0)
+        Step();
+    drawn();
     EXPECT_EQ(CountDrawn(L"S_startscreen"), 0);
     EXPECT_EQ(CountDrawn(L"S_textClick"), 0);
 }
@@ -501,6 +527,8 @@ TEST_F(MainMenuTest, EnterAnnouncesAFinishedStoryAndTheMissingSoundOnce) {
     EXPECT_EQ(noSound.GetVisible(), 0) << "once a run";
     EXPECT_NE(win.GetVisible(), 0);
     // The win menu is drawn only after 11.2 s of intro, but takes the input from the start.
+    // Counted with every draw sent: the play menu has only begun to fade in.
+    engine.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
     menu.ResetIntro();
     engine.Device().ClearDraws();
     menu.Render();

@@ -131,7 +131,11 @@ TEST_F(SceneEffectsDemoTest, TheLampRoomsClockLanternCandleAndPortraitRun) {
         frames += static_cast<int>(DrawsOf(name).size());
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(DrawsOf(L"S_portrait_keeper").size(), 1u);
+    // The young portrait waits at alpha 0: sent only when every draw is.
+    EXPECT_TRUE(DrawsOf(L"S_portrait_keeper_young").empty());
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
     EXPECT_EQ(DrawsOf(L"S_portrait_keeper_young").size(), 1u);
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(true);
     scene.UpdateObjects(0.4f);
     EXPECT_NE(clock->GetFrameIndex(), 0);
     EXPECT_EQ(candle->GetFrameIndex(), 4);

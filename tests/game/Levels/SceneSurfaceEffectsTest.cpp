@@ -104,7 +104,11 @@ TEST_F(SceneSurfaceEffectsTest, ModelsOfFramesAndCrossFadesAreDrawnOnceByTheEffe
     }
     EXPECT_EQ(DrawsOf(L"Frame01"), 1);
     EXPECT_EQ(DrawsOf(L"Picture_A"), 1);
+    // The cross-fade's second picture is at alpha 0: only sent when every draw is.
+    EXPECT_EQ(DrawsOf(L"Picture_B"), 0);
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
     EXPECT_EQ(DrawsOf(L"Picture_B"), 1);
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(true);
     // The loop moves on to the third frame; only it is drawn.
     scene.UpdateObjects(0.5f / 0.66f);
     EXPECT_EQ(DrawsOf(L"Frame01"), 0);

@@ -2,7 +2,10 @@
 // of track, the stop, and the replay of a track that ended after a long silence.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EpisodSoundWorld.h"
+#include "Levels/BaseLevel.h"
 #include "Player/SUserInfo.h"
 
 namespace {
@@ -170,6 +173,89 @@ TEST_F(BaseEpisodMusicTest, ASavedTrackReturnsThreeSecondsAfterTheChapterStarts)
     Step(0.75f);
     EXPECT_TRUE(world.Sound().IsPlaying(kTrack));
     EXPECT_FLOAT_EQ(world.Sound().GetVolume(kTrack), 0.6f);
+    episod.CurrentBack = nullptr;
+}
+
+// The level's "something left to do" is searched once per entry and again only after a
+// find, a use or another state change; idle frames reuse the answer.
+TEST_F(BaseEpisodMusicTest, AnIdleEntryAsksTheLevelOnceUntilSomethingChanges) {
+    CHintBack wharf(&world.data.core, L"Back_Wharf.xml");
+    episod.CurrentBack = &wharf;
+    episod.PlayMusic(kTrack, 0);
+    episod.Mode = EM_Level;
+    Step(7.5f);
+    ASSERT_FALSE(world.Sound().IsPlaying(kTrack)) << "the track has ended";
+    CurrentUser.MusicReplayTime = -1.0f;
+    wharf.hasWork = false;
+    episod.Mode = EM_LevelIn;
+    const auto idleSecond = [&] {
+        for (int frame = 0; frame < 60; ++frame)
+            Step(1.0f / 60.0f);
+    };
+    idleSecond();
+    EXPECT_EQ(wharf.asked, 1) << "a second of idle frames";
+    EXPECT_FALSE(world.Sound().IsPlaying(kTrack));
+
+    struct SChange {
+        const char* what;
+        std::function<void()> make;
+    };
+    const SChange changes[] = {
+        {"a find or another state change", [&] { episod.SetStateChanged(); }},
+        {"an item used", [&] { episod.OnItemUsed(L"it_oil_can"); }},
+        {"a new entry",
+         [&] {
+             episod.Mode = EM_LevelOut;
+             Step(1.0f / 60.0f);
+             episod.Mode = EM_LevelIn;
+         }},
+    };
+    for (const SChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        wharf.asked = 0;
+        change.make();
+        idleSecond();
+        EXPECT_EQ(wharf.asked, 1);
+        EXPECT_FALSE(world.Sound().IsPlaying(kTrack));
+    }
+    // Work appears with a change: the track comes back at the next frame.
+    wharf.hasWork = true;
+    episod.SetStateChanged();
+    Step(1.0f / 60.0f);
+    EXPECT_TRUE(world.Sound().IsPlaying(kTrack));
+    episod.CurrentBack = nullptr;
+}
+
+// The music asks the level as it stands: the stored states are not laid over the scene
+// again (the map window's question still does so).
+TEST_F(BaseEpisodMusicTest, TheMusicNeverRestoresTheLevelsStatesToAsk) {
+    class CCountingLevel : public CBaseLevel {
+    public:
+        using CBaseLevel::CBaseLevel;
+        // The first step of laying the stored states over the scene.
+        void HideLogicObjects() override {
+            ++applied;
+            CBaseLevel::HideLogicObjects();
+        }
+        int HasHintTargetsNow() override {
+            ++searched;
+            return CBaseLevel::HasHintTargetsNow();
+        }
+        int applied = 0;
+        int searched = 0;
+    };
+    CCountingLevel level(&world.data.core);
+    episod.CurrentBack = &level;
+    CurrentUser.MusicIndex = 1;
+    CurrentUser.MusicReplayTime = -1.0f;
+    episod.Mode = EM_LevelIn;
+    for (int frame = 0; frame < 60; ++frame)
+        Step(1.0f / 60.0f);
+    EXPECT_EQ(level.searched, 1);
+    EXPECT_EQ(level.applied, 0);
+    EXPECT_FALSE(world.Sound().IsPlaying(kTrack)) << "an empty level has nothing to do";
+    EXPECT_EQ(level.CollectHintTargets(), 0);
+    EXPECT_EQ(level.applied, 1);
     episod.CurrentBack = nullptr;
 }
 

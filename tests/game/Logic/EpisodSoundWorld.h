@@ -20,8 +20,12 @@ public:
     CHintBack(qmxgame::CGameCore* core, const std::wstring& name) : CBaseBack(core) {
         SetName(name);
     }
-    int CollectHintTargets() override { return hasWork ? 1 : 0; }
+    int CollectHintTargets() override {
+        ++asked;
+        return hasWork ? 1 : 0;
+    }
     bool hasWork = true;
+    int asked = 0;
 };
 
 class CEpisodSoundWorld {

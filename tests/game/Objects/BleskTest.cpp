@@ -126,6 +126,8 @@ TEST_F(BleskTest, APeakGlintIsDrawnAtItsPointAtFullAlpha) {
     auto glints = Glints();
     while (glints->GetGlints()[0].State != 4)
         glints->Update(0.01f);
+    // Every glint draws, the ones at alpha 0 too when every draw is sent.
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
     const auto draws = Draws(*glints);
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_FLOAT_EQ(draws[0].alpha, 1.0f);

@@ -115,6 +115,9 @@ TEST_F(MaxAnimPlayTest, TheTargetsAlphaIsTheEffectsTimesTheSamples) {
     EXPECT_FLOAT_EQ(effect->GetTarget()->GetAlpha(), 0.5f);
     effect->GoToEnd();
     EXPECT_FLOAT_EQ(effect->GetTarget()->GetAlpha(), 0.0f);
+    // Drawn at alpha 0 it never reaches the device; with every draw sent it does.
+    EXPECT_TRUE(Draws(*effect).empty());
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
     const std::vector<qmxnull::SDrawRecord> draws = Draws(*effect);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_FLOAT_EQ(draws[0].alpha, 0.0f);

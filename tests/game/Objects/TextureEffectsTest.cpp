@@ -344,7 +344,9 @@ TEST_F(MorfingTest, PicturesSwapEveryPeriodAfterATwoSecondCrossFade) {
         EXPECT_NEAR(first->GetAlpha(), step.first, 1e-4f) << effect->GetTimer();
         EXPECT_NEAR(second->GetAlpha(), step.second, 1e-4f) << effect->GetTimer();
     }
-    // Both drawn at the first picture's place.
+    // Both drawn at the first picture's place (counted with every draw sent: the second one
+    // is at alpha 0 and would not reach the device).
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
     const std::vector<qmxnull::SDrawRecord> draws = Draws(*effect);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].world, draws[1].world);

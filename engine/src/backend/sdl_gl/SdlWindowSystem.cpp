@@ -2,6 +2,7 @@
 
 #include "SdlInput.h"
 #include "SdlScreenSource.h"
+#include "X11Focus.h"
 #include "X11WindowSize.h"
 #include "platform/ScreenInfo.h"
 #include "qmxcore/DebugLog.h"
@@ -200,6 +201,29 @@ void CSdlWindowSystem::PumpPlatformEvents() {
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
+    // The window that took the focus went, and without a window manager nothing hands it
+    // back (no focus-in comes): with no other window holding it, the game is active again.
+    if (mFocusTakenAway && mWindow) {
+        const EX11Focus holder = QueryX11Focus(mWindow);
+        if (holder == EX11Focus::Ours || holder == EX11Focus::Nobody) {
+            mFocusTakenAway = false;
+            PostMessageWnd(qmxcore::kWmActivateApp, 1, 0);
+        }
+    }
+}
+
+bool CSdlWindowSystem::FocusTakenElsewhere() const {
+    // Without a window manager SDL gives its window the focus itself, and the X server may
+    // take it back to no window at all (or to the pointer's) with nothing else on the
+    // screen: SDL still reports a loss. Only another window holding the focus is one.
+    const EX11Focus holder = QueryX11Focus(mWindow);
+    if (holder == EX11Focus::Ours || holder == EX11Focus::Nobody) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kSdlWindowSystemSource, __LINE__,
+                            L"Focus lost with no other window holding it: the window stays "
+                            L"active.");
+        return false;
+    }
+    return true;
 }
 
 bool CSdlWindowSystem::IsAltEnter(const SDL_KeyboardEvent& event) const {
@@ -259,9 +283,14 @@ void CSdlWindowSystem::HandleWindowEvent(const SDL_WindowEvent& event) {
             PostMessageWnd(qmxcore::kWmSize, kSizeMaximized, MakeLParam(width, height));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            mFocusTakenAway = false;
             PostMessageWnd(qmxcore::kWmActivateApp, 1, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!FocusTakenElsewhere()) {
+                break;
+            }
+            mFocusTakenAway = true;
             PostMessageWnd(qmxcore::kWmActivateApp, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:

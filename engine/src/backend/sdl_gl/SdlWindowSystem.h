@@ -53,10 +53,14 @@ protected:
 private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     bool IsAltEnter(const SDL_KeyboardEvent& event) const;
+    // A lost focus counts when another window holds it now (or the system cannot say).
+    bool FocusTakenElsewhere() const;
 
     SDL_Window* mWindow = nullptr;
     uint32_t mWindowId = 0;
     bool mVideoStarted = false;
+    // Deactivated by another window taking the focus, until it is given back.
+    bool mFocusTakenAway = false;
     CSdlInput* mInput = nullptr;
 };
 

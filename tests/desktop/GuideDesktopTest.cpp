@@ -1,0 +1,120 @@
+// The strategy guide drawn through the OpenGL device and read back: a page of the wharf's
+// chapter with its four screenshots beside its text, then the first screenshot's big view half
+// way out of its place over the darkened page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AppGlobals.h"
+#include "Interface/GuideWnd.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "qmxcore/Texture.h"
+#include "qmxgame/StaticObject3D.h"
+
+namespace {
+
+using namespace panel_desktop;
+
+class GuideDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        GuideWnd = &guide;
+        ASSERT_GE(guide.Load(L"Data\\Interface\\GuideWnd.xml", 9, 0), 0);
+    }
+    void TearDown() override {
+        GuideWnd = nullptr;
+        CurrentUser = SUserInfo();
+    }
+
+    // The screenshot's own pixel at a fraction of its width and height.
+    static uint32_t ShotPixel(const qmxcore::CTexture* shot, float u, float v) {
+        const int x = std::min(shot->GetWidth() - 1, int(u * float(shot->GetWidth())));
+        const int y = std::min(shot->GetHeight() - 1, int(v * float(shot->GetHeight())));
+        return shot->GetPixels()[size_t(y * shot->GetWidth() + x)];
+    }
+    static bool Near(uint32_t a, uint32_t b, int tolerance) {
+        return std::abs(Red(a) - Red(b)) <= tolerance &&
+               std::abs(Green(a) - Green(b)) <= tolerance &&
+               std::abs(Blue(a) - Blue(b)) <= tolerance;
+    }
+    template <class F>
+    static int Count(const qmxsdl::SFrameImage& frame, int x0, int y0, int x1, int y1, F test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += test(frame.At(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    CDesktopScreen screen{1280, 960};
+    CGuideWnd guide{&screen.core, nullptr};
+};
+
+// The screenshots' places on the page (design pixels): left, top, 192 x 144 each.
+constexpr int kSlots[4][2] = {{676, 190}, {876, 190}, {676, 350}, {876, 350}};
+
+}  // namespace
+
+TEST_F(GuideDesktopTest, APageWithItsScreenshotsThenItsBigViewHalfOpenOverTheDarkenedPage) {
+    guide.Show(1);
+    guide.OpenChapter(1);
+    guide.TurnPage(1);
+    ASSERT_EQ(guide.GetPage(), 4);
+    const qmxsdl::SFrameImage page = screen.Frame("guide_page", [&] { guide.Render(); });
+
+    // Each screenshot shows its own picture where the page lays it out: sampled at a few
+    // points inside, away from the edges the filtering blurs.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const qmxcore::CTexture* shot = guide.GetShotTexture(i);
+        ASSERT_NE(shot, nullptr);
+        for (const float u : {0.25f, 0.5f, 0.75f}) {
+            for (const float v : {0.3f, 0.7f}) {
+                const uint32_t drawn =
+                    page.At(kSlots[i][0] + int(u * 192.0f) + 0, kSlots[i][1] + int(v * 144.0f));
+                EXPECT_TRUE(Near(drawn, ShotPixel(shot, u, v), 40))
+                    << std::hex << drawn << " " << ShotPixel(shot, u, v) << " at " << u << "," << v;
+            }
+        }
+    }
+    // The text in dark ink on the pale page, left of the screenshots.
+    auto ink = [](uint32_t c) { return Red(c) < 110 && Green(c) < 100 && Blue(c) < 90; };
+    auto paper = [](uint32_t c) { return Red(c) > 200 && Green(c) > 200 && Blue(c) > 180; };
+    EXPECT_GT(Count(page, 216, 180, 656, 400, ink), 200);
+    EXPECT_GT(Count(page, 216, 180, 656, 400, paper), 20000);
+
+    // The first screenshot opened, half way out: the view between its place and the middle,
+    // its size half way from the screenshot's to its own, the page under it half dark.
+    guide.OpenBigPic(0);
+    const qmxmath::Vec3 way = guide.GetBigPlace() - guide.GetSmallHome(0);
+    const float d = std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z);
+    guide.SetMouseOverBigPic();
+    guide.Update(0.5f * d / CGuideWnd::kGrowSpeed, nullptr);
+    ASSERT_NEAR(guide.GetProgress(), 0.5f, 1e-4f);
+    const qmxsdl::SFrameImage half = screen.Frame("guide_big_half", [&] { guide.Render(); });
+    // Half way between (772, 262) and (640, 410); 0.5 + 0.5 * 0.3 of 640 x 480.
+    const float cx = 706.0f, cy = 336.0f, w = 416.0f, h = 312.0f;
+    const qmxcore::CTexture* shot = guide.GetShotTexture(0);
+    for (const float u : {0.25f, 0.5f, 0.75f}) {
+        for (const float v : {0.3f, 0.7f}) {
+            const uint32_t drawn = half.At(int(cx - w / 2 + u * w), int(cy - h / 2 + v * h));
+            EXPECT_TRUE(Near(drawn, ShotPixel(shot, u, v), 40))
+                << std::hex << drawn << " " << ShotPixel(shot, u, v) << " at " << u << "," << v;
+        }
+    }
+    // Outside it, where the view ends up but has not reached yet: the page, half dark.
+    for (const auto& [x, y] : {std::pair{330, 640}, std::pair{950, 640}, std::pair{400, 170}}) {
+        SCOPED_TRACE(x * 1000 + y);
+        const uint32_t before = page.At(x, y);
+        const uint32_t now = half.At(x, y);
+        EXPECT_NEAR(Red(now), Red(before) / 2, 12);
+        EXPECT_NEAR(Green(now), Green(before) / 2, 12);
+        EXPECT_NEAR(Blue(now), Blue(before) / 2, 12);
+    }
+}

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Makes the strategy guide's screenshots (Data/Textures/quillhaven-tasNNN.jpg): each a small
+JPEG of a scene's picture, scaled with ffmpeg (Debian package ffmpeg). The guide's pages name
+them by number (Data/Interface/GuideWnd.xml, scr1 to scr4).
+
+The encoder's bytes differ between its versions, so the check does not compare pictures:
+GUIDE_SHOTS.sha256 beside the outputs records, for each screenshot, the hash of its source
+picture with its size and the hash of the file written.
+
+  make_guide_art.py            make the screenshots whose sources changed (--all: every one)
+  make_guide_art.py --check    exit 1 when a screenshot is missing, stale or edited by hand
+"""
+import hashlib
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TEXTURES = "Data/Textures/"
+RECORD = TEXTURES + "GUIDE_SHOTS.sha256"
+WIDTH, HEIGHT = 320, 240
+
+# Screenshot number, the scene picture it is made from.
+SHOTS = [
+    # The tutorial's ferry landing and harbour office, from the nearest art until their own.
+    (1, "map_sea.png"),
+    (2, "demo_warehouse_front.png"),
+    (3, "demo_wharf.png"),
+    (4, "region_shed.png"),
+    (5, "demo_lamp_room.png"),
+    (6, "demo_boathouse_in.png"),
+    (7, "demo_warehouse.png"),
+    (8, "b35r2_cabinet.png"),
+    (9, "mg9_board.png"),
+    (10, "ch_house.png"),
+    (11, "cd_shop.png"),
+    (12, "tv_room.png"),
+    (13, "lift_gallery.png"),
+    (14, "lift_cellar.png"),
+    (15, "sv_cave.png"),
+    (16, "ck_cottage.png"),
+    (17, "ck_headland.png"),
+    (18, "nl_loft.png"),
+    (19, "ch_nave.png"),
+    (20, "demo_gull_isle.png"),
+    (21, "map_sea_ce.png"),
+    (22, "hm_room.png"),
+]
+
+
+def shot_path(number):
+    return f"{TEXTURES}quillhaven-tas{number:03d}.jpg"
+
+
+def file_hash(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def source_hash(source):
+    digest = hashlib.sha256(f"{WIDTH}x{HEIGHT}\n".encode())
+    with open(os.path.join(ROOT, TEXTURES, source), "rb") as f:
+        digest.update(f.read())
+    return digest.hexdigest()
+
+
+def encode(source):
+    result = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", os.path.join(ROOT, TEXTURES, source), "-vf",
+         f"scale={WIDTH}:{HEIGHT}:flags=bilinear", "-q:v", "5", "-bitexact", "-f", "mjpeg", "-"],
+        capture_output=True, check=False)
+    if result.returncode != 0 or not result.stdout:
+        raise SystemExit(f"{source}: ffmpeg failed: {result.stderr.decode()}")
+    return result.stdout
+
+
+def read_record():
+    record = {}
+    try:
+        with open(os.path.join(ROOT, RECORD), encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                sources, output, path = line.split()
+                record[path] = (sources, output)
+    except OSError:
+        pass
+    return record
+
+
+def check():
+    record = read_record()
+    stale = []
+    for number, source in SHOTS:
+        path = shot_path(number)
+        full = os.path.join(ROOT, path)
+        wanted = record.get(path)
+        if (wanted is None or not os.path.exists(full) or wanted[0] != source_hash(source) or
+                wanted[1] != file_hash(full)):
+            stale.append(path)
+    for path in stale:
+        print(f"out of date: {path} (run tools/demo/make_guide_art.py)", file=sys.stderr)
+    return 1 if stale else 0
+
+
+def write(everything):
+    record = read_record()
+    lines = []
+    for number, source in SHOTS:
+        path = shot_path(number)
+        full = os.path.join(ROOT, path)
+        sources = source_hash(source)
+        kept = record.get(path)
+        if (everything or kept is None or kept[0] != sources or not os.path.exists(full) or
+                kept[1] != file_hash(full)):
+            with open(full, "wb") as f:
+                f.write(encode(source))
+            print(f"made {path}")
+        lines.append(f"{sources} {file_hash(full)} {path}\n")
+    with open(os.path.join(ROOT, RECORD), "w", encoding="utf-8") as f:
+        f.writelines(lines)
+    return 0
+
+
+def main(argv):
+    if "--check" in argv:
+        return check()
+    return write("--all" in argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
