@@ -13,5 +13,6 @@ public:
 extern CWallpaperMenu* WallpaperMenu;
 
 // The desktop wallpaper: with force 1 at once; otherwise, while the game runs in full
-// screen, the path is kept for later and the wallpaper window shows.
+// screen, the path is kept for later and the wallpaper window shows. Style 1 tiles, 2
+// centres, anything else stretches. 0 when the desktop did not take the picture.
 int SetDesktopWallpaper(const std::wstring& path, int style, int force);

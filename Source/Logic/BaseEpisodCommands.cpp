@@ -23,6 +23,11 @@ float EpisodPercentVolume(int percent) {
 // The level is entered at the next mode change, leaving the current one first; "hog"
 // (exactly) enters it as a hidden-object scene.
 void OpenLevel(CBaseEpisod& episod, const std::wstring& level, const std::wstring& mode) {
+    // An extras replay stays on the replayed mini-game: the walk its completion asks for,
+    // or a trip by the map, is not taken.
+    if (!CurrentUser.ReplayMiniGame.empty() &&
+        (episod.CurrentBack != nullptr || episod.NextBack != nullptr))
+        return;
     CBaseBack* back = episod.FindBack(level);
     episod.NextBack = back;
     episod.HogEntry = 0;

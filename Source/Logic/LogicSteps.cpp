@@ -36,7 +36,7 @@ constexpr int kEpisodWantsGuide = 3;
 // chapter's first steps are reached by a main-story profile), the bonus chapter at 6.
 constexpr int kMainStoryEnd = 3;
 constexpr int kBonusEnd = 6;
-// The bonus chapter's steps where the extras screen's replayed mini-game opens.
+// The replay chapter's steps, where the extras screen's replayed mini-game opens.
 constexpr int kReplayFirstStep = 6;
 constexpr int kReplayLastStep = 7;
 

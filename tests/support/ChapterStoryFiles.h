@@ -17,6 +17,8 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/seamens_chapel.xml",
     "DataLoc/Episodes/rock_pools.xml",
     "DataLoc/Episodes/harbour_master_house.xml",
+    "DataLoc/Episodes/board_room.xml",
+    "DataLoc/Episodes/ep3_replay.xml",
 };
 
 }  // namespace testing_support

@@ -92,6 +92,7 @@ private:
         float playVolume = 1.0f;
         float pan = 0.0f;
         bool pausedByName = false;
+        bool fadingOut = false;  // stopped with a fade that is still running
     };
 
     SEntry* Find(const std::wstring& name, bool warn, const wchar_t* what);

@@ -196,8 +196,10 @@ bool CSoundSystem::PlayEx(const std::wstring& name, const SSoundPlay& play) {
     }
     entry->playVolume = ClampVolume(play.volume);
     entry->pan = ClampPan(play.pan);
+    // A voice fading out after a stop is on its way to silence: asking for the sound again,
+    // even "only if needed", starts it anew.
     if (IsVoiceLive(*entry)) {
-        if (play.restart == 0) {
+        if (play.restart == 0 && !entry->fadingOut) {
             ApplyVolume(*entry);
             mBackend->SetVoicePan(entry->voice, entry->pan);
             return true;
@@ -205,6 +207,7 @@ bool CSoundSystem::PlayEx(const std::wstring& name, const SSoundPlay& play) {
         mBackend->StopVoice(entry->voice);
     }
     entry->pausedByName = false;
+    entry->fadingOut = false;
     SVoiceStart start;
     start.loop = play.loop < 0 ? entry->description.loop : play.loop != 0;
     start.volume = FinalVolume(*entry);
@@ -228,6 +231,7 @@ void CSoundSystem::Stop(const std::wstring& name, float fade) {
     }
     if (std::isfinite(fade) && fade > 0.0f) {
         mBackend->FadeOutVoice(entry->voice, fade);
+        entry->fadingOut = true;
     } else {
         mBackend->StopVoice(entry->voice);
         entry->voice = -1;

@@ -61,6 +61,23 @@ TEST_F(SoundSystemTest, StopWithFadeEndsAfterTheFade) {
     EXPECT_FALSE(sound->IsPlaying(L"AS_Demo_Wind"));
 }
 
+// A menu's ambience stopped with a fade and asked for again before the fade is over (a film
+// ended at once) stayed silent once the fade ran out.
+TEST_F(SoundSystemTest, PlayIfNeededDuringAFadeOutStartsTheSoundAgain) {
+    ASSERT_TRUE(sound->Play(L"AS_Demo_Wind"));
+    Advance(1.0);
+    sound->Stop(L"AS_Demo_Wind", 1.0f);
+    Advance(0.5);
+    ASSERT_TRUE(sound->Play(L"AS_Demo_Wind", 0.0f, 0));
+    Advance(2.0);
+    EXPECT_TRUE(sound->IsPlaying(L"AS_Demo_Wind"));
+    EXPECT_NEAR(sound->GetAudibleVolume(L"AS_Demo_Wind"), 0.6f, 1e-4);
+    // While it plays, play-if-needed leaves it as it is.
+    const double at = sound->GetPosition(L"AS_Demo_Wind");
+    ASSERT_TRUE(sound->Play(L"AS_Demo_Wind", 0.0f, 0));
+    EXPECT_EQ(sound->GetPosition(L"AS_Demo_Wind"), at);
+}
+
 TEST_F(SoundSystemTest, StopWithoutFadeEndsAtOnce) {
     ASSERT_TRUE(sound->Play(L"Demo_Chime"));
     sound->Stop(L"Demo_Chime", 0.0f);

@@ -224,6 +224,26 @@ TEST_F(BaseEpisodCommands, OpenLevelRequestsTheLevel) {
     EXPECT_EQ(store.CurrentBackHog, 0);
 }
 
+// A replay from the extras opens its mini-game and stays there: the walk a won game asks
+// for, or a trip by the map, is not taken.
+TEST_F(BaseEpisodCommands, AReplayOpensItsSceneAndStaysOnIt) {
+    AttachLevel();
+    CurrentUser.ReplayMiniGame = L"B9_MG";
+    Execute(R"(<Open Type="Level" par1="Back_Test"/>)");
+    EXPECT_EQ(episod.NextBack, &level);
+    EXPECT_EQ(episod.RequestedMode, EM_LevelIn);
+    episod.CurrentBack = &level;
+    episod.NextBack = nullptr;
+    episod.RequestedMode = EM_Level;
+    EXPECT_EQ(Execute(R"(<Open Type="Level" par1="Back_Test"/>)"), TCalls{});
+    EXPECT_EQ(Execute(R"(<Open Type="Level" par1="Back_None"/>)"), TCalls{});
+    EXPECT_EQ(episod.NextBack, nullptr);
+    EXPECT_EQ(episod.RequestedMode, EM_Level);
+    CurrentUser.ReplayMiniGame.clear();
+    Execute(R"(<Open Type="Level" par1="Back_Test"/>)");
+    EXPECT_EQ(episod.RequestedMode, EM_LevelOut) << "outside a replay the walk goes on";
+}
+
 TEST_F(BaseEpisodCommands, OpenUnknownLevelEndsTheChapter) {
     AttachLevel();
     episod.RequestedMode = EM_Level;

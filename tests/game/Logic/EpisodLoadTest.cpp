@@ -56,7 +56,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     qmxcore::CoreLog().ClearEntries();
     const SEpisodData fromDat = LoadOnly(L"ep1_wharf");
     EXPECT_TRUE(Logged(L"Episod ep1_wharf loaded from DAT"));
-    EXPECT_FALSE(Logged(L"loaded from XML"));
+    EXPECT_FALSE(Logged(L"Episod ep1_wharf loaded from XML"));
     EXPECT_EQ(fromDat, fromXml);
 
     // What the demo holds, so the comparison above is not of two empty records.

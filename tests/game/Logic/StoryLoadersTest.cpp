@@ -69,7 +69,7 @@ protected:
 
 TEST_F(StoryLoaders, DemoFilesLoad) {
     ASSERT_TRUE(logic.LoadSteps(L"Data\\Logic\\Steps.xml"));
-    ASSERT_EQ(logic.Steps.size(), 7u);
+    ASSERT_EQ(logic.Steps.size(), 8u);
     EXPECT_EQ(logic.Steps[0].Type, ST_Rolik);
     EXPECT_EQ(logic.Steps[0].NameStep, L"Step_001");
     EXPECT_EQ(logic.Steps[1].NameState, L"InitEpisod");
@@ -79,14 +79,18 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     // The main story ends where the bonus chapter's first step stands.
     EXPECT_EQ(logic.Steps[3].NameStep, L"Step_004");
     // The bonus chapter: its episode, its closing cut-scene, and the step at index 6 where it
-    // ends (and where the extras' replays start).
+    // ends (where the extras' replay chapter starts).
     EXPECT_EQ(logic.Steps[3].Value, L"ep2_bonus");
     EXPECT_EQ(logic.Steps[4].NameState, L"CalculateEpisod");
     EXPECT_EQ(logic.Steps[4].Value, L"ep2_bonus");
     EXPECT_EQ(logic.Steps[5].Type, ST_Rolik);
     EXPECT_EQ(logic.Steps[5].Value, L"rolik_bonus_end");
     EXPECT_EQ(logic.Steps[6].NameStep, L"Step_007");
-    EXPECT_EQ(logic.Steps[6].NameState, L"CalculateEpisod");
+    EXPECT_EQ(logic.Steps[6].NameState, L"InitEpisod");
+    EXPECT_EQ(logic.Steps[6].Value, L"ep3_replay");
+    EXPECT_EQ(logic.Steps[7].NameStep, L"Step_008");
+    EXPECT_EQ(logic.Steps[7].NameState, L"CalculateEpisod");
+    EXPECT_EQ(logic.Steps[7].Value, L"ep3_replay");
 
     ASSERT_TRUE(logic.LoadLevels());
     EXPECT_EQ(LevelNames(), (std::vector<std::wstring>{L"Back_Wharf.xml",

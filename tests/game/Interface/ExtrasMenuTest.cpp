@@ -1,0 +1,582 @@
+// The extras screen headless: the demo window on the null engine, scripted mouse and keys, a
+// scratch home folder whose Documents take the copies.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "AppSetting.h"
+#include "Interface/ExtrasMenuExt.h"
+#include "Interface/GameMsgWnd.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Logic/StoryLists.h"
+#include "MenuWindowHarness.h"
+#include "Roliki/BaseRolik.h"
+#include "StaticObjects.h"
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/Timer.h"
+#include "qmxgame/GUIProgressBar.h"
+#include "qmxsound/SoundSystem.h"
+#include "qmxvideo/VideoPlayer.h"
+#include "qmxxml/XmlUpper.h"
+#include "support/LogLines.h"
+
+namespace interface_test {
+namespace {
+
+namespace extras_fs = std::filesystem;
+
+const wchar_t* const kMenuSounds[] = {L"AS_Wind_in_MM", L"AS_Noise_MM", L"AS_Tcepi_MM",
+                                      L"MainMenu"};
+
+// An environment variable set for the test's life and put back after.
+class ScopedExtrasEnv {
+public:
+    ScopedExtrasEnv(const char* name, const std::string& value) : mName(name) {
+        if (const char* old = std::getenv(name))
+            mOld = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedExtrasEnv() {
+        if (mOld)
+            ::setenv(mName, mOld->c_str(), 1);
+        else
+            ::unsetenv(mName);
+    }
+
+private:
+    const char* mName;
+    std::optional<std::string> mOld;
+};
+
+// Outlives every core of the tests, whose sounds read it until they are gone.
+qmxcore::CManualClock& ExtrasClock() {
+    static qmxcore::CManualClock clock;
+    return clock;
+}
+
+std::string DemoExtrasXml() {
+    return testing_support::ReadFile(extras_fs::path(LW_SOURCE_DIR) /
+                                     "Data/Interface/ExtrasMenuExt.xml");
+}
+
+// The demo file with one piece of text replaced.
+std::string ExtrasXmlWith(const std::string& from, const std::string& to) {
+    std::string xml = DemoExtrasXml();
+    const size_t at = xml.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        xml.replace(at, from.size(), to);
+    return xml;
+}
+
+class ExtrasTest : public MenuWindowTest {
+protected:
+    ExtrasTest()
+        : home("HOME", temp.Path() + "/home"),
+          config("XDG_CONFIG_HOME", temp.Path() + "/home/.config"),
+          desktop("XDG_CURRENT_DESKTOP", ""),
+          overlay(&engine.core, nullptr),
+          intro(&engine.core, L"rolik_intro", L"Rolik_Intro.xml") {
+        extras_fs::create_directories(Documents());
+        engine.core.SetClock(&ExtrasClock());
+        sounds = engine.core.GetSoundSystem();
+        sounds->Init(4);
+        sounds->Load(L"DataLoc\\Sounds\\Sounds.xml");
+        engine.core.GetVideoPlayer()->Init();
+        DesktopWidth = 1280;
+        DesktopHeight = 800;
+        // The 2D space the display code hands over: the cut-scene's clip is sized from it.
+        Width2D = 1024.0f;
+        Height2D = 768.0f;
+    }
+    void SetUp() override {
+        Load(message, L"Data\\Interface\\GameMessageWindow.xml");
+        ASSERT_GE(overlay.Load(L"Data\\Interface\\RolikInterfaceMenu.xml", 1, 0), 0);
+        GameMsgWnd = &message;
+        RolikInterfaceMenu = &overlay;
+        Roliki[L"rolik_intro"] = &intro;
+        ExtrasMenuExt = &extras;
+        Load(extras, L"Data\\Interface\\ExtrasMenuExt.xml");
+        qmxcore::CoreLog().ClearEntries();
+    }
+    ~ExtrasTest() override {
+        intro.UnLoad(3);
+        Roliki.clear();
+        ExtrasMenuExt = nullptr;
+        GameMsgWnd = nullptr;
+        RolikInterfaceMenu = nullptr;
+        DesktopWidth = DesktopHeight = 0;
+        Width2D = Height2D = 0.0f;
+        CurrentUserBackup = SUserInfo();
+    }
+
+    // One frame as the main loop runs it: the clock, the clips and the sounds move, then
+    // the window updates and draws.
+    void Step(qmxgame::CGUIForm& window) {
+        ExtrasClock().Advance(kMenuDt);
+        window.GetGameCore()->GetVideoPlayer()->Update(kMenuDt);
+        window.GetGameCore()->GetSoundSystem()->Update();
+        window.GetGameCore()->GetInputSystem()->Update();
+        cursor.Update(kMenuDt);
+        window.Update(kMenuDt, &cursor);
+        window.Render();
+    }
+    void Step() { Step(extras); }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Step();
+    }
+    // Onto a control of the screen (or of its message), pressed in one frame, let go in the
+    // next.
+    void Tap(const qmxgame::CGUIForm& holder, const wchar_t* child) {
+        qmxgame::CGUIBaseObject* control = holder.GetChild(child);
+        ASSERT_NE(control, nullptr) << qmxcore::ToUtf8(child);
+        const qmxmath::Rect2 r = control->GetRectRender2D(1, 1);
+        input->MoveMouse(512 + int((r.x0 + r.x1) * 0.5f), 384 - int((r.y0 + r.y1) * 0.5f));
+        Step();
+        input->PressButton(0);
+        Step();
+        input->ReleaseButton(0);
+        Step();
+    }
+    void Tap(const wchar_t* child) { Tap(extras, child); }
+    void Taps(const wchar_t* child, int count) {
+        for (int i = 0; i < count; ++i)
+            Tap(child);
+    }
+    void KeyTap(int key) {
+        input->PressKey(key);
+        Step();
+        input->ReleaseKey(key);
+        Step();
+    }
+    void PlayMenuSounds() {
+        for (const wchar_t* sound : kMenuSounds)
+            sounds->Play(sound, 0.0f, 0);
+    }
+    std::string Documents() const { return temp.Path() + "/home/Documents"; }
+    std::wstring Label() const { return extras.GetChild(L"ExtrMExt_LPage")->GetText(); }
+    bool Shown(const wchar_t* child) const { return extras.GetChild(child)->GetVisible() != 0; }
+    std::wstring MessageText() const { return message.GetMessage()->GetText(); }
+    std::wstring Text(const wchar_t* key) const {
+        return message.LookUpText(L"k_game_msg_wnd", key);
+    }
+    // The message is modal: its close button gives the screen back.
+    void CloseMessage() {
+        ASSERT_TRUE(message.GetVisible());
+        for (int i = 0; i < 20 && message.GetState() != CGameMsgWnd::kShown; ++i)
+            Step();
+        Tap(message, L"BClose");
+        for (int i = 0; i < 20 && message.GetVisible(); ++i)
+            Step();
+        ASSERT_FALSE(message.GetVisible());
+    }
+    void Open() {
+        extras.Show(0);
+        Step();
+    }
+    // A click on a row's view of a template: the template's place moved by the row.
+    void ClickRow(size_t row, const wchar_t* templateName) {
+        const qmxgame::CGUIPropertyViewer<void*>* viewer = extras.GetMusicRow(row);
+        ASSERT_NE(viewer, nullptr) << row;
+        const qmxmath::Rect2 r = extras.GetChild(templateName)->GetRectRender2D(1, 1);
+        const qmxmath::Vec3 at = viewer->GetPosition3D();
+        input->MoveMouse(512 + int((r.x0 + r.x1) * 0.5f + at.x),
+                         384 - int((r.y0 + r.y1) * 0.5f + at.z));
+        Step();
+        input->PressButton(0);
+        Step();
+        input->ReleaseButton(0);
+        Step();
+    }
+    const SMusicTrack& Track(int number) const { return extras.GetTracks().at(number); }
+    // A window of the test's own file, read as the engine reads one.
+    int LoadFromText(CExtrasMenuExt& window, const std::string& xml) {
+        TiXmlDocument document;
+        if (!qmxxml::ParseDocument(document, xml.data(), xml.size(), L"extras fixture"))
+            return -100;
+        return window.Load(document.RootElement(), nullptr, 9, 0);
+    }
+
+    ScopedExtrasEnv home;
+    ScopedExtrasEnv config;
+    ScopedExtrasEnv desktop;
+    qmxsound::CSoundSystem* sounds = nullptr;
+    CGameMsgWnd message{&engine.core, nullptr};
+    CRolikInterfaceMenu overlay;
+    CBaseRolik intro;
+    CExtrasMenuExt extras{&engine.core, nullptr};
+};
+
+TEST_F(ExtrasTest, TheWallpaperFileFollowsTheDesktopsShape) {
+    struct SCase {
+        int width, height;
+        const char* file;
+    };
+    const SCase cases[] = {
+        {1280, 1024, "QHTAS_wallpaper_07_1024x768.jpg"},  // 1.25
+        {1920, 1080, "QHTAS_wallpaper_07_1280x800.jpg"},
+        {1024, 768, "QHTAS_wallpaper_07_1280x800.jpg"},  // 1.3333 is above 1.33
+    };
+    for (const SCase& c : cases) {
+        DesktopWidth = c.width;
+        DesktopHeight = c.height;
+        Open();
+        Taps(L"ExtrMExt_BtNext", 6);
+        EXPECT_EQ(Label(), L"7/9");
+        EXPECT_TRUE(Shown(L"ExtrMExt_BgWallpaper7"));
+        const extras_fs::path path(qmxcore::ToUtf8(extras.GetItemPath()));
+        EXPECT_EQ(path.filename().string(), c.file) << c.width << "x" << c.height;
+        EXPECT_TRUE(path.is_absolute());
+        EXPECT_TRUE(extras_fs::is_regular_file(path));
+    }
+}
+
+TEST_F(ExtrasTest, ItemsWrapBothWaysOnEveryPictureAndThumbnailPage) {
+    struct SCase {
+        const wchar_t* page;
+        int count;
+        const wchar_t* thumbnail;
+    };
+    const SCase cases[] = {
+        {L"ExtrMExt_BtWallpapers", 9, L"ExtrMExt_BgWallpaper%i"},
+        {L"ExtrMExt_BtConcept", 14, L"ExtrMExt_BgConcept%i"},
+        {L"ExtrMExt_BtVideo", 16, L"ExtrMExt_BgVideo%i"},
+        {L"ExtrMExt_BtMinigames", 15, L"ExtrMExt_BgMinigame%i"},
+    };
+    Open();
+    for (const SCase& c : cases) {
+        Tap(L"ExtrMExt_BtConcept");
+        Tap(L"ExtrMExt_BtWallpapers");
+        if (std::wstring(c.page) != L"ExtrMExt_BtWallpapers")
+            Tap(c.page);
+        const std::wstring count = std::to_wstring(c.count);
+        EXPECT_EQ(Label(), L"1/" + count);
+        Tap(L"ExtrMExt_BtPrev");
+        EXPECT_EQ(Label(), count + L"/" + count);
+        wchar_t last[64];
+        std::swprintf(last, 64, c.thumbnail, c.count);
+        EXPECT_TRUE(Shown(last)) << qmxcore::ToUtf8(last);
+        Tap(L"ExtrMExt_BtNext");
+        EXPECT_EQ(Label(), L"1/" + count);
+        EXPECT_FALSE(Shown(last));
+    }
+}
+
+TEST_F(ExtrasTest, LockedOrUnlistedItemsShowTheLockAndTheirActionDoesNothing) {
+    CurrentUser.Name = L"Ann";
+    Open();
+    Tap(L"ExtrMExt_BtVideo");
+    EXPECT_TRUE(Shown(L"ExtrMExt_BgLock")) << "rolik_intro not seen yet";
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_FALSE(extras.IsCutscenePlaying());
+    CurrentUser.SeenRoliki = {L"rolik_intro", L""};
+    Tap(L"ExtrMExt_BtWallpapers");
+    Tap(L"ExtrMExt_BtVideo");
+    EXPECT_FALSE(Shown(L"ExtrMExt_BgLock"));
+    Taps(L"ExtrMExt_BtNext", 4);  // item 5 has no cut-scene
+    EXPECT_TRUE(Shown(L"ExtrMExt_BgLock"));
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_FALSE(extras.IsCutscenePlaying());
+
+    Tap(L"ExtrMExt_BtMinigames");
+    Taps(L"ExtrMExt_BtNext", 2);
+    ASSERT_EQ(extras.GetMinigameNames().at(3), L"B9_MG");
+    EXPECT_TRUE(Shown(L"ExtrMExt_BgLock"));
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(RequestedState, kScreenMainMenu);
+    EXPECT_TRUE(CurrentUser.ReplayMiniGame.empty());
+    EXPECT_TRUE(extras.GetVisible());
+}
+
+TEST_F(ExtrasTest, ASecondExportLeavesTheFirstCopyAndStillReportsIt) {
+    Open();
+    Tap(L"ExtrMExt_BtConcept");
+    Tap(L"ExtrMExt_BtNext");
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
+    const extras_fs::path copy = extras_fs::path(Documents()) / "QHTAS_concept_2.jpg";
+    const std::string original = testing_support::ReadFile(extras_fs::path(LW_SOURCE_DIR) /
+                                                           "DataLoc/Concept/QHTAS_concept_2.jpg");
+    ASSERT_FALSE(original.empty());
+    EXPECT_EQ(testing_support::ReadFile(copy), original);
+    CloseMessage();
+    std::ofstream(copy, std::ios::binary) << "the player's own picture";
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
+    EXPECT_EQ(testing_support::ReadFile(copy), "the player's own picture");
+}
+
+// The confirmation told of a copy that never happened: without a documents folder, with no
+// track chosen, and for a wallpaper the desktop refused.
+TEST_F(ExtrasTest, AFailedSaveSaysSoAndIsLogged) {
+    Open();
+    Tap(L"ExtrMExt_BtMusic");
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_failed"));
+    EXPECT_TRUE(extras_fs::is_empty(Documents()));
+    CloseMessage();
+
+    // No desktop whose setting is known: the wallpaper is only saved.
+    Tap(L"ExtrMExt_BtWallpapers");
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
+    EXPECT_TRUE(
+        extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_wallpaper_01_1280x800.jpg"));
+    CloseMessage();
+
+    extras_fs::remove_all(Documents());
+    qmxcore::CoreLog().ClearEntries();
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_failed"));
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No documents folder"));
+    EXPECT_FALSE(extras_fs::exists(Documents()));
+}
+
+// The path came from the current folder and was cut at 258 characters.
+TEST_F(ExtrasTest, TheItemPathComesFromTheDataRootWhateverItsLength) {
+    const std::string longRoot =
+        temp.Path() + "/" + std::string(120, 'a') + "/" + std::string(120, 'b');
+    extras_fs::create_directories(longRoot + "/DataLoc/Concept");
+    extras_fs::copy_file(extras_fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_concept_1.jpg",
+                         longRoot + "/DataLoc/Concept/QHTAS_concept_1.jpg");
+    engine.core.GetFileSystem()->SetRootFolder(qmxcore::FromUtf8(longRoot));
+    Open();
+    Tap(L"ExtrMExt_BtConcept");
+    const std::string path = qmxcore::ToUtf8(extras.GetItemPath());
+    EXPECT_EQ(path, longRoot + "/DataLoc/Concept/QHTAS_concept_1.jpg");
+    EXPECT_GT(path.size(), 258u);
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_concept_1.jpg"));
+}
+
+TEST_F(ExtrasTest, EscEndsACutsceneAndTheMenuSoundsComeBack) {
+    CurrentUser.SeenRoliki = {L"rolik_intro"};
+    PlayMenuSounds();
+    Open();
+    Tap(L"ExtrMExt_BtVideo");
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    ASSERT_TRUE(extras.IsCutscenePlaying());
+    EXPECT_EQ(intro.KeepMusic, 1);
+    Steps(30);
+    EXPECT_TRUE(extras.IsCutscenePlaying());
+    for (const wchar_t* sound : kMenuSounds)
+        EXPECT_FALSE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
+    KeyTap(qmxcore::kVkEscape);
+    EXPECT_FALSE(extras.IsCutscenePlaying());
+    EXPECT_EQ(intro.KeepMusic, 0);
+    EXPECT_EQ(intro.VolumeAmbienBack, 0.0f);
+    for (const wchar_t* sound : kMenuSounds)
+        EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
+}
+
+TEST_F(ExtrasTest, AReplayKeepsTheProfileAsideAndAsksForTheGame) {
+    CurrentUser.Name = L"Ann";
+    CurrentUser.StepName = L"Step_003";
+    CurrentUser.PassedMiniGames = {L"B9_MG"};
+    Open();
+    Tap(L"ExtrMExt_BtMinigames");
+    Taps(L"ExtrMExt_BtNext", 2);
+    EXPECT_FALSE(Shown(L"ExtrMExt_BgLock"));
+    Tap(L"ExtrMExt_BtSetSaveEtc");
+    EXPECT_EQ(RequestedState, kScreenGame);
+    EXPECT_EQ(CurrentUser.StepName, L"Step_007");
+    EXPECT_EQ(CurrentUser.ReplayMiniGame, L"B9_MG");
+    EXPECT_EQ(CurrentUserBackup.StepName, L"Step_003");
+    EXPECT_TRUE(CurrentUserBackup.ReplayMiniGame.empty());
+    EXPECT_FALSE(extras.GetVisible());
+    EXPECT_TRUE(CurrentUser.ExtrasOpen);
+    // Shown again by the game controller, it stands on the mini-game it was left on.
+    extras.SetVisible(1);
+    EXPECT_EQ(extras.GetPage(), CExtrasMenuExt::kMinigames);
+    EXPECT_EQ(Label(), L"3/15");
+}
+
+TEST_F(ExtrasTest, ReopeningShowsTheWallpapersAndEveryPagesFirstItem) {
+    Open();
+    Tap(L"ExtrMExt_BtConcept");
+    Taps(L"ExtrMExt_BtNext", 3);
+    Tap(L"ExtrMExt_BtMinigames");
+    Tap(L"ExtrMExt_BtNext");
+    Tap(L"ExtrMExt_BtMenu");
+    EXPECT_FALSE(extras.GetVisible());
+    EXPECT_FALSE(CurrentUser.ExtrasOpen);
+    Open();
+    EXPECT_EQ(extras.GetPage(), CExtrasMenuExt::kWallpapers);
+    EXPECT_EQ(Label(), L"1/9");
+    for (int page : {CExtrasMenuExt::kWallpapers, CExtrasMenuExt::kConcept, CExtrasMenuExt::kVideo,
+                     CExtrasMenuExt::kMinigames})
+        EXPECT_EQ(extras.GetShownItem(page), 1) << page;
+    EXPECT_FALSE(Shown(L"ExtrMExt_BgConcept4"));
+    EXPECT_FALSE(Shown(L"ExtrMExt_BgMinigame2"));
+    EXPECT_TRUE(Shown(L"ExtrMExt_BgWallpaper1"));
+    EXPECT_FALSE(Shown(L"ExtrMExt_BtWallpapers"));
+    EXPECT_TRUE(Shown(L"ExtrMExt_BgBtActWallpapers"));
+}
+
+// A missing child was dereferenced; a bar missing or misnamed left the template empty.
+TEST_F(ExtrasTest, AFileWithoutAChildOrTheBarFailsTheLoadNamingIt) {
+    struct SCase {
+        const char* from;
+        const char* to;
+        const wchar_t* logged;
+    };
+    const SCase cases[] = {
+        {"Name=\"ExtrMExt_BgLock\"", "Name=\"Lock\"", L"No child ExtrMExt_BgLock"},
+        {"Name=\"ExtrMExt_BgConcept14\"", "Name=\"Concept14\"", L"No child ExtrMExt_BgConcept14"},
+        {"Name=\"ExtrMExt_BtPlay\"", "Name=\"Play\"", L"No child ExtrMExt_BtPlay"},
+        {"Name=\"ExtrMExt_PrBMusic\"", "Name=\"ProgressMusic\"",
+         L"No load _prbProgressMusic in ExtrasMenuExt."},
+        {"<ProgressBar ", "<ProgressBarNot ", L"No load _prbProgressMusic in ExtrasMenuExt."},
+        {"<Component>", "<Components>", L"No Component in ExtrasMenuExt."},
+    };
+    for (const SCase& c : cases) {
+        std::string xml = ExtrasXmlWith(c.from, c.to);
+        if (std::string(c.from) == "<Component>")
+            xml.replace(xml.find("</Component>"), 12, "</Components>");
+        qmxcore::CoreLog().ClearEntries();
+        CExtrasMenuExt window(&engine.core, nullptr);
+        EXPECT_LT(LoadFromText(window, xml), 0) << c.from;
+        EXPECT_TRUE(qmxcore::CoreLog().Contains(c.logged)) << qmxcore::ToUtf8(c.logged);
+    }
+    ExtrasMenuExt = &extras;
+}
+
+TEST_F(ExtrasTest, MusicRowsFollowTheSplineAndTheButtonsReachEveryTrack) {
+    Open();
+    Tap(L"ExtrMExt_BtMusic");
+    Step();
+    ASSERT_EQ(extras.GetTrackCount(), 8);
+    ASSERT_EQ(extras.GetMusicRowCount(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(extras.GetMusicRow(i)->GetValue(), &Track(int(i) + 1)) << i;
+    EXPECT_EQ(Label(), L"");
+    Tap(L"ExtrMExt_BtPrev");
+    EXPECT_EQ(extras.GetSelectedTrack(), 8) << "back from no selection gives the last track";
+    EXPECT_EQ(Label(), L"8/8");
+    Tap(L"ExtrMExt_BtPrev");
+    EXPECT_EQ(extras.GetSelectedTrack(), 7);
+    EXPECT_TRUE(sounds->IsPlaying(L"Music_Track_7"));
+    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_8"));
+    Taps(L"ExtrMExt_BtNext", 2);
+    EXPECT_EQ(Label(), L"1/8");
+    EXPECT_TRUE(extras_fs::path(qmxcore::ToUtf8(extras.GetItemPath())).filename() ==
+                "Music_Track_1.ogg");
+}
+
+TEST_F(ExtrasTest, PlayOnAnotherRowStopsTheFirstAndStartsItFromZero) {
+    PlayMenuSounds();
+    Open();
+    Tap(L"ExtrMExt_BtMusic");
+    Step();
+    ClickRow(4, L"ExtrMExt_BtPlay");
+    ASSERT_EQ(extras.GetSelectedTrack(), 5);
+    Steps(30);
+    EXPECT_GT(Track(5).Progress, 0.0f);
+    for (const wchar_t* sound : kMenuSounds)
+        EXPECT_FALSE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
+    ClickRow(1, L"ExtrMExt_BtPlay");
+    EXPECT_EQ(extras.GetSelectedTrack(), 2);
+    EXPECT_EQ(Label(), L"2/8");
+    EXPECT_EQ(Track(5).Playing, 0);
+    EXPECT_EQ(Track(5).Position, 0.0f);
+    EXPECT_EQ(Track(5).Progress, 0.0f);
+    EXPECT_EQ(Track(2).Playing, 1);
+    EXPECT_LT(Track(2).Position, 0.2f) << "from 0, a frame or two in";
+    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_5"));
+    EXPECT_TRUE(sounds->IsPlaying(L"Music_Track_2"));
+    // Stop on its row ends it and gives the menu its sounds.
+    ClickRow(1, L"ExtrMExt_BtStop");
+    EXPECT_EQ(Track(2).Playing, 0);
+    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_2"));
+    for (const wchar_t* sound : kMenuSounds)
+        EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
+}
+
+TEST_F(ExtrasTest, AFinishedTrackKeepsProgressOneUntilThePageOrScreenIsLeft) {
+    Open();
+    Tap(L"ExtrMExt_BtMusic");
+    Tap(L"ExtrMExt_BtNext");
+    const float duration = Track(1).Duration;
+    ASSERT_GT(duration, 0.0f);
+    float last = 0.0f;
+    for (int i = 0; i < int(duration / kMenuDt) + 10; ++i) {
+        Step();
+        EXPECT_GE(Track(1).Progress, last);
+        last = Track(1).Progress;
+    }
+    EXPECT_EQ(Track(1).Progress, 1.0f);
+    EXPECT_EQ(Track(1).Playing, 1);
+    EXPECT_EQ(extras.GetProgressBar()->GetProgress(), 0.0f) << "the template keeps its own";
+
+    Tap(L"ExtrMExt_BtConcept");
+    EXPECT_EQ(Track(1).Playing, 0);
+    EXPECT_EQ(Track(1).Progress, 0.0f);
+    for (const wchar_t* sound : kMenuSounds)
+        EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
+
+    for (const wchar_t* sound : kMenuSounds)
+        sounds->Stop(sound, 0.0f);
+    Tap(L"ExtrMExt_BtMusic");
+    Tap(L"ExtrMExt_BtNext");
+    ASSERT_EQ(extras.GetSelectedTrack(), 2) << "the page keeps its choice while the screen is open";
+    EXPECT_TRUE(sounds->IsPlaying(L"Music_Track_2"));
+    Tap(L"ExtrMExt_BtMenu");
+    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_2"));
+    EXPECT_EQ(Track(2).Playing, 0);
+    for (const wchar_t* sound : kMenuSounds)
+        EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
+}
+
+// Rows ran past the tracks, a failed spline was still asked for points, a length of 0
+// divided by zero.
+TEST_F(ExtrasTest, RowsNeverPassTheTracksOrTheSplineAndALengthOfZeroIsOver) {
+    std::string xml = DemoExtrasXml();
+    const size_t from = xml.find("      <MusicTrack Number=\"4\"");
+    const size_t to = xml.find("    </MusicTracks>");
+    xml.erase(from, to - from);
+    xml.replace(xml.find("MTrackDuration=\"13\""), 19, "MTrackDuration=\"0\"");
+    CExtrasMenuExt three(&engine.core, nullptr);
+    ExtrasMenuExt = &three;
+    ASSERT_GE(LoadFromText(three, xml), 0);
+    three.Show(0);
+    three.OpenPage(CExtrasMenuExt::kMusic);
+    Step(three);
+    EXPECT_EQ(three.GetTrackCount(), 3);
+    EXPECT_EQ(three.GetMusicRowCount(), 3u);
+    three.StepShownItem(true);
+    three.StepShownItem(true);
+    ASSERT_EQ(three.GetSelectedTrack(), 2);
+    Step(three);
+    EXPECT_EQ(three.GetTracks().at(2).Progress, 1.0f);
+
+    // Without the row points the page shows no rows and still plays: a data folder whose
+    // models lack the point file.
+    const extras_fs::path root = temp.Root() / "root";
+    extras_fs::create_directories(root / "Data/Models");
+    for (const char* folder : {"Data/Interface", "Data/Textures", "DataLoc"})
+        extras_fs::create_directory_symlink(extras_fs::path(LW_SOURCE_DIR) / folder, root / folder);
+    extras_fs::copy_file(extras_fs::path(LW_SOURCE_DIR) / "Data/Models/Extras.qmxm",
+                         root / "Data/Models/Extras.qmxm");
+    CDemoEngine bare(qmxcore::FromUtf8(root.string()));
+    bare.core.SetClock(&ExtrasClock());
+    qmxcore::CoreLog().ClearEntries();
+    CExtrasMenuExt pointless(&bare.core, nullptr);
+    ExtrasMenuExt = &pointless;
+    ASSERT_GE(LoadFromText(pointless, DemoExtrasXml()), 0);
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"Load from Extras_window.QMXP model Track_spline_6"));
+    pointless.Show(0);
+    pointless.OpenPage(CExtrasMenuExt::kMusic);
+    Step(pointless);
+    EXPECT_EQ(pointless.GetMusicRowCount(), 0u);
+    pointless.StepShownItem(true);
+    Step(pointless);
+    EXPECT_EQ(pointless.GetSelectedTrack(), 1);
+    ExtrasMenuExt = &extras;
+}
+
+}  // namespace
+}  // namespace interface_test
