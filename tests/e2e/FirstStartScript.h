@@ -2,7 +2,8 @@
 // A player's first start, every screen reached by clicks: no profile yet, the logos, the start
 // screen and the intro played out, "B_changePlayer" to the name entry, a typed name, the
 // options (a slider, then Cancel), "B_play" and the play menu's "B1", the first level under
-// the panel, the panel's "BMenu", the pause menu, the options from the game and back,
+// the panel (the first scenes played lesson by lesson onto the wharf, the difficulty window
+// answered casual), the panel's "BMenu", the pause menu, the options from the game and back,
 // Continue, "BMenu" again and Exit to the main menu, "B_quit" and Yes. Each turn of the main
 // loop the script looks at the screen and moves, presses or releases the mouse through its
 // hands: the scripted input of the null backends, or events in SDL's queue on the desktop.
@@ -33,6 +34,7 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
+#include "WalkTheTutorial.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxgame/GUIBaseObject.h"
@@ -359,8 +361,9 @@ private:
                back->GetModes().empty();
     }
 
-    // The story's intro cut-scene skipped by its button, the greeting on the wharf clicked
-    // through; then the level waits for clicks under the panel.
+    // The story's intro cut-scene skipped by its button, the first scenes played onto the
+    // wharf, the greeting there clicked through; then the level waits for clicks under the
+    // panel.
     void IntoLevel() {
         if (ScreenState != kScreenGame || Logic == nullptr) {
             return;
@@ -371,6 +374,12 @@ private:
         if (Logic->State == LS_Rolik) {
             if (RolikInterfaceMenu->GetVisible() && ++mRolikTurns == 60) {
                 Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
+            }
+        } else if (Logic->State == LS_Episod && !mTutorial.Turn(*Logic->Episod, mTutorialHands)) {
+            // Each lesson done gives the way a fresh while.
+            if (mTutorial.Step() != mTutorialStep) {
+                mTutorialStep = mTutorial.Step();
+                mStageTurn = 0;
             }
         } else if (Logic->State == LS_Episod && GamePanel->GetMode() == GPM_DIALOG) {
             mGreeting = true;
@@ -383,8 +392,22 @@ private:
         }
     }
 
+    // The script's hands for the first scenes' walk.
+    class CTutorialHands : public e2e::ITutorialHands {
+    public:
+        explicit CTutorialHands(CFirstStart& script) : mScript(script) {}
+        void MoveTo(float x, float y) override { mScript.mHands.MoveTo(x, y); }
+        void ClickHere() override { mScript.ClickHere(); }
+
+    private:
+        CFirstStart& mScript;
+    };
+
     IHands& mHands;
     std::filesystem::path mSaveFolder;
+    CTutorialHands mTutorialHands{*this};
+    e2e::CTutorialWalk mTutorial;
+    size_t mTutorialStep = 0;
     int mClickStage = 0;
     EStage mStage = kStartScreen;
     int mStageTurn = 0;

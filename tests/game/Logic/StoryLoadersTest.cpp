@@ -9,11 +9,15 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_1.h"
+#include "Levels/Level_10_Hog.h"
 #include "Levels/Level_17_MG.h"
 #include "Levels/Level_18_MG9.h"
+#include "Levels/Level_2.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
+#include "Levels/Level_2_Hog.h"
 #include "Levels/Level_2_MG.h"
 #include "Levels/Level_35.h"
 #include "Levels/Level_35_1.h"
@@ -31,6 +35,8 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/Region_15_4.h"
+#include "Regions/Region_1_1.h"
+#include "Regions/Region_2_2.h"
 #include "Regions/Region_30_2.h"
 #include "Regions/Region_35_1.h"
 #include "Regions/Region_35_2.h"
@@ -121,7 +127,11 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_SeamensChapel.xml",
                                                        L"Back_39_MG.xml",
                                                        L"Back_50_MG1.xml",
-                                                       L"Back_55_MG7.xml"}));
+                                                       L"Back_55_MG7.xml",
+                                                       L"Back_1.xml",
+                                                       L"Back_2.xml",
+                                                       L"Back_2_Hog.xml",
+                                                       L"Back_10_Hog.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -138,13 +148,19 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[24]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_6*>(Levels[25]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_37_Hog*>(Levels[26]), nullptr);
+    // The first scenes, by their names.
+    const size_t first = Levels.size() - 4;
+    EXPECT_NE(dynamic_cast<CLevel_1*>(Levels[first]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2*>(Levels[first + 1]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2_Hog*>(Levels[first + 2]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_10_Hog*>(Levels[first + 3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
-    ASSERT_EQ(Regions.size(), 8u);
+    ASSERT_EQ(Regions.size(), 10u);
     EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
     EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
     EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
@@ -154,6 +170,8 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CRegion_35_1*>(Regions[5]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_37_1*>(Regions[6]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_15_4*>(Regions[7]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_1_1*>(Regions[8]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_2_2*>(Regions[9]), nullptr);
 
     ASSERT_TRUE(logic.LoadMiniGames());
     ASSERT_EQ(MiniGames.size(), 1u);
