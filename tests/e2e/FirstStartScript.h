@@ -103,7 +103,10 @@ inline std::vector<int> ExpectedScreens() {
 class CFirstStart {
 public:
     CFirstStart(IHands& hands, std::filesystem::path saveFolder)
-        : mHands(hands), mSaveFolder(std::move(saveFolder)) {}
+        : mHands(hands), mSaveFolder(std::move(saveFolder)) {
+        // A first start takes every lesson, the map's too.
+        mTutorial.withChart = true;
+    }
 
     // Called with each screen once it is ready, before the click that leaves it.
     std::function<void(EShot)> onScreen;

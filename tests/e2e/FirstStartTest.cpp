@@ -24,7 +24,7 @@ public:
 TEST(FirstStart, FromNoProfileThroughTheMenusIntoTheLevelAndOutByTheExitMenu) {
     apptest::CScratchHome home;
     apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    run.guardTurns = 26000;
     CScriptedHands hands;
     firststart::CFirstStart player(hands, home.SaveFolder());
     run.environment.onTurn = [&](int turn) {

@@ -19,6 +19,7 @@
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/GUIBaseObject.h"
 
 namespace e2e {
@@ -83,7 +84,8 @@ public:
         }
         if (++mStepTurns > 1500) {
             if (!failed)
-                ADD_FAILURE() << "the first scenes stuck at step " << mStep;
+                ADD_FAILURE() << "the first scenes stuck at step " << mStep << ": "
+                              << Describe(episod);
             failed = true;
             return false;
         }
@@ -91,7 +93,8 @@ public:
             return false;
         const SStep& step = kSteps[mStep];
         const bool hints = CurrentUser.CasualHints != 0;
-        if (step.lessonOnly && !hints) {
+        if ((step.lessonOnly && !hints) ||
+            (!withChart && mStep >= kChartFirst && mStep < kChartFirst + kChartSteps)) {
             Next();
             return false;
         }
@@ -108,6 +111,9 @@ public:
     // The step under way; it moves on as the player does.
     size_t Step() const { return mStep; }
 
+    // The back room's chart and its map lesson: optional, and the first opening of the map
+    // explains the map once, so a walk that goes on to the map leaves it out.
+    bool withChart = false;
     bool difficultyAsked = false;
     bool failed = false;
     int boxesSeen = 0;
@@ -138,12 +144,41 @@ private:
         {L"Back_2.xml", false, nullptr, kLeave, {1010, 390}, nullptr, false},
         {L"Back_10_Hog.xml", false, L"HintPredmPanel", kRowItem, {}, L"H10Girka", false},
         {L"Back_10_Hog.xml", false, L"HintPredmPush", kPoint, {310, 400}, nullptr, false},
+        // The chart's map lesson, for a walk that takes it.
         {L"Back_10_Hog.xml", false, nullptr, kPoint, {920, 290}, nullptr, true},
         {L"Back_2_1_reg_2.xml", true, L"HintMap", kPanelButton, {}, L"BMap", true},
         {L"Back_2_1_reg_2.xml", true, nullptr, kMapClose, {}, nullptr, true},
         {L"Back_10_Hog.xml", false, nullptr, kLeave, {55, 470}, nullptr, false},
         {L"Back_2.xml", false, nullptr, kLeave, {170, 390}, nullptr, false},
     };
+
+    // Where the walk stands, for a stuck step's report.
+    static std::string Describe(CBaseEpisod& episod) {
+        std::string text = "episode mode " + std::to_string(episod.Mode);
+        CBaseBack* back = episod.GetCurrentBack();
+        if (back == nullptr)
+            return text + ", no scene";
+        auto scene = [&](CBaseBack& s) {
+            std::string modes;
+            for (int32_t mode : s.GetModes())
+                modes += std::to_string(mode) + " ";
+            return qmxcore::ToUtf8(s.GetName()) + " modes [" + modes + "] hint " +
+                   qmxcore::ToUtf8(s.GetHintName());
+        };
+        text += ", " + scene(*back);
+        if (auto* level = dynamic_cast<CBaseLevel*>(back); level && level->GetOpenRegion())
+            text += ", region " + scene(*level->GetOpenRegion());
+        text += ", strip [";
+        for (int i = 0; i < GamePanel->GetInventoryCount(); ++i)
+            text += qmxcore::ToUtf8(GamePanel->GetInventoryItem(i).name) + " ";
+        text += "], cursor " + qmxcore::ToUtf8(GamePanel->GetCursorItemName()) + ", row [";
+        for (int i = 0; i < GamePanel->GetHogItemCount(); ++i)
+            text += qmxcore::ToUtf8(GamePanel->GetHogItem(i).name) + " ";
+        return text + "], casual hints " + std::to_string(CurrentUser.CasualHints);
+    }
+
+    static constexpr size_t kChartFirst = 24;
+    static constexpr size_t kChartSteps = 3;
 
     void Next() {
         ++mStep;

@@ -197,8 +197,9 @@ inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
 template <class TPlayer>
 int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
-    // The whole chapter's walk, the storm's skip waiting for its recharge among it.
-    run.guardTurns = 30000;
+    // The first scenes and the whole chapter's walk, the storm's skip waiting for its recharge
+    // among it.
+    run.guardTurns = 34000;
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);
