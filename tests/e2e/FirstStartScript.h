@@ -81,6 +81,9 @@ struct SSeen {
     float iniMusicAfterCancel = -1.0f;
     int gameModeAfterB1 = -1;
     std::wstring levelUnderPanel;
+    // The first scenes: the difficulty window answered, the lesson boxes clicked through.
+    bool difficultyAsked = false;
+    int lessonBoxes = 0;
     int returnStateInGameOptions = -1;
     int pauseShown = 0;
     bool resumed = false;
@@ -391,6 +394,8 @@ private:
                 ClickHere();
             }
         } else if (mGreeting && Logic->State == LS_Episod && IdleInWharf()) {
+            seen.difficultyAsked = mTutorial.difficultyAsked;
+            seen.lessonBoxes = mTutorial.boxesSeen;
             Next(kMenuButton);
         }
     }
@@ -433,8 +438,11 @@ inline void ExpectTheWay(const SSeen& seen) {
     EXPECT_NEAR(seen.musicAfterSlider, 0.25f, 0.05f);
     EXPECT_FLOAT_EQ(seen.musicAfterCancel, 1.0f);
     EXPECT_FLOAT_EQ(seen.iniMusicAfterCancel, 1.0f);
-    // "B1" chose the main story; the wharf came under the panel.
+    // "B1" chose the main story; the first scenes asked the difficulty and showed their
+    // seventeen lesson boxes (the map's too), then the wharf came under the panel.
     EXPECT_EQ(seen.gameModeAfterB1, 1);
+    EXPECT_TRUE(seen.difficultyAsked);
+    EXPECT_EQ(seen.lessonBoxes, 17);
     EXPECT_EQ(seen.levelUnderPanel, kWharf);
     // The pause menu three times: before the options, after them, and before Exit.
     EXPECT_EQ(seen.returnStateInGameOptions, kScreenPause);

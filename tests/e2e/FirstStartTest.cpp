@@ -45,6 +45,9 @@ TEST(FirstStart, FromNoProfileThroughTheMenusIntoTheLevelAndOutByTheExitMenu) {
     const SUserInfo stored = folder.Player(firststart::kName);
     EXPECT_EQ(stored.Name, firststart::kName);
     EXPECT_EQ(stored.GamePart, 1);
+    // Casual, chosen in the difficulty window on the landing.
+    EXPECT_EQ(stored.Difficulty, 1);
+    EXPECT_EQ(stored.CasualHints, 1);
     EXPECT_FLOAT_EQ(stored.MusikVolume, 1.0f);
     EXPECT_EQ(stored.LogicSaveInfo.CurrentBack, firststart::kWharf);
 }

@@ -103,7 +103,8 @@ public:
                 return false;
             if (++mReadyTurns < 20)
                 return false;
-            ++boxesSeen;
+            if (mReadyTurns == 20 && step.box != nullptr && hints)
+                ++boxesSeen;
         }
         Act(episod, hands, step);
         return false;
