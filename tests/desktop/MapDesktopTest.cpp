@@ -176,6 +176,10 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
     const int centre = (left + right) / 2;
     EXPECT_TRUE(IsPlate(frame.At(centre, plateY + 14)));
     EXPECT_TRUE(IsPlate(frame.At(centre - int(half / 2), plateY + 14)));
+    // The plate ends with the name: nothing of it beyond its gold ends.
+    for (int x : {left - 12, left - 40, left - 80}) {
+        EXPECT_FALSE(IsPlate(frame.At(x, plateY + 14))) << x;
+    }
     int letters = 0;
     for (int x = left; x < right; ++x) {
         for (int y = plateY - 10; y <= plateY + 10; ++y) {

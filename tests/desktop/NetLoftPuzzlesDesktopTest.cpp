@@ -19,6 +19,7 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "PuzzleSceneDesktop.h"
 #include "backend/sdl_gl/SdlWindowSystem.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
@@ -41,63 +42,8 @@ uint32_t BrightestNear(const qmxsdl::SFrameImage& frame, int x, int y, int half)
     return best;
 }
 
-// One puzzle scene of the loft on a 1280 x 960 window, entered as the chapter enters it.
 template <class TScene>
-class LoftPuzzleDesktop : public ::testing::Test {
-protected:
-    void Open(const std::wstring& file) {
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
-    }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        CButton::SetGameCore(nullptr);
-        screen.core.SetCamera(nullptr);
-    }
-    // What the chapter's entry action hides: the class draws these itself.
-    void Hide(const std::wstring& name) { scene.SetObjectVisibleFlag(name, 0); }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases. The
-    // scene's objects run too (the memory tiles' flips).
-    void Step(int x, int y, char mouse = '-') {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        // The X server's echo of a warp the game made last frame (a drag holds the pointer)
-        // comes in first, so this frame's move lands after it.
-        desktoptest::Pump(window);
-        desktoptest::PushPointer(window, x, y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-        scene.UpdateScene(0.02f, &cursor);
-        scene.UpdateLevel(0.02f, &cursor);
-    }
-    void Click(int x, int y) {
-        Step(x, y);
-        Step(x, y, 'd');
-        Step(x, y, 'u');
-    }
-    void Rest(int frames) {
-        for (int n = 0; n < frames; ++n)
-            Step(1200, 60);
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
-
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
-};
+using LoftPuzzleDesktop = desktoptest::CPuzzleSceneDesktop<TScene>;
 
 using TileFloorDesktop = LoftPuzzleDesktop<CLevel_10_MG>;
 using MagnetBoardDesktop = LoftPuzzleDesktop<CLevel_14_MG>;

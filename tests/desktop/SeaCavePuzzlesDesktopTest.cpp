@@ -18,6 +18,7 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "PuzzleSceneDesktop.h"
 #include "backend/sdl_gl/SdlWindowSystem.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
@@ -36,57 +37,8 @@ int Brightness(uint32_t c) {
     return Red(c) + Green(c) + Blue(c);
 }
 
-// One puzzle scene of the cave on a 1280 x 960 window, entered as the chapter enters it.
 template <class TScene>
-class CavePuzzleDesktop : public ::testing::Test {
-protected:
-    void Open(const std::wstring& file) {
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
-    }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        CButton::SetGameCore(nullptr);
-        screen.core.SetCamera(nullptr);
-    }
-    static void Register(const wchar_t* name, int state) {
-        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
-    }
-    // What the chapter's entry action hides: the class draws these itself.
-    void Hide(const std::wstring& name) { scene.SetObjectVisibleFlag(name, 0); }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
-    void Step(int x, int y, char mouse = '-') {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        desktoptest::PushPointer(window, x, y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-        scene.UpdateLevel(0.02f, &cursor);
-    }
-    void Click(int x, int y) {
-        Step(x, y);
-        Step(x, y, 'd');
-        Step(x, y, 'u');
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
-
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
-};
+using CavePuzzleDesktop = desktoptest::CPuzzleSceneDesktop<TScene>;
 
 using SkullRingDesktop = CavePuzzleDesktop<CLevel_24_MG15>;
 using ColumnHallDesktop = CavePuzzleDesktop<CLevel_25>;

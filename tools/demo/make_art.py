@@ -195,6 +195,11 @@ def map_textures():
         strip.fill(left, top, width, height, box)
     plate = Canvas(32, 8)
     plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))
+    # The plate's masks are placed by their centres at the name's ends: the half towards the
+    # name is clear, the outer half hides the plate beyond the name.
+    mask_right, mask_left = Canvas(8, 2), Canvas(8, 2)
+    mask_right.fill(4, 0, 4, 2, (0, 0, 0, 255))
+    mask_left.fill(0, 0, 4, 2, (0, 0, 0, 255))
     return {
         "Data/Textures/map_strip.png": strip,
         "Data/Textures/map_legend.png": legend,
@@ -204,6 +209,8 @@ def map_textures():
         "Data/Textures/map_mark_ring.png": ring,
         "Data/Textures/map_plate.png": plate,
         "Data/Textures/map_plate_end.png": Canvas(4, 8, (200, 170, 90, 255)),
+        "Data/Textures/map_plate_mask_right.png": mask_right,
+        "Data/Textures/map_plate_mask_left.png": mask_left,
     }
 # A puzzle's work for the map and the hint is a record with only this click area, far off the
 # screen: never drawn, never under the pointer. Scenes whose file names such a record get it.

@@ -84,13 +84,13 @@ TEST_F(CreditsTest, DemoPagesAreReadWithTheirTextsFontsAndLogos) {
     LoadDemo();
     ASSERT_EQ(credits.GetPages().size(), 3u);
     using T = SCreditItem;
-    EXPECT_EQ(Types(0),
-              (std::vector<int>{T::kTitle, T::kText, T::kText, T::kEmptyLine, T::kTextLeft,
-                                T::kTextRight, T::kTextLeft, T::kTextRight, T::kDisiners}));
+    EXPECT_EQ(Types(0), (std::vector<int>{T::kTitle, T::kEmptyLine, T::kText, T::kText,
+                                          T::kEmptyLine, T::kTextLeft, T::kTextRight, T::kTextLeft,
+                                          T::kTextRight, T::kDisiners}));
     EXPECT_EQ(Types(1), (std::vector<int>{T::kLogo, T::kTextLogo}));
     EXPECT_EQ(credits.GetPages()[0][0].text, L"Lantern Wharf demo");
-    EXPECT_EQ(credits.GetPages()[0][8].text, L"Designed by the demo team");
-    EXPECT_EQ(credits.GetDyText(), -5.0f);
+    EXPECT_EQ(credits.GetPages()[0][9].text, L"Designed by the demo team");
+    EXPECT_EQ(credits.GetDyText(), 6.0f);
     EXPECT_EQ(credits.GetDyEmptyLine(), 20.0f);
     EXPECT_TRUE(credits.GetFontTitle().IsCreated());
     EXPECT_TRUE(credits.GetFontText().IsCreated());
@@ -308,21 +308,39 @@ TEST_F(CreditsTest, RenderDrawsTheLinesOfTheCurrentPageOnly) {
     EXPECT_TRUE(HasText(Drawn(), L"Thank you for playing"));
 }
 
+TEST_F(CreditsTest, TheDemosLinesDoNotCrowdOneAnother) {
+    LoadDemo();
+    Open(kScreenMainMenu);
+    // Per column, each line starts below the one before it ends.
+    for (const int column : {SCreditItem::kText, SCreditItem::kTextLeft, SCreditItem::kTextRight}) {
+        const SCreditItem* above = nullptr;
+        for (const SCreditItem& line : credits.GetPages()[0]) {
+            const bool centre = line.type == SCreditItem::kTitle || line.type == SCreditItem::kText;
+            if (line.type != column && !(column == SCreditItem::kText && centre))
+                continue;
+            if (above != nullptr) {
+                EXPECT_GE(line.y0, above->y1) << qmxcore::ToUtf8(line.text);
+            }
+            above = &line;
+        }
+    }
+}
+
 TEST_F(CreditsTest, LanguageChangeRereadsEveryLine) {
     LoadDemo();
     Open(kScreenMainMenu);
-    const float before = credits.GetPages()[0][1].y0;
+    const float before = credits.GetPages()[0][2].y0;
     engine.core.GetTextManager()->Release();
     engine.config.InitTextManager(engine.core.GetTextManager(), L"ru");
     credits.ReLoadTexts();
     EXPECT_EQ(credits.GetPages()[0][0].text, L"Демо «Lantern Wharf»");
-    EXPECT_EQ(credits.GetPages()[0][8].text, L"Дизайн: команда демо");
+    EXPECT_EQ(credits.GetPages()[0][9].text, L"Дизайн: команда демо");
     EXPECT_EQ(credits.GetChild(L"LEngine")->GetText(),
               L"Движок: наш собственный слой на SDL2, OpenGL, FFmpeg");
     EXPECT_EQ(credits.GetChild(L"LTitle")->GetText(), L"Авторы");
-    EXPECT_EQ(credits.GetPages()[0][1].y0, before) << "laid out again in the same places";
+    EXPECT_EQ(credits.GetPages()[0][2].y0, before) << "laid out again in the same places";
     EXPECT_GE(credits.ReInit(), 0);
-    EXPECT_EQ(credits.GetPages()[0][1].y0, before);
+    EXPECT_EQ(credits.GetPages()[0][2].y0, before);
 }
 
 }  // namespace

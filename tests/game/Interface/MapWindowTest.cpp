@@ -3,6 +3,7 @@
 // hint, the name plate and the hint arrow.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
+#include <algorithm>
 
 #include <set>
 #include <string>
@@ -242,13 +243,12 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_NetLoft").Neighbours[0].Portal, L"S_netloft_tiles");
     for (const wchar_t* puzzle : {L"Back_10_MG", L"Back_14_MG", L"Back_26_MG", L"Back_24_MG11"})
         EXPECT_EQ(At(puzzle).ParentBack, L"Back_NetLoft") << qmxcore::ToUtf8(puzzle);
-    // The seamen's chapel and its puzzles are marked through the wharf; its puzzles' doors
-    // come first among its links.
+    // And the seamen's chapel's, its puzzles' doors first among its links.
+    EXPECT_EQ(At(L"Back_SeamensChapel").DisplayName, L"Seamen's Chapel");
     ASSERT_EQ(At(L"Back_SeamensChapel").Neighbours.size(), 4u);
     EXPECT_EQ(At(L"Back_SeamensChapel").Neighbours[0].Portal, L"S_chapel_paintings");
-    for (const wchar_t* place :
-         {L"Back_SeamensChapel", L"Back_39_MG", L"Back_50_MG1", L"Back_55_MG7"})
-        EXPECT_EQ(At(place).ParentBack, L"Back_Wharf") << qmxcore::ToUtf8(place);
+    for (const wchar_t* puzzle : {L"Back_39_MG", L"Back_50_MG1", L"Back_55_MG7"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_SeamensChapel") << qmxcore::ToUtf8(puzzle);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
@@ -450,9 +450,13 @@ TEST_F(MapWindowTest, TheCheckBoxTogglesTheActionMarksInTheirFourCases) {
     // The warehouse has work left; the wharf, current, too in the second half.
     map.busy = {L"Back_Warehouse"};
     OpenMap();
-    // The other known marked locations: grey marks first; then the warehouse's orange, the
-    // wharf current and idle in green.
-    const TCalls greys(11, L"Lokaciya_grey");
+    // Every known location on the map has its grey mark first; then the warehouse's orange,
+    // the wharf current and idle in green.
+    const size_t shown = static_cast<size_t>(
+        std::count_if(map.GetLocations().begin(), map.GetLocations().end(),
+                      [](const SMapLocation& loc) { return loc.InMap != 0 && loc.Shown != 0; }));
+    ASSERT_GE(shown, 2u);
+    const TCalls greys(shown, L"Lokaciya_grey");
     auto with = [&](TCalls tail) {
         TCalls all = greys;
         all.insert(all.end(), tail.begin(), tail.end());
