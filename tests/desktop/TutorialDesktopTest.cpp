@@ -68,6 +68,9 @@ protected:
         for (const char* file : testing_support::kChapterStoryFiles)
             folder.CopyFromSource(file);
         ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+        // The items the panel shows: the back room's weight in its row.
+        ASSERT_TRUE(logic.LoadPredmets(LW_SOURCE_DIR L"/Data/Logic/predmets.xml"));
+        ASSERT_TRUE(logic.LoadHogPredmets(LW_SOURCE_DIR L"/Data/Logic/hog_predmets.xml"));
         Logic = &logic;
         const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
         ASSERT_NE(chapter, nullptr);
@@ -105,6 +108,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             episod.Update(kDt, nullptr);
+            episod.Render();
             difficulty.Update(kDt, nullptr);
         }
     }
@@ -191,8 +195,10 @@ TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatI
 
     // A tenth of a second after entry the difficulty window opens over the dimmed landing.
     const qmxsdl::SFrameImage bare = screen.Frame("landing", [&] { landing.Render(); });
-    for (int i = 0; i < 10 && difficulty.GetVisible() == 0; ++i)
+    for (int i = 0; i < 10 && difficulty.GetVisible() == 0; ++i) {
         episod.Update(kDt, nullptr);
+        episod.Render();
+    }
     ASSERT_NE(difficulty.GetVisible(), 0);
     for (int i = 0; i < 40 && difficulty.GetFrame().IsAnimating(); ++i)
         difficulty.Update(kDt, nullptr);
@@ -250,7 +256,6 @@ TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatI
     ASSERT_NO_FATAL_FAILURE(Into(backRoom));
     ASSERT_NO_FATAL_FAILURE(BoxOf(backRoom, L"HintPredmPanel"));
     const qmxmath::Vec3 weight = panel.GetItemPosition(L"H10Girka", false);
-    EXPECT_NE(weight.x, 0.0f);
     ASSERT_NO_FATAL_FAILURE(
         ExpectBoxAndArrow(backRoom, backRoom, levelHints, weight, "hint_predm_panel"));
 

@@ -297,8 +297,9 @@ private:
     static void MoveCentred(ITutorialHands& hands, float x, float z) {
         hands.MoveTo(x + mRenderSys->Get2DWidth() * 0.5f, mRenderSys->Get2DHeight() * 0.5f - z);
     }
+    // A point of the scene's 1280 x 960 picture, which stands centred in the 2D space.
     static void ClickAt(ITutorialHands& hands, SPoint at) {
-        hands.MoveTo(at.x, at.y);
+        MoveCentred(hands, at.x - 640.0f, 480.0f - at.y);
         hands.ClickHere();
     }
     static void ClickOn(ITutorialHands& hands, const qmxgame::CGUIBaseObject& control) {
