@@ -9,8 +9,9 @@ Description, one entry a line, '#' starts a comment:
       a textured rectangle; its node sits at the rectangle's centre, or at the pivot (a
       design point the model turns about, such as an arrow's tip); with a grid it is made of
       C x R cells, so effects that bend it have vertices inside it
-  polygon NAME X,Y X,Y X,Y ... [depth=D]
-      a click area (flat, convex or not); its node sits at the centre of its bounds
+  polygon NAME X,Y X,Y X,Y ... [depth=D] [pivot=X,Y]
+      a click area (flat, convex or not); its node sits at the centre of its bounds, or at
+      the pivot (a design point it turns about with its picture)
   points NAME X,Y X,Y ... [depth=D]
       an ordered point list (a path); X,Y,D gives a point its own depth
 
@@ -267,6 +268,9 @@ def build(text):
             lo = [min(p[i] for p in scene_points) for i in range(3)]
             hi = [max(p[i] for p in scene_points) for i in range(3)]
             centre = tuple((lo[i] + hi[i]) / 2 for i in range(3))
+            if "pivot" in options:
+                px, py, _ = parse_point(options["pivot"], line_no, depth)
+                centre = scene(px, py, centre[1])
             local = [tuple(p[i] - centre[i] for i in range(3)) for p in scene_points]
             indices = [i for tri in triangulate([(p[0], p[2]) for p in local]) for i in tri]
             writer.add_node(name, centre, local, None, indices)

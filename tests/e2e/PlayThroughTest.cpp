@@ -42,6 +42,7 @@
 #include "WalkTheChapel.h"
 #include "WalkTheCottage.h"
 #include "WalkTheCustomsHouse.h"
+#include "WalkTheHarbourMasterHouse.h"
 #include "WalkTheLift.h"
 #include "WalkTheNetLoft.h"
 #include "WalkTheSeaCave.h"
@@ -87,6 +88,7 @@ struct SSeen {
     e2e::CWalkTheCottage::SSeen cottage;
     e2e::CWalkTheNetLoft::SSeen loft;
     e2e::CWalkTheChapel::SSeen chapel;
+    e2e::CWalkTheHarbourMasterHouse::SSeen harbour;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -125,6 +127,7 @@ enum EChapter {
     kSeaCave,
     kNetLoft,
     kChapel,
+    kHarbourHouse,
     kToTheEnd,
     kScroll,
     kDone
@@ -463,16 +466,27 @@ private:
                 }
                 break;
             case kChapel:
-                // Into the seamen's chapel, its three puzzles, and back out on the quay; up the
-                // lighthouse path from there.
+                // Into the seamen's chapel, its three puzzles, and back out on the quay.
                 if (const char* failure = nullptr; mChapel.Turn(mClicker, failure)) {
                     seen.chapel = mChapel.seen;
+                    if (e2e::IdleIn(kWharf))
+                        Next(kHarbourHouse);
+                } else if (failure != nullptr) {
+                    seen.chapel = mChapel.seen;
+                    Fail(failure);
+                }
+                break;
+            case kHarbourHouse:
+                // Up to the harbour master's house, its gear and its six puzzles, and back down
+                // on the quay; up the lighthouse path from there.
+                if (const char* failure = nullptr; mHarbour.Turn(mClicker, failure)) {
+                    seen.harbour = mHarbour.seen;
                     if (e2e::IdleIn(kWharf)) {
                         e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
-                    seen.chapel = mChapel.seen;
+                    seen.harbour = mHarbour.seen;
                     Fail(failure);
                 }
                 break;
@@ -542,6 +556,7 @@ private:
     e2e::CWalkTheCottage mCottage;
     e2e::CWalkTheNetLoft mLoft;
     e2e::CWalkTheChapel mChapel;
+    e2e::CWalkTheHarbourMasterHouse mHarbour;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };
@@ -690,6 +705,14 @@ TEST(PlayThrough, PreparedPlayerOpensTheDoorAndTheMainStoryEndsInTheMainMenu) {
     EXPECT_TRUE(seen.chapel.animalSliding);
     EXPECT_TRUE(seen.chapel.symbolTurning);
     EXPECT_TRUE(seen.chapel.chapelDone);
+    EXPECT_TRUE(seen.harbour.gearTaken);
+    EXPECT_TRUE(seen.harbour.gearFading);
+    EXPECT_TRUE(seen.harbour.crossTurning);
+    EXPECT_TRUE(seen.harbour.sectorTurning);
+    EXPECT_TRUE(seen.harbour.pieceCarried);
+    EXPECT_TRUE(seen.harbour.bookOnArc);
+    EXPECT_TRUE(seen.harbour.ringTurning);
+    EXPECT_TRUE(seen.harbour.houseDone);
     EXPECT_GE(seen.foundWhenLeft, 3);
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");

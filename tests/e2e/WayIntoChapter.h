@@ -199,7 +199,7 @@ int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
     // The first scenes and the whole chapter's walk, the storm's skip waiting for its recharge
     // among it.
-    run.guardTurns = 34000;
+    run.guardTurns = 40000;
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);

@@ -16,6 +16,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "DataLoc/Episodes/keepers_cottage.xml",
     "DataLoc/Episodes/net_loft.xml",
     "DataLoc/Episodes/seamens_chapel.xml",
+    "DataLoc/Episodes/harbour_master_house.xml",
 };
 
 }  // namespace testing_support

@@ -249,6 +249,15 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_SeamensChapel").Neighbours[0].Portal, L"S_chapel_paintings");
     for (const wchar_t* puzzle : {L"Back_39_MG", L"Back_50_MG1", L"Back_55_MG7"})
         EXPECT_EQ(At(puzzle).ParentBack, L"Back_SeamensChapel") << qmxcore::ToUtf8(puzzle);
+    // The harbour master's house has a mark of its own, its six puzzles inside it, their
+    // doors first among its links and the way out last.
+    EXPECT_EQ(At(L"Back_HarbourMasterHouse").DisplayName, L"Harbour Master's House");
+    ASSERT_EQ(At(L"Back_HarbourMasterHouse").Neighbours.size(), 7u);
+    EXPECT_EQ(At(L"Back_HarbourMasterHouse").Neighbours[0].Portal, L"S_hm_chart_west");
+    EXPECT_EQ(At(L"Back_HarbourMasterHouse").Neighbours[6].Name, L"Back_Wharf");
+    for (const wchar_t* puzzle : {L"Back_32_MG2", L"Back_33_MG2", L"Back_12_MG17", L"Back_28_MG1",
+                                  L"Back_36_MG", L"Back_27_MG1"})
+        EXPECT_EQ(At(puzzle).ParentBack, L"Back_HarbourMasterHouse") << qmxcore::ToUtf8(puzzle);
     EXPECT_NE(map.GetBackArea(), nullptr);
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {

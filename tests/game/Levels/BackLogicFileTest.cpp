@@ -120,6 +120,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_sea_steps", L"TPO_sea_steps"},
         {L"S_SeaSparkle", L""},
         {L"S_wharf_chapel", L"TPO_seamens_chapel"},
+        {L"S_wharf_hm_house", L"TPO_harbour_master_house"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -133,8 +134,8 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 38u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 15u);
+    EXPECT_EQ(back.GetNameIndex().size(), 39u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 16u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
@@ -144,7 +145,8 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
           {L"boathouse", 21, -1},
           {L"chandlery", 35, -1},
           {L"sea_cave", 36, -1},
-          {L"seamens_chapel", 38, -1}}},
+          {L"seamens_chapel", 38, -1},
+          {L"harbour_master_house", 39, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},

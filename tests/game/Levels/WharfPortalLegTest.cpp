@@ -60,7 +60,8 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     // The wharf's first entry opened the path, the harbour gate, the boathouse, the
-    // chandler's door, the steps down to the sea cave and the seamen's chapel.
+    // chandler's door, the steps down to the sea cave, the seamen's chapel and the harbour
+    // master's house.
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"lighthouse_path"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 1);
     const int path = Record(wharf, L"TPO_lighthouse_path");
@@ -69,8 +70,9 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     const int chandlery = Record(wharf, L"TPO_chandlery");
     const int seaSteps = Record(wharf, L"TPO_sea_steps");
     const int chapel = Record(wharf, L"TPO_seamens_chapel");
+    const int house = Record(wharf, L"TPO_harbour_master_house");
     EXPECT_EQ(wharf.GetPortalEffects(),
-              (std::vector<int32_t>{path, gate, boathouse, chandlery, seaSteps, chapel}));
+              (std::vector<int32_t>{path, gate, boathouse, chandlery, seaSteps, chapel, house}));
     EXPECT_EQ(SavedState(kWharf, L"S_lighthouse_path", L"TPO_lighthouse_path"), 1);
 
     // The pointer over the path shows the portal cursor.
@@ -111,7 +113,7 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     // Back on the wharf: the view is whole again and the path still leads up.
     EXPECT_EQ(wharf.GetZoomState(), 0);
     EXPECT_EQ(wharf.GetPortalEffects(),
-              (std::vector<int32_t>{path, gate, boathouse, chandlery, seaSteps, chapel}));
+              (std::vector<int32_t>{path, gate, boathouse, chandlery, seaSteps, chapel, house}));
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"lighthouse_path"), 1);
     EXPECT_EQ(SavedState(kLampRoom, L"S_wharf_stairs", L"TPO_wharf_stairs"), 1);
 

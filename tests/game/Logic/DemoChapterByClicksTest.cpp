@@ -6,9 +6,10 @@
 // puzzles solved, the keeper's cottage through the boathouse's back door with its four keys'
 // work, the sea cave down the wharf's steps with its three puzzles solved, the net loft up the
 // boathouse's ladder with its four puzzles solved, the seamen's chapel on the far quay with its
-// three puzzles solved, the lighthouse path up to the lamp room and its lift to the gallery and
-// the cellar and back, where the end cut-scene plays over the level, and the chapter ends once
-// the lamp room's scroll is taken.
+// three puzzles solved, the harbour master's house on the hill with its six puzzles solved
+// and its clock's gear found and set, the lighthouse path up to the lamp room and its lift to the
+// gallery and the cellar and back, where the end cut-scene plays over the level, and the chapter
+// ends once the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "CottageHarness.h"
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
+#include "HarbourHarness.h"
 #include "LiftHarness.h"
 #include "Logic/StoryLists.h"
 #include "NetLoftHarness.h"
@@ -32,38 +34,42 @@ namespace {
 using namespace demo_chapter;
 
 // The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift, the
-// keeper's cottage, the net loft and the seamen's chapel.
+// keeper's cottage, the net loft, the seamen's chapel and the harbour master's house.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              tavern::STavernScenes,
                              lift::SLiftScenes,
                              cottage::SCottageScenes,
                              net_loft::SLoftScenes,
-                             chapel::SChapelScenes {
+                             chapel::SChapelScenes,
+                             harbour::SHarbourScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
         : SChapterWithHouseShopAndCave(core),
           STavernScenes(core),
           SLiftScenes(core),
           SCottageScenes(core),
           SLoftScenes(core),
-          SChapelScenes(core) {}
+          SChapelScenes(core),
+          SHarbourScenes(core) {}
 };
 
 class DemoChapterByClicks
-    : public chapel::ChapelWalkTest<
+    : public harbour::HarbourWalkTest<
           SWholeChapterScenes,
-          net_loft::LoftWalkTest<
+          chapel::ChapelWalkTest<
               SWholeChapterScenes,
-              cottage::CottageWalkTest<
+              net_loft::LoftWalkTest<
                   SWholeChapterScenes,
-                  lift::LiftWalkTest<
+                  cottage::CottageWalkTest<
                       SWholeChapterScenes,
-                      sea_cave::CaveWalkTest<
+                      lift::LiftWalkTest<
                           SWholeChapterScenes,
-                          tavern::TavernWalkTest<
+                          sea_cave::CaveWalkTest<
                               SWholeChapterScenes,
-                              chandlery::ShopWalkTest<
+                              tavern::TavernWalkTest<
                                   SWholeChapterScenes,
-                                  customs_house::HouseWalkTest<SWholeChapterScenes>>>>>>>> {
+                                  chandlery::ShopWalkTest<
+                                      SWholeChapterScenes,
+                                      customs_house::HouseWalkTest<SWholeChapterScenes>>>>>>>>> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
@@ -75,6 +81,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddCottage());
         ASSERT_NO_FATAL_FAILURE(AddLoft());
         ASSERT_NO_FATAL_FAILURE(AddChapel());
+        ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
     }
 };
 
@@ -229,6 +236,32 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(PressOneFourThree());
     EXPECT_TRUE(Store().IsEndDone(chapel::kChapel));
     ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelExit, wharf));
+
+    // Into the harbour master's house on the hill: its gear found and set on the clock's
+    // axle, its six puzzles solved, and back out.
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kHouseDoor, hmHouse));
+    ASSERT_NO_FATAL_FAILURE(PickUpTheGear());
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    ASSERT_NO_FATAL_FAILURE(SetTheGear());
+    ASSERT_NO_FATAL_FAILURE(TurnTheGears());
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kWestChartWay, hmWestChart));
+    EXPECT_EQ(UndoTheChart(CLevel_32_MG2::Circle), 18);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kEastChartWay, hmEastChart));
+    EXPECT_EQ(UndoTheChart(CLevel_33_MG2::Circle), 18);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    ASSERT_NO_FATAL_FAILURE(IntoTheParchment());
+    EXPECT_EQ(LayTheParchment(), 18);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
+    EXPECT_EQ(SortTheBooks(), 7);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kCompassWay, hmCompass));
+    EXPECT_EQ(TurnTheRoseHome(), 9);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_TRUE(Store().IsEndDone(harbour::kHouse));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kHouseExit, wharf));
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end

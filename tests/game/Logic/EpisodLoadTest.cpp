@@ -79,6 +79,10 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     // And the seamen's chapel, whose three puzzles are its work.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_SeamensChapel.xml").SourceFile, L"seamens_chapel.xml");
     EXPECT_EQ(state.SadanieInfos.at(L"Back_SeamensChapel.xml").End, 3);
+    // And the harbour master's house, whose six puzzles are its work.
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_HarbourMasterHouse.xml").SourceFile,
+              L"harbour_master_house.xml");
+    EXPECT_EQ(state.SadanieInfos.at(L"Back_HarbourMasterHouse.xml").End, 6);
     const SSadanieInfo& wharf = state.SadanieInfos.at(L"Back_Wharf.xml");
     EXPECT_EQ(wharf.SourceFile, L"ep1_wharf.xml");
     EXPECT_EQ(wharf.End, 1);
@@ -86,7 +90,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionEnd.at(L"Region_NetShed.xml"), 0);
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
-    EXPECT_EQ(back.Actions.size(), 23u);
+    EXPECT_EQ(back.Actions.size(), 24u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 4u);
     // The lamp room's two pieces of work: the end cut-scene and the bench's scroll.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 2);

@@ -11,17 +11,23 @@
 #include "Levels/Level_08_MG.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_10_Hog.h"
+#include "Levels/Level_12_MG17.h"
 #include "Levels/Level_17_MG.h"
 #include "Levels/Level_18_MG9.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
+#include "Levels/Level_27_MG1.h"
+#include "Levels/Level_28_MG1.h"
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_2_MG.h"
+#include "Levels/Level_32_MG2.h"
+#include "Levels/Level_33_MG2.h"
 #include "Levels/Level_35.h"
 #include "Levels/Level_35_1.h"
 #include "Levels/Level_35_MG1.h"
+#include "Levels/Level_36_MG.h"
 #include "Levels/Level_37_Hog.h"
 #include "Levels/Level_42MG1.h"
 #include "Levels/Level_47_MG_2.h"
@@ -128,6 +134,13 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_39_MG.xml",
                                                        L"Back_50_MG1.xml",
                                                        L"Back_55_MG7.xml",
+                                                       L"Back_HarbourMasterHouse.xml",
+                                                       L"Back_32_MG2.xml",
+                                                       L"Back_33_MG2.xml",
+                                                       L"Back_12_MG17.xml",
+                                                       L"Back_28_MG1.xml",
+                                                       L"Back_36_MG.xml",
+                                                       L"Back_27_MG1.xml",
                                                        L"Back_1.xml",
                                                        L"Back_2.xml",
                                                        L"Back_2_Hog.xml",
@@ -157,6 +170,14 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
+    // The harbour master's house's six puzzles, last in the list.
+    const size_t house = Levels.size() - 6;
+    EXPECT_NE(dynamic_cast<CLevel_32_MG2*>(Levels[house]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_33_MG2*>(Levels[house + 1]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_12_MG17*>(Levels[house + 2]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_28_MG1*>(Levels[house + 3]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_36_MG*>(Levels[house + 4]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_27_MG1*>(Levels[house + 5]), nullptr);
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());

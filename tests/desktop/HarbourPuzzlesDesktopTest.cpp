@@ -1,0 +1,271 @@
+// The harbour master's house's puzzles drawn through the OpenGL device and read back, each
+// scene loaded from the demo's data and driven by SDL's own mouse events on the driven clock:
+// a chart's pair of sectors mid-turn beside a wobbling selection, a parchment piece carried
+// with its shadow, two books passing on their arcs, a pair of the rose's pieces mid-turn, and
+// the clock's crosses mid-turn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "Levels/Level_12_MG17.h"
+#include "Levels/Level_27_MG1.h"
+#include "Levels/Level_28_MG1.h"
+#include "Levels/Level_32_MG2.h"
+#include "Levels/Level_36_MG.h"
+#include "PanelDesktopScreen.h"
+#include "PuzzleSceneDesktop.h"
+#include "qmxcore/Format.h"
+
+namespace harbour_puzzles_desktop_test {
+
+using namespace panel_desktop;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+bool HarbourNear(uint32_t c, int r, int g, int b, int within = 24) {
+    return std::abs(Red(c) - r) < within && std::abs(Green(c) - g) < within &&
+           std::abs(Blue(c) - b) < within;
+}
+int HarbourBrightness(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c);
+}
+
+struct SPixel {
+    int x, y;
+};
+// Where a scene point shows on the 1280 x 960 window.
+SPixel HarbourPixel(const qmxmath::Vec3& at) {
+    return {static_cast<int>(std::lround(at.x + 640.0f)),
+            static_cast<int>(std::lround(480.0f - at.z))};
+}
+// A point of a round picture about (640, 470): `clockwise` degrees from straight up, `radius`
+// design units out.
+SPixel RoundPixel(float clockwise, float radius) {
+    const float a = clockwise * kPi / 180.0f;
+    return {static_cast<int>(std::lround(640.0f + radius * std::sin(a))),
+            static_cast<int>(std::lround(470.0f - radius * std::cos(a)))};
+}
+
+// One puzzle scene of the house, with the pointer placed by window pixels.
+template <class TScene>
+class HarbourPuzzleDesktop : public desktoptest::CPuzzleSceneDesktop<TScene> {
+protected:
+    void TearDown() override {
+        // The charts keep their sectors in static storage until the scene lets go.
+        this->scene.UnLoad(1);
+        desktoptest::CPuzzleSceneDesktop<TScene>::TearDown();
+    }
+    void Hide(const wchar_t* pattern, int first, int last) {
+        for (int n = first; n <= last; ++n)
+            this->scene.SetObjectVisibleFlag(qmxcore::FormatWide(pattern, n), 0);
+    }
+    void Step(SPixel at) { desktoptest::CPuzzleSceneDesktop<TScene>::Step(at.x, at.y); }
+    void Click(SPixel at) { desktoptest::CPuzzleSceneDesktop<TScene>::Click(at.x, at.y); }
+    void Wait(int frames) { this->Rest(frames, 640, 40); }
+};
+
+using ChartDesktop = HarbourPuzzleDesktop<CLevel_32_MG2>;
+using ParchmentDesktop = HarbourPuzzleDesktop<CLevel_12_MG17>;
+using BooksDesktop = HarbourPuzzleDesktop<CLevel_28_MG1>;
+using RoseDesktop = HarbourPuzzleDesktop<CLevel_36_MG>;
+using ClockDesktop = HarbourPuzzleDesktop<CLevel_27_MG1>;
+
+// The middle of slot s of a chart: 20 s + 10 degrees clockwise from straight up.
+SPixel SlotPixel(int slot) {
+    return RoundPixel(20.0f * static_cast<float>(slot) + 10.0f, 200.0f);
+}
+
+TEST_F(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B32MG2ActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_32_MG2.xml"));
+    Hide(L"S_Pazl_%.2d", 1, 18);
+    Hide(L"S_SelPazl_%.2d", 1, 18);
+    CSectorCircle& circle = CLevel_32_MG2::Circle;
+    ASSERT_EQ(circle.active, 1);
+    // Sector 1 carries the chart's red north mark 6 degrees clockwise of its own edge, 220
+    // out; the start put it on slot 9, at the bottom.
+    const qmxsdl::SFrameImage start = Shot("harbour_chart_start");
+    const SPixel bottom = RoundPixel(186.0f, 220.0f);
+    EXPECT_TRUE(HarbourNear(start.At(bottom.x, bottom.y), 220, 60, 50))
+        << std::hex << start.At(bottom.x, bottom.y);
+
+    // Slots 0 and 9 swapped: half a turn each, a third of a second long; slot 13's sector
+    // (260 to 280 degrees, clear of the pair's way) chosen meanwhile wobbles.
+    Click(SlotPixel(0));
+    Click(SlotPixel(9));
+    Click(SlotPixel(13));
+    Wait(2);
+    const SPuzzleSector& north = *circle.At(0);
+    ASSERT_TRUE(north.IsTurning());
+    ASSERT_GT(north.turnTime, 0.3f);
+    ASSERT_LT(north.turnTime, 0.8f);
+    ASSERT_EQ(circle.At(13)->selected, 1);
+    ASSERT_LT(circle.At(13)->rest, 0.5f);
+    const qmxsdl::SFrameImage midway = Shot("harbour_chart_midway");
+    // The mark stands where the sector's angle has carried it, neither at the bottom nor at
+    // the top yet.
+    const float turned = (north.angle - north.homeAngle) * 180.0f / kPi;
+    const SPixel mark = RoundPixel(6.0f - turned, 220.0f);
+    EXPECT_TRUE(HarbourNear(midway.At(mark.x, mark.y), 220, 60, 50))
+        << mark.x << "," << mark.y << " " << std::hex << midway.At(mark.x, mark.y);
+    const SPixel top = RoundPixel(6.0f, 220.0f);
+    EXPECT_FALSE(HarbourNear(midway.At(top.x, top.y), 220, 60, 50));
+    EXPECT_FALSE(HarbourNear(midway.At(bottom.x, bottom.y), 220, 60, 50));
+    // The wobbling sector's shadows, turned both ways, darken its neighbours' edges.
+    int darkened = 0;
+    for (const float edge : {260.0f, 280.0f})
+        for (float radius = 120.0f; radius <= 290.0f; radius += 10.0f)
+            for (const float side : {-1.0f, 1.0f}) {
+                const SPixel p = RoundPixel(edge + side * 1.0f, radius);
+                if (HarbourBrightness(midway.At(p.x, p.y)) + 40 <
+                    HarbourBrightness(start.At(p.x, p.y)))
+                    ++darkened;
+            }
+    EXPECT_GT(darkened, 4);
+}
+
+TEST_F(ParchmentDesktop, ACarriedPieceCastsItsShadow) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B12MG17Active", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_12_MG17.xml"));
+    // The first piece's record is where the level draws them all.
+    Hide(L"S_Part_%.2d", 2, 18);
+    ASSERT_EQ(scene.IsActive(), 1);
+    const int top = scene.DrawOrder()[CLevel_12_MG17::kPieces - 1];
+    const SJigsawPiece& piece = scene.Piece(top + 1);
+    const qmxsdl::SFrameImage before = Shot("harbour_parchment_scattered");
+    Click(HarbourPixel(piece.Position()));
+    ASSERT_EQ(scene.Carried(), top);
+    // Carried to a bare spot of the desk and lifted there.
+    const SPixel bare{640, 830};
+    for (int n = 0; n < 20; ++n)
+        Step(bare);
+    ASSERT_GT(piece.lift, 0.9f);
+    const SPixel at = HarbourPixel(piece.Position());
+    const qmxsdl::SFrameImage carried = Shot("harbour_parchment_carried");
+    // The piece is parchment where it is carried; its shadow lies 15 left and 15 down.
+    EXPECT_GT(HarbourBrightness(carried.At(at.x, at.y)), 400) << std::hex << carried.At(at.x, at.y);
+    const SPixel shade{at.x - 45, at.y + 58};
+    EXPECT_LT(HarbourBrightness(carried.At(shade.x, shade.y)) + 30,
+              HarbourBrightness(before.At(shade.x, shade.y)))
+        << std::hex << carried.At(shade.x, shade.y) << " " << before.At(shade.x, shade.y);
+    // Beyond the shadow the desk is as it was.
+    EXPECT_EQ(carried.At(at.x + 70, at.y - 70), before.At(at.x + 70, at.y - 70));
+}
+
+TEST_F(BooksDesktop, TwoBooksPassOnOppositeArcs) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B28MG1ActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_28_MG1.xml"));
+    Hide(L"S_Book_%.2d", 1, 12);
+    Hide(L"S_TenBook_%.2d", 1, 12);
+    Hide(L"S_SelOverlay_%.2d", 1, 12);
+    ASSERT_EQ(scene.IsActive(), 1);
+    // Book 1 and the book standing on its place (book 4).
+    const qmxmath::Vec3 from = scene.Book(1).Position();
+    const qmxmath::Vec3 home = scene.Book(1).home;
+    ASSERT_EQ(scene.Book(4).Position(), home);
+    const qmxsdl::SFrameImage before = Shot("harbour_books_start");
+    Click(HarbourPixel(from));
+    Click(HarbourPixel(home));
+    // Highlight and lift (0.45 s), then half of the half-second pass.
+    for (int n = 0; n < 80 && !(scene.Book(1).moving != 0 && scene.Book(1).moveTime > 0.45f); ++n)
+        Wait(1);
+    ASSERT_EQ(scene.Book(1).moving, 1);
+    ASSERT_EQ(scene.Book(4).moving, 1);
+    const SPixel one = HarbourPixel(scene.Book(1).Position());
+    const SPixel four = HarbourPixel(scene.Book(4).Position());
+    // One bows up, the other down: they pass each other apart.
+    EXPECT_GT(std::abs(one.y - four.y), 40);
+    const qmxsdl::SFrameImage frame = Shot("harbour_books_passing");
+    // Both are drawn highlighted where their arcs have brought them, over the shelf: the
+    // upper one stands out above the shelf's back, where the wall showed before.
+    for (const SPixel p : {one, four})
+        EXPECT_GT(HarbourBrightness(frame.At(p.x, p.y)), 380) << std::hex << frame.At(p.x, p.y);
+    const SPixel upper = one.y < four.y ? one : four;
+    EXPECT_LT(HarbourBrightness(before.At(upper.x, upper.y - 90)), 200)
+        << std::hex << before.At(upper.x, upper.y - 90);
+    EXPECT_GT(HarbourBrightness(frame.At(upper.x, upper.y - 90)), 380)
+        << std::hex << frame.At(upper.x, upper.y - 90);
+}
+
+TEST_F(RoseDesktop, APairMidTurnLeavesItsSlotsBare) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B36MGActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_36_MG.xml"));
+    Hide(L"S_Pazl_%.2d", 2, 18);
+    Hide(L"S_SelPazl_%.2d", 2, 18);
+    ASSERT_EQ(scene.IsActive(), 1);
+    // Outer slots 1 and 5 (their middles 67.5 and 247.5 degrees counter-clockwise from up),
+    // four slots apart: their pieces turn half a circle in half a second.
+    const SPixel first = RoundPixel(-67.5f, 302.0f);
+    const SPixel second = RoundPixel(-247.5f, 302.0f);
+    const qmxsdl::SFrameImage before = Shot("harbour_rose_start");
+    EXPECT_TRUE(HarbourNear(before.At(first.x, first.y), 50, 80, 120))
+        << std::hex << before.At(first.x, first.y);
+    Click(first);
+    Click(second);
+    Wait(10);
+    int turning = 0;
+    for (int k = 0; k < CLevel_36_MG::RingSize(CLevel_36_MG::kOuter); ++k)
+        turning += scene.Piece(CLevel_36_MG::kOuter, k).IsTurning() ? 1 : 0;
+    ASSERT_EQ(turning, 2);
+    const qmxsdl::SFrameImage midway = Shot("harbour_rose_midway");
+    // Half way round, both pieces lie under the idle ones: their own slots show the base.
+    for (const SPixel p : {first, second})
+        EXPECT_TRUE(HarbourNear(midway.At(p.x, p.y), 80, 60, 40))
+            << p.x << "," << p.y << " " << std::hex << midway.At(p.x, p.y);
+    Wait(20);
+    const qmxsdl::SFrameImage after = Shot("harbour_rose_swapped");
+    for (const SPixel p : {first, second})
+        EXPECT_TRUE(HarbourNear(after.At(p.x, p.y), 50, 80, 120))
+            << p.x << "," << p.y << " " << std::hex << after.At(p.x, p.y);
+}
+
+TEST_F(ClockDesktop, TheCrossTurnsWithItsChipsOnTheirArcs) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"push", L"B27ZamokPart", 3);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_27_MG1.xml"));
+    for (const wchar_t* part :
+         {L"S_Krest_%.2d", L"S_TenKresta_%.2d", L"S_Shesternya_%.2d", L"S_TenShesterni_%.2d"})
+        Hide(part, 1, 3);
+    Hide(L"S_Fishka_%.2d", 1, 8);
+    Hide(L"S_EffectFishka_%.2d", 1, 8);
+    Hide(L"S_EffectCentr_%.2d", 1, 2);
+    ASSERT_EQ(scene.IsActive(), 1);
+    // The top cross's arm 90 out along its diagonal, past the gear and short of the chip.
+    const SPixel diagonal{704, 221};
+    const SPixel upright{640, 195};
+    const qmxsdl::SFrameImage before = Shot("harbour_clock_start");
+    EXPECT_TRUE(HarbourNear(before.At(diagonal.x, diagonal.y), 140, 104, 40))
+        << std::hex << before.At(diagonal.x, diagonal.y);
+    Click({640, 285});
+    Wait(11);
+    ASSERT_EQ(scene.TurningCross(), 1);
+    ASSERT_GT(scene.Progress(), 0.4f);
+    ASSERT_LT(scene.Progress(), 0.6f);
+    const qmxsdl::SFrameImage midway = Shot("harbour_clock_midway");
+    // An eighth of a turn on, the arm stands upright and the diagonal is bare.
+    EXPECT_TRUE(HarbourNear(midway.At(upright.x, upright.y), 140, 104, 40))
+        << std::hex << midway.At(upright.x, upright.y);
+    EXPECT_FALSE(HarbourNear(midway.At(diagonal.x, diagonal.y), 140, 104, 40))
+        << std::hex << midway.At(diagonal.x, diagonal.y);
+    // Each chip of the cross is off its slot on its arc, and drawn there unless it passes
+    // under the next gear.
+    for (const int slot : {1, 2, 3, 4}) {
+        const int chip = scene.ChipOn(slot);
+        const qmxmath::Vec3 at = scene.ChipPosition(chip);
+        EXPECT_GT(qmxmath::LengthSq(at - scene.SlotPosition(slot)), 100.0f) << slot;
+        const SPixel p = HarbourPixel(at);
+        if (std::hypot(p.x - 640.0f, p.y - 475.0f) < 90.0f)
+            continue;
+        EXPECT_TRUE(HarbourNear(midway.At(p.x, p.y), 226, 206, 160, 30))
+            << slot << " " << std::hex << midway.At(p.x, p.y);
+    }
+}
+
+}  // namespace harbour_puzzles_desktop_test

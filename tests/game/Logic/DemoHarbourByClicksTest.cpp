@@ -1,0 +1,231 @@
+// The demo's harbour master's house played by the player's clicks, headless, through the
+// episode: in from the houses on the hill behind the quay, the clock's gear found and set on
+// its axle, both charts turned whole, the parchment laid, the books sorted, the rose turned
+// home and the gears turned until the house's work is done; a second walk skips each game as
+// the panel's skip button does, the hint pointing at the next unsolved puzzle's door.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HarbourHarness.h"
+#include "Interface/Map.h"
+#include "qmxcore/Format.h"
+#include "qmxcore/Random.h"
+#include "qmxxml/XmlUpper.h"
+
+namespace demo_harbour_by_clicks_test {
+
+using harbour::HarbourWalkTest;
+using harbour::SHarbourScenes;
+
+struct SHarbourWalkScenes : SHarbourScenes, demo_chapter::SMainLevels {
+    explicit SHarbourWalkScenes(qmxgame::CGameCore* core)
+        : SHarbourScenes(core), SMainLevels(core) {}
+};
+
+const wchar_t* const kPortals[] = {L"hm_chart_west", L"hm_chart_east", L"hm_parchment",
+                                   L"hm_books",      L"hm_compass",    L"hm_clock"};
+
+class DemoHarbourByClicks : public HarbourWalkTest<SHarbourWalkScenes> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(57);
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(LoadCutScenesAndItems());
+        ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
+        UsePointer();
+        TiXmlDocument document;
+        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
+        map.ReadLocations(document.RootElement());
+        Map = &map;
+    }
+    void TearDown() override {
+        Map = nullptr;
+        HarbourWalkTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+    void IntoTheHouse() {
+        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(episod.Start());
+        WalkInto(wharf);
+        EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_master_house"), 1);
+        ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kHouseDoor, hmHouse));
+        EXPECT_EQ(panel.GetMode(), GPM_PUSH);
+        for (const wchar_t* portal : kPortals)
+            EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 1) << qmxcore::ToUtf8(portal);
+        for (const wchar_t* work :
+             {L"Back_32_MG2_unsolved", L"Back_33_MG2_unsolved", L"Back_12_MG17_unsolved",
+              L"Back_28_MG1_unsolved", L"Back_36_MG_unsolved", L"Back_27_MG1_unsolved"})
+            EXPECT_EQ(Store().GetSimpleState(L"mouse", work), 1) << qmxcore::ToUtf8(work);
+        EXPECT_EQ(Store().GetSimpleState(L"find", L"B27ZamokPart"), 1);
+        EXPECT_FALSE(Store().IsEndDone(harbour::kHouse));
+    }
+    // In the house, the hint button with nothing in the house itself: the arrow goes to the
+    // door the map's route names, which must be the next unsolved puzzle's.
+    void ExpectHintAtDoor(const std::wstring& door) {
+        Settle(hmHouse);
+        EXPECT_EQ(map.FindRoute(&episod), door);
+        EXPECT_NE(map.LocationHasActions(L"Back_HarbourMasterHouse"), 0);
+        hmHouse.SetCallRecording(true, 100);
+        episod.OnHintButton();
+        std::wstring last;
+        for (const std::wstring& call : hmHouse.GetRecordedCalls())
+            if (call.rfind(L"PointHintAt", 0) == 0)
+                last = call;
+        hmHouse.SetCallRecording(false);
+        EXPECT_EQ(last,
+                  qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", hmHouse.FindObjectIndex(door)))
+            << qmxcore::ToUtf8(door);
+        HarbourWait(30);
+    }
+    CMap map{&data.core, nullptr};
+
+    void LeaveTheHouse() {
+        Settle(hmHouse);
+        HarbourClick(harbour::kHouseExit);
+        ASSERT_NO_FATAL_FAILURE(WalkInto(wharf));
+        episod.Stop();
+    }
+    void ExpectTheHouseDone() {
+        for (const wchar_t* portal : kPortals)
+            EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+        EXPECT_TRUE(Store().IsEndDone(harbour::kHouse));
+    }
+};
+
+TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHouse());
+    ASSERT_NO_FATAL_FAILURE(PickUpTheGear());
+
+    // The clock first: it waits for the gear, which the items panel holds out.
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    EXPECT_EQ(panel.GetMode(), GPM_PUSH);
+    ASSERT_NO_FATAL_FAILURE(SetTheGear());
+    EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
+    ASSERT_NO_FATAL_FAILURE(TurnTheGears());
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"hm_clock"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_27_MG1_unsolved"), 3);
+
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kWestChartWay, hmWestChart));
+    EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
+    EXPECT_EQ(UndoTheChart(CLevel_32_MG2::Circle), 18);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B32MG2Completed"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kEastChartWay, hmEastChart));
+    EXPECT_EQ(UndoTheChart(CLevel_33_MG2::Circle), 18);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+
+    ASSERT_NO_FATAL_FAILURE(IntoTheParchment());
+    EXPECT_EQ(LayTheParchment(), 18);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B12MG17Completed"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
+    EXPECT_EQ(hmBooks.IsActive(), 1);
+    EXPECT_EQ(SortTheBooks(), 7);
+    // Sorted, the books stand as their own records again.
+    for (int n = 1; n <= CLevel_28_MG1::kBooks; ++n)
+        EXPECT_TRUE(hmBooks.IsObjVisible(qmxcore::FormatWide(L"S_Book_%.2d", n))) << n;
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_FALSE(Store().IsEndDone(harbour::kHouse)) << "the rose is left";
+
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kCompassWay, hmCompass));
+    EXPECT_EQ(hmCompass.IsActive(), 1);
+    EXPECT_EQ(TurnTheRoseHome(), 9);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+
+    ExpectTheHouseDone();
+    // Each game's key once, in the order they were finished.
+    EXPECT_EQ(CurrentUser.PassedMiniGames,
+              (std::vector<std::wstring>{L"B27_MG1", L"B32_MG2", L"B33_MG2", L"B12_MG17",
+                                         L"B28_MG1", L"B36_MG"}));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheHouse());
+}
+
+// Each game skipped as the panel's skip button runs it, some of them twice over or with a
+// move under way: every key once, the parchment completed by the story, the others through
+// their own tests. Before each, the hint's arrow goes to the door of the next unsolved
+// puzzle, the map's route names it, and the house shows work to do. The clock's gear, set on
+// one visit, keeps the lock active at once on the next.
+TEST_F(DemoHarbourByClicks, EachGameSkipped) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHouse());
+    ASSERT_NO_FATAL_FAILURE(PickUpTheGear());
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_chart_west"));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kWestChartWay, hmWestChart));
+    HarbourClick(harbour::SectorSlotPoint(0));
+    HarbourClick(harbour::SectorSlotPoint(9));
+    HarbourWait(2);
+    ASSERT_TRUE(CLevel_32_MG2::Circle.At(0)->IsTurning());
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"hm_chart_west"), 3);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_chart_east"));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kEastChartWay, hmEastChart));
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+
+    // The parchment with a piece in hand: the loose pieces fly home with the key, and the
+    // story completes it once.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_parchment"));
+    ASSERT_NO_FATAL_FAILURE(IntoTheParchment());
+    const SJigsawPiece& first = hmParchment.Piece(hmParchment.DrawOrder()[17] + 1);
+    HarbourClick(harbour::OnScreen(first.Position()));
+    ASSERT_GE(hmParchment.Carried(), 0);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    HarbourWait(6);
+    for (int n = 1; n <= CLevel_12_MG17::kPieces; ++n)
+        EXPECT_EQ(hmParchment.Piece(n).state, 5) << n;
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"hm_parchment"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_12_MG17_unsolved"), 3);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_books"));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    for (int n = 1; n <= CLevel_28_MG1::kBooks; ++n)
+        EXPECT_EQ(hmBooks.Book(n).Position(), hmBooks.Book(n).home) << n;
+
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_compass"));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kCompassWay, hmCompass));
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+
+    // The clock: its gear set, out and in again, active at once; a turn under way when the
+    // skip comes, which waits for it, gathers and sorts the chips and wins.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_clock"));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    ASSERT_NO_FATAL_FAILURE(SetTheGear());
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kPuzzleExit, hmHouse));
+    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    EXPECT_EQ(hmClock.IsActive(), 1);
+    EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
+    HarbourClick({640.0f, 285.0f});
+    ASSERT_EQ(hmClock.TurningCross(), 1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    for (int frame = 0; frame < 80 && hmClock.IsWon() == 0; ++frame)
+        HarbourWait(1);
+    EXPECT_EQ(hmClock.IsWon(), 1);
+    ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+
+    // Solved, the house's doors lead to nothing left: the route points elsewhere.
+    const std::wstring route = map.FindRoute(&episod);
+    for (const wchar_t* door : {L"S_hm_chart_west", L"S_hm_chart_east", L"S_hm_parchment",
+                                L"S_hm_books", L"S_hm_compass", L"S_hm_clock"})
+        EXPECT_NE(route, door);
+    ExpectTheHouseDone();
+    EXPECT_EQ(CurrentUser.PassedMiniGames,
+              (std::vector<std::wstring>{L"B32_MG2", L"B33_MG2", L"B12_MG17", L"B28_MG1", L"B36_MG",
+                                         L"B27_MG1"}));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheHouse());
+}
+
+}  // namespace demo_harbour_by_clicks_test
