@@ -170,8 +170,8 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
-    // The harbour master's house's six puzzles, last in the list.
-    const size_t house = Levels.size() - 6;
+    // The harbour master's house's six puzzles, just before the first scenes.
+    const size_t house = Levels.size() - 4 - 6;
     EXPECT_NE(dynamic_cast<CLevel_32_MG2*>(Levels[house]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_33_MG2*>(Levels[house + 1]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_12_MG17*>(Levels[house + 2]), nullptr);
