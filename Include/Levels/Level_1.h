@@ -1,6 +1,7 @@
 #pragma once
-// "Back_1.xml": first scene: tutorial hints and the difficulty menu once.
-// Only the common shape of the scene classes is here yet.
+// "Back_1.xml": the ferry landing, the first scene. Tutorial boxes on the ferryman, the gate,
+// the luggage and the hint button; the difficulty window once, just after each entry, until
+// the player has chosen.
 #include "Levels/BaseLevel.h"
 
 class CLevel_1 : public CBaseLevel {
@@ -9,4 +10,12 @@ public:
     ~CLevel_1() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    int ShowHint(const std::wstring& hintName) override;
+    void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
+
+    float GetTimer() const { return mTimer; }
+
+private:
+    // Seconds since entry, capped at 10.
+    float mTimer = 0.0f;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// "Back_10_Hog.xml": tutorial hints on using an item.
-// Only the common shape of the scene classes is here yet.
+// "Back_10_Hog.xml": a scene of things to put in place. Tutorial boxes on the thing in the
+// panel and on where it goes.
 #include "Levels/BaseLevel.h"
 
 class CLevel_10_Hog : public CBaseLevel {
@@ -9,5 +9,7 @@ public:
     ~CLevel_10_Hog() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    int ShowHint(const std::wstring& hintName) override;
+    void OnItemUsed(const std::wstring& item) override;
     void RenderObject(SRenderObject& record) override;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// "Back_2.xml": tutorial hint on the hidden-object entry.
-// Only the common shape of the scene classes is here yet.
+// "Back_2.xml": the harbour office. A tutorial box on the way into its hidden-object scene.
 #include "Levels/BaseLevel.h"
 
 class CLevel_2 : public CBaseLevel {
@@ -9,4 +8,5 @@ public:
     ~CLevel_2() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    int ShowHint(const std::wstring& hintName) override;
 };

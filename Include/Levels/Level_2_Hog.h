@@ -1,6 +1,6 @@
 #pragma once
-// "Back_2_Hog.xml": tutorial hints of the first hidden-object scene.
-// Only the common shape of the scene classes is here yet.
+// "Back_2_Hog.xml": the first hidden-object scene. Tutorial boxes on the list, the red
+// piece, the knife found and the knife put down.
 #include "Levels/BaseLevel.h"
 
 class CLevel_2_Hog : public CBaseLevel {
@@ -9,5 +9,14 @@ public:
     ~CLevel_2_Hog() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    int ShowHint(const std::wstring& hintName) override;
+    void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
+    void OnItemUsed(const std::wstring& item) override;
     void RenderObject(SRenderObject& record) override;
+
+    float GetRedTimer() const { return mRedTimer; }
+
+private:
+    // Seconds since "HintRed" opened.
+    float mRedTimer = 0.0f;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// "Back_1_reg_1.xml": tutorial hints of the first close-up.
-// Only the common shape of the scene classes is here yet.
+// "Back_1_reg_1.xml": the luggage close-up on the ferry landing. Tutorial boxes on a click,
+// the diary button, a find, the found key in the panel and the key used on the case.
 #include "Regions/BaseRegion.h"
 
 class CRegion_1_1 : public CBaseRegion {
@@ -9,4 +9,6 @@ public:
     ~CRegion_1_1() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    int ShowHint(const std::wstring& hintName) override;
+    void OnItemUsed(const std::wstring& item) override;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// "Back_2_1_reg_2.xml": tutorial hint on the map button.
-// Only the common shape of the scene classes is here yet.
+// "Back_2_1_reg_2.xml": the close-up that teaches the map button.
 #include "Regions/BaseRegion.h"
 
 class CRegion_2_2 : public CBaseRegion {
@@ -9,4 +8,5 @@ public:
     ~CRegion_2_2() override;
 
     int OnAction(const std::wstring& name, int type) override;
+    int ShowHint(const std::wstring& hintName) override;
 };

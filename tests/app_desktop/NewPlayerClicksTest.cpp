@@ -1,8 +1,9 @@
 // The real executable tried as a player would, with the server's own mouse (the X test
 // extension): the logos clicked away, the loading screen, the start screen clicked, the
 // intro video skipped by a click, "B_play", the play menu's main story, the intro
-// cut-scene on screen, the wharf and through its gate the warehouse; closing the window
-// stores the player's step.
+// cut-scene on screen, then the chapter's first scene, the ferry landing: the difficulty
+// window over it answered casual, the ferryman's lesson box clicked through by a click on
+// him, and the gate opened under the gate's box; closing the window stores the player's step.
 // Each screen is told by pixels of the demo's own art, read back from the window.
 #include <chrono>
 #include <cstdlib>
@@ -42,14 +43,14 @@ constexpr SPoint kMainStoryButton{560, 410};  // "B1" of the play menu, left of 
 // Where "B1" is read: up and left of the pointer, whose arrow the server draws in.
 constexpr SPoint kMainStoryLit{500, 392};
 constexpr SPoint kCorner{20, 20};  // nothing of any menu lies there
-// The wharf: the middle of the brass key's bow, and the lamp-room door's purple planks.
-constexpr SPoint kKeyBow{437, 642};
-constexpr SPoint kDoor{932, 348};
-// The harbour gate up the cliff road, and the warehouse it leads to: a brick of its back
-// wall and the floor boards.
-constexpr SPoint kGate{1160, 280};
-constexpr SPoint kWarehouseBrick{360, 170};
-constexpr SPoint kWarehouseFloor{640, 900};
+// The ferry landing: its sea at the left edge, the ferryman, the gate in the fence and the
+// dark gateway behind it, seen once the gate has swung open.
+constexpr SPoint kLandingSea{20, 380};
+constexpr SPoint kFerryman{450, 505};
+constexpr SPoint kGate{720, 600};
+constexpr SPoint kGateway{720, 450};
+// The difficulty window's casual button, left of its middle.
+constexpr SPoint kCasualButton{520, 480};
 
 bool IsGround(const SRgb& c) {
     return c.g >= 35 && c.g >= c.b + 3 && c.g >= c.r + 5;
@@ -225,24 +226,30 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
     })) << "the cut-scene never showed";
     Keep("cut_scene");
 
-    // Its end brings the wharf: the key and the door where the art puts them.
-    const bool wharf = WaitForPicture([](const SScreenImage& picture) {
-        return Near(picture.At(kKeyBow.x, kKeyBow.y), 216, 176, 74, 30) &&
-               Near(picture.At(kDoor.x, kDoor.y), 90, 74, 122, 30);
+    // Its end brings the ferry landing, and a moment later the difficulty window over it:
+    // the landing's sea dimmed.
+    const bool asked = WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kLandingSea.x, kLandingSea.y), 14, 25, 34, 10);
     });
-    Keep("wharf");
-    ASSERT_TRUE(wharf) << "the wharf never showed its key and door";
+    Keep("landing_difficulty");
+    ASSERT_TRUE(asked) << "the difficulty window never dimmed the landing";
+    ClickAt(kCasualButton);
+    const bool landing = WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kLandingSea.x, kLandingSea.y), 46, 84, 112, 12);
+    });
+    Keep("landing");
+    ASSERT_TRUE(landing) << "the difficulty window never closed over the landing";
 
-    // Through the harbour gate into the warehouse, its pieces among the clutter.
+    // The ferryman's lesson, then the gate's: the gate swings open under its box.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ClickAt(kFerryman);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ClickAt(kGate);
-    const bool warehouse = WaitForPicture([](const SScreenImage& picture) {
-        const SRgb brick = picture.At(kWarehouseBrick.x, kWarehouseBrick.y);
-        const SRgb floor = picture.At(kWarehouseFloor.x, kWarehouseFloor.y);
-        return brick.r > brick.g + 25 && brick.r > brick.b + 25 && floor.r > floor.g + 10 &&
-               floor.g > floor.b + 8 && floor.r < 120;
+    const bool opened = WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kGateway.x, kGateway.y), 34, 30, 28, 12);
     });
-    Keep("warehouse");
-    ASSERT_TRUE(warehouse) << "the harbour gate never led into the warehouse";
+    Keep("gate_open");
+    ASSERT_TRUE(opened) << "the gate never opened";
 
     x.SendDeleteWindow(window);
     ASSERT_TRUE(WaitForExit(game)) << "the game did not end";

@@ -287,7 +287,7 @@ TEST(FirstStartDesktop, EveryScreenOnTheWayIsDrawnInTheGamesWindow) {
     SLooks looks;
     player.onScreen = [&looks](EShot shot) { Look(shot, ReadScreen(shot), looks); };
     environment.onTurn = [&](int turn) {
-        if (turn == 20000 && mWindowSys) {
+        if (turn == 26000 && mWindowSys) {
             ADD_FAILURE() << "the run did not end by itself";
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
         }

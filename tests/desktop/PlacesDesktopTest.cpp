@@ -18,6 +18,7 @@
 #include "Player/SUserInfo.h"
 #include "game/Logic/EpisodFolder.h"
 #include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(PlacesDesktopTest, EachPlaceShowsItsPictureWhereTheArtPutsIt) {
         level.SetName(name);
         Levels = {&level};
         CBaseEpisod episod;
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         episod.NextBack = &level;
         episod.RequestedMode = EM_LevelIn;
         ASSERT_EQ(episod.ApplyMode(), 1);

@@ -14,6 +14,7 @@
 #include "Player/SUserInfo.h"
 #include "game/Logic/EpisodFolder.h"
 #include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPutsThem) {
     CBaseEpisod episod;
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     episod.NextBack = &wharf;
     episod.RequestedMode = EM_LevelIn;
     ASSERT_EQ(episod.ApplyMode(), 1);

@@ -2,7 +2,8 @@
 // A player's first start, every screen reached by clicks: no profile yet, the logos, the start
 // screen and the intro played out, "B_changePlayer" to the name entry, a typed name, the
 // options (a slider, then Cancel), "B_play" and the play menu's "B1", the first level under
-// the panel, the panel's "BMenu", the pause menu, the options from the game and back,
+// the panel (the first scenes played lesson by lesson onto the wharf, the difficulty window
+// answered casual), the panel's "BMenu", the pause menu, the options from the game and back,
 // Continue, "BMenu" again and Exit to the main menu, "B_quit" and Yes. Each turn of the main
 // loop the script looks at the screen and moves, presses or releases the mouse through its
 // hands: the scripted input of the null backends, or events in SDL's queue on the desktop.
@@ -33,6 +34,7 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
+#include "WalkTheTutorial.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxgame/GUIBaseObject.h"
@@ -79,6 +81,9 @@ struct SSeen {
     float iniMusicAfterCancel = -1.0f;
     int gameModeAfterB1 = -1;
     std::wstring levelUnderPanel;
+    // The first scenes: the difficulty window answered, the lesson boxes clicked through.
+    bool difficultyAsked = false;
+    int lessonBoxes = 0;
     int returnStateInGameOptions = -1;
     int pauseShown = 0;
     bool resumed = false;
@@ -101,7 +106,10 @@ inline std::vector<int> ExpectedScreens() {
 class CFirstStart {
 public:
     CFirstStart(IHands& hands, std::filesystem::path saveFolder)
-        : mHands(hands), mSaveFolder(std::move(saveFolder)) {}
+        : mHands(hands), mSaveFolder(std::move(saveFolder)) {
+        // A first start takes every lesson, the map's too.
+        mTutorial.withChart = true;
+    }
 
     // Called with each screen once it is ready, before the click that leaves it.
     std::function<void(EShot)> onScreen;
@@ -359,8 +367,9 @@ private:
                back->GetModes().empty();
     }
 
-    // The story's intro cut-scene skipped by its button, the greeting on the wharf clicked
-    // through; then the level waits for clicks under the panel.
+    // The story's intro cut-scene skipped by its button, the first scenes played onto the
+    // wharf, the greeting there clicked through; then the level waits for clicks under the
+    // panel.
     void IntoLevel() {
         if (ScreenState != kScreenGame || Logic == nullptr) {
             return;
@@ -372,6 +381,12 @@ private:
             if (RolikInterfaceMenu->GetVisible() && ++mRolikTurns == 60) {
                 Click(*RolikInterfaceMenu->GetChild(L"BSkip"));
             }
+        } else if (Logic->State == LS_Episod && !mTutorial.Turn(*Logic->Episod, mTutorialHands)) {
+            // Each lesson done gives the way a fresh while.
+            if (mTutorial.Step() != mTutorialStep) {
+                mTutorialStep = mTutorial.Step();
+                mStageTurn = 0;
+            }
         } else if (Logic->State == LS_Episod && GamePanel->GetMode() == GPM_DIALOG) {
             mGreeting = true;
             if (mStageTurn % 20 == 0) {
@@ -379,12 +394,28 @@ private:
                 ClickHere();
             }
         } else if (mGreeting && Logic->State == LS_Episod && IdleInWharf()) {
+            seen.difficultyAsked = mTutorial.difficultyAsked;
+            seen.lessonBoxes = mTutorial.boxesSeen;
             Next(kMenuButton);
         }
     }
 
+    // The script's hands for the first scenes' walk.
+    class CTutorialHands : public e2e::ITutorialHands {
+    public:
+        explicit CTutorialHands(CFirstStart& script) : mScript(script) {}
+        void MoveTo(float x, float y) override { mScript.mHands.MoveTo(x, y); }
+        void ClickHere() override { mScript.ClickHere(); }
+
+    private:
+        CFirstStart& mScript;
+    };
+
     IHands& mHands;
     std::filesystem::path mSaveFolder;
+    CTutorialHands mTutorialHands{*this};
+    e2e::CTutorialWalk mTutorial;
+    size_t mTutorialStep = 0;
     int mClickStage = 0;
     EStage mStage = kStartScreen;
     int mStageTurn = 0;
@@ -407,8 +438,11 @@ inline void ExpectTheWay(const SSeen& seen) {
     EXPECT_NEAR(seen.musicAfterSlider, 0.25f, 0.05f);
     EXPECT_FLOAT_EQ(seen.musicAfterCancel, 1.0f);
     EXPECT_FLOAT_EQ(seen.iniMusicAfterCancel, 1.0f);
-    // "B1" chose the main story; the wharf came under the panel.
+    // "B1" chose the main story; the first scenes asked the difficulty and showed their
+    // seventeen lesson boxes (the map's too), then the wharf came under the panel.
     EXPECT_EQ(seen.gameModeAfterB1, 1);
+    EXPECT_TRUE(seen.difficultyAsked);
+    EXPECT_EQ(seen.lessonBoxes, 17);
     EXPECT_EQ(seen.levelUnderPanel, kWharf);
     // The pause menu three times: before the options, after them, and before Exit.
     EXPECT_EQ(seen.returnStateInGameOptions, kScreenPause);

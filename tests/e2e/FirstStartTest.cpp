@@ -24,7 +24,7 @@ public:
 TEST(FirstStart, FromNoProfileThroughTheMenusIntoTheLevelAndOutByTheExitMenu) {
     apptest::CScratchHome home;
     apptest::SDrivenRun run;
-    run.guardTurns = 20000;
+    run.guardTurns = 26000;
     CScriptedHands hands;
     firststart::CFirstStart player(hands, home.SaveFolder());
     run.environment.onTurn = [&](int turn) {
@@ -45,6 +45,9 @@ TEST(FirstStart, FromNoProfileThroughTheMenusIntoTheLevelAndOutByTheExitMenu) {
     const SUserInfo stored = folder.Player(firststart::kName);
     EXPECT_EQ(stored.Name, firststart::kName);
     EXPECT_EQ(stored.GamePart, 1);
+    // Casual, chosen in the difficulty window on the landing.
+    EXPECT_EQ(stored.Difficulty, 1);
+    EXPECT_EQ(stored.CasualHints, 1);
     EXPECT_FLOAT_EQ(stored.MusikVolume, 1.0f);
     EXPECT_EQ(stored.LogicSaveInfo.CurrentBack, firststart::kWharf);
 }

@@ -134,7 +134,7 @@ TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere
     const SSeen& seen = player.seen;
 
     EXPECT_TRUE(seen.greeting);
-    // The wharf's first visit unlocked the map.
+    // The map is open by the time the wharf is reached.
     EXPECT_EQ(seen.mapOpenedFlag, 1);
     EXPECT_TRUE(seen.mapOnScreen);
     EXPECT_TRUE(seen.firstHint);
@@ -149,9 +149,10 @@ TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere
     EXPECT_EQ(stored.MapOpened, 1);
     EXPECT_EQ(stored.MapHintState, 2);
     EXPECT_EQ(stored.MapCurrentLocation, L"Back_Warehouse");
+    // The first scenes' places, then the wharf's.
     EXPECT_EQ(stored.MapLocations,
-              (std::vector<std::wstring>{L"Back_Wharf", L"Back_Warehouse", L"Back_Lighthouse",
-                                         L"Back_LampRoom"}));
+              (std::vector<std::wstring>{L"Back_1", L"Back_2", L"Back_10_Hog", L"Back_Wharf",
+                                         L"Back_Warehouse", L"Back_Lighthouse", L"Back_LampRoom"}));
 }
 
 }  // namespace

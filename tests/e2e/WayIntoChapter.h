@@ -1,6 +1,7 @@
 #pragma once
 // The way every chapter script starts: a prepared player, then from the first logo through the
-// menus and the intro cut-scene into the chapter, and the harbour master's greeting there.
+// menus and the intro cut-scene into the chapter, through its first scenes onto the wharf, and
+// the harbour master's greeting there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
+#include "WalkTheTutorial.h"
 #include "game/App/AppHarness.h"
 #include "qmxcore/WindowSystem.h"
 
@@ -40,8 +42,10 @@ inline void PreparePlayer(const std::filesystem::path& saveFolder, int difficult
 
 // Plays the way from the first logo into the chapter: each logo clicked, the start screen and
 // the intro video clicked away, "B_play" once the menu has faded in, the play menu's main
-// story, the cut-scene skipped by its button. From then on each turn of the running chapter
-// goes to ChapterTurn, the test's own script, unless a click is still under way.
+// story, the cut-scene skipped by its button, the chapter's first scenes played lesson by
+// lesson (the difficulty window answered casual when it asks). From then on, on the wharf,
+// each turn of the running chapter goes to ChapterTurn, the test's own script, unless a click
+// is still under way.
 class CWayIntoChapter {
 public:
     virtual ~CWayIntoChapter() = default;
@@ -91,8 +95,9 @@ public:
         }
     }
 
-    // The chapter's episode has run at least once.
+    // The chapter's script has had a turn (the first scenes are behind).
     bool InChapter() const { return mStage == kInChapter; }
+    const CTutorialWalk& Tutorial() const { return mTutorial; }
     // Turns the cut-scene was seen, and whether its skip button was clicked.
     int RolikTurns() const { return mRolikTurns; }
     bool SkipClicked() const { return mSkipClicked; }
@@ -137,11 +142,29 @@ private:
                 mSkipClicked = true;
             }
         } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
+            if (mStage == kInStory && !mTutorial.Turn(*Logic->Episod, mHands)) {
+                if (mTutorial.failed)
+                    Close();
+                return;
+            }
             mStage = kInChapter;
             ChapterTurn(*Logic->Episod);
         }
     }
 
+    // The way's clicks for the first scenes.
+    class CHands : public ITutorialHands {
+    public:
+        explicit CHands(CClicker& clicker) : mClicker(clicker) {}
+        void MoveTo(float x, float y) override { CScript::MoveToDesign(x, y); }
+        void ClickHere() override { mClicker.ClickHere(); }
+
+    private:
+        CClicker& mClicker;
+    };
+
+    CHands mHands{mClicker};
+    CTutorialWalk mTutorial;
     EStage mStage = kToMenu;
     int mStageTurn = 0;
     int mRolikTurns = 0;
@@ -174,8 +197,9 @@ inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
 template <class TPlayer>
 int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
-    // The whole chapter's walk, the storm's skip waiting for its recharge among it.
-    run.guardTurns = 36000;
+    // The first scenes and the whole chapter's walk, the storm's skip waiting for its recharge
+    // among it.
+    run.guardTurns = 40000;
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);

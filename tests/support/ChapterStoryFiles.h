@@ -7,6 +7,7 @@ inline constexpr const char* kChapterStoryFiles[] = {
     "Data/Logic/logic.xml",
     "DataLoc/Episodes/ep1_wharf.xml",
     "DataLoc/Episodes/wharf_common.xml",
+    "DataLoc/Episodes/tutorial.xml",
     "DataLoc/Episodes/customs_house.xml",
     "DataLoc/Episodes/chandlery.xml",
     "DataLoc/Episodes/tavern.xml",

@@ -41,8 +41,13 @@ TEST_P(DemoHintMenuTest, EveryNamedHintHasItsTextsAndTheArrowShips) {
     EXPECT_TRUE(hints.IsBobEnabled());
     EXPECT_FALSE(hints.GetDefaultHint().CheckText.empty());
 
-    for (const wchar_t* name : {L"HintMap2", L"HintMap", L"HintDnevnik", L"HintHint",
-                                L"HintHintHOG", L"HintHintPush", L"HintKeyPanel", L"HintCandle"}) {
+    for (const wchar_t* name : {L"HintMap2",       L"HintMap",       L"HintDnevnik",
+                                L"HintHint",       L"HintHintHOG",   L"HintHintPush",
+                                L"HintKeyPanel",   L"HintCandle",    L"HintDialog_Tutorial",
+                                L"HintDoor",       L"HintRegion",    L"HintKlik",
+                                L"HintFind",       L"HintKeyPush",   L"HintHogSpisok",
+                                L"HintRed",        L"HintNoj",       L"HintNojPush",
+                                L"HintPredmPanel", L"HintPredmPush", L"HintHogScene"}) {
         SCOPED_TRACE(qmxcore::ToUtf8(name));
         const SHintInfo* info = hints.FindHint(name);
         ASSERT_NE(info, nullptr);

@@ -55,4 +55,11 @@ TEST(PuzzleDemoArtTest, HarbourMasterHouseTexturesAreUpToDate) {
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_harbour_art.py";
 }
 
+// The same for the first scenes, where a new player learns the game.
+TEST(PuzzleDemoArtTest, TutorialTexturesAreUpToDate) {
+    const std::string command =
+        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_tutorial_art.py\" --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_tutorial_art.py";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "SceneTestData.h"
 #include "qmxgame/TextManager.h"
 #include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(WarehouseHog, TheHintMarksACrateAndAFoundCrateFreesItsLine) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_EQ(episod.Backs.size(), 1u);
     episod.CurrentBack = &warehouse;
     ASSERT_EQ(warehouse.Load(1), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../Logic/DemoChapterHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     ASSERT_EQ(episod.CurrentBack, &wharf);
     // What entering the scene will do: its models and click meshes, its first action.

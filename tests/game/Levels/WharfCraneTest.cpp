@@ -16,6 +16,7 @@
 #include "qmxcore/Mesh.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/StartOnWharf.h"
 
 namespace wharf_crane_test {
 
@@ -69,7 +70,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&wharf, kWharf}}));
         Levels = {&wharf};
         UsePointer();
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         ASSERT_EQ(wharf.Load(1), 1);
         wharf.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);

@@ -10,6 +10,7 @@
 
 #include "../Logic/DemoChapterHarness.h"
 #include "qmxsound/SoundSystem.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     // The wharf's first entry opened the path, the harbour gate, the boathouse, the

@@ -25,6 +25,7 @@
 #include "qmxgame/StaticObject3D.h"
 #include "qmxsound/SoundSystem.h"
 #include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -537,9 +538,10 @@ std::string SourceText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The demo's first chapter: "a_init" sets the wharf up, and the key's find (the action a
-// find runs: "del_", the prefix, "_", the object) counts the chapter down.
-TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
+// The demo's first chapter: "a_init" starts a new player on the ferry landing and sets the
+// wharf's key up, and the key's find (the action a find runs: "del_", the prefix, "_", the
+// object) counts the chapter down.
+TEST(DemoChapter, InitStartsOnTheLandingAndTheKeysFindEndsTheChapter) {
     CEpisodFolder folder;
     for (const char* file : testing_support::kChapterStoryFiles)
         folder.CopyFromSource(file);
@@ -561,7 +563,7 @@ TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
     ASSERT_EQ(actions.count(L"a_init"), 1u);
     const std::vector<SActionCommand>& init = actions.at(L"a_init").Commands;
     const SActionCommand expected[] = {
-        command(AV_Open, AT_Level, L"Back_Wharf.xml", L""),
+        command(AV_Open, AT_Level, L"Back_1.xml", L""),
         command(AV_Open, AT_Sadanie_simple, L"find", L"brass_key"),
         command(AV_Add, AT_Predmet, L"rope_coil", L""),
     };
@@ -581,9 +583,9 @@ TEST(DemoChapter, InitSetsTheWharfUpAndTheKeysFindEndsTheChapter) {
     EXPECT_EQ(episod->State.EpisodEnd, 1);
 }
 
-// The demo's first chapter played without a screen: the key's find counts the chapter down,
-// the lamp room door the wharf, and then the chapter ends by itself.
-TEST(DemoChapter, PlaysFromInitToItsEnd) {
+// The demo's first chapter played without a screen from the wharf: the key's find counts the
+// chapter down, the lamp room door the wharf, and then the chapter ends by itself.
+TEST(DemoChapter, PlaysFromTheWharfToItsEnd) {
     testing_support::SceneTestData data;
     CEpisodFolder folder;
     for (const char* file : testing_support::kChapterStoryFiles)
@@ -612,7 +614,7 @@ TEST(DemoChapter, PlaysFromInitToItsEnd) {
     };
     {
         CBaseEpisod episod;
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         EXPECT_EQ(episod.Backs, std::vector<CBaseBack*>{&wharf});
         EXPECT_EQ(episod.NextBack, &wharf);
         EXPECT_EQ(store.CurrentBack, L"Back_Wharf.xml");

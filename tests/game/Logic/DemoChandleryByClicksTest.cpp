@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ChandleryHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_chandlery_by_clicks_test {
 
@@ -29,7 +30,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoTheShop() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"chandlery"), 1);

@@ -9,6 +9,7 @@
 
 #include "ChapelHarness.h"
 #include "qmxcore/Random.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_chapel_by_clicks_test {
 
@@ -32,7 +33,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoTheChapel() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         // The harbour master's greeting comes up on the first entry; a click sends it away.

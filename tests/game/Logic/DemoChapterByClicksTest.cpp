@@ -29,6 +29,7 @@
 #include "Roliki/BaseRolik.h"
 #include "SeaCaveHarness.h"
 #include "TavernHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
 };
 
 TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutScene) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 1);

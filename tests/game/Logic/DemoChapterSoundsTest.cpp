@@ -14,6 +14,7 @@
 #include "Player/UserList.h"
 #include "qmxcore/BinaryStream.h"
 #include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(DemoChapterSounds, TheChapterPlaysItsTrackAndTheWharfItsSea) {
     SUserInfo saved;
     {
         CBaseEpisod episod;
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         EXPECT_EQ(episod.MusicTracks, std::vector<std::wstring>{kTrack});
         EXPECT_EQ(CurrentUser.MusicIndex, 0);

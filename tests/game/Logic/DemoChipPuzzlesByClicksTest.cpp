@@ -16,6 +16,7 @@
 #include "Regions/Region_35_2.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/TriangleObject3D.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ protected:
 };
 
 TEST_F(DemoChipPuzzlesByClicks, TheBoardRoomIsSolvedByDragsAndTheCabinetByItsButtons) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     Click(kGate);
@@ -192,7 +193,7 @@ TEST_F(DemoChipPuzzlesByClicks, TheBoardRoomIsSolvedByDragsAndTheCabinetByItsBut
 // The panel's skip, as its button runs it on the current scene: the board solved at once and
 // left, its key recorded once; the cabinet opened over the warehouse and its puzzle done.
 TEST_F(DemoChipPuzzlesByClicks, TheSkipSolvesBothPuzzles) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     Click(kGate);

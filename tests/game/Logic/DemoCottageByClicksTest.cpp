@@ -11,6 +11,7 @@
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_cottage_by_clicks_test {
 
@@ -44,7 +45,7 @@ protected:
 };
 
 TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     ASSERT_NO_FATAL_FAILURE(CottageThrough(demo_chapter::kBoathousePortal, boathouse));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CustomsHouseHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_customs_house_by_clicks_test {
 
@@ -31,7 +32,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoTheHouse() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         ClickAt(kGate);

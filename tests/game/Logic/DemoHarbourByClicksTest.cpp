@@ -13,6 +13,7 @@
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_harbour_by_clicks_test {
 
@@ -46,7 +47,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoTheHouse() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_master_house"), 1);

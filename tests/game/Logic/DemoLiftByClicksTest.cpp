@@ -10,6 +10,7 @@
 #include "LiftHarness.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/VideoObject3D.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_lift_by_clicks_test {
 
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     Frames(demo_chapter::kPath, true, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NetLoftHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_net_loft_by_clicks_test {
 
@@ -30,7 +31,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoTheLoft() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         ASSERT_NO_FATAL_FAILURE(UpTheLadder());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoChapterHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
 };
 
 TEST_F(DemoOutlineClicks, AClickOnTheDrawnThingFindsItAndOneBesideItDoesNot) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     for (const SOutlineCase& thing : kWharfThings) {

@@ -9,6 +9,7 @@
 
 #include "DemoChapterHarness.h"
 #include "Interface/DataWindow.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(DemoScrollsByClicks, EachSceneHidesAScrollAndTheStoryAddsNotes) {
         }
         input.Update();
     };
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     EXPECT_EQ(CurrentUser.DiaryPages, std::vector<std::wstring>{L"note_wharf"});

@@ -12,6 +12,7 @@
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_sea_cave_by_clicks_test {
 
@@ -59,7 +60,7 @@ protected:
     }
     CMap map{&data.core, nullptr};
     void IntoTheCave() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"sea_cave"), 1);

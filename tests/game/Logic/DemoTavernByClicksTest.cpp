@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TavernHarness.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_tavern_by_clicks_test {
 
@@ -32,7 +33,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoTheTavern() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         ClickAt(kGate);

@@ -14,6 +14,7 @@
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
 TEST_F(DemoWharfEntry, TheBeginningRunsOnceAndIsSavedSpent) {
     ASSERT_EQ(Store().SadanieInfos[kWharf].Beg, 1);
     EXPECT_EQ(Store().GetSimpleState(L"region", L"Region_NetShed.xml"), 0);
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     // (the episode asks the next back's global ambience before it enters it)
     wharf.entryActions.clear();
     ASSERT_TRUE(episod.Start());

@@ -9,14 +9,18 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_08_MG.h"
+#include "Levels/Level_1.h"
+#include "Levels/Level_10_Hog.h"
 #include "Levels/Level_12_MG17.h"
 #include "Levels/Level_17_MG.h"
 #include "Levels/Level_18_MG9.h"
+#include "Levels/Level_2.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
 #include "Levels/Level_27_MG1.h"
 #include "Levels/Level_28_MG1.h"
+#include "Levels/Level_2_Hog.h"
 #include "Levels/Level_2_MG.h"
 #include "Levels/Level_32_MG2.h"
 #include "Levels/Level_33_MG2.h"
@@ -37,6 +41,8 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/Region_15_4.h"
+#include "Regions/Region_1_1.h"
+#include "Regions/Region_2_2.h"
 #include "Regions/Region_30_2.h"
 #include "Regions/Region_35_1.h"
 #include "Regions/Region_35_2.h"
@@ -143,7 +149,11 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
                                                        L"Back_12_MG17.xml",
                                                        L"Back_28_MG1.xml",
                                                        L"Back_36_MG.xml",
-                                                       L"Back_27_MG1.xml"}));
+                                                       L"Back_27_MG1.xml",
+                                                       L"Back_1.xml",
+                                                       L"Back_2.xml",
+                                                       L"Back_2_Hog.xml",
+                                                       L"Back_10_Hog.xml"}));
     // The puzzle levels' file names give their classes.
     EXPECT_NE(dynamic_cast<CLevel_9_MG*>(Levels[3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_08_MG*>(Levels[7]), nullptr);
@@ -160,11 +170,17 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CLevel_26_MG2*>(Levels[24]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_6*>(Levels[25]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_37_Hog*>(Levels[26]), nullptr);
+    // The first scenes, by their names.
+    const size_t first = Levels.size() - 4;
+    EXPECT_NE(dynamic_cast<CLevel_1*>(Levels[first]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2*>(Levels[first + 1]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_2_Hog*>(Levels[first + 2]), nullptr);
+    EXPECT_NE(dynamic_cast<CLevel_10_Hog*>(Levels[first + 3]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_4_MG2*>(Levels[27]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35*>(Levels[28]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_35_1*>(Levels[29]), nullptr);
-    // The harbour master's house's six puzzles, last in the list.
-    const size_t house = Levels.size() - 6;
+    // The harbour master's house's six puzzles, just before the first scenes.
+    const size_t house = Levels.size() - 4 - 6;
     EXPECT_NE(dynamic_cast<CLevel_32_MG2*>(Levels[house]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_33_MG2*>(Levels[house + 1]), nullptr);
     EXPECT_NE(dynamic_cast<CLevel_12_MG17*>(Levels[house + 2]), nullptr);
@@ -174,7 +190,7 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_EQ(Levels[0]->GetXmlPath(), L"Data\\Level\\Back_Wharf.xml");
 
     ASSERT_TRUE(logic.LoadRegions());
-    ASSERT_EQ(Regions.size(), 8u);
+    ASSERT_EQ(Regions.size(), 10u);
     EXPECT_EQ(Regions[0]->GetName(), L"Region_NetShed.xml");
     EXPECT_EQ(Regions[1]->GetName(), L"Back_35_reg_2.xml");
     EXPECT_NE(dynamic_cast<CRegion_35_2*>(Regions[1]), nullptr);
@@ -184,6 +200,8 @@ TEST_F(StoryLoaders, DemoFilesLoad) {
     EXPECT_NE(dynamic_cast<CRegion_35_1*>(Regions[5]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_37_1*>(Regions[6]), nullptr);
     EXPECT_NE(dynamic_cast<CRegion_15_4*>(Regions[7]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_1_1*>(Regions[8]), nullptr);
+    EXPECT_NE(dynamic_cast<CRegion_2_2*>(Regions[9]), nullptr);
 
     ASSERT_TRUE(logic.LoadMiniGames());
     ASSERT_EQ(MiniGames.size(), 1u);

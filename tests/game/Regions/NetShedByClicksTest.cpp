@@ -11,6 +11,7 @@
 #include "../Logic/DemoChapterHarness.h"
 #include "Regions/BaseRegion.h"
 #include "qmxgame/GUIForm.h"
+#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired) {
-    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     ASSERT_EQ(episod.CurrentBack, &wharf);
     ASSERT_EQ(wharf.GetRegions().count(kNetShedFile), 1u);

@@ -1,0 +1,271 @@
+// The demo's first scenes drawn by the OpenGL device, read back from the window, the episode
+// driven frame by frame: the difficulty window over the ferry landing just after entry, then
+// the gate's box with its arrow at the gate, and the first box of the luggage, the harbour
+// office, its counter, its back room and the chart, each beside what it points at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EngineGlobals.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/SelectDifficulty.h"
+#include "Levels/Level_1.h"
+#include "Levels/Level_10_Hog.h"
+#include "Levels/Level_2.h"
+#include "Levels/Level_2_Hog.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
+#include "PanelDesktopScreen.h"
+#include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
+#include "Regions/Region_1_1.h"
+#include "Regions/Region_2_2.h"
+#include "game/Logic/EpisodFolder.h"
+#include "qmxgame/GUIForm.h"
+#include "support/ChapterStoryFiles.h"
+
+namespace {
+
+using namespace panel_desktop;
+
+constexpr float kDt = 0.05f;
+
+// A point of the interface's space (x right, z up from the centre) as a window pixel.
+struct SPixel {
+    int x, y;
+};
+SPixel ToWindow(float x, float z) {
+    return {int(std::lround(x + 640.0f)), int(std::lround(480.0f - z))};
+}
+bool Differs(uint32_t a, uint32_t b) {
+    return std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b)) >
+           24;
+}
+int Brightness(uint32_t c) {
+    return Red(c) + Green(c) + Blue(c);
+}
+
+class TutorialDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        savedCore = mGameCore;
+        mGameCore = &screen.core;
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        GamePanel = &panel;
+        ASSERT_GE(difficulty.Load(L"Data\\Interface\\SelectDifficultyMenu.xml", 9, 0), 0);
+        SelectDifficultyMenu = &difficulty;
+        ASSERT_EQ(levelHints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
+        ASSERT_EQ(regionHints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
+        HintMenu = &levelHints;
+        HintMenuRegion = &regionHints;
+        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
+        RegionForm = &form;
+        for (const char* file : testing_support::kChapterStoryFiles)
+            folder.CopyFromSource(file);
+        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+        // The items the panel shows: the back room's weight in its row.
+        ASSERT_TRUE(logic.LoadPredmets(LW_SOURCE_DIR L"/Data/Logic/predmets.xml"));
+        ASSERT_TRUE(logic.LoadHogPredmets(LW_SOURCE_DIR L"/Data/Logic/hog_predmets.xml"));
+        Logic = &logic;
+        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
+        ASSERT_NE(chapter, nullptr);
+        CurrentUser = SUserInfo();
+        CurrentUser.LogicSaveInfo = chapter->State;
+        for (auto [scene, file] : {std::pair<CBaseBack*, const wchar_t*>{&landing, L"Back_1.xml"},
+                                   {&office, L"Back_2.xml"},
+                                   {&counter, L"Back_2_Hog.xml"},
+                                   {&backRoom, L"Back_10_Hog.xml"}}) {
+            ASSERT_EQ(scene->Init(std::wstring(L"Data\\Level\\") + file), 1);
+            scene->SetName(file);
+        }
+        for (auto [scene, file] :
+             {std::pair<CBaseBack*, const wchar_t*>{&luggage, L"Back_1_reg_1.xml"},
+              {&chart, L"Back_2_1_reg_2.xml"}}) {
+            ASSERT_EQ(scene->Init(std::wstring(L"Data\\Regions\\") + file), 1);
+            scene->SetName(file);
+        }
+        Levels = {&landing, &office, &counter, &backRoom};
+        Regions = {&luggage, &chart};
+    }
+    void TearDown() override {
+        episod.Stop();
+        GamePanel = nullptr;
+        SelectDifficultyMenu = nullptr;
+        HintMenu = HintMenuRegion = nullptr;
+        RegionForm = nullptr;
+        Levels.clear();
+        Regions.clear();
+        Logic = nullptr;
+        mGameCore = savedCore;
+        CurrentUser = SUserInfo();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            episod.Update(kDt, nullptr);
+            episod.Render();
+            difficulty.Update(kDt, nullptr);
+        }
+    }
+    // Frames until the level is on screen and takes clicks.
+    void Into(CBaseLevel& level) {
+        for (int i = 0; i < 200 && !(episod.CurrentBack == &level && episod.Mode == EM_Level); ++i)
+            Frames(1);
+        ASSERT_EQ(episod.CurrentBack, &level);
+        ASSERT_EQ(episod.Mode, EM_Level);
+    }
+    // Frames until the scene's box of that hint is up and has faded in.
+    void BoxOf(const CBaseBack& scene, const wchar_t* hint) {
+        for (int i = 0; i < 200 && !(scene.IsHintWindowMode() && scene.GetHintName() == hint); ++i)
+            Frames(1);
+        ASSERT_TRUE(scene.IsHintWindowMode());
+        ASSERT_EQ(scene.GetHintName(), hint);
+        Frames(20);
+    }
+    // The level drawn with its box and without it (the scene's window taken away for one
+    // frame): the box's rectangle is drawn over the scene, and the arrow from its tip at the
+    // target towards the box.
+    void ExpectBoxAndArrow(CBaseLevel& level, CBaseBack& scene, CHintMenu& window,
+                           const qmxmath::Vec3& target, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(window.IsArrowShown(), 1);
+        const qmxsdl::SFrameImage with = screen.Frame(name, [&] { level.Render(); });
+        scene.SetHintWindow(nullptr);
+        const qmxsdl::SFrameImage without = screen.Frame("scene", [&] { level.Render(); });
+        scene.SetHintWindow(&window);
+
+        qmxmath::Rect2 box;
+        window.GetRect(box, 1);
+        const float left = std::min(box.x0, box.x1), right = std::max(box.x0, box.x1);
+        const float top = std::max(box.y0, box.y1), bottom = std::min(box.y0, box.y1);
+        int covered = 0, total = 0;
+        for (float x = left + 6.0f; x < right - 6.0f; x += 8.0f) {
+            for (float z = bottom + 6.0f; z < top - 6.0f; z += 8.0f) {
+                const SPixel p = ToWindow(x, z);
+                covered += Differs(with.At(p.x, p.y), without.At(p.x, p.y));
+                ++total;
+            }
+        }
+        ASSERT_GT(total, 20);
+        EXPECT_GT(covered, total * 3 / 4) << "the box drawn over the scene";
+        // The box lies off the target; the arrow runs from it to the target.
+        EXPECT_FALSE(left < target.x && target.x < right && bottom < target.z && target.z < top);
+        const qmxmath::Vec3 back = -window.GetArrowDirection();
+        int ink = 0;
+        for (float t = 8.0f; t < window.GetArrowExtent() - 4.0f; t += 4.0f) {
+            const SPixel p = ToWindow(target.x + back.x * t, target.z + back.z * t);
+            ink += Differs(with.At(p.x, p.y), without.At(p.x, p.y));
+        }
+        EXPECT_GE(ink, 6) << "arrow pixels along its body";
+        // Far from both the scene is as it was.
+        const SPixel far = ToWindow(target.x < 0.0f ? 600.0f : -600.0f,
+                                    (top + bottom) * 0.5f < 0.0f ? 440.0f : -440.0f);
+        EXPECT_FALSE(Differs(with.At(far.x, far.y), without.At(far.x, far.y)));
+    }
+
+    CDesktopScreen screen{1280, 960};
+    CGamePanel panel{&screen.core, nullptr};
+    CSelectDifficultyMenu difficulty{&screen.core, nullptr};
+    CHintMenu levelHints{&screen.core};
+    CHintMenu regionHints{&screen.core};
+    qmxgame::CGUIForm form{&screen.core, nullptr};
+    CEpisodFolder folder;
+    CLogic logic;
+    CLevel_1 landing{&screen.core};
+    CRegion_1_1 luggage{&screen.core};
+    CLevel_2 office{&screen.core};
+    CLevel_2_Hog counter{&screen.core};
+    CLevel_10_Hog backRoom{&screen.core};
+    CRegion_2_2 chart{&screen.core};
+    CBaseEpisod episod;
+    qmxgame::CGameCore* savedCore = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatItPointsAt) {
+    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(episod.Start());
+    ASSERT_NO_FATAL_FAILURE(Into(landing));
+
+    // A tenth of a second after entry the difficulty window opens over the dimmed landing.
+    const qmxsdl::SFrameImage bare = screen.Frame("landing", [&] { landing.Render(); });
+    for (int i = 0; i < 10 && difficulty.GetVisible() == 0; ++i) {
+        episod.Update(kDt, nullptr);
+        episod.Render();
+    }
+    ASSERT_NE(difficulty.GetVisible(), 0);
+    for (int i = 0; i < 40 && difficulty.GetFrame().IsAnimating(); ++i)
+        difficulty.Update(kDt, nullptr);
+    const qmxsdl::SFrameImage asked = screen.Frame("landing_difficulty", [&] {
+        landing.Render();
+        difficulty.Render();
+    });
+    const qmxmath::Rect2 casual = difficulty.GetChild(L"BCasual")->GetRectRender2D(1, 1);
+    const SPixel button = ToWindow((casual.x0 + casual.x1) * 0.5f, (casual.y0 + casual.y1) * 0.5f);
+    EXPECT_TRUE(Differs(asked.At(button.x, button.y), bare.At(button.x, button.y)))
+        << "the casual button drawn";
+    for (const SPixel& p : {SPixel{40, 40}, SPixel{1240, 40}, SPixel{40, 900}}) {
+        EXPECT_LT(Brightness(asked.At(p.x, p.y)), Brightness(bare.At(p.x, p.y)) * 2 / 3 + 8)
+            << "dimmed at " << p.x << "," << p.y;
+    }
+
+    // Casual: the lessons begin; the ferryman's, then the gate's with its arrow at the gate.
+    CSelectDifficultyMenu::OnCasual();
+    for (int i = 0; i < 40 && difficulty.GetVisible() != 0; ++i)
+        difficulty.Update(kDt, nullptr);
+    ASSERT_NO_FATAL_FAILURE(BoxOf(landing, L"HintDialog_Tutorial"));
+    episod.RunAction(L"del_lupa_B1Man", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BoxOf(landing, L"HintDoor"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBoxAndArrow(landing, landing, levelHints, {80.0f, 0.0f, -100.0f}, "hint_door"));
+
+    // The luggage's close-up: the latch's box.
+    episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BoxOf(landing, L"HintRegion"));
+    episod.RunAction(L"mc_region_B1R1", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BoxOf(luggage, L"HintKlik"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBoxAndArrow(landing, luggage, regionHints, {-120.0f, 0.0f, 210.0f}, "hint_klik"));
+
+    // The office: the box on its counter. (A box up refuses the chapter's actions: each is
+    // taken down before the walk on.)
+    luggage.CloseHintWindow();
+    episod.RunAction(L"a_walk_to_office", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(Into(office));
+    ASSERT_NO_FATAL_FAILURE(BoxOf(office, L"HintHogScene"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBoxAndArrow(office, office, levelHints, {-90.0f, 0.0f, 10.0f}, "hint_hog_scene"));
+
+    // The counter searched close: the box on the card, the list's third line.
+    office.CloseHintWindow();
+    episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(Into(counter));
+    ASSERT_NO_FATAL_FAILURE(BoxOf(counter, L"HintHogSpisok"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxAndArrow(counter, counter, levelHints, {-270.0f, 0.0f, 270.0f},
+                                              "hint_hog_spisok"));
+
+    // The back room: the box on the weight in the panel's row.
+    counter.CloseHintWindow();
+    episod.RunAction(L"a_walk_to_back_room", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(Into(backRoom));
+    ASSERT_NO_FATAL_FAILURE(BoxOf(backRoom, L"HintPredmPanel"));
+    const qmxmath::Vec3 weight = panel.GetItemPosition(L"H10Girka", false);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBoxAndArrow(backRoom, backRoom, levelHints, weight, "hint_predm_panel"));
+
+    // The chart, once the weight is on the scales: the map button's box.
+    backRoom.CloseHintWindow();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"hpush", L"H10Girka", 3);
+    episod.RunAction(L"mc_region_H10R", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(BoxOf(chart, L"HintMap"));
+    const float lower =
+        (std::min(960.0f, screen.core.GetRenderSystem()->Get2DHeight()) - 768.0f) / 2;
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxAndArrow(backRoom, chart, regionHints,
+                                              {400.0f, 0.0f, -250.0f - lower}, "hint_map"));
+}
