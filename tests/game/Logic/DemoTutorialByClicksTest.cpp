@@ -34,7 +34,7 @@ protected:
 
         // The ferryman: while his box is up the gate's spot gives nothing.
         ASSERT_NO_FATAL_FAILURE(Box(landing, L"HintDialog_Tutorial"));
-        ClickAt(kGate);
+        ClickAt(kLandingGate);
         EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B1Door"), 0);
         ClickAt(kFerryman);
         EXPECT_EQ(Store().GetSimpleState(L"lupa", L"B1Man"), 3);
@@ -42,7 +42,7 @@ protected:
 
         // The gate: the ferryman is talked to; the gate's own click closes the box.
         ASSERT_NO_FATAL_FAILURE(Box(landing, L"HintDoor"));
-        ClickAt(kGate);
+        ClickAt(kLandingGate);
         EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B1Door"), 3);
         NoBox();
 

@@ -33,7 +33,7 @@ const std::wstring kChart = L"Back_2_1_reg_2.xml";
 
 // The landing: the ferryman, the gate (its way through once open) and the luggage.
 constexpr SPoint kFerryman{450.0f, 505.0f};
-constexpr SPoint kGate{720.0f, 600.0f};
+constexpr SPoint kLandingGate{720.0f, 600.0f};
 constexpr SPoint kGateWay{720.0f, 440.0f};
 constexpr SPoint kLuggageSpot{740.0f, 610.0f};
 // The luggage open, 50 higher than in its picture: the latch, the key under it, the lock.
