@@ -23,9 +23,9 @@ WIDTH, HEIGHT = 320, 240
 
 # Screenshot number, the scene picture it is made from.
 SHOTS = [
-    # The tutorial's ferry landing and harbour office.
-    (1, "tu_landing.png"),
-    (2, "tu_office.png"),
+    # The tutorial's ferry landing and harbour office, from the nearest art until their own.
+    (1, "map_sea.png"),
+    (2, "demo_warehouse_front.png"),
     (3, "demo_wharf.png"),
     (4, "region_shed.png"),
     (5, "demo_lamp_room.png"),
