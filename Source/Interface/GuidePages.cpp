@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "qmxxml/XmlUpper.h"
-#include "tinyxml.h"
 
 namespace guide_pages {
 namespace {

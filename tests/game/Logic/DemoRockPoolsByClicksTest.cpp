@@ -12,6 +12,7 @@
 #include "RockPoolsHarness.h"
 #include "qmxcore/Random.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_rock_pools_by_clicks_test {
 
@@ -45,7 +46,7 @@ protected:
         CurrentUser = SUserInfo();
     }
     void IntoThePools() {
-        ASSERT_TRUE(episod.Init());
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         ASSERT_NO_FATAL_FAILURE(DownTheSlipway());
