@@ -27,18 +27,18 @@
 
 namespace e2e::bonuschapter {
 
-const std::wstring kIsle = L"Back_GullIsle.xml";
+inline const std::wstring kIsle = L"Back_GullIsle.xml";
 
 struct SFeather {
     const wchar_t* name;
     SDesignPoint at;
 };
-constexpr SFeather kFeathers[] = {
+inline constexpr SFeather kFeathers[] = {
     {L"gull_feather_1", {268.0f, 648.0f}},
     {L"gull_feather_2", {688.0f, 548.0f}},
     {L"gull_feather_3", {1028.0f, 728.0f}},
 };
-constexpr int kFeatherCount = sizeof(kFeathers) / sizeof(kFeathers[0]);
+inline constexpr int kFeatherCount = sizeof(kFeathers) / sizeof(kFeathers[0]);
 
 struct SBonusChapterSeen {
     int gamePartAfterB2 = -1;
