@@ -21,6 +21,7 @@
 #include "Interface/WinMenu.h"
 #include "Player/SUserInfo.h"
 #include "PlayerScript.h"
+#include "ScriptedHands.h"
 #include "WalkTheBonusChapter.h"
 #include "WalkTheExtras.h"
 #include "WalkTheMainChapter.h"
@@ -31,15 +32,6 @@
 namespace wholedemo {
 
 namespace fs = std::filesystem;
-
-// The scripted input of the null backends, for the first start's script.
-class CScriptedHands : public firststart::IHands {
-public:
-    void MoveTo(float x, float y) override { e2e::CScript::MoveToDesign(x, y); }
-    void Press() override { e2e::CScript::Input()->PressButton(0); }
-    void Release() override { e2e::CScript::Input()->ReleaseButton(0); }
-    void Type(const std::wstring& text) override { e2e::CScript::Input()->TypeText(text); }
-};
 
 // What the run saw between the scripts.
 struct SBetween {
@@ -152,7 +144,7 @@ private:
     }
 
     fs::path mProfile;
-    CScriptedHands mHands;
+    e2e::CScriptedHands mHands;
     firststart::CFirstStart mFirst;
     e2e::mainchapter::CMainChapterPlayer mChapter;
     e2e::bonuschapter::CBonusPlayer mBonus;
