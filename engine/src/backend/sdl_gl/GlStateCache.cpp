@@ -6,7 +6,7 @@ namespace qmxsdl {
 
 void CGlStateCache::Reset() {
     mBlend = mBlendFunc = mDepthTest = mDepthFunc = mDepthMask = kUnknown;
-    mCull = mCullFace = mColorMask = mActiveUnit = kUnknown;
+    mCull = mCullFace = mColorMask = mActiveUnit = mProgram = kUnknown;
     for (int64_t& texture : mTextures) {
         texture = kUnknown;
     }
@@ -112,6 +112,17 @@ void CGlStateCache::AttributeArray(GLuint index, bool on) {
     if (Changed(mAttributes[index], on)) {
         on ? glEnableVertexAttribArray(index) : glDisableVertexAttribArray(index);
     }
+}
+
+bool CGlStateCache::UseProgram(GLuint program) {
+    if (!Changed(mProgram, program)) {
+        return false;
+    }
+    glUseProgram(program);
+    for (SUniform& uniform : mUniforms) {
+        uniform.known = false;
+    }
+    return true;
 }
 
 bool CGlStateCache::UniformChanged(GLint location, const void* value, int words) {

@@ -33,6 +33,11 @@ public:
     // A deleted texture name may come back from glGenTextures; GL unbound it.
     void ForgetTexture(GLuint name);
     void AttributeArray(GLuint index, bool on);
+    // Uniforms belong to their program: a switch forgets every uniform value. True when
+    // the program changed.
+    bool UseProgram(GLuint program);
+    // GL's program changed behind the cache (a program was built).
+    void ForgetProgram() { mProgram = kUnknown; }
 
     void Uniform1i(GLint location, GLint value);
     void Uniform1f(GLint location, float value);
@@ -63,6 +68,7 @@ private:
     int64_t mCull = kUnknown;
     int64_t mCullFace = kUnknown;
     int64_t mColorMask = kUnknown;
+    int64_t mProgram = kUnknown;
     int64_t mActiveUnit = kUnknown;
     int64_t mTextures[kUnits] = {kUnknown, kUnknown};
     int64_t mAttributes[kAttributes] = {kUnknown, kUnknown, kUnknown, kUnknown};
