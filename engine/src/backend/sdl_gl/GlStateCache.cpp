@@ -1,5 +1,6 @@
 #include "GlStateCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qmxsdl {
@@ -13,9 +14,9 @@ void CGlStateCache::Reset() {
     for (int64_t& attribute : mAttributes) {
         attribute = kUnknown;
     }
-    for (SUniform& uniform : mUniforms) {
-        uniform.known = false;
-    }
+    // Programs may be rebuilt under the same names: nothing of theirs is known.
+    mPrograms.clear();
+    mInUse = 0;
     mSent = 0;
 }
 
@@ -119,9 +120,14 @@ bool CGlStateCache::UseProgram(GLuint program) {
         return false;
     }
     glUseProgram(program);
-    for (SUniform& uniform : mUniforms) {
-        uniform.known = false;
+    auto found =
+        std::find_if(mPrograms.begin(), mPrograms.end(),
+                     [program](const SProgramUniforms& p) { return p.program == program; });
+    if (found == mPrograms.end()) {
+        mPrograms.push_back({program, {}});
+        found = mPrograms.end() - 1;
     }
+    mInUse = static_cast<size_t>(found - mPrograms.begin());
     return true;
 }
 
@@ -129,10 +135,16 @@ bool CGlStateCache::UniformChanged(GLint location, const void* value, int words)
     if (location < 0) {
         return false;  // not in the program: GL would ignore it
     }
-    if (size_t(location) >= mUniforms.size()) {
-        mUniforms.resize(size_t(location) + 1);
+    if (mPrograms.empty()) {
+        // No program set through the cache: the values of whichever is in use.
+        mPrograms.push_back({0, {}});
+        mInUse = 0;
     }
-    SUniform& uniform = mUniforms[size_t(location)];
+    std::vector<SUniform>& uniforms = mPrograms[mInUse].uniforms;
+    if (size_t(location) >= uniforms.size()) {
+        uniforms.resize(size_t(location) + 1);
+    }
+    SUniform& uniform = uniforms[size_t(location)];
     const size_t bytes = size_t(words) * sizeof(uint32_t);
     if (uniform.known && std::memcmp(uniform.words, value, bytes) == 0) {
         return false;
