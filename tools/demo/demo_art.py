@@ -1,0 +1,44 @@
+"""What the demo's art generators share: the PNG canvas (tools/qmxpng.py), their textures
+written as PNG files or checked, and the shapes more than one place draws."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from art_files import write_or_check  # noqa: E402
+from qmxpng import Canvas  # noqa: E402
+
+
+def pngs(textures):
+    """The canvases of `textures` (path -> Canvas) as PNG files' bytes."""
+    return {path: canvas.png() for path, canvas in textures.items()}
+
+
+def write_textures(textures, argv, script):
+    """Writes the canvases of `textures` as PNG files, or with --check reports the stale ones."""
+    return write_or_check(pngs(textures), argv, script)
+
+
+def planks(canvas, left, top, width, height, fill, seam, step):
+    canvas.fill(left, top, width, height, fill)
+    for x in range(left, left + width, step):
+        canvas.fill(x, top, 1, height, seam)
+
+
+def close_up(top, bottom, fill, inner):
+    # A close-up's window: 800 x 600 at a quarter size.
+    canvas = Canvas(200, 150)
+    canvas.gradient(top, bottom)
+    canvas.fill(20, 15, 160, 120, fill)
+    canvas.fill(24, 19, 152, 112, inner)
+    return canvas
+
+
+def back_arrow(back, arrow):
+    # The way back out of a close scene: an arrow pointing up on a dark board.
+    canvas = Canvas(24, 40)
+    canvas.fill(0, 0, 24, 40, back)
+    for y in range(12):
+        canvas.fill(12 - y // 2, 8 + y, y + 1, 1, arrow)
+    canvas.fill(9, 20, 6, 12, arrow)
+    return canvas
