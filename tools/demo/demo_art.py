@@ -3,7 +3,8 @@ written as PNG files or checked, and the shapes more than one place draws."""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
 
 from art_files import write_or_check  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
@@ -17,6 +18,29 @@ def pngs(textures):
 def write_textures(textures, argv, script):
     """Writes the canvases of `textures` as PNG files, or with --check reports the stale ones."""
     return write_or_check(pngs(textures), argv, script)
+
+
+def missing_model_lines(model_lines):
+    """Reports each line of `model_lines` (a description under tools/demo/models/ -> the lines
+    a generator's art and effects rely on) that its description lacks; returns how many."""
+    missing = 0
+    for description, lines in model_lines.items():
+        path = os.path.join(HERE, "models", description)
+        try:
+            with open(path, encoding="utf-8") as f:
+                present = f.read().splitlines()
+        except OSError:
+            present = []
+        for line in lines:
+            if line not in present:
+                print(f"{path} lacks the line: {line}", file=sys.stderr)
+                missing += 1
+    return missing
+
+
+def rect(box):
+    """A box (x, y, width, height) as a model description writes it."""
+    return f"{box[0]} {box[1]} {box[2]} {box[3]}"
 
 
 def planks(canvas, left, top, width, height, fill, seam, step):
