@@ -38,6 +38,12 @@ def missing_model_lines(model_lines):
     return missing
 
 
+def num(value):
+    """A number as a description writes it: at most four decimals, no trailing zeros."""
+    text = f"{value:.4f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
 def rect(box):
     """A box (x, y, width, height) as a model description writes it."""
     return f"{box[0]} {box[1]} {box[2]} {box[3]}"

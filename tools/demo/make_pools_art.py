@@ -20,7 +20,7 @@ import random
 import sys
 
 from art_files import write_or_check
-from demo_art import Canvas, pngs
+from demo_art import Canvas, num, pngs
 
 ROCK = (96, 92, 86, 255)
 ROCK_DARK = (58, 56, 54, 255)
@@ -585,11 +585,6 @@ def pebble_animation():
         lines += ["    </Samples>", "  </Node>"]
     lines += ["</MaxAnimation>", ""]
     return "\n".join(lines)
-
-
-def num(value):
-    text = f"{value:.4f}".rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
 
 
 def pond_scene(kind):
