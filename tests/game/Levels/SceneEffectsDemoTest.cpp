@@ -24,15 +24,15 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/ModelAnimation3D.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_effects_demo_test {
 
 using testing_support::SceneTestData;
 
 TEST(SceneEffectsDemoData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_scene_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_scene_effects.py"), 0)
+        << "run tools/demo/make_scene_effects.py";
 }
 
 class SceneEffectsDemoTest : public ::testing::Test {

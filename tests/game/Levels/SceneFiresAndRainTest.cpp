@@ -15,6 +15,7 @@
 #include "backend/null/NullRenderDevice.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_fires_test {
 
@@ -22,9 +23,8 @@ using testing_support::LogCount;
 using testing_support::SceneTestData;
 
 TEST(SceneFiresAndRainData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_fire_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_fire_effects.py"), 0)
+        << "run tools/demo/make_fire_effects.py";
 }
 
 // A scene of the demo loaded as the game loads it, with the demo's render settings.

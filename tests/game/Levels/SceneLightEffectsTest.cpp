@@ -17,6 +17,7 @@
 #include "qmxcore/MeshPoint.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_light_test {
 
@@ -24,9 +25,8 @@ using testing_support::LogCount;
 using testing_support::SceneTestData;
 
 TEST(SceneLightEffectsData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_light_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_light_effects.py"), 0)
+        << "run tools/demo/make_light_effects.py";
 }
 
 // A scene of the demo loaded as the game loads it, with the demo's render settings.

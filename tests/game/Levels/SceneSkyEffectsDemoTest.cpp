@@ -25,15 +25,15 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/ModelAnimation3D.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_sky_effects_demo_test {
 
 using testing_support::SceneTestData;
 
 TEST(SceneSkyEffectsDemoData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_sky_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_sky_effects.py"), 0)
+        << "run tools/demo/make_sky_effects.py";
 }
 
 class SceneSkyEffectsDemoTest : public ::testing::Test {
