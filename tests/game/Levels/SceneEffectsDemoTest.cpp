@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
@@ -44,9 +45,7 @@ protected:
         ASSERT_NE(device, nullptr);
         device->SetRecording(true);
         // The scenes' fires ask for the demo's render settings.
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        ASSERT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
+        ASSERT_GE(testing_support::LoadDemoRenderSettings(data), 0);
     }
     void LoadScene(const wchar_t* file) {
         qmxcore::CoreLog().ClearEntries();

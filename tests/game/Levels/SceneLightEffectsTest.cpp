@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Blesk.h"
 #include "Objects/Lampa.h"
@@ -29,25 +30,7 @@ TEST(SceneLightEffectsData, GeneratedFilesAreUpToDate) {
         << "run tools/demo/make_light_effects.py";
 }
 
-// A scene of the demo loaded as the game loads it, with the demo's render settings.
-class LightScene {
-public:
-    explicit LightScene(const wchar_t* file) {
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        EXPECT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
-        EXPECT_EQ(scene.Init(file), 1);
-        EXPECT_EQ(scene.Load(1), 1);
-    }
-    template <typename T>
-    T* Effect(const wchar_t* name) {
-        const int index = scene.FindObjectIndex(name);
-        return index < 0 ? nullptr : dynamic_cast<T*>(scene.GetRenderObjects()[index].Object);
-    }
-
-    SceneTestData data;
-    CBaseBack scene{&data.core};
-};
+using LightScene = testing_support::CDemoSceneOnSettings;
 
 TEST(SceneLightEffects, TheWharfsGlowFlickersAndItsSeaSparkles) {
     qmxcore::SeedRandom(5);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActionTestScene.h"
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Derevo.h"
 #include "Objects/MolniiElektr.h"
@@ -44,9 +45,7 @@ protected:
             dynamic_cast<qmxnull::CNullRenderDevice*>(data.core.GetRenderSystem()->GetDevice());
         ASSERT_NE(device, nullptr);
         device->SetRecording(true);
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        ASSERT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
+        ASSERT_GE(testing_support::LoadDemoRenderSettings(data), 0);
         qmxcore::SeedRandom(11);
     }
     // The scene loaded and entered as the game does; nothing of its loading logged an error.
