@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Objects/EffectXml.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/MeshPoint.h"
@@ -78,22 +79,12 @@ CBlesk::~CBlesk() {
 int CBlesk::Load(TiXmlElement* properties, const wchar_t* modelFile, uint32_t flags, int extra) {
     using blesk_effect::Fail;
     Release();
-    qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    int failed = 0;
+    qmxcore::CRenderSystem* render = LoadEffectMesh({mGameCore, properties, modelFile, flags, extra,
+                                                     blesk_effect::kSource, L"Load blesk model."},
+                                                    mMesh, failed);
     if (render == nullptr)
-        return Fail(__LINE__, L"Null render system");
-    if (properties == nullptr)
-        return Fail(__LINE__, L"Null xml element.");
-    if (!qmxxml::HasAttribute(properties, "NameModel"))
-        return Fail(__LINE__, L"No find attribute  NameModel");
-    const std::wstring file =
-        qmxxml::GetAttributeText(properties, "NameFile", modelFile != nullptr ? modelFile : L"");
-    const std::wstring name = qmxxml::GetAttributeText(properties, "NameModel");
-    if (render->LoadMesh(file.c_str(), mMesh, name.c_str(), flags, extra) < 0 || mMesh == nullptr) {
-        delete mMesh;
-        mMesh = nullptr;
-        Fail(__LINE__, L"Load blesk model.");
-        return 0;
-    }
+        return failed;
     if (!qmxxml::HasAttribute(properties, "NamePoint"))
         return Fail(__LINE__, L"No find attribute  NamePoint");
     const std::wstring pointFile = qmxxml::GetAttributeText(properties, "NamePoint");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "qmxcore/DebugLog.h"
+#include "Objects/EffectXml.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
@@ -14,16 +14,8 @@
 namespace luchi_pil {
 
 constexpr const char* kSource = "Source/Objects/LuchiPil";
-constexpr int kEFail = static_cast<int>(0x80004005u);
 constexpr uint32_t kTextureNowFlag = 2;
 constexpr uint32_t kTwoCoordinates = 2;
-
-int Fail(int line, const wchar_t* message) {
-    qmxcore::InitError(L"%ls", message);
-    qmxcore::ErrorAddFileAndLine(kSource, line);
-    qmxcore::AddDebugError();
-    return kEFail;
-}
 
 float Unit() {
     return static_cast<float>(qmxcore::Rand()) / static_cast<float>(qmxcore::kRandMax);
@@ -59,24 +51,13 @@ CLuchiPil::~CLuchiPil() {
 }
 
 int CLuchiPil::Load(TiXmlElement* properties, const wchar_t* modelFile, uint32_t flags, int extra) {
-    using luchi_pil::Fail;
     Release();
-    qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    int failed = 0;
+    qmxcore::CRenderSystem* render = LoadEffectMesh(
+        {mGameCore, properties, modelFile, flags, extra, luchi_pil::kSource, L"Load luchi model."},
+        mMesh, failed);
     if (render == nullptr)
-        return Fail(__LINE__, L"Null render system");
-    if (properties == nullptr)
-        return Fail(__LINE__, L"Null xml element.");
-    if (!qmxxml::HasAttribute(properties, "NameModel"))
-        return Fail(__LINE__, L"No find attribute  NameModel");
-    const std::wstring file =
-        qmxxml::GetAttributeText(properties, "NameFile", modelFile != nullptr ? modelFile : L"");
-    const std::wstring name = qmxxml::GetAttributeText(properties, "NameModel");
-    if (render->LoadMesh(file.c_str(), mMesh, name.c_str(), flags, extra) < 0 || mMesh == nullptr) {
-        delete mMesh;
-        mMesh = nullptr;
-        Fail(__LINE__, L"Load luchi model.");
-        return 0;
-    }
+        return failed;
     // The dust scrolls past the texture's edge: its coordinates wrap.
     mMesh->SetAllTextureClamp(0);
     if (qmxxml::HasAttribute(properties, "TexturePil")) {

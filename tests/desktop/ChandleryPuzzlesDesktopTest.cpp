@@ -20,6 +20,7 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "PuzzleSceneDesktop.h"
 #include "Regions/Region_35_1.h"
 #include "Regions/Region_37_1.h"
 #include "backend/sdl_gl/SdlWindowSystem.h"
@@ -46,116 +47,32 @@ struct SShopPixel {
     int y;
 };
 
-// One puzzle scene of the shop on a 1280 x 960 window, entered as the chapter enters it.
-template <class TScene>
-class ShopPuzzleDesktop : public ::testing::Test {
+// The shop's scenes with the pointer placed by window pixels.
+template <class TBase>
+class ShopSteps : public TBase {
 protected:
-    void OpenScreen() {
-        if (screenOpen)
-            return;
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        screenOpen = true;
-    }
-    void Open(const std::wstring& file) {
-        ASSERT_NO_FATAL_FAILURE(OpenScreen());
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
-    }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        CButton::SetGameCore(nullptr);
-        screen.core.SetCamera(nullptr);
-    }
-    static void Register(const wchar_t* name, int state) {
-        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
-    }
-    // What the shop's entry actions hide: the classes draw these themselves.
-    void Hide(const wchar_t* format, int first, int last) {
-        for (int k = first; k <= last; ++k)
-            scene.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
-    }
-    virtual void Advance() {
-        if constexpr (std::is_base_of_v<CBaseRegion, TScene>)
-            scene.UpdateRegion(0.02f, &cursor);
-        else
-            scene.UpdateLevel(0.02f, &cursor);
-    }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
-    void Step(SShopPixel at, char mouse = '-') {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        desktoptest::PushPointer(window, at.x, at.y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-        Advance();
-    }
-    void Click(SShopPixel at) {
-        Step(at);
-        Step(at, 'd');
-        Step(at, 'u');
-    }
+    using TBase::Click;
+    using TBase::Step;
+    void Step(SShopPixel at, char mouse = '-') { TBase::Step(at.x, at.y, mouse); }
+    void Click(SShopPixel at) { TBase::Click(at.x, at.y); }
     void Wait(float seconds) {
         for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
             Step(kAway);
     }
-    virtual qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
 
     static constexpr SShopPixel kAway{2, 2};
-    CDesktopScreen screen{1280, 960};
-    bool screenOpen = false;
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
 };
 
-// A close-up of the shop opened over the shop as the game opens it, its window 50 units up
-// once open; driven through the shop's own update.
+// One puzzle scene of the shop on a 1280 x 960 window, entered as the chapter enters it.
+template <class TScene>
+using ShopPuzzleDesktop = ShopSteps<desktoptest::CDemoSceneDesktop<TScene>>;
+
+// A close-up of the shop opened over the shop as the game opens it.
 template <class TRegion>
-class ShopCloseUpDesktop : public ShopPuzzleDesktop<CBaseLevel> {
+class ShopCloseUpDesktop : public ShopSteps<desktoptest::CCloseUpDesktop<TRegion>> {
 protected:
     void OpenCloseUp(const std::wstring& file) {
-        // The screen's data root first: the form is read through it.
-        ASSERT_NO_FATAL_FAILURE(OpenScreen());
-        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
-        RegionForm = &form;
-        CurrentUser.LogicSaveInfo.SadanieInfos[kShop].RegionEnd[file] = 1;
-        ASSERT_EQ(region.Init(L"Data\\Regions\\" + file), 1);
-        region.SetName(file);
-        Regions = {&region};
-        ASSERT_NO_FATAL_FAILURE(Open(kShop));
-        SActionCommand open;
-        open.verb = AV_Run;
-        open.type = AT_Region;
-        open.par1 = file;
-        scene.ExecuteCommand(open, RUN_NORMAL, 1);
-        ASSERT_EQ(scene.GetOpenRegion(), &region);
-        for (int frame = 0; frame < 12; ++frame)
-            scene.Update(0.05f, &cursor);
-        ASSERT_FLOAT_EQ(region.GetWindowScale(), 1.0f);
-    }
-    void TearDown() override {
-        ShopPuzzleDesktop::TearDown();
-        RegionForm = nullptr;
-        Regions.clear();
-    }
-    void HideIn(const wchar_t* format, int first, int last) {
-        for (int k = first; k <= last; ++k)
-            region.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
-    }
-    void Advance() override { scene.Update(0.02f, &cursor); }
-    qmxsdl::SFrameImage Shot(const char* name) override {
-        return screen.Frame(name, [&] { region.Render(); });
+        desktoptest::CCloseUpDesktop<TRegion>::OpenCloseUp(kShop, file);
     }
     // Where a close-up's model stands on the window: its design point, 50 higher while open.
     static SShopPixel OnWindow(const qmxgame::CBaseGeometryObject& model) {
@@ -165,8 +82,6 @@ protected:
     }
 
     inline static const std::wstring kShop = L"Back_Chandlery.xml";
-    qmxgame::CGUIForm form{&screen.core, nullptr};
-    TRegion region{&screen.core};
 };
 
 using StripLockDesktop = ShopPuzzleDesktop<CLevel_35_MG1>;

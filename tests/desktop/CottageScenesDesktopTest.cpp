@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "DrivenSceneDesktop.h"
 #include "Levels/Level_35.h"
 #include "Levels/Level_37_Hog.h"
 #include "Levels/Level_4_MG2.h"
@@ -43,53 +44,23 @@ int Changed(const qmxsdl::SFrameImage& a, const qmxsdl::SFrameImage& b, int x0, 
 }
 
 template <class TScene>
-class CottageDesktop : public ::testing::Test {
+class CottageDesktop : public desktoptest::CDrivenSceneDesktop<TScene> {
 protected:
     void Open(const std::wstring& file, std::initializer_list<const wchar_t*> hidden) {
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetClock(&clock);
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_EQ(screen.core.GetVideoPlayer()->Init(), 0);
-        ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        ASSERT_NO_FATAL_FAILURE(this->OpenScreen());
+        ASSERT_TRUE(
+            this->screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         qmxcore::SeedRandom(58);
         std::srand(58);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
+        ASSERT_NO_FATAL_FAILURE(this->EnterScene(file));
         for (const wchar_t* name : hidden)
-            scene.SetObjectVisibleFlag(name, 0);
+            this->scene.SetObjectVisibleFlag(name, 0);
     }
     void TearDown() override {
-        Logic = nullptr;
+        desktoptest::CDrivenSceneDesktop<TScene>::TearDown();
         RegionForm = nullptr;
         Regions.clear();
-        CurrentUser = SUserInfo();
-        screen.core.SetCamera(nullptr);
-        screen.core.SetClock(nullptr);
     }
-    // Frames of 1/50 s on the driven clock, the clips moving with it.
-    void Run(float seconds) {
-        for (int n = 0; n < static_cast<int>(seconds * 50.0f + 0.5f); ++n) {
-            clock.Advance(0.02f);
-            screen.core.GetVideoPlayer()->Update(0.02f);
-            scene.Update(0.02f, &cursor);
-        }
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
-
-    // Outlives the core, whose clips read it.
-    qmxcore::CManualClock clock;
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
 };
 
 using FireDesktop = CottageDesktop<CLevel_6>;

@@ -18,6 +18,7 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "PuzzleSceneDesktop.h"
 #include "Regions/Region_30_2.h"
 #include "Regions/Region_45_1.h"
 #include "Regions/Region_55_2.h"
@@ -37,124 +38,17 @@ bool Near(uint32_t c, int r, int g, int b) {
 
 // One puzzle scene of the house on a 1280 x 960 window, entered as the chapter enters it.
 template <class TScene>
-class CustomsPuzzleDesktop : public ::testing::Test {
-protected:
-    void OpenScreen() {
-        if (screenOpen)
-            return;
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        screenOpen = true;
-    }
-    void Open(const std::wstring& folder, const std::wstring& file) {
-        ASSERT_NO_FATAL_FAILURE(OpenScreen());
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(folder + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
-    }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        CButton::SetGameCore(nullptr);
-        screen.core.SetCamera(nullptr);
-    }
-    static void Register(const wchar_t* name, int state) {
-        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", name, state);
-    }
-    // What the chapter's entry action hides: the class draws these itself.
-    void Hide(const wchar_t* format, int first, int last) {
-        for (int k = first; k <= last; ++k)
-            scene.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
-    }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
-    void Step(int x, int y, char mouse = '-') {
-        Send(x, y, mouse);
-        if constexpr (std::is_base_of_v<CBaseRegion, TScene>)
-            scene.UpdateRegion(0.02f, &cursor);
-        else
-            scene.UpdateLevel(0.02f, &cursor);
-    }
-    // SDL's own events for the pointer and the left button, taken in by the input system.
-    void Send(int x, int y, char mouse) {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        desktoptest::PushPointer(window, x, y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-    }
-    void Click(int x, int y) {
-        Step(x, y);
-        Step(x, y, 'd');
-        Step(x, y, 'u');
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
+using CustomsPuzzleDesktop = desktoptest::CDemoSceneDesktop<TScene>;
 
-    CDesktopScreen screen{1280, 960};
-    bool screenOpen = false;
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
-};
-
-// A close-up of the house opened over the house as the game opens it, its window 50 units
-// up once open; driven through the house's own update.
+// A close-up of the house opened over the house as the game opens it.
 template <class TRegion>
-class CustomsCloseUpDesktop : public CustomsPuzzleDesktop<CBaseLevel> {
+class CustomsCloseUpDesktop : public desktoptest::CCloseUpDesktop<TRegion> {
 protected:
     void OpenCloseUp(const std::wstring& file) {
-        // The screen's data root first: the form is read through it.
-        ASSERT_NO_FATAL_FAILURE(OpenScreen());
-        ASSERT_GE(form.Load(L"Data\\Regions\\FormRegion.xml", 0, 0), 0);
-        RegionForm = &form;
-        CurrentUser.LogicSaveInfo.SadanieInfos[kHouse].RegionEnd[file] = 1;
-        ASSERT_EQ(region.Init(L"Data\\Regions\\" + file), 1);
-        region.SetName(file);
-        Regions = {&region};
-        ASSERT_NO_FATAL_FAILURE(Open(L"Data\\Level\\", kHouse));
-        SActionCommand open;
-        open.verb = AV_Run;
-        open.type = AT_Region;
-        open.par1 = file;
-        scene.ExecuteCommand(open, RUN_NORMAL, 1);
-        ASSERT_EQ(scene.GetOpenRegion(), &region);
-        for (int frame = 0; frame < 12; ++frame)
-            scene.Update(0.05f, &cursor);
-        ASSERT_FLOAT_EQ(region.GetWindowScale(), 1.0f);
-    }
-    void TearDown() override {
-        CustomsPuzzleDesktop::TearDown();
-        RegionForm = nullptr;
-        Regions.clear();
-    }
-    // What the chapter's entry action hides in the close-up: the class draws these itself.
-    void HideIn(const wchar_t* format, int first, int last) {
-        for (int k = first; k <= last; ++k)
-            region.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
-    }
-    void Step(int x, int y, char mouse = '-') {
-        Send(x, y, mouse);
-        scene.Update(0.02f, &cursor);
-    }
-    void Click(int x, int y) {
-        Step(x, y);
-        Step(x, y, 'd');
-        Step(x, y, 'u');
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { region.Render(); });
+        desktoptest::CCloseUpDesktop<TRegion>::OpenCloseUp(kHouse, file);
     }
 
     inline static const std::wstring kHouse = L"Back_CustomsHouse.xml";
-    qmxgame::CGUIForm form{&screen.core, nullptr};
-    TRegion region{&screen.core};
 };
 
 using StrongboxDesktop = CustomsCloseUpDesktop<CRegion_30_2>;

@@ -58,10 +58,6 @@ protected:
         this->scene.UnLoad(1);
         desktoptest::CPuzzleSceneDesktop<TScene>::TearDown();
     }
-    void Hide(const wchar_t* pattern, int first, int last) {
-        for (int n = first; n <= last; ++n)
-            this->scene.SetObjectVisibleFlag(qmxcore::FormatWide(pattern, n), 0);
-    }
     void Step(SPixel at) { desktoptest::CPuzzleSceneDesktop<TScene>::Step(at.x, at.y); }
     void Click(SPixel at) { desktoptest::CPuzzleSceneDesktop<TScene>::Click(at.x, at.y); }
     void Wait(int frames) { this->Rest(frames, 640, 40); }

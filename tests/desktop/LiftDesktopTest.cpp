@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DrivenSceneDesktop.h"
 #include "Levels/Level_19.h"
 #include "Levels/Level_34.h"
 #include "Levels/Level_7.h"
@@ -35,47 +36,13 @@ bool LanternLight(uint32_t c) {
 }
 
 template <class TScene>
-class LiftDesktop : public ::testing::Test {
+class LiftDesktop : public desktoptest::CDrivenSceneDesktop<TScene> {
 protected:
     void Open(const std::wstring& file) {
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetClock(&clock);
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_EQ(screen.core.GetVideoPlayer()->Init(), 0);
+        ASSERT_NO_FATAL_FAILURE(this->OpenScreen());
         qmxcore::SeedRandom(7);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
+        ASSERT_NO_FATAL_FAILURE(this->EnterScene(file));
     }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        screen.core.SetCamera(nullptr);
-        screen.core.SetClock(nullptr);
-    }
-    // Frames of 1/50 s on the driven clock, the clips moving with it.
-    void Run(float seconds) {
-        for (int n = 0; n < static_cast<int>(seconds * 50.0f + 0.5f); ++n) {
-            clock.Advance(0.02f);
-            screen.core.GetVideoPlayer()->Update(0.02f);
-            scene.Update(0.02f, &cursor);
-        }
-    }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
-
-    // Outlives the core, whose clips read it.
-    qmxcore::CManualClock clock;
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
 };
 
 using GalleryDesktop = LiftDesktop<CLevel_19>;

@@ -19,6 +19,7 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "PuzzleSceneDesktop.h"
 #include "backend/sdl_gl/SdlWindowSystem.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
@@ -86,59 +87,20 @@ public:
     }
 };
 
-// One game of the tavern on a 1280 x 960 window, entered as the chapter enters it.
+// One game of the tavern on a 1280 x 960 window, entered as the chapter enters it, with the
+// pointer placed by window pixels.
 template <class TScene>
-class TavernGameDesktop : public ::testing::Test {
+class TavernGameDesktop : public desktoptest::CDemoSceneDesktop<TScene> {
 protected:
-    void Open(const std::wstring& file) {
-        ASSERT_TRUE(screen.Open());
-        screen.core.SetCamera(&screen.camera);
-        ASSERT_GT(screen.core.GetInputSystem()->Init(screen.core.GetWindowSystem()), 0);
-        Logic = &logic;
-        CurrentUser.LogicSaveInfo.SadanieInfos[file].End = 0;
-        ASSERT_EQ(scene.Init(L"Data\\Level\\" + file), 1);
-        scene.SetName(file);
-        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        ASSERT_EQ(scene.EnterBack(1), 1);
-    }
-    void TearDown() override {
-        Logic = nullptr;
-        CurrentUser = SUserInfo();
-        screen.core.SetCamera(nullptr);
-    }
-    // What the tavern's entry actions hide: the classes draw these themselves.
-    void Hide(const wchar_t* format, int first, int last) {
-        for (int k = first; k <= last; ++k)
-            scene.SetObjectVisibleFlag(qmxcore::FormatWide(format, k), 0);
-    }
-    // A frame of 1/50 s with the pointer at a window pixel; 'd' presses, 'u' releases.
-    void Step(STavernPoint at, char mouse = '-') {
-        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
-        desktoptest::PushPointer(window, at.x, at.y, mouse);
-        desktoptest::Pump(window);
-        screen.core.GetInputSystem()->Update();
-        cursor.Update(0.02f);
-        scene.UpdateLevel(0.02f, &cursor);
-    }
-    void Click(STavernPoint at) {
-        Step(at);
-        Step(at, 'd');
-        Step(at, 'u');
-    }
+    using Base = desktoptest::CDemoSceneDesktop<TScene>;
+    using Base::Click;
+    using Base::Step;
+    void Step(STavernPoint at, char mouse = '-') { Base::Step(at.x, at.y, mouse); }
+    void Click(STavernPoint at) { Base::Click(at.x, at.y); }
     void Wait(float seconds) {
         for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
             Step({2, 2});
     }
-    qmxsdl::SFrameImage Shot(const char* name) {
-        return screen.Frame(name, [&] { scene.Render(); });
-    }
-
-    CDesktopScreen screen{1280, 960};
-    qmxgame::CMouseCursor cursor{&screen.core};
-    CLogic logic;
-    CBaseEpisod episod;
-    TScene scene{&screen.core};
 };
 
 using PegBoardDesktop = TavernGameDesktop<CLevel_17_MG>;

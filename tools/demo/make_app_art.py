@@ -7,15 +7,11 @@ from tools/demo/models/LoadProgress.qmxm.txt through make_art.py.
   make_app_art.py --check    exit 1 when a generated file differs from what is committed
 """
 import math
-import os
 import struct
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas
 
 
 # --- baseline JPEG: 4:4:4, one flat quantiser, flat Huffman tables (valid and simple) ---

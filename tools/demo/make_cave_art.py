@@ -10,14 +10,9 @@ niche) with the wharf's steps down to it. Shapes only, no words. Their models ar
   make_cave_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, write_textures
 
 ROCK = (64, 70, 78, 255)
 ROCK_DARK = (38, 42, 50, 255)
@@ -223,12 +218,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_cave_art.py")
+    return write_textures(textures(), argv, "make_cave_art.py")
 
 
 if __name__ == "__main__":

@@ -9,14 +9,10 @@ make_art.py.
   make_chandlery_art.py            write the textures under Data/Textures/
   make_chandlery_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+import demo_art
+from demo_art import Canvas, planks, write_textures
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -27,12 +23,6 @@ COPPER = (184, 104, 56, 255)
 CLEAR = (0, 0, 0, 0)
 # The strips' four cells, home first: the home cells make one gold band across the lock.
 CELL_COLORS = ((214, 176, 70, 255), (70, 110, 160, 255), (150, 60, 60, 255), (70, 130, 80, 255))
-
-
-def planks(canvas, left, top, width, height, fill, seam, step):
-    canvas.fill(left, top, width, height, fill)
-    for x in range(left, left + width, step):
-        canvas.fill(x, top, 1, height, seam)
 
 
 def shop():
@@ -76,12 +66,7 @@ def door(mark):
 
 
 def close_up(fill, inner):
-    # A close-up's window: 800 x 600 at a quarter size.
-    canvas = Canvas(200, 150)
-    canvas.gradient((56, 46, 36, 255), (34, 28, 22, 255))
-    canvas.fill(20, 15, 160, 120, fill)
-    canvas.fill(24, 19, 152, 112, inner)
-    return canvas
+    return demo_art.close_up((56, 46, 36, 255), (34, 28, 22, 255), fill, inner)
 
 
 def strip(k):
@@ -208,12 +193,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_chandlery_art.py")
+    return write_textures(textures(), argv, "make_chandlery_art.py")
 
 
 if __name__ == "__main__":

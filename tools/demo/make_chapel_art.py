@@ -10,14 +10,9 @@ models are described in tools/demo/models/ and written by make_art.py.
   make_chapel_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, back_arrow, write_textures
 
 WOOD = (96, 64, 40, 255)
 WOOD_DARK = (58, 38, 24, 255)
@@ -298,15 +293,6 @@ def button(state):
     return canvas
 
 
-def back_arrow():
-    canvas = Canvas(24, 40)
-    canvas.fill(0, 0, 24, 40, WOOD_DARK)
-    for y in range(12):
-        canvas.fill(12 - y // 2, 8 + y, y + 1, 1, WHITE)
-    canvas.fill(9, 20, 6, 12, WHITE)
-    return canvas
-
-
 def textures():
     out = {
         "Data/Textures/ch_nave.png": nave(),
@@ -314,7 +300,7 @@ def textures():
         "Data/Textures/ch_paintings.png": painting_frame(40, 24),
         "Data/Textures/ch_panel.png": carved_panel(),
         "Data/Textures/ch_window.png": window_small(),
-        "Data/Textures/ch_exit.png": back_arrow(),
+        "Data/Textures/ch_exit.png": back_arrow(WOOD_DARK, WHITE),
         "Data/Textures/wf_chapel.png": chapel_outside(),
         "Data/Textures/c39_back.png": Canvas(320, 240, (60, 46, 36, 255)),
         "Data/Textures/c39_left.png": painting(False),
@@ -341,12 +327,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_chapel_art.py")
+    return write_textures(textures(), argv, "make_chapel_art.py")
 
 
 if __name__ == "__main__":

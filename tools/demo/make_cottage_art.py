@@ -11,14 +11,9 @@ make_cottage_media.sh.
   make_cottage_art.py            write the textures under Data/Textures/
   make_cottage_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, write_textures
 
 INK = (28, 22, 18, 255)
 WOOD = (110, 74, 44, 255)
@@ -215,12 +210,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_cottage_art.py")
+    return write_textures(textures(), argv, "make_cottage_art.py")
 
 
 if __name__ == "__main__":

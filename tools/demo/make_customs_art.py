@@ -9,14 +9,10 @@ Their models are described in tools/demo/models/ and written by make_art.py.
   make_customs_art.py            write the textures under Data/Textures/
   make_customs_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+import demo_art
+from demo_art import Canvas, planks, write_textures
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -26,12 +22,6 @@ IRON_DARK = (48, 50, 56, 255)
 BRASS = (196, 160, 72, 255)
 PAPER = (232, 220, 184, 255)
 CLEAR = (0, 0, 0, 0)
-
-
-def planks(canvas, left, top, width, height, fill, seam, step):
-    canvas.fill(left, top, width, height, fill)
-    for x in range(left, left + width, step):
-        canvas.fill(x, top, 1, height, seam)
 
 
 def house():
@@ -128,12 +118,7 @@ def side_door():
 
 
 def close_up(fill, inner):
-    # A close-up's window: 800 x 600 at a quarter size.
-    canvas = Canvas(200, 150)
-    canvas.gradient((60, 48, 36, 255), (36, 28, 20, 255))
-    canvas.fill(20, 15, 160, 120, fill)
-    canvas.fill(24, 19, 152, 112, inner)
-    return canvas
+    return demo_art.close_up((60, 48, 36, 255), (36, 28, 20, 255), fill, inner)
 
 
 def button(fill, dots):
@@ -325,12 +310,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_customs_art.py")
+    return write_textures(textures(), argv, "make_customs_art.py")
 
 
 if __name__ == "__main__":

@@ -11,15 +11,11 @@ they are there.
 Design space: 1280 x 960, x right, y down.
 """
 import math
-import os
 import struct
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, missing_model_lines, rect
 
 FLAME_FRAMES = 32
 FLAME_SIDE = 16
@@ -142,10 +138,6 @@ def drain_pipe():
     return canvas
 
 
-def rect(box):
-    return f"{box[0]} {box[1]} {box[2]} {box[3]}"
-
-
 def model_lines():
     """The lines of each model description this script's art and effects rely on."""
     drain_pivot = f"{DRAIN[0] + DRAIN[2] // 2},{DRAIN[1]}"
@@ -180,16 +172,7 @@ def outputs():
 
 
 def main(argv):
-    missing = 0
-    for name, lines in model_lines().items():
-        path = os.path.join(HERE, "models", name)
-        with open(path, encoding="utf-8") as f:
-            present = f.read().splitlines()
-        for line in lines:
-            if line not in present:
-                print(f"{path} lacks the line: {line}", file=sys.stderr)
-                missing += 1
-    if missing:
+    if missing_model_lines(model_lines()):
         return 1
     return write_or_check(outputs(), argv, "make_fire_effects.py")
 

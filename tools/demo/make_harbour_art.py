@@ -11,14 +11,9 @@ models are described in tools/demo/models/ and written by make_art.py.
   make_harbour_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, back_arrow, write_textures
 
 WOOD = (110, 74, 44, 255)
 WOOD_DARK = (62, 40, 24, 255)
@@ -346,19 +341,10 @@ def clock_small():
     return canvas
 
 
-def back_arrow():
-    canvas = Canvas(24, 40)
-    canvas.fill(0, 0, 24, 40, WOOD_DARK)
-    for y in range(12):
-        canvas.fill(12 - y // 2, 8 + y, y + 1, 1, PARCHMENT)
-    canvas.fill(9, 20, 6, 12, PARCHMENT)
-    return canvas
-
-
 def textures():
     out = {
         "Data/Textures/hm_room.png": room(),
-        "Data/Textures/hm_exit.png": back_arrow(),
+        "Data/Textures/hm_exit.png": back_arrow(WOOD_DARK, PARCHMENT),
         "Data/Textures/hm_chart_west.png": small_round(SEA),
         "Data/Textures/hm_chart_east.png": small_round((70, 120, 110, 255)),
         "Data/Textures/hm_parchment.png": parchment_small(),
@@ -405,12 +391,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_harbour_art.py")
+    return write_textures(textures(), argv, "make_harbour_art.py")
 
 
 if __name__ == "__main__":

@@ -10,14 +10,9 @@ come from make_lift_media.sh.
   make_lift_art.py            write the textures under Data/Textures/
   make_lift_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, write_textures
 
 INK = (30, 24, 20, 255)
 IRON = (70, 74, 80, 255)
@@ -154,12 +149,8 @@ def textures():
     }
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_lift_art.py")
+    return write_textures(textures(), argv, "make_lift_art.py")
 
 
 if __name__ == "__main__":

@@ -5,16 +5,12 @@ Their models are described in tools/demo/models/V_MM.qmxm.txt.
   make_menu_art.py            write everything under Data/
   make_menu_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from make_art import labelled  # noqa: E402
-from make_panel_art import tga  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, pngs
+from make_art import labelled
+from make_panel_art import tga
 
 
 def wings(fill, overlap=0, reach=1):
@@ -80,7 +76,7 @@ def menu_textures():
 
 
 def outputs():
-    files = {path: canvas.png() for path, canvas in menu_textures().items()}
+    files = pngs(menu_textures())
     # A soft bright band in the middle of U: the sweep over the logo.
     line = Canvas(64, 8)
     for x in range(64):

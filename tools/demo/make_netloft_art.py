@@ -10,14 +10,9 @@ tools/demo/models/ and written by make_art.py.
   make_netloft_art.py            write the textures under Data/Textures/
   make_netloft_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, write_textures
 
 WOOD = (112, 82, 54, 255)
 WOOD_DARK = (70, 50, 34, 255)
@@ -287,12 +282,8 @@ def textures():
     return out
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_netloft_art.py")
+    return write_textures(textures(), argv, "make_netloft_art.py")
 
 
 if __name__ == "__main__":

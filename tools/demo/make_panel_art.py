@@ -5,16 +5,12 @@ the two arrow textures as TGA). Their models are described in tools/demo/models/
   make_panel_art.py            write everything under Data/
   make_panel_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import struct
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from make_art import labelled  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, pngs
+from make_art import labelled
 
 
 def tga(canvas):
@@ -79,7 +75,7 @@ def panel_textures():
 
 
 def outputs():
-    files = {path: canvas.png() for path, canvas in panel_textures().items()}
+    files = pngs(panel_textures())
     files["Data/Textures/Strelki.tga"] = tga(arrows((230, 200, 120, 255)))
     files["Data/Textures/Strelki_system.tga"] = tga(arrows((255, 255, 255, 255)))
     # Particle sprites: the zone sparkle's twinkle and the effects' round spark.

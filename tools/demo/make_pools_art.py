@@ -16,15 +16,11 @@ once here and kept in step everywhere.
   make_pools_art.py --check    exit 1 when a generated file differs from what is committed
 """
 import math
-import os
 import random
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, num, pngs
 
 ROCK = (96, 92, 86, 255)
 ROCK_DARK = (58, 56, 54, 255)
@@ -591,11 +587,6 @@ def pebble_animation():
     return "\n".join(lines)
 
 
-def num(value):
-    text = f"{value:.4f}".rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-
 def pond_scene(kind):
     coins, places, items, drifting, bubbles = pond_layout(kind)
     stem = f"Back_{kind}_MG1"
@@ -833,7 +824,7 @@ def scenes():
 
 
 def outputs():
-    files = {path: canvas.png() for path, canvas in textures().items()}
+    files = pngs(textures())
     files.update(scenes())
     return files
 

@@ -7,14 +7,9 @@ described in tools/demo/models/ and written by make_art.py.
   make_puzzle_art.py            write the textures under Data/Textures/
   make_puzzle_art.py --check    exit 1 when a generated file differs from what is in Data/
 """
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from demo_art import Canvas, write_textures
 
 # The chips' kinds, as the cabinet's doors mark the places that want them.
 KIND_COLOURS = [(60, 110, 200, 255), (70, 170, 80, 255), (200, 60, 50, 255)]
@@ -48,12 +43,8 @@ def textures():
     }
 
 
-def outputs():
-    return {path: canvas.png() for path, canvas in textures().items()}
-
-
 def main(argv):
-    return write_or_check(outputs(), argv, "make_puzzle_art.py")
+    return write_textures(textures(), argv, "make_puzzle_art.py")
 
 
 if __name__ == "__main__":

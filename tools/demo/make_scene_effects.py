@@ -12,14 +12,10 @@ scenes' effects files name them.
   make_scene_effects.py --check    exit 1 when a generated file differs from what is in Data/
 """
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, missing_model_lines
 
 # Design space 1280 x 960, x right, y down.
 SEA = (344, 474, 512, 32)
@@ -252,16 +248,7 @@ def outputs():
 
 
 def main(argv):
-    missing = 0
-    for description, lines in model_lines().items():
-        path = os.path.join(HERE, "models", description)
-        with open(path, encoding="utf-8") as f:
-            present = f.read().splitlines()
-        for line in lines:
-            if line not in present:
-                print(f"{path} lacks the line: {line}", file=sys.stderr)
-                missing += 1
-    if missing:
+    if missing_model_lines(model_lines()):
         return 1
     return write_or_check(outputs(), argv, "make_scene_effects.py")
 

@@ -14,14 +14,10 @@ Everything stays clear of the places the play-throughs click.
 Design space: 1280 x 960, x right, y down.
 """
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, missing_model_lines
 
 GULL_FRAMES = 4
 GULL = (0, 0, 64, 32)  # placed by the path: only the size counts
@@ -409,19 +405,7 @@ def outputs():
 
 
 def main(argv):
-    missing = 0
-    for description, lines in model_lines().items():
-        path = os.path.join(HERE, "models", description)
-        try:
-            with open(path, encoding="utf-8") as f:
-                present = f.read().splitlines()
-        except OSError:
-            present = []
-        for wanted in lines:
-            if wanted not in present:
-                print(f"{path} lacks the line: {wanted}", file=sys.stderr)
-                missing += 1
-    if missing:
+    if missing_model_lines(model_lines()):
         return 1
     return write_or_check(outputs(), argv, "make_sky_effects.py")
 

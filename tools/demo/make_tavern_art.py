@@ -10,14 +10,10 @@ five scenes are written too, from the same layout, and built by make_art.py.
   make_tavern_art.py --check    exit 1 when a generated file differs from what is committed
 """
 import math
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import Canvas, pngs
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -456,7 +452,7 @@ def outputs():
         files[f"tools/demo/models/{scene}.qmxm.txt"] = ("\n".join(models) + "\n").encode()
         files[f"tools/demo/models/{scene}.qmxt.txt"] = ("\n".join(meshes) + "\n").encode()
     warehouse_door()
-    files.update({path: canvas.png() for path, canvas in TEXTURES.items()})
+    files.update(pngs(TEXTURES))
     return files
 
 

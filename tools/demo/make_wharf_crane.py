@@ -21,11 +21,8 @@ import math
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-
-from art_files import write_or_check  # noqa: E402
-from qmxpng import Canvas  # noqa: E402
+from art_files import write_or_check
+from demo_art import HERE, Canvas, num
 
 RATE = 30
 TICKS = 160
@@ -45,11 +42,6 @@ GULL_DEPTH = 11
 
 def scene(x, y, depth):
     return (x - 640.0, depth, 480.0 - y)
-
-
-def num(value):
-    text = f"{value:.4f}".rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
 
 
 def sample(position, angle=0.0):

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "support/DemoGenerators.h"
+
 namespace {
 
 // The demo's textures and models are generated from tools/demo; what is committed must be
@@ -15,9 +17,7 @@ namespace {
 // the hashes of their sources recorded beside them, so any renderer version passes.
 TEST(DemoArtTest, GeneratedFilesAreUpToDate) {
     for (const char* script : {"make_art.py", "make_scene_art.py"}) {
-        const std::string command =
-            std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/" + script + "\" --check";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/" << script;
+        EXPECT_EQ(testing_support::CheckDemoGenerator(script), 0) << "run tools/demo/" << script;
     }
 }
 

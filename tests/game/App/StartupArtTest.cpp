@@ -2,11 +2,9 @@
 // the generator writes now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include "support/DemoGenerators.h"
 
 TEST(StartupArt, CommittedFilesMatchTheirGenerator) {
-    const std::string command =
-        std::string("python3 ") + LW_SOURCE_DIR + "/tools/demo/make_app_art.py --check";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_app_art.py";
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_app_art.py"), 0)
+        << "run tools/demo/make_app_art.py";
 }

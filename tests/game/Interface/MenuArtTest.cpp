@@ -2,11 +2,9 @@
 // now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include "support/DemoGenerators.h"
 
 TEST(MenuArt, CommittedFilesMatchTheirGenerator) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_menu_art.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_menu_art.py";
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_menu_art.py"), 0)
+        << "run tools/demo/make_menu_art.py";
 }

@@ -2,11 +2,9 @@
 // must be what the generator writes now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include "support/DemoGenerators.h"
 
 TEST(PanelArt, CommittedFilesMatchTheirGenerator) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_panel_art.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/demo/make_panel_art.py";
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_panel_art.py"), 0)
+        << "run tools/demo/make_panel_art.py";
 }

@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoSceneFixture.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
 #include "Player/SUserInfo.h"
-#include "SceneTestData.h"
-#include "backend/null/ScriptedInput.h"
 #include "qmxcore/Format.h"
-#include "qmxcore/InputSystem.h"
 #include "qmxcore/Random.h"
-#include "qmxgame/MouseCursor.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace demo_cave_puzzles_test {
@@ -51,43 +48,7 @@ std::vector<std::pair<int, int>> SearchCaveSwaps(const TCaveSlots& start) {
     return swaps;
 }
 
-class DemoCavePuzzles : public ::testing::Test {
-protected:
-    DemoCavePuzzles() { input.Init(data.core.GetWindowSystem()); }
-
-    template <class TScene>
-    void Enter(TScene& scene, const std::wstring& path) {
-        ASSERT_EQ(scene.Init(path), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        scene.OnAction(L"a_back_start", 0);
-    }
-    // One frame with the pointer on a scene point; 'd' press, 'u' release.
-    template <class TScene>
-    void Frame(TScene& scene, const qmxmath::Vec3& at, char mouse = '-', float dt = 0.02f) {
-        cursor.SetPosition2D({at.x, -at.z});
-        if (mouse == 'd')
-            script.PressButton(0);
-        if (mouse == 'u')
-            script.ReleaseButton(0);
-        input.Update();
-        scene.UpdateLevel(dt, &cursor);
-    }
-    template <class TScene>
-    void Click(TScene& scene, const qmxmath::Vec3& at) {
-        Frame(scene, at, 'd');
-        Frame(scene, at, 'u');
-    }
-    template <class TScene>
-    void Wait(TScene& scene, float seconds) {
-        for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
-            Frame(scene, {-2000.0f, 0.0f, -2000.0f});
-    }
-
-    testing_support::SceneTestData data;
-    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
-    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
-    qmxgame::CMouseCursor cursor{&data.core};
-};
+class DemoCavePuzzles : public demo_scene::DemoSceneTest {};
 
 TEST_F(DemoCavePuzzles, TheSkullsAreSwappedHome) {
     qmxcore::SeedRandom(15);
@@ -128,7 +89,7 @@ TEST_F(DemoCavePuzzles, TheSkullsAreSwappedHomeAtSixtyFramesASecond) {
         Frame(skulls, at, 'd', dt);
         Frame(skulls, at, 'u', dt);
         for (int n = 0; n < wait; ++n)
-            Frame(skulls, {-2000.0f, 0.0f, -2000.0f}, '-', dt);
+            Frame(skulls, demo_scene::kAway, '-', dt);
     };
     std::array<int, 10> table;
     for (int s = 0; s < 10; ++s)

@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoSceneFixture.h"
 #include "Levels/Level_39_MG.h"
 #include "Levels/Level_50_MG1.h"
 #include "Levels/Level_55_MG7.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Player/SUserInfo.h"
-#include "SceneTestData.h"
-#include "backend/null/ScriptedInput.h"
 #include "qmxcore/Format.h"
-#include "qmxcore/InputSystem.h"
-#include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -58,43 +55,7 @@ std::vector<int> SearchChapelSlides(const TChapelCells& start) {
     return slides;
 }
 
-class DemoChapelPuzzles : public ::testing::Test {
-protected:
-    DemoChapelPuzzles() { input.Init(data.core.GetWindowSystem()); }
-
-    template <class TScene>
-    void Enter(TScene& scene, const std::wstring& path) {
-        ASSERT_EQ(scene.Init(path), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        scene.OnAction(L"a_back_start", 0);
-    }
-    // One frame with the pointer on a scene point; 'd' press, 'u' release.
-    template <class TScene>
-    void Frame(TScene& scene, const qmxmath::Vec3& at, char mouse = '-', float dt = 0.02f) {
-        cursor.SetPosition2D({at.x, -at.z});
-        if (mouse == 'd')
-            script.PressButton(0);
-        if (mouse == 'u')
-            script.ReleaseButton(0);
-        input.Update();
-        scene.UpdateLevel(dt, &cursor);
-    }
-    template <class TScene>
-    void Click(TScene& scene, const qmxmath::Vec3& at) {
-        Frame(scene, at, 'd');
-        Frame(scene, at, 'u');
-    }
-    template <class TScene>
-    void Wait(TScene& scene, float seconds) {
-        for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
-            Frame(scene, {-2000.0f, 0.0f, -2000.0f});
-    }
-
-    testing_support::SceneTestData data;
-    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
-    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
-    qmxgame::CMouseCursor cursor{&data.core};
-};
+class DemoChapelPuzzles : public demo_scene::DemoSceneTest {};
 
 TEST_F(DemoChapelPuzzles, TheFifteenDifferencesAreFoundInBothPaintings) {
     CLevel_39_MG paintings(&data.core);

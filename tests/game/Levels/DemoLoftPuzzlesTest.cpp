@@ -8,65 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "DemoSceneFixture.h"
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_14_MG.h"
 #include "Levels/Level_24_MG11.h"
 #include "Levels/Level_26_MG.h"
 #include "Player/SUserInfo.h"
-#include "SceneTestData.h"
-#include "backend/null/ScriptedInput.h"
 #include "qmxcore/Format.h"
-#include "qmxcore/InputSystem.h"
-#include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace demo_loft_puzzles_test {
 
 using qmxmath::Vec3;
-const Vec3 kLoftAway{-2000.0f, 0.0f, -2000.0f};
 
-class DemoLoftPuzzles : public ::testing::Test {
+class DemoLoftPuzzles : public demo_scene::DemoSceneTest {
 protected:
-    DemoLoftPuzzles() { input.Init(data.core.GetWindowSystem()); }
-
-    template <class TScene>
-    void Enter(TScene& scene, const std::wstring& path) {
-        ASSERT_EQ(scene.Init(path), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        scene.OnAction(L"a_back_start", 0);
-    }
-    template <class TScene>
-    void Frame(TScene& scene, const Vec3& at, char mouse = '-', float dt = 0.02f) {
-        cursor.SetPosition2D({at.x, -at.z});
-        if (mouse == 'd')
-            script.PressButton(0);
-        if (mouse == 'u')
-            script.ReleaseButton(0);
-        input.Update();
-        scene.UpdateLevel(dt, &cursor);
-    }
-    template <class TScene>
-    void Click(TScene& scene, const Vec3& at) {
-        Frame(scene, at, 'd');
-        Frame(scene, at, 'u');
-    }
-    template <class TScene>
-    void Wait(TScene& scene, float seconds) {
-        for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
-            Frame(scene, kLoftAway);
-    }
     template <class TScene>
     Vec3 MeshAt(TScene& scene, const std::wstring& name) {
         qmxgame::CTriangleObject3D* mesh = scene.GetTMesh(name);
         EXPECT_NE(mesh, nullptr) << qmxcore::ToUtf8(name);
-        return mesh != nullptr ? mesh->GetPosition3D() : kLoftAway;
+        return mesh != nullptr ? mesh->GetPosition3D() : demo_scene::kAway;
     }
-
-    testing_support::SceneTestData data;
-    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
-    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
-    qmxgame::CMouseCursor cursor{&data.core};
 };
 
 TEST_F(DemoLoftPuzzles, TheTilePathLightsTheFloor) {

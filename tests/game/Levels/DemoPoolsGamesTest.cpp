@@ -10,24 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "DemoSceneFixture.h"
 #include "Levels/Level_32_MG1.h"
 #include "Levels/Level_33_MG1.h"
 #include "Levels/Level_41_MG25.h"
 #include "Levels/Level_48_1.h"
 #include "Player/SUserInfo.h"
-#include "SceneTestData.h"
-#include "backend/null/ScriptedInput.h"
 #include "qmxcore/Format.h"
-#include "qmxcore/InputSystem.h"
 #include "qmxcore/Random.h"
-#include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace demo_pools_games_test {
 
 using qmxmath::Vec3;
-const Vec3 kPoolsAway{-2000.0f, 0.0f, -2000.0f};
 
 // True when the point lies inside the closed outline (X-Z plane).
 bool InsideOutline(const std::vector<Vec3>& outline, const Vec3& at) {
@@ -41,46 +37,13 @@ bool InsideOutline(const std::vector<Vec3>& outline, const Vec3& at) {
     return inside;
 }
 
-class DemoPoolsGames : public ::testing::Test {
+class DemoPoolsGames : public demo_scene::DemoSceneTest {
 public:
     DemoPoolsGames() {
         CurrentUser = SUserInfo();
         qmxcore::SeedRandom(61);
-        input.Init(data.core.GetWindowSystem());
     }
     ~DemoPoolsGames() override { CurrentUser = SUserInfo(); }
-
-    template <class TScene>
-    void Enter(TScene& scene, const std::wstring& path) {
-        ASSERT_EQ(scene.Init(path), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        scene.OnAction(L"a_back_start", 0);
-    }
-    template <class TScene>
-    void Frame(TScene& scene, const Vec3& at, char mouse = '-', float dt = 0.02f) {
-        cursor.SetPosition2D({at.x, -at.z});
-        if (mouse == 'd')
-            script.PressButton(0);
-        if (mouse == 'u')
-            script.ReleaseButton(0);
-        input.Update();
-        scene.UpdateLevel(dt, &cursor);
-    }
-    template <class TScene>
-    void Click(TScene& scene, const Vec3& at) {
-        Frame(scene, at, 'd');
-        Frame(scene, at, 'u');
-    }
-    template <class TScene>
-    void Wait(TScene& scene, float seconds) {
-        for (int n = 0; n < static_cast<int>(seconds / 0.02f + 0.5f); ++n)
-            Frame(scene, kPoolsAway);
-    }
-
-    testing_support::SceneTestData data;
-    qmxcore::CInputSystem& input = *data.core.GetInputSystem();
-    qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(&input);
-    qmxgame::CMouseCursor cursor{&data.core};
 };
 
 TEST_F(DemoPoolsGames, TheBalanceTipsAndSettlesLevelWithTheDemoSets) {
@@ -177,7 +140,7 @@ TEST_F(DemoPoolsGames, ThePileLiesOverTheKeyAndSkipsApart) {
     ASSERT_NO_FATAL_FAILURE(Enter(pile, L"Data\\Level\\Back_48_1.xml"));
     for (const SPushedItem& item : CLevel_48_1::FloatingItems)
         EXPECT_TRUE(item.Model && item.HitMesh);
-    Frame(pile, kPoolsAway);
+    Frame(pile, demo_scene::kAway);
     EXPECT_TRUE(pile.KeyCovered());
     EXPECT_EQ(pile.IsFinished(), 0);
     pile.OnAction(L"a_skip", 0);

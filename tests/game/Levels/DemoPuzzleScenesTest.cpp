@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DemoSceneFixture.h"
 #include "Levels/Level_08_MG.h"
 #include "Levels/Level_35_MG1.h"
 #include "Levels/Level_42MG1.h"
@@ -15,22 +16,12 @@
 #include "Regions/Region_37_1.h"
 #include "Regions/Region_45_1.h"
 #include "Regions/Region_55_2.h"
-#include "SceneTestData.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/PointObject3D.h"
 
 namespace demo_puzzle_scenes_test {
 
-class DemoPuzzleScenes : public ::testing::Test {
-protected:
-    template <class TScene>
-    void Enter(TScene& scene, const std::wstring& path) {
-        ASSERT_EQ(scene.Init(path), 1);
-        ASSERT_EQ(scene.Load(1), 1);
-        scene.OnAction(L"a_back_start", 0);
-    }
-    testing_support::SceneTestData data;
-};
+class DemoPuzzleScenes : public demo_scene::DemoSceneTest {};
 
 TEST_F(DemoPuzzleScenes, EveryPartOfEachPuzzleIsInItsScene) {
     CRegion_30_2 strongbox(&data.core);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
@@ -24,15 +25,15 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxgame/ModelAnimation3D.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_effects_demo_test {
 
 using testing_support::SceneTestData;
 
 TEST(SceneEffectsDemoData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_scene_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_scene_effects.py"), 0)
+        << "run tools/demo/make_scene_effects.py";
 }
 
 class SceneEffectsDemoTest : public ::testing::Test {
@@ -44,9 +45,7 @@ protected:
         ASSERT_NE(device, nullptr);
         device->SetRecording(true);
         // The scenes' fires ask for the demo's render settings.
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        ASSERT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
+        ASSERT_GE(testing_support::LoadDemoRenderSettings(data), 0);
     }
     void LoadScene(const wchar_t* file) {
         qmxcore::CoreLog().ClearEntries();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Fire.h"
 #include "Objects/FirePart.h"
@@ -15,6 +16,7 @@
 #include "backend/null/NullRenderDevice.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_fires_test {
 
@@ -22,30 +24,11 @@ using testing_support::LogCount;
 using testing_support::SceneTestData;
 
 TEST(SceneFiresAndRainData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_fire_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_fire_effects.py"), 0)
+        << "run tools/demo/make_fire_effects.py";
 }
 
-// A scene of the demo loaded as the game loads it, with the demo's render settings.
-class DemoScene {
-public:
-    explicit DemoScene(const wchar_t* file) {
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        EXPECT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
-        EXPECT_EQ(scene.Init(file), 1);
-        EXPECT_EQ(scene.Load(1), 1);
-    }
-    template <typename T>
-    T* Effect(const wchar_t* name) {
-        const int index = scene.FindObjectIndex(name);
-        return index < 0 ? nullptr : dynamic_cast<T*>(scene.GetRenderObjects()[index].Object);
-    }
-
-    SceneTestData data;
-    CBaseBack scene{&data.core};
-};
+using DemoScene = testing_support::CDemoSceneOnSettings;
 
 TEST(SceneFiresAndRain, TheLampRoomsStoveBurns) {
     DemoScene room(L"Data\\Level\\Back_LampRoom.xml");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Blesk.h"
 #include "Objects/Lampa.h"
@@ -17,6 +18,7 @@
 #include "qmxcore/MeshPoint.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_light_test {
 
@@ -24,30 +26,11 @@ using testing_support::LogCount;
 using testing_support::SceneTestData;
 
 TEST(SceneLightEffectsData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_light_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_light_effects.py"), 0)
+        << "run tools/demo/make_light_effects.py";
 }
 
-// A scene of the demo loaded as the game loads it, with the demo's render settings.
-class LightScene {
-public:
-    explicit LightScene(const wchar_t* file) {
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        EXPECT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
-        EXPECT_EQ(scene.Init(file), 1);
-        EXPECT_EQ(scene.Load(1), 1);
-    }
-    template <typename T>
-    T* Effect(const wchar_t* name) {
-        const int index = scene.FindObjectIndex(name);
-        return index < 0 ? nullptr : dynamic_cast<T*>(scene.GetRenderObjects()[index].Object);
-    }
-
-    SceneTestData data;
-    CBaseBack scene{&data.core};
-};
+using LightScene = testing_support::CDemoSceneOnSettings;
 
 TEST(SceneLightEffects, TheWharfsGlowFlickersAndItsSeaSparkles) {
     qmxcore::SeedRandom(5);

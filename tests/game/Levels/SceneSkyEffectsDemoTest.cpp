@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActionTestScene.h"
+#include "DemoSceneOnSettings.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Derevo.h"
 #include "Objects/MolniiElektr.h"
@@ -25,15 +26,15 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/ModelAnimation3D.h"
+#include "support/DemoGenerators.h"
 
 namespace scene_sky_effects_demo_test {
 
 using testing_support::SceneTestData;
 
 TEST(SceneSkyEffectsDemoData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_sky_effects.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_sky_effects.py"), 0)
+        << "run tools/demo/make_sky_effects.py";
 }
 
 class SceneSkyEffectsDemoTest : public ::testing::Test {
@@ -44,9 +45,7 @@ protected:
             dynamic_cast<qmxnull::CNullRenderDevice*>(data.core.GetRenderSystem()->GetDevice());
         ASSERT_NE(device, nullptr);
         device->SetRecording(true);
-        std::filesystem::copy_file(std::filesystem::path(LW_SOURCE_DIR) / "Data/BaseSetings.xml",
-                                   data.temp.Root() / "Data/BaseSetings.xml");
-        ASSERT_GE(data.core.GetRenderSystem()->LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
+        ASSERT_GE(testing_support::LoadDemoRenderSettings(data), 0);
         qmxcore::SeedRandom(11);
     }
     // The scene loaded and entered as the game does; nothing of its loading logged an error.

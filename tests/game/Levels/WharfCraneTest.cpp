@@ -16,6 +16,7 @@
 #include "qmxcore/Mesh.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/DemoGenerators.h"
 #include "support/StartOnWharf.h"
 
 namespace wharf_crane_test {
@@ -28,9 +29,8 @@ using demo_chapter::kWharf;
 using demo_chapter::StartChapter;
 
 TEST(WharfCraneData, GeneratedFilesAreUpToDate) {
-    const std::string command =
-        std::string("python3 \"") + LW_SOURCE_DIR + "/tools/demo/make_wharf_crane.py\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing_support::CheckDemoGenerator("make_wharf_crane.py"), 0)
+        << "run tools/demo/make_wharf_crane.py";
 }
 
 std::unique_ptr<CMaxAnim> LoadHook(qmxgame::CGameCore& core) {

@@ -102,29 +102,16 @@ protected:
         Regions.clear();
     }
 
-    void Wait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ClickAt(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
     void OpenCloseUp(SPoint opener, CBaseRegion& region) {
         this->Settle(this->shop);
-        ClickAt(opener);
+        this->HoverClick(opener);
         ASSERT_EQ(this->shop.GetOpenRegion(), &region);
-        Wait(12);
+        this->WaitFrames(12);
     }
     void WaitClosed() {
         for (int frame = 0; frame < 200 && this->shop.GetOpenRegion() != nullptr; ++frame)
-            Wait(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->shop.GetOpenRegion(), nullptr);
-    }
-    void Through(SPoint door, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ClickAt(door);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
     }
 
     // The snake figures 2, 1, 3, 2, 1 clicked where they stand, each move waited out.
@@ -135,8 +122,8 @@ protected:
             const auto* figure =
                 this->snakes.GetStaticObject(qmxcore::FormatWide(L"S_Zmey_%.2d", k));
             ASSERT_NE(figure, nullptr);
-            ClickAt(OnCloseUp(*figure));
-            Wait(15);
+            this->HoverClick(OnCloseUp(*figure));
+            this->WaitFrames(15);
         }
         EXPECT_EQ(this->snakes.Active(), 0);
         WaitClosed();
@@ -149,28 +136,28 @@ protected:
             const auto* vertebra =
                 this->spine.GetStaticObject(qmxcore::FormatWide(L"S_Pozvonok_%.2d", n));
             ASSERT_NE(vertebra, nullptr);
-            ClickAt(OnCloseUp(*vertebra));
-            Wait(25);
+            this->HoverClick(OnCloseUp(*vertebra));
+            this->WaitFrames(25);
         }
         EXPECT_EQ(this->spine.Active(), 0);
         WaitClosed();
     }
     void SolveStripLock() {
-        ASSERT_NO_FATAL_FAILURE(Through(kStripsDoor, this->strips));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kStripsDoor, this->strips));
         EXPECT_EQ(this->strips.Active(), 1);
         for (int n : kStripSolution) {
-            ClickAt(kStripButtons[n - 1]);
-            Wait(16);
+            this->HoverClick(kStripButtons[n - 1]);
+            this->WaitFrames(16);
         }
         EXPECT_EQ(this->strips.Active(), 0);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->shop));
     }
     void SolveSignalBox() {
-        ASSERT_NO_FATAL_FAILURE(Through(kSignalDoor, this->wires));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kSignalDoor, this->wires));
         EXPECT_EQ(this->wires.Active(), 1);
         for (int n = 1; n <= CLevel_47_MG_2::kWires; ++n) {
-            ClickAt(WireEnd(n, n % 2 == 0 ? 2 : 1));
-            ClickAt(WireEnd(n, n % 2 == 0 ? 1 : 2));
+            this->HoverClick(WireEnd(n, n % 2 == 0 ? 2 : 1));
+            this->HoverClick(WireEnd(n, n % 2 == 0 ? 1 : 2));
         }
         EXPECT_EQ(this->wires.Joined(), CLevel_47_MG_2::kWires);
         EXPECT_EQ(this->wires.Active(), 0);

@@ -100,36 +100,22 @@ protected:
             Levels.push_back(level);
     }
 
-    void ChapelWait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ChapelClick(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void ChapelThrough(SPoint way, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ChapelClick(way);
-        SCOPED_TRACE(qmxcore::ToUtf8(level.GetName()));
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
     void IntoThePaintings() {
-        ASSERT_NO_FATAL_FAILURE(ChapelThrough(kPaintingsWay, this->paintings));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kPaintingsWay, this->paintings));
         for (int frame = 0; frame < 20 && this->paintings.Game().state != CLevel_39_MG::kPlaying;
              ++frame)
-            ChapelWait(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->paintings.Game().state, CLevel_39_MG::kPlaying);
     }
     void IntoThePanel() {
-        ASSERT_NO_FATAL_FAILURE(ChapelThrough(kPanelWay, this->panel50));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kPanelWay, this->panel50));
         EXPECT_EQ(this->panel50.Active(), 1);
     }
     void IntoTheWindow() {
-        ASSERT_NO_FATAL_FAILURE(ChapelThrough(kWindowWay, this->symbolWindow));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kWindowWay, this->symbolWindow));
         // The story starts the buttons a moment after the window is set up.
         for (int frame = 0; frame < 20 && CLevel_55_MG7::Started() == 0; ++frame)
-            ChapelWait(1);
+            this->WaitFrames(1);
         ASSERT_EQ(CLevel_55_MG7::Started(), 1);
     }
 
@@ -140,9 +126,9 @@ protected:
             const qmxgame::CTriangleObject3D* mesh =
                 i % 2 == 0 ? pairs[i].meshLeft : pairs[i].meshRight;
             ASSERT_NE(mesh, nullptr);
-            ChapelClick(OnScreen(mesh->GetPosition3D()));
+            this->HoverClick(OnScreen(mesh->GetPosition3D()));
             EXPECT_EQ(pairs[i].found, 1) << i;
-            ChapelWait(4);
+            this->WaitFrames(4);
         }
         EXPECT_EQ(this->paintings.Finished(), 1);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->chapel));
@@ -160,8 +146,8 @@ protected:
     size_t SlideTheAnimalsHome() {
         const std::vector<int> slides = AnimalSlides(AnimalCells());
         for (const int c : slides) {
-            ChapelClick(OnScreen(this->panel50.Cell(c).position));
-            ChapelWait(8);
+            this->HoverClick(OnScreen(this->panel50.Cell(c).position));
+            this->WaitFrames(8);
         }
         EXPECT_EQ(AnimalCells(), (TAnimalCells{1, 2, 3, 4, 5, 6, 7, 8, 0}));
         return slides.size();
@@ -171,8 +157,8 @@ protected:
     void PressOneFourThree() {
         for (const int k : {1, 4, 3}) {
             ASSERT_NE(this->symbolWindow.Button(k).mesh, nullptr);
-            ChapelClick(OnScreen(this->symbolWindow.Button(k).mesh->GetPosition3D()));
-            ChapelWait(12);
+            this->HoverClick(OnScreen(this->symbolWindow.Button(k).mesh->GetPosition3D()));
+            this->WaitFrames(12);
         }
         EXPECT_EQ(CLevel_55_MG7::Done(), 1);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->chapel));

@@ -95,26 +95,12 @@ protected:
         Regions.clear();
     }
 
-    void CottageWait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void CottageClick(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void CottageThrough(SPoint door, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        CottageClick(door);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
-
     // The match taken, carried (the flame beside it) and used on the lamp; back to the
     // cottage, where the second key floats in the fire.
     void LightTheLamp() {
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kOilStoreDoor, this->oilStore));
-        CottageClick(kMatch);
-        CottageWait(2);
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kOilStoreDoor, this->oilStore));
+        this->HoverClick(kMatch);
+        this->WaitFrames(2);
         EXPECT_TRUE(this->oilStore.IsFollowing());
         flameFollowed = false;
         // The panel's cursor carries the match with the pointer; the chapter's test panel
@@ -135,38 +121,38 @@ protected:
             }
         }
         this->Click(kLamp);
-        CottageWait(10);
+        this->WaitFrames(10);
         EXPECT_FALSE(this->oilStore.IsFollowing());
         EXPECT_EQ(this->oilStore.GetFlame(), nullptr) << "the lamp lit: the flame left alone";
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kOilStoreExit, this->cottage));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kOilStoreExit, this->cottage));
     }
     // The window's close-up: the dark fades in and out, then the pig is taken.
     void TakeThePig() {
         this->Settle(this->cottage);
-        CottageClick(kWindowOpener);
+        this->HoverClick(kWindowOpener);
         ASSERT_EQ(this->cottage.GetOpenRegion(), &this->window);
         fadeSeen = false;
         for (int frame = 0; frame < 120 && this->window.GetStep() != 2; ++frame) {
-            CottageWait(1);
+            this->WaitFrames(1);
             fadeSeen =
                 fadeSeen || (this->window.IsRunning() && this->window.GetFadeAlpha() > 0.2f &&
                              this->window.GetFadeAlpha() < 0.8f);
         }
         EXPECT_EQ(this->window.GetStep(), 2);
-        CottageWait(4);
-        CottageClick(kPig);
+        this->WaitFrames(4);
+        this->HoverClick(kPig);
         for (int frame = 0; frame < 200 && this->cottage.GetOpenRegion() != nullptr; ++frame)
-            CottageWait(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->cottage.GetOpenRegion(), nullptr);
         this->Settle(this->cottage);
     }
     // The storm through the spyglass: its flashes seen, then skipped as the panel's button
     // does; the scene walks back to the cottage.
     void WatchTheStorm() {
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kSpyglass, this->storm));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kSpyglass, this->storm));
         flashSeen = false;
         for (int frame = 0; frame < 60 && !flashSeen; ++frame) {
-            CottageWait(1);
+            this->WaitFrames(1);
             flashSeen = this->storm.IsAnyFlashOn();
         }
         this->episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
@@ -175,28 +161,28 @@ protected:
     }
     // The headland's gusts, on to the cliff edge, the cairn searched, back to the cottage.
     void SearchTheCairn() {
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kHeadlandDoor, this->headland));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kHeadlandDoor, this->headland));
         gustSeen = false;
         for (int frame = 0; frame < 40 && !gustSeen; ++frame) {
-            CottageWait(1);
+            this->WaitFrames(1);
             gustSeen = this->headland.GetCurrentGust() >= 0;
         }
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kHeadlandOn, this->cliffEdge));
-        CottageClick(kCairn);
-        CottageWait(10);
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kCliffBack, this->headland));
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kHeadlandBack, this->cottage));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kHeadlandOn, this->cliffEdge));
+        this->HoverClick(kCairn);
+        this->WaitFrames(10);
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCliffBack, this->headland));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kHeadlandBack, this->cottage));
     }
 
     // In by the boathouse's back door, the cottage's four pieces of work, and back out to the
     // boathouse.
     void WalkTheCottage(CBaseLevel& boathouse) {
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kBoathouseBackDoor, this->cottage));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kBoathouseBackDoor, this->cottage));
         ASSERT_NO_FATAL_FAILURE(LightTheLamp());
         ASSERT_NO_FATAL_FAILURE(TakeThePig());
         ASSERT_NO_FATAL_FAILURE(WatchTheStorm());
         ASSERT_NO_FATAL_FAILURE(SearchTheCairn());
-        ASSERT_NO_FATAL_FAILURE(CottageThrough(kCottageBackDoor, boathouse));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCottageBackDoor, boathouse));
     }
 
     bool flameFollowed = false;

@@ -123,60 +123,47 @@ protected:
         Regions.clear();
     }
 
-    void Wait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ClickAt(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
     // A close-up opened from the house, its growing over.
     void OpenCloseUp(SPoint opener, CBaseRegion& region) {
         this->Settle(this->house);
-        ClickAt(opener);
+        this->HoverClick(opener);
         ASSERT_EQ(this->house.GetOpenRegion(), &region);
-        Wait(12);
+        this->WaitFrames(12);
     }
     // Frames until the open close-up has shrunk away.
     void WaitClosed() {
         for (int frame = 0; frame < 200 && this->house.GetOpenRegion() != nullptr; ++frame)
-            Wait(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->house.GetOpenRegion(), nullptr);
-    }
-    void Through(SPoint door, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ClickAt(door);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
     }
 
     // From the warehouse into the house, every note read.
     void EnterAndReadNotes() {
-        ASSERT_NO_FATAL_FAILURE(Through(kSideDoor, this->house));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kSideDoor, this->house));
         for (const SPoint& note : kNotes) {
             this->Settle(this->house);
-            ClickAt(note);
+            this->HoverClick(note);
         }
         this->Settle(this->house);
     }
     // The strongbox: one wrong press, undone after half a second, then the order.
     void SolveStrongbox() {
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp(kStrongboxOpener, this->strongbox));
-        ClickAt(StrongboxButton(1));
+        this->HoverClick(StrongboxButton(1));
         EXPECT_EQ(this->strongbox.Button(1).pressed, 1);
         EXPECT_EQ(this->strongbox.IsResetPending(), 1);
-        Wait(12);
+        this->WaitFrames(12);
         EXPECT_EQ(this->strongbox.Button(1).pressed, 0);
         for (int k : CRegion_30_2::kOrder)
-            ClickAt(StrongboxButton(k));
+            this->HoverClick(StrongboxButton(k));
         EXPECT_EQ(this->strongbox.IsActive(), 0);
         WaitClosed();
     }
     void SolveHarmonium() {
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp(kHarmoniumOpener, this->harmonium));
         for (int k : CRegion_45_1::kOrder) {
-            ClickAt(HarmoniumKey(k));
-            Wait(8);
+            this->HoverClick(HarmoniumKey(k));
+            this->WaitFrames(8);
         }
         WaitClosed();
     }
@@ -185,36 +172,36 @@ protected:
         EXPECT_EQ(this->safe.ButtonsActive(), 1);
         EXPECT_EQ(this->safe.CodeKnown(), 1);
         for (int digit : CRegion_55_2::kCode)
-            ClickAt(KeypadKey(digit == 0 ? 11 : digit));
+            this->HoverClick(KeypadKey(digit == 0 ? 11 : digit));
         EXPECT_EQ(this->safe.TypedCount(), 6);
-        ClickAt(KeypadKey(12));
+        this->HoverClick(KeypadKey(12));
         WaitClosed();
     }
     void SolveStones() {
-        ASSERT_NO_FATAL_FAILURE(Through(kStonesDoor, this->stones));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kStonesDoor, this->stones));
         EXPECT_EQ(this->stones.IsActive(), 1);
         EXPECT_EQ(this->stones.KnowsPattern(), 1);
         for (int k = 1; k <= CLevel_08_MG::kStones; ++k)
             if (CLevel_08_MG::kPattern[k - 1] == 1)
-                ClickAt(Stone(k));
+                this->HoverClick(Stone(k));
         EXPECT_EQ(this->stones.IsActive(), 0);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->house));
     }
     void SolveVine() {
-        ASSERT_NO_FATAL_FAILURE(Through(kVineDoor, this->vine));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kVineDoor, this->vine));
         EXPECT_EQ(this->vine.IsActive(), 1);
         for (int k = 1; k <= CLevel_42MG1::kGrapes; ++k)
             if (CLevel_42MG1::kPushedIn[k - 1])
-                ClickAt(kGrapes[k - 1]);
+                this->HoverClick(kGrapes[k - 1]);
         EXPECT_EQ(this->vine.IsActive(), 0);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->house));
     }
     void SolveBells() {
-        ASSERT_NO_FATAL_FAILURE(Through(kBellsDoor, this->bells));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kBellsDoor, this->bells));
         EXPECT_EQ(this->bells.IsActive(), 1);
         for (int k : CLevel_5::kOrder) {
-            ClickAt(Rope(k));
-            Wait(8);
+            this->HoverClick(Rope(k));
+            this->WaitFrames(8);
         }
         EXPECT_EQ(this->bells.IsActive(), 0);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->house));

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"chandlery"), 1);
-        ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopDoor, shop));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(chandlery::kShopDoor, shop));
         EXPECT_EQ(panel.GetMode(), GPM_PUSH);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B37R1ActiveMG"), 1);
         EXPECT_FALSE(Store().IsEndDone(chandlery::kShop));
@@ -51,7 +51,7 @@ protected:
             << "none of the shop's puzzles is a finished mini-game of the extras";
         // Out again by the way in.
         Settle(shop);
-        ClickAt(chandlery::kShopExit);
+        HoverClick(chandlery::kShopExit);
         WalkInto(wharf);
         episod.Stop();
     }
@@ -75,7 +75,7 @@ TEST_F(DemoChandleryByClicks, TheSkipSolvesTheSnakeBox) {
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp(chandlery::kSnakeBoxOpener, snakes));
     EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
-    Wait(1);
+    WaitFrames(1);
     EXPECT_EQ(snakes.FigureOn(2), 1);
     EXPECT_EQ(snakes.FigureOn(3), 2);
     EXPECT_EQ(snakes.FigureOn(4), 3);

@@ -38,14 +38,14 @@ protected:
         WalkInto(wharf);
         // The harbour master's greeting comes up on the first entry; a click sends it away.
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"seamens_chapel"), 1);
-        ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelDoor, chapel));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(chapel::kChapelDoor, chapel));
         EXPECT_EQ(panel.GetMode(), GPM_PUSH);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B50MGActiveNow"), 1);
         EXPECT_FALSE(Store().IsEndDone(chapel::kChapel));
     }
     void LeaveTheChapel() {
         Settle(chapel);
-        ChapelClick(chapel::kChapelExit);
+        HoverClick(chapel::kChapelExit);
         ASSERT_NO_FATAL_FAILURE(WalkInto(wharf));
         episod.Stop();
     }
@@ -86,7 +86,7 @@ TEST_F(DemoChapelByClicks, EveryPuzzleSolvedByClicks) {
 TEST_F(DemoChapelByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(IntoTheChapel());
     ASSERT_NO_FATAL_FAILURE(IntoThePaintings());
-    ChapelClick(chapel::OnScreen(paintings.Game().pairs[0].meshRight->GetPosition3D()));
+    HoverClick(chapel::OnScreen(paintings.Game().pairs[0].meshRight->GetPosition3D()));
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(chapel, 400));
@@ -100,7 +100,7 @@ TEST_F(DemoChapelByClicks, EachGameSkipped) {
 
     ASSERT_NO_FATAL_FAILURE(IntoTheWindow());
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
-    ChapelWait(1);
+    WaitFrames(1);
     EXPECT_EQ(CLevel_55_MG7::Done(), 1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(chapel));
     ExpectTheChapelDone();

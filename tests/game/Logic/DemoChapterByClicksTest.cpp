@@ -167,17 +167,17 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(SolveVine());
     ASSERT_NO_FATAL_FAILURE(SolveBells());
     EXPECT_TRUE(Store().IsEndDone(customs_house::kHouse));
-    ASSERT_NO_FATAL_FAILURE(Through(customs_house::kHouseExit, warehouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(customs_house::kHouseExit, warehouse));
     EXPECT_EQ(Store().CountKusoks(L"hog", L"crates"), 8) << "the crates' list is back";
 
     // The back door to the tavern: its four games solved, and back.
-    ASSERT_NO_FATAL_FAILURE(Through(tavern::kBackDoor, tavern));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(tavern::kBackDoor, tavern));
     ASSERT_NO_FATAL_FAILURE(SolveGraph());
     ASSERT_NO_FATAL_FAILURE(SolveLamp());
     ASSERT_NO_FATAL_FAILURE(SolveCharm());
     ASSERT_NO_FATAL_FAILURE(SolveZither());
     EXPECT_TRUE(Store().IsEndDone(tavern::kTavern));
-    ASSERT_NO_FATAL_FAILURE(Through(tavern::kTavernExit, warehouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(tavern::kTavernExit, warehouse));
 
     // Every crate found by a click; a crate waiting for a line is found once one is free,
     // so the rounds go on while the list changes.
@@ -198,13 +198,13 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_FALSE(episod.IsEpisodDone());
 
     // The chandler's shop off the quay: its four puzzles solved, and back.
-    ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopDoor, shop));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chandlery::kShopDoor, shop));
     ASSERT_NO_FATAL_FAILURE(SolveSnakeBox());
     ASSERT_NO_FATAL_FAILURE(SolveSpine());
     ASSERT_NO_FATAL_FAILURE(SolveStripLock());
     ASSERT_NO_FATAL_FAILURE(SolveSignalBox());
     EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
-    ASSERT_NO_FATAL_FAILURE(Through(chandlery::kShopExit, wharf));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chandlery::kShopExit, wharf));
 
     // Down the wharf's steps to the sea cave: its three puzzles solved, and back up.
     ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kSeaSteps, cave));
@@ -245,7 +245,7 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(UpToTheWharf());
 
     // Into the seamen's chapel on the far quay: its three puzzles solved, and back out.
-    ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelDoor, chapel));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chapel::kChapelDoor, chapel));
     ASSERT_NO_FATAL_FAILURE(IntoThePaintings());
     ASSERT_NO_FATAL_FAILURE(FindTheDifferences());
     ASSERT_NO_FATAL_FAILURE(IntoThePanel());
@@ -254,33 +254,33 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(IntoTheWindow());
     ASSERT_NO_FATAL_FAILURE(PressOneFourThree());
     EXPECT_TRUE(Store().IsEndDone(chapel::kChapel));
-    ASSERT_NO_FATAL_FAILURE(ChapelThrough(chapel::kChapelExit, wharf));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chapel::kChapelExit, wharf));
 
     // Into the harbour master's house on the hill: its gear found and set on the clock's
     // axle, its six puzzles solved, and back out.
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kHouseDoor, hmHouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kHouseDoor, hmHouse));
     ASSERT_NO_FATAL_FAILURE(PickUpTheGear());
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kClockWay, hmClock));
     ASSERT_NO_FATAL_FAILURE(SetTheGear());
     ASSERT_NO_FATAL_FAILURE(TurnTheGears());
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kWestChartWay, hmWestChart));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kWestChartWay, hmWestChart));
     EXPECT_EQ(UndoTheChart(CLevel_32_MG2::Circle), 18);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kEastChartWay, hmEastChart));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kEastChartWay, hmEastChart));
     EXPECT_EQ(UndoTheChart(CLevel_33_MG2::Circle), 18);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     ASSERT_NO_FATAL_FAILURE(IntoTheParchment());
     EXPECT_EQ(LayTheParchment(), 18);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kBooksWay, hmBooks));
     EXPECT_EQ(SortTheBooks(), 7);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kCompassWay, hmCompass));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kCompassWay, hmCompass));
     EXPECT_EQ(TurnTheRoseHome(), 9);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     EXPECT_TRUE(Store().IsEndDone(harbour::kHouse));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kHouseExit, wharf));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kHouseExit, wharf));
 
     // Up the lighthouse path: the lamp room waits for the lift's work. Through its lift door,
     // both rides, the gallery and the cellar, and back: the lamp room's entry plays the end

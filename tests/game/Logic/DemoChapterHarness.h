@@ -14,15 +14,19 @@
 #include "../Levels/SceneTestData.h"
 #include "EngineGlobals.h"
 #include "EpisodFolder.h"
+#include "Interface/Map.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "backend/null/ScriptedInput.h"
+#include "qmxcore/Format.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxxml/XmlUpper.h"
 #include "support/ChapterStoryFiles.h"
 
 namespace demo_chapter {
@@ -165,7 +169,17 @@ protected:
         input.Init(data.core.GetWindowSystem());
         GamePanel = &panel;
     }
+    // The demo's map, its locations read, made the game's for the route and the hint.
+    void UseDemoMap(CMap& map) {
+        TiXmlDocument document;
+        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
+        map.ReadLocations(document.RootElement());
+        Map = &map;
+        demoMap = &map;
+    }
     void TearDown() override {
+        if (demoMap != nullptr)
+            Map = nullptr;
         if (renderSwapped)
             mRenderSys = savedRender;
         GamePanel = nullptr;
@@ -197,12 +211,52 @@ protected:
         ASSERT_EQ(episod.CurrentBack, &level);
         ASSERT_EQ(episod.Mode, EM_Level);
     }
+    // Frames with the pointer where no click mesh lies.
+    void WaitFrames(int frames) { Frames(kNowhere, false, frames); }
+    // A click where the pointer already rests a frame: hovers first, as a hand does.
+    void HoverClick(SPoint at) {
+        Frame(at);
+        Click(at);
+    }
+    // Through a door or a way of the scene played now into the level, both settled.
+    void WalkThrough(SPoint way, CBaseLevel& level) {
+        if (auto* here = dynamic_cast<CBaseLevel*>(episod.CurrentBack))
+            Settle(*here);
+        HoverClick(way);
+        SCOPED_TRACE(qmxcore::ToUtf8(level.GetName()));
+        ASSERT_NO_FATAL_FAILURE(WalkInto(level));
+        Settle(level);
+    }
     // Frames until the level is idle again (its modes and blocks gone).
     void Settle(CBaseLevel& level) {
         for (int frame = 0; frame < 200 && (!level.GetModes().empty() || episod.Mode != EM_Level);
              ++frame)
             Frames(kNowhere, false);
         ASSERT_TRUE(level.GetModes().empty());
+    }
+    // The hint button pressed in the level: the last record its arrow was pointed at, as the
+    // level's recorded call ("PointHintAt(index, portal, item)"), or empty.
+    std::wstring HintArrowOnButton(CBaseLevel& level) {
+        level.SetCallRecording(true, 100);
+        episod.OnHintButton();
+        std::wstring last;
+        for (const std::wstring& call : level.GetRecordedCalls())
+            if (call.rfind(L"PointHintAt", 0) == 0)
+                last = call;
+        level.SetCallRecording(false);
+        return last;
+    }
+    // In a place's hub, the hint button with nothing to do in the hub itself: the arrow goes to
+    // the way the demo map's route names, which must be the next unsolved puzzle's.
+    void ExpectHintAtWay(CBaseLevel& hub, const wchar_t* location, const std::wstring& way) {
+        ASSERT_NE(demoMap, nullptr);
+        Settle(hub);
+        EXPECT_EQ(demoMap->FindRoute(&episod), way);
+        EXPECT_NE(demoMap->LocationHasActions(location), 0);
+        EXPECT_EQ(HintArrowOnButton(hub),
+                  qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", hub.FindObjectIndex(way)))
+            << qmxcore::ToUtf8(way);
+        WaitFrames(30);
     }
     bool Saw(int mode) const { return std::find(modes.begin(), modes.end(), mode) != modes.end(); }
     static SLogicSaveInfo& Store() { return CurrentUser.LogicSaveInfo; }
@@ -215,6 +269,7 @@ protected:
     TPanel panel{&data.core, nullptr};
     qmxcore::CRenderSystem* savedRender = nullptr;
     bool renderSwapped = false;
+    CMap* demoMap = nullptr;
     std::vector<int> modes;
     int result = 0;
 

@@ -10,7 +10,6 @@
 #include "Interface/Map.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
-#include "qmxxml/XmlUpper.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_cottage_by_clicks_test {
@@ -31,13 +30,9 @@ protected:
         Levels.push_back(&boathouse);
         ASSERT_NO_FATAL_FAILURE(AddCottage());
         UsePointer();
-        TiXmlDocument document;
-        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
-        map.ReadLocations(document.RootElement());
-        Map = &map;
+        ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     }
     void TearDown() override {
-        Map = nullptr;
         CottageWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
@@ -48,9 +43,9 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
-    ASSERT_NO_FATAL_FAILURE(CottageThrough(demo_chapter::kBoathousePortal, boathouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"boathouse_cottage"), 1);
-    ASSERT_NO_FATAL_FAILURE(CottageThrough(cottage::kBoathouseBackDoor, cottage));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
     EXPECT_EQ(panel.GetMode(), GPM_PUSH);
     EXPECT_EQ(cottage.GetShownKey(), CLevel_6::kNoKey);
     for (const wchar_t* portal : {L"B6Boathouse", L"B6Hog37", L"B6Back35", L"B6Back4MG2"})
@@ -65,7 +60,7 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_EQ(cottage.GetShownKey(), 0) << "the second key in the fire";
     // Its click mesh bobs with it.
     const qmxmath::Vec3 meshBefore = cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D();
-    CottageWait(3);
+    WaitFrames(3);
     EXPECT_NE(cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D().x, meshBefore.x);
     EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch2"));
     EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch3"));
@@ -93,7 +88,7 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_EQ(cottage.GetShownKey(), 2);
     EXPECT_TRUE(Store().IsEndDone(cottage::kCottage));
 
-    ASSERT_NO_FATAL_FAILURE(CottageThrough(cottage::kCottageBackDoor, boathouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kCottageBackDoor, boathouse));
     episod.Stop();
 }
 

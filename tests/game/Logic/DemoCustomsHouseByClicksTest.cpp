@@ -35,26 +35,26 @@ protected:
         ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
-        ClickAt(kGate);
+        HoverClick(kGate);
         WalkInto(warehouse);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"customs_house"), 1);
         // Before the notes, the strongbox is played in vain.
-        ASSERT_NO_FATAL_FAILURE(Through(kSideDoor, house));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(kSideDoor, house));
         EXPECT_EQ(panel.GetMode(), GPM_PUSH);
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp(kStrongboxOpener, strongbox));
         EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
         EXPECT_EQ(strongbox.KnowsOrder(), 0);
         for (int k : CRegion_30_2::kOrder) {
-            ClickAt(StrongboxButton(k));
-            Wait(12);
+            HoverClick(StrongboxButton(k));
+            WaitFrames(12);
         }
         EXPECT_EQ(strongbox.IsActive(), 1);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 0);
         // Its close cross: back to the house.
-        ClickAt({1024.0f, 154.0f});
+        HoverClick({1024.0f, 154.0f});
         WaitClosed();
         EXPECT_EQ(Store().GetSimpleState(L"region", kStrongbox), 1);
-        ClickAt(kHouseExit);
+        HoverClick(kHouseExit);
         WalkInto(warehouse);
         ASSERT_NO_FATAL_FAILURE(EnterAndReadNotes());
         for (const wchar_t* note :
@@ -77,7 +77,7 @@ protected:
         EXPECT_TRUE(CurrentUser.PassedMiniGames.empty())
             << "none of the house's puzzles is a finished mini-game of the extras";
         // Out again by the way in.
-        ClickAt(kHouseExit);
+        HoverClick(kHouseExit);
         WalkInto(warehouse);
         episod.Stop();
     }
@@ -111,7 +111,7 @@ TEST_F(DemoCustomsHouseByClicks, TheSkipOpensTheStrongbox) {
     ASSERT_NO_FATAL_FAILURE(IntoTheHouse());
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp(kStrongboxOpener, strongbox));
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
-    Wait(1);
+    WaitFrames(1);
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(strongbox.Button(k).pressed, 1);
     WaitClosed();

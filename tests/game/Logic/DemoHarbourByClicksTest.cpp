@@ -12,7 +12,6 @@
 #include "Interface/Map.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
-#include "qmxxml/XmlUpper.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_harbour_by_clicks_test {
@@ -36,13 +35,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LoadCutScenesAndItems());
         ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
         UsePointer();
-        TiXmlDocument document;
-        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
-        map.ReadLocations(document.RootElement());
-        Map = &map;
+        ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     }
     void TearDown() override {
-        Map = nullptr;
         HarbourWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
@@ -51,7 +46,7 @@ protected:
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_master_house"), 1);
-        ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kHouseDoor, hmHouse));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kHouseDoor, hmHouse));
         EXPECT_EQ(panel.GetMode(), GPM_PUSH);
         for (const wchar_t* portal : kPortals)
             EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 1) << qmxcore::ToUtf8(portal);
@@ -65,26 +60,13 @@ protected:
     // In the house, the hint button with nothing in the house itself: the arrow goes to the
     // door the map's route names, which must be the next unsolved puzzle's.
     void ExpectHintAtDoor(const std::wstring& door) {
-        Settle(hmHouse);
-        EXPECT_EQ(map.FindRoute(&episod), door);
-        EXPECT_NE(map.LocationHasActions(L"Back_HarbourMasterHouse"), 0);
-        hmHouse.SetCallRecording(true, 100);
-        episod.OnHintButton();
-        std::wstring last;
-        for (const std::wstring& call : hmHouse.GetRecordedCalls())
-            if (call.rfind(L"PointHintAt", 0) == 0)
-                last = call;
-        hmHouse.SetCallRecording(false);
-        EXPECT_EQ(last,
-                  qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", hmHouse.FindObjectIndex(door)))
-            << qmxcore::ToUtf8(door);
-        HarbourWait(30);
+        ExpectHintAtWay(hmHouse, L"Back_HarbourMasterHouse", door);
     }
     CMap map{&data.core, nullptr};
 
     void LeaveTheHouse() {
         Settle(hmHouse);
-        HarbourClick(harbour::kHouseExit);
+        HoverClick(harbour::kHouseExit);
         ASSERT_NO_FATAL_FAILURE(WalkInto(wharf));
         episod.Stop();
     }
@@ -100,7 +82,7 @@ TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(PickUpTheGear());
 
     // The clock first: it waits for the gear, which the items panel holds out.
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kClockWay, hmClock));
     EXPECT_EQ(panel.GetMode(), GPM_PUSH);
     ASSERT_NO_FATAL_FAILURE(SetTheGear());
     EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
@@ -109,13 +91,13 @@ TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"hm_clock"), 3);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_27_MG1_unsolved"), 3);
 
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kWestChartWay, hmWestChart));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kWestChartWay, hmWestChart));
     EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
     EXPECT_EQ(UndoTheChart(CLevel_32_MG2::Circle), 18);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B32MG2Completed"), 1);
 
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kEastChartWay, hmEastChart));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kEastChartWay, hmEastChart));
     EXPECT_EQ(UndoTheChart(CLevel_33_MG2::Circle), 18);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
 
@@ -124,7 +106,7 @@ TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B12MG17Completed"), 1);
 
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kBooksWay, hmBooks));
     EXPECT_EQ(hmBooks.IsActive(), 1);
     EXPECT_EQ(SortTheBooks(), 7);
     // Sorted, the books stand as their own records again.
@@ -133,7 +115,7 @@ TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     EXPECT_FALSE(Store().IsEndDone(harbour::kHouse)) << "the rose is left";
 
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kCompassWay, hmCompass));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kCompassWay, hmCompass));
     EXPECT_EQ(hmCompass.IsActive(), 1);
     EXPECT_EQ(TurnTheRoseHome(), 9);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
@@ -156,10 +138,10 @@ TEST_F(DemoHarbourByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(PickUpTheGear());
 
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_chart_west"));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kWestChartWay, hmWestChart));
-    HarbourClick(harbour::SectorSlotPoint(0));
-    HarbourClick(harbour::SectorSlotPoint(9));
-    HarbourWait(2);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kWestChartWay, hmWestChart));
+    HoverClick(harbour::SectorSlotPoint(0));
+    HoverClick(harbour::SectorSlotPoint(9));
+    WaitFrames(2);
     ASSERT_TRUE(CLevel_32_MG2::Circle.At(0)->IsTurning());
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
@@ -167,7 +149,7 @@ TEST_F(DemoHarbourByClicks, EachGameSkipped) {
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"hm_chart_west"), 3);
 
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_chart_east"));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kEastChartWay, hmEastChart));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kEastChartWay, hmEastChart));
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
 
@@ -176,11 +158,11 @@ TEST_F(DemoHarbourByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_parchment"));
     ASSERT_NO_FATAL_FAILURE(IntoTheParchment());
     const SJigsawPiece& first = hmParchment.Piece(hmParchment.DrawOrder()[17] + 1);
-    HarbourClick(harbour::OnScreen(first.Position()));
+    HoverClick(harbour::OnScreen(first.Position()));
     ASSERT_GE(hmParchment.Carried(), 0);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
-    HarbourWait(6);
+    WaitFrames(6);
     for (int n = 1; n <= CLevel_12_MG17::kPieces; ++n)
         EXPECT_EQ(hmParchment.Piece(n).state, 5) << n;
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
@@ -188,32 +170,32 @@ TEST_F(DemoHarbourByClicks, EachGameSkipped) {
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_12_MG17_unsolved"), 3);
 
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_books"));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kBooksWay, hmBooks));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kBooksWay, hmBooks));
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
     for (int n = 1; n <= CLevel_28_MG1::kBooks; ++n)
         EXPECT_EQ(hmBooks.Book(n).Position(), hmBooks.Book(n).home) << n;
 
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_compass"));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kCompassWay, hmCompass));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kCompassWay, hmCompass));
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
 
     // The clock: its gear set, out and in again, active at once; a turn under way when the
     // skip comes, which waits for it, gathers and sorts the chips and wins.
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_hm_clock"));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kClockWay, hmClock));
     ASSERT_NO_FATAL_FAILURE(SetTheGear());
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kPuzzleExit, hmHouse));
-    ASSERT_NO_FATAL_FAILURE(HarbourThrough(harbour::kClockWay, hmClock));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kPuzzleExit, hmHouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kClockWay, hmClock));
     EXPECT_EQ(hmClock.IsActive(), 1);
     EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
-    HarbourClick({640.0f, 285.0f});
+    HoverClick({640.0f, 285.0f});
     ASSERT_EQ(hmClock.TurningCross(), 1);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     for (int frame = 0; frame < 80 && hmClock.IsWon() == 0; ++frame)
-        HarbourWait(1);
+        WaitFrames(1);
     EXPECT_EQ(hmClock.IsWon(), 1);
     ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
 

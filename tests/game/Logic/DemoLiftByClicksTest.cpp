@@ -29,14 +29,6 @@ protected:
         LiftWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
-    // The last record the hint arrow was pointed at in the cage.
-    std::wstring LastHintCall() const {
-        std::wstring last;
-        for (const std::wstring& call : cage.GetRecordedCalls())
-            if (call.rfind(L"PointHintAt", 0) == 0)
-                last = call;
-        return last;
-    }
 };
 
 TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
@@ -51,22 +43,19 @@ TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
     EXPECT_EQ(Store().GetSimpleState(L"find", L"cellar_gear"), 1);
     EXPECT_EQ(episod.Rolik, nullptr) << "the end waits for the lift's work";
 
-    ASSERT_NO_FATAL_FAILURE(LiftThrough(lift::kLiftDoor, cage));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(lift::kLiftDoor, cage));
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"KnopkaPush1"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"KnopkaPush2"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"B7Back8"), 0);
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"B7Back4"), 0);
     // With both exits closed the hint shows a ride button.
-    cage.SetCallRecording(true, 100);
-    episod.OnHintButton();
-    const std::wstring hint = LastHintCall();
+    const std::wstring hint = HintArrowOnButton(cage);
     EXPECT_TRUE(hint == qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)",
                                             cage.FindObjectIndex(L"S_KnopkaPush1")) ||
                 hint == qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)",
                                             cage.FindObjectIndex(L"S_KnopkaPush2")))
         << qmxcore::ToUtf8(hint);
-    cage.SetCallRecording(false);
-    LiftWait(40);
+    WaitFrames(40);
 
     ASSERT_NO_FATAL_FAILURE(Ride(lift::kUpButton, 1, L"B7Back8"));
     EXPECT_TRUE(rideMoved);
@@ -88,13 +77,13 @@ TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
     EXPECT_TRUE(Store().IsEndDone(lift::kCellar));
 
     // A second visit to the gallery makes no pan.
-    ASSERT_NO_FATAL_FAILURE(LiftThrough(lift::kCageHatch, gallery));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(lift::kCageHatch, gallery));
     EXPECT_FALSE(gallery.IsMoving());
     EXPECT_FLOAT_EQ(gallery.GetCamera().Zoom, 1.0f);
-    ASSERT_NO_FATAL_FAILURE(LiftThrough(lift::kGalleryHatch, cage));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(lift::kGalleryHatch, cage));
 
     Settle(cage);
-    LiftClick(lift::kCageGate);
+    HoverClick(lift::kCageGate);
     ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
     EXPECT_EQ(Store().GetSimpleState(L"find", L"gallery_spyglass"), 3);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"cellar_gear"), 3);

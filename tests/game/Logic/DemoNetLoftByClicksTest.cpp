@@ -66,7 +66,7 @@ TEST_F(DemoNetLoftByClicks, EveryPuzzleSolvedByClicks) {
     // The crack's tip: the pointer on it asks, a click tells once.
     ASSERT_NO_FATAL_FAILURE(IntoTheMagnetBoard());
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B14YarmoKysok"), 1);
-    ClickInLoft(net_loft::kCrack);
+    HoverClick(net_loft::kCrack);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B14YarmoKysok"), 3);
     ASSERT_NO_FATAL_FAILURE(CarryTheMagnet());
     EXPECT_FALSE(Store().IsEndDone(net_loft::kLoft));
@@ -85,7 +85,7 @@ TEST_F(DemoNetLoftByClicks, EveryPuzzleSolvedByClicks) {
 TEST_F(DemoNetLoftByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(IntoTheLoft());
     ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
-    ClickInLoft(TileAt(1));
+    HoverClick(TileAt(1));
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(loft, 400));
     EXPECT_EQ(floor.Board().state, CLevel_10_MG::kSolved);
@@ -101,7 +101,7 @@ TEST_F(DemoNetLoftByClicks, EachGameSkipped) {
 
     ASSERT_NO_FATAL_FAILURE(IntoTheMemoryTable());
     PickTile(3);
-    LoftWaitFrames(8);
+    WaitFrames(8);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(loft));
     EXPECT_EQ(table.IsActive(), 0);

@@ -11,7 +11,6 @@
 #include "Interface/Map.h"
 #include "RockPoolsHarness.h"
 #include "qmxcore/Random.h"
-#include "qmxxml/XmlUpper.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_rock_pools_by_clicks_test {
@@ -35,13 +34,9 @@ protected:
         qmxcore::SeedRandom(61);
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddPools());
-        TiXmlDocument document;
-        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
-        map.ReadLocations(document.RootElement());
-        Map = &map;
+        ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     }
     void TearDown() override {
-        Map = nullptr;
         PoolsWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
@@ -61,19 +56,7 @@ protected:
     // In the pools, the hint button with nothing in the pools themselves: the arrow goes to
     // the way the map's route names, which must be the next unsolved game's.
     void ExpectHintAtWay(const std::wstring& way) {
-        Settle(pools);
-        EXPECT_EQ(map.FindRoute(&episod), way);
-        EXPECT_NE(map.LocationHasActions(L"Back_RockPools"), 0);
-        pools.SetCallRecording(true, 100);
-        episod.OnHintButton();
-        std::wstring last;
-        for (const std::wstring& call : pools.GetRecordedCalls())
-            if (call.rfind(L"PointHintAt", 0) == 0)
-                last = call;
-        pools.SetCallRecording(false);
-        EXPECT_EQ(last, qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", pools.FindObjectIndex(way)))
-            << qmxcore::ToUtf8(way);
-        PoolsWaitFrames(30);
+        PoolsWalkTest::ExpectHintAtWay(pools, L"Back_RockPools", way);
     }
     void ExpectThePoolsDone() {
         for (const wchar_t* portal : kGamePortals)
@@ -124,7 +107,7 @@ TEST_F(DemoRockPoolsByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(L"S_pools_balance"));
     ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
     ASSERT_NO_FATAL_FAILURE(ClickWeight(1));
-    PoolsWaitFrames(8);
+    WaitFrames(8);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     EXPECT_EQ(balance.IsSkipping(), 1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(pools, 400));
@@ -136,7 +119,7 @@ TEST_F(DemoRockPoolsByClicks, EachGameSkipped) {
     EXPECT_EQ(westPool.IsSkipping(), 1);
     // Every coin flies to a place of its own; then the game is done.
     for (int frame = 0; frame < 40 && westPool.IsSkipping() != 0; ++frame)
-        PoolsWaitFrames(1);
+        WaitFrames(1);
     for (int number = 1; number <= CPondLevel::kCoins; ++number) {
         EXPECT_EQ(westPool.Coin(number).State, 2) << number;
         EXPECT_EQ(westPool.Place(number).Used, 1) << number;

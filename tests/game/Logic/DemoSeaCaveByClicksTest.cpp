@@ -11,7 +11,6 @@
 #include "SeaCaveHarness.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
-#include "qmxxml/XmlUpper.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_sea_cave_by_clicks_test {
@@ -31,32 +30,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
         ASSERT_NO_FATAL_FAILURE(AddCave());
         UsePointer();
-        TiXmlDocument document;
-        ASSERT_TRUE(qmxxml::LoadDocument(document, LW_SOURCE_DIR L"/Data/Interface/Map.xml"));
-        map.ReadLocations(document.RootElement());
-        Map = &map;
+        ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     }
     void TearDown() override {
-        Map = nullptr;
         CaveWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
     // In the cave, the hint button with nothing in the cave itself: the arrow goes to the
     // door the map's route names, which must be the next unsolved puzzle's.
     void ExpectHintAtDoor(const std::wstring& door) {
-        Settle(cave);
-        EXPECT_EQ(map.FindRoute(&episod), door);
-        EXPECT_NE(map.LocationHasActions(L"Back_SeaCave"), 0);
-        cave.SetCallRecording(true, 100);
-        episod.OnHintButton();
-        std::wstring last;
-        for (const std::wstring& call : cave.GetRecordedCalls())
-            if (call.rfind(L"PointHintAt", 0) == 0)
-                last = call;
-        cave.SetCallRecording(false);
-        EXPECT_EQ(last, qmxcore::FormatWide(L"PointHintAt(%d, 1, 0)", cave.FindObjectIndex(door)))
-            << qmxcore::ToUtf8(door);
-        WaitFrames(30);
+        ExpectHintAtWay(cave, L"Back_SeaCave", door);
     }
     CMap map{&data.core, nullptr};
     void IntoTheCave() {
@@ -81,7 +64,7 @@ protected:
         EXPECT_EQ(CurrentUser.PassedMiniGames, std::vector<std::wstring>{L"B24_MG15"});
         // Up again by the way down.
         Settle(cave);
-        ClickOn(sea_cave::kCaveExit);
+        HoverClick(sea_cave::kCaveExit);
         WalkInto(wharf);
         episod.Stop();
     }
@@ -124,7 +107,7 @@ TEST_F(DemoSeaCaveByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtDoor(L"S_seacave_skulls"));
     ASSERT_NO_FATAL_FAILURE(IntoTheSkullRing());
     // One swap by hand first: the skip finishes from wherever the skulls are.
-    ClickOn(sea_cave::OnScreen(skulls.Skull(skulls.Slot(0) + 1).Position()));
+    HoverClick(sea_cave::OnScreen(skulls.Skull(skulls.Slot(0) + 1).Position()));
     WaitFrames(24);
     EXPECT_EQ(skulls.LiftedSlot(), 0);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);

@@ -36,10 +36,10 @@ protected:
         ASSERT_TRUE(testing_support::StartOnWharf(episod));
         ASSERT_TRUE(episod.Start());
         WalkInto(wharf);
-        ClickAt(kGate);
+        HoverClick(kGate);
         WalkInto(warehouse);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"tavern"), 1);
-        ASSERT_NO_FATAL_FAILURE(Through(tavern::kBackDoor, tavern));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(tavern::kBackDoor, tavern));
         EXPECT_EQ(panel.GetMode(), GPM_PUSH);
         for (const wchar_t* portal :
              {L"tavern_graph", L"tavern_lamp", L"tavern_charm", L"tavern_zither", L"tavern_exit"})
@@ -57,7 +57,7 @@ protected:
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, (std::vector<std::wstring>{L"B17_MG", L"B18_MG9", L"B2_MG", L"B4_MG"}));
         // Out again by the way in.
-        ClickAt(tavern::kTavernExit);
+        HoverClick(tavern::kTavernExit);
         WalkInto(warehouse);
         episod.Stop();
     }
@@ -78,12 +78,12 @@ TEST_F(DemoTavernByClicks, EveryGameSolvedByClicksAndDrags) {
 // in, counts its work and keeps the solution through the scene update.
 TEST_F(DemoTavernByClicks, TheSkipSolvesTheCharm) {
     ASSERT_NO_FATAL_FAILURE(IntoTheTavern());
-    ASSERT_NO_FATAL_FAILURE(Through(tavern::kCharmDoor, charm));
-    ClickAt(tavern::CharmMesh(1));
-    Wait(22);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(tavern::kCharmDoor, charm));
+    HoverClick(tavern::CharmMesh(1));
+    WaitFrames(22);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
-    Wait(2);
+    WaitFrames(2);
     EXPECT_EQ(charm.State(), CLevel_4_MG::kFading);
     for (int p = 0; p < 8; ++p)
         EXPECT_EQ(charm.PartAt(p), CLevel_4_MG::kSolved[p]) << p;

@@ -34,38 +34,38 @@ protected:
 
         // The ferryman: while his box is up the gate's spot gives nothing.
         ASSERT_NO_FATAL_FAILURE(Box(landing, L"HintDialog_Tutorial"));
-        ClickAt(kLandingGate);
+        HoverClick(kLandingGate);
         EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B1Door"), 0);
-        ClickAt(kFerryman);
+        HoverClick(kFerryman);
         EXPECT_EQ(Store().GetSimpleState(L"lupa", L"B1Man"), 3);
         NoBox();
 
         // The gate: the ferryman is talked to; the gate's own click closes the box.
         ASSERT_NO_FATAL_FAILURE(Box(landing, L"HintDoor"));
-        ClickAt(kLandingGate);
+        HoverClick(kLandingGate);
         EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B1Door"), 3);
         NoBox();
 
         // The luggage, looked at closer.
         ASSERT_NO_FATAL_FAILURE(Box(landing, L"HintRegion"));
-        ClickAt(kLuggageSpot);
+        HoverClick(kLuggageSpot);
         NoBox();
         ASSERT_NO_FATAL_FAILURE(OpenedRegion(landing, luggage));
 
         // Inside: the latch, then the diary (the key waits), the key, the key from the panel
         // onto the lock.
         ASSERT_NO_FATAL_FAILURE(Box(luggage, L"HintKlik"));
-        ClickAt(kLatch);
+        HoverClick(kLatch);
         EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B1Klatch"), 3);
         ASSERT_NO_FATAL_FAILURE(Box(luggage, L"HintDnevnik"));
         if (hintsOn) {
-            ClickAt(kSuitcaseKey);
+            HoverClick(kSuitcaseKey);
             EXPECT_EQ(Store().GetSimpleState(L"find", L"B1KluchChemodana"), 1) << "refused";
             PanelRuns(L"a_click_BDnevnik");
             NoBox();
             ASSERT_NO_FATAL_FAILURE(Box(luggage, L"HintFind"));
         }
-        ClickAt(kSuitcaseKey);
+        HoverClick(kSuitcaseKey);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B1KluchChemodana"), 3);
         NoBox();
         // The key's pop-up, taken.
@@ -78,7 +78,7 @@ protected:
         if (hintsOn) {
             EXPECT_TRUE(BoxUp(luggage, L"HintKeyPush"));
         }
-        ClickAt(kLock);
+        HoverClick(kLock);
         EXPECT_EQ(Store().GetSimpleState(L"push", L"B1KluchChemodana"), 3);
         NoBox();
         ASSERT_NO_FATAL_FAILURE(RegionGone(landing));
@@ -89,29 +89,29 @@ protected:
         // Back on the landing: the hint button's box holds the way through the gate.
         ASSERT_NO_FATAL_FAILURE(Box(landing, L"HintHint"));
         if (hintsOn) {
-            ClickAt(kGateWay);
+            HoverClick(kGateWay);
             Frames(kNowhere, false, 10);
             EXPECT_EQ(episod.CurrentBack, &landing) << "refused";
             PanelRuns(L"a_end_HintHint");
             NoBox();
         }
-        ClickAt(kGateWay);
+        HoverClick(kGateWay);
         WalkInto(office);
         EXPECT_EQ(Store().CurrentBack, kOffice);
 
         // The office: its counter is searched close.
         ASSERT_NO_FATAL_FAILURE(Box(office, L"HintHogScene"));
-        ClickAt(kCounterSpot);
+        HoverClick(kCounterSpot);
         NoBox();
         WalkInto(counter);
 
         // The list: the card first; the red line; the knife to the parcel; the rest.
         ASSERT_NO_FATAL_FAILURE(Box(counter, L"HintHogSpisok"));
         if (hintsOn) {
-            ClickAt(kStamp);
+            HoverClick(kStamp);
             EXPECT_EQ(counter.GetRenderObjects()[1].State, 1) << "refused";
         }
-        ClickAt(kCard);
+        HoverClick(kCard);
         EXPECT_EQ(counter.GetRenderObjects()[3].State, 3);
         NoBox();
         ASSERT_NO_FATAL_FAILURE(Box(counter, L"HintRed"));
@@ -123,15 +123,15 @@ protected:
             NoBox();
         }
         ASSERT_NO_FATAL_FAILURE(Box(counter, L"HintNoj"));
-        ClickAt(kKnife);
+        HoverClick(kKnife);
         panel.cursorItem = L"H2Noj";
         ASSERT_NO_FATAL_FAILURE(Box(counter, L"HintNojPush"));
-        ClickAt(kParcel);
+        HoverClick(kParcel);
         EXPECT_EQ(Store().GetSimpleState(L"spush", L"H2Noj"), 3);
         EXPECT_EQ(Record(counter, L"S_H2ParcelOpen").Visible, 1);
         NoBox();
         for (const SPoint& thing : {kStamp, kBell, kInkwell, kTicket})
-            ClickAt(thing);
+            HoverClick(thing);
         EXPECT_TRUE(Store().IsEndDone(kCounter));
         WalkInto(office);
         EXPECT_EQ(Store().GetSimpleState(L"hog", L"B2"), 3);
@@ -139,18 +139,18 @@ protected:
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"B2Wharf"), 0);
 
         // The back room: the weight from the row onto the scales, the chart refused till then.
-        ClickAt(kBackDoor);
+        HoverClick(kBackDoor);
         WalkInto(backRoom);
         ASSERT_NO_FATAL_FAILURE(Box(backRoom, L"HintPredmPanel"));
         if (hintsOn) {
-            ClickAt(kChartSpot);
+            HoverClick(kChartSpot);
             Frames(kNowhere, false, 5);
             EXPECT_EQ(backRoom.GetOpenRegion(), nullptr) << "refused";
         }
         panel.cursorItem = L"H10Girka";
         PanelRuns(L"gpanel_in_cursor_H10Girka");
         ASSERT_NO_FATAL_FAILURE(Box(backRoom, L"HintPredmPush"));
-        ClickAt(kScales);
+        HoverClick(kScales);
         EXPECT_EQ(Store().GetSimpleState(L"hpush", L"H10Girka"), 3);
         EXPECT_EQ(Record(backRoom, L"S_H10GirkaPlaced").Visible, 1);
         EXPECT_EQ(Record(backRoom, L"S_H10Scales").Visible, 1);
@@ -159,7 +159,7 @@ protected:
         NoBox();
 
         // The chart: the map button's lesson.
-        ClickAt(kChartSpot);
+        HoverClick(kChartSpot);
         ASSERT_NO_FATAL_FAILURE(OpenedRegion(backRoom, chart));
         ASSERT_NO_FATAL_FAILURE(Box(chart, L"HintMap"));
         PanelRuns(L"a_click_BMap");
@@ -168,10 +168,10 @@ protected:
         EXPECT_EQ(Store().GetSimpleState(L"region", L"H10R"), 3);
 
         // Out through the office onto the wharf.
-        ClickAt(kBackRoomExit);
+        HoverClick(kBackRoomExit);
         WalkInto(office);
         EXPECT_TRUE(Store().IsEndDone(kOffice));
-        ClickAt(kStreetDoor);
+        HoverClick(kStreetDoor);
         WalkInto(wharf);
         EXPECT_EQ(Store().CurrentBack, demo_chapter::kWharf);
         NoBox();

@@ -113,20 +113,6 @@ protected:
             Levels.push_back(level);
     }
 
-    void HarbourWait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void HarbourClick(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void HarbourThrough(SPoint way, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        HarbourClick(way);
-        SCOPED_TRACE(qmxcore::ToUtf8(level.GetName()));
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
     void BackInTheHouse() { ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->hmHouse)); }
 
     // The gear under the window, taken from its pop-up.
@@ -147,10 +133,10 @@ protected:
         this->Frames(kAxle, true, 2);
         this->panel.cursorItem.clear();
         ASSERT_EQ(this->Store().GetSimpleState(L"push", L"B27ZamokPart"), 3);
-        HarbourWait(1);
+        this->WaitFrames(1);
         EXPECT_GT(this->hmClock.Fade(), 0.0f);
         EXPECT_LT(this->hmClock.Fade(), 1.0f) << "the gear fades in over half a second";
-        HarbourWait(12);
+        this->WaitFrames(12);
         EXPECT_EQ(this->hmClock.IsActive(), 1);
     }
 
@@ -162,10 +148,10 @@ protected:
         for (const auto& swap : kSwaps) {
             for (const int slot : swap) {
                 EXPECT_EQ(circle.At(slot)->locked, 0) << slot;
-                HarbourClick(SectorSlotPoint(slot));
+                this->HoverClick(SectorSlotPoint(slot));
                 ++clicks;
             }
-            HarbourWait(9);
+            this->WaitFrames(9);
             EXPECT_EQ(circle.At(swap[0])->locked, 1) << swap[0];
             EXPECT_EQ(circle.At(swap[1])->locked, 1) << swap[1];
         }
@@ -173,10 +159,10 @@ protected:
     }
 
     void IntoTheParchment() {
-        ASSERT_NO_FATAL_FAILURE(HarbourThrough(kParchmentWay, this->hmParchment));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kParchmentWay, this->hmParchment));
         // The story starts the parchment a moment after it is set up.
         for (int frame = 0; frame < 20 && this->hmParchment.IsActive() == 0; ++frame)
-            HarbourWait(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->hmParchment.IsActive(), 1);
     }
     // The topmost loose piece taken at its middle and laid on its place, one after another.
@@ -192,7 +178,7 @@ protected:
             if (top < 0)
                 break;
             const SJigsawPiece& piece = this->hmParchment.Piece(top + 1);
-            HarbourClick(OnScreen(piece.Position()));
+            this->HoverClick(OnScreen(piece.Position()));
             EXPECT_EQ(this->hmParchment.Carried(), top);
             this->Frame(OnScreen(piece.home));
             this->Click(OnScreen(piece.home));
@@ -213,9 +199,9 @@ protected:
                     standing = n;
             if (standing == place)
                 continue;
-            HarbourClick(OnScreen(this->hmBooks.Book(place).Position()));
-            HarbourClick(OnScreen(home));
-            HarbourWait(32);
+            this->HoverClick(OnScreen(this->hmBooks.Book(place).Position()));
+            this->HoverClick(OnScreen(home));
+            this->WaitFrames(32);
             EXPECT_EQ(this->hmBooks.Book(place).outOfPlace, 0) << place;
             ++swaps;
         }
@@ -235,9 +221,9 @@ protected:
                     if (this->hmCompass.Piece(ring, j).slotAngle == own.homeAngle)
                         standing = j;
                 EXPECT_GE(standing, 0);
-                HarbourClick(RingSlotPoint(ring, own.slotAngle));
-                HarbourClick(RingSlotPoint(ring, own.homeAngle));
-                HarbourWait(12);
+                this->HoverClick(RingSlotPoint(ring, own.slotAngle));
+                this->HoverClick(RingSlotPoint(ring, own.homeAngle));
+                this->WaitFrames(12);
                 EXPECT_EQ(own.movable, 0) << ring << " " << k;
                 ++swaps;
             }
@@ -249,10 +235,10 @@ protected:
         const int order[] = {2, 3, 1, 1, 2, 3};
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(this->hmClock.IsWon(), 0) << i;
-            HarbourClick({640.0f, 190.0f * static_cast<float>(order[i]) + 95.0f});
-            HarbourWait(12);
+            this->HoverClick({640.0f, 190.0f * static_cast<float>(order[i]) + 95.0f});
+            this->WaitFrames(12);
         }
-        HarbourWait(1);
+        this->WaitFrames(1);
         EXPECT_EQ(this->hmClock.IsWon(), 1);
     }
 };

@@ -59,25 +59,12 @@ protected:
             Levels.push_back(level);
     }
 
-    void LiftWait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void LiftClick(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void LiftThrough(SPoint door, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        LiftClick(door);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
     // A button pressed: the cage jitters with its clip playing until the ride ends and the
     // exit opens. Frames of 0.05 s.
     void Ride(SPoint button, int clip, const wchar_t* exit) {
         this->Settle(this->cage);
-        LiftClick(button);
-        LiftWait(10);
+        this->HoverClick(button);
+        this->WaitFrames(10);
         EXPECT_TRUE(this->cage.IsJittering());
         ASSERT_NE(this->cage.GetVideo(clip), nullptr);
         EXPECT_FALSE(this->cage.GetVideo(clip)->IsStopped());
@@ -86,50 +73,50 @@ protected:
         EXPECT_EQ(this->Store().GetSimpleState(L"portal", exit), 0);
         for (int frame = 0; frame < 80 && this->Store().GetSimpleState(L"portal", exit) != 1;
              ++frame)
-            LiftWait(1);
+            this->WaitFrames(1);
         EXPECT_FALSE(this->cage.IsJittering());
         EXPECT_EQ(this->cage.GetWorldMatrix()(3, 0), 0.0f);
         EXPECT_EQ(this->Store().GetSimpleState(L"portal", exit), 1);
     }
     // Up to the gallery: its pan back from the lantern, then the spyglass found; back down.
     void VisitGallery() {
-        ASSERT_NO_FATAL_FAILURE(LiftThrough(kCageHatch, this->gallery));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCageHatch, this->gallery));
         galleryPanned = this->gallery.IsMoving() || this->gallery.GetCamera().Zoom > 1.0f;
         for (int frame = 0; frame < 60 && this->gallery.IsMoving(); ++frame)
-            LiftWait(1);
+            this->WaitFrames(1);
         EXPECT_FALSE(this->gallery.IsMoving());
-        LiftClick(kSpyglass);
-        LiftWait(30);
+        this->HoverClick(kSpyglass);
+        this->WaitFrames(30);
         EXPECT_EQ(this->Store().GetSimpleState(L"find", L"gallery_spyglass"), 3);
-        ASSERT_NO_FATAL_FAILURE(LiftThrough(kGalleryHatch, this->cage));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kGalleryHatch, this->cage));
     }
     // Down to the cellar: the lever shakes the rock, the gear found once it is still; back up.
     void VisitCellar() {
-        ASSERT_NO_FATAL_FAILURE(LiftThrough(kCageTrapdoor, this->cellar));
-        LiftClick(kLever);
-        LiftWait(10);
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCageTrapdoor, this->cellar));
+        this->HoverClick(kLever);
+        this->WaitFrames(10);
         cellarShook = this->cellar.GetMode() == 1 && this->cellar.GetCamera().Zoom > 1.0f;
         for (int frame = 0; frame < 100 && this->cellar.GetMode() != 0; ++frame)
-            LiftWait(1);
+            this->WaitFrames(1);
         EXPECT_EQ(this->cellar.GetMode(), 0);
         EXPECT_FLOAT_EQ(this->cellar.GetCamera().Zoom, 1.0f);
         // The quake leaves the view where it last shook it; the gear is picked there.
         const qmxmath::Mat4& view = this->cellar.GetWorldMatrix();
-        LiftClick({kGear.x + view(3, 0), kGear.y - view(3, 2)});
-        LiftWait(30);
+        this->HoverClick({kGear.x + view(3, 0), kGear.y - view(3, 2)});
+        this->WaitFrames(30);
         EXPECT_EQ(this->Store().GetSimpleState(L"find", L"cellar_gear"), 3);
-        ASSERT_NO_FATAL_FAILURE(LiftThrough(kCellarHatch, this->cage));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCellarHatch, this->cage));
     }
     // The whole lift from the lamp room, and out by the cage's gate back to it (the caller
     // follows the way in, where the lamp room may play its end).
     void WalkTheLift() {
-        ASSERT_NO_FATAL_FAILURE(LiftThrough(kLiftDoor, this->cage));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kLiftDoor, this->cage));
         ASSERT_NO_FATAL_FAILURE(Ride(kUpButton, 1, L"B7Back8"));
         ASSERT_NO_FATAL_FAILURE(VisitGallery());
         ASSERT_NO_FATAL_FAILURE(Ride(kDownButton, 3, L"B7Back4"));
         ASSERT_NO_FATAL_FAILURE(VisitCellar());
         this->Settle(this->cage);
-        LiftClick(kCageGate);
+        this->HoverClick(kCageGate);
     }
 
     bool rideMoved = false;

@@ -73,50 +73,37 @@ protected:
             Levels.push_back(level);
     }
 
-    void LoftWaitFrames(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ClickInLoft(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void LoftWalkThrough(SPoint way, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ClickInLoft(way);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
     // From the wharf into the boathouse and up its ladder.
     void UpTheLadder() {
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(demo_chapter::kBoathousePortal, this->boathouse));
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(kLadder, this->loft));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(demo_chapter::kBoathousePortal, this->boathouse));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kLadder, this->loft));
     }
     // Down the hatch to the boathouse and out of its door to the wharf.
     void DownToTheWharf() {
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(kLoftExit, this->boathouse));
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(demo_chapter::kBoathouseDoor, this->wharf));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kLoftExit, this->boathouse));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(demo_chapter::kBoathouseDoor, this->wharf));
     }
     void IntoTheTileFloor() {
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(kTilesWay, this->floor));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kTilesWay, this->floor));
         // The story starts the board a moment after the level has set it up.
         for (int frame = 0; frame < 40 && this->floor.Board().state == 0; ++frame)
-            LoftWaitFrames(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->floor.Board().state, CLevel_10_MG::kRunning);
     }
     void IntoTheMagnetBoard() {
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(kMagnetWay, this->magnet));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kMagnetWay, this->magnet));
         for (int frame = 0; frame < 40 && this->magnet.Magnet().state == 0; ++frame)
-            LoftWaitFrames(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->magnet.Magnet().state, CLevel_14_MG::kPlaying);
     }
     void IntoTheMarkerRails() {
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(kSlidersWay, this->rails));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kSlidersWay, this->rails));
         for (int frame = 0; frame < 40 && this->rails.State() == 0; ++frame)
-            LoftWaitFrames(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->rails.State(), CLevel_26_MG::kPlaying);
     }
     void IntoTheMemoryTable() {
-        ASSERT_NO_FATAL_FAILURE(LoftWalkThrough(kMemoryWay, this->table));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kMemoryWay, this->table));
         EXPECT_EQ(this->table.IsActive(), 1);
     }
 
@@ -128,10 +115,10 @@ protected:
     }
     // Tile 2 first, of the wrong kind, then the path tile by tile.
     void LightThePath() {
-        ClickInLoft(TileAt(2));
+        this->HoverClick(TileAt(2));
         EXPECT_TRUE(this->floor.Board().chain.empty());
         for (int n = 1; n <= CLevel_10_MG::kTiles; ++n)
-            ClickInLoft(TileAt(n));
+            this->HoverClick(TileAt(n));
         EXPECT_EQ(this->floor.Board().chain.size(), 24u);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->loft));
         EXPECT_EQ(this->floor.Board().state, CLevel_10_MG::kSolved);
@@ -141,7 +128,7 @@ protected:
         const CLevel_14_MG::SMagnet& magnet = this->magnet.Magnet();
         const SPoint from = OnScreen(magnet.mesh->GetPosition3D());
         const SPoint nail = OnScreen(magnet.nail.mesh->GetPosition3D());
-        ClickInLoft(from);
+        this->HoverClick(from);
         ASSERT_EQ(magnet.isCarried, 1);
         this->Frame({(from.x + nail.x) / 2.0f, (from.y + nail.y) / 2.0f});
         this->Frame(nail);
@@ -169,18 +156,18 @@ protected:
             EXPECT_NEAR(this->rails.Slider(i).Height(), this->rails.Slider(i).target, 0.01f) << i;
     }
     // A wrong pair first, then the twelve pairs, each pause waited out.
-    void PickTile(int k) { ClickInLoft(OnScreen(this->table.Tile(k).mesh->GetPosition3D())); }
+    void PickTile(int k) { this->HoverClick(OnScreen(this->table.Tile(k).mesh->GetPosition3D())); }
     void FindThePairs() {
         PickTile(0);
-        LoftWaitFrames(8);
+        this->WaitFrames(8);
         PickTile(13);
-        LoftWaitFrames(30);
+        this->WaitFrames(30);
         EXPECT_EQ(this->table.Tile(0).inPlay, 1);
         for (int k = 0; k < CLevel_24_MG11::kPairs; ++k) {
             PickTile(k);
-            LoftWaitFrames(8);
+            this->WaitFrames(8);
             PickTile(k + CLevel_24_MG11::kPairs);
-            LoftWaitFrames(20);
+            this->WaitFrames(20);
         }
         EXPECT_EQ(this->table.Found(), 24);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->loft));

@@ -87,48 +87,35 @@ protected:
             Levels.push_back(level);
     }
 
-    void PoolsWaitFrames(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ClickInPools(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void PoolsWalkThrough(SPoint way, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ClickInPools(way);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
     // From the wharf into the boathouse and down its slipway.
     void DownTheSlipway() {
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(demo_chapter::kBoathousePortal, this->boathouse));
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(kSlipway, this->pools));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(demo_chapter::kBoathousePortal, this->boathouse));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kSlipway, this->pools));
     }
     // Up the slipway to the boathouse and out of its door to the wharf.
     void UpToTheWharf() {
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(kPoolsExit, this->boathouse));
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(demo_chapter::kBoathouseDoor, this->wharf));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kPoolsExit, this->boathouse));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(demo_chapter::kBoathouseDoor, this->wharf));
     }
     void IntoTheBalance() {
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(kBalanceWay, this->balance));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kBalanceWay, this->balance));
         // The story starts the game a moment after the level has set it up.
         for (int frame = 0; frame < 40 && this->balance.IsActive() == 0; ++frame)
-            PoolsWaitFrames(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->balance.IsActive(), 1);
     }
     void IntoTheWestPool() {
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(kWestPoolWay, this->westPool));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kWestPoolWay, this->westPool));
     }
     void IntoTheEastPool() {
-        ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(kEastPoolWay, this->eastPool));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kEastPoolWay, this->eastPool));
     }
-    void IntoThePile() { ASSERT_NO_FATAL_FAILURE(PoolsWalkThrough(kPileWay, this->pile)); }
+    void IntoThePile() { ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kPileWay, this->pile)); }
 
     // A weight or a stone clicked where its click area lies now.
     void ClickBalanceMesh(const qmxgame::CTriangleObject3D* mesh) {
         ASSERT_NE(mesh, nullptr);
-        ClickInPools(PoolsOnScreen(mesh->GetPosition3D()));
+        this->HoverClick(PoolsOnScreen(mesh->GetPosition3D()));
     }
     void ClickWeight(int number) {
         const SBalanceWeight& weight = this->balance.Weight(number);
@@ -143,23 +130,23 @@ protected:
     // The 15 put on and taken back, then the answer's weights and stones, each move waited out.
     void SetTheBalance() {
         ASSERT_NO_FATAL_FAILURE(ClickWeight(6));
-        PoolsWaitFrames(8);
+        this->WaitFrames(8);
         EXPECT_EQ(this->balance.Weight(6).State, 1);
         EXPECT_EQ(this->balance.Beam().Left.Mass, 15.0f);
         ASSERT_NO_FATAL_FAILURE(ClickWeight(6));
-        PoolsWaitFrames(8);
+        this->WaitFrames(8);
         EXPECT_EQ(this->balance.Weight(6).State, 0);
         EXPECT_EQ(this->balance.Beam().Left.Mass, 0.0f);
         for (const int number : CLevel_41_MG25::kSolutionWeights) {
             ASSERT_NO_FATAL_FAILURE(ClickWeight(number));
-            PoolsWaitFrames(8);
+            this->WaitFrames(8);
         }
         EXPECT_EQ(this->balance.Beam().Left.Mass, 37.0f);
         // Left heavier, the beam tips that way.
         EXPECT_GT(this->balance.Beam().Angle, 0.05f);
         for (const int number : CLevel_41_MG25::kSolutionMinerals) {
             ASSERT_NO_FATAL_FAILURE(ClickStone(number));
-            PoolsWaitFrames(8);
+            this->WaitFrames(8);
         }
         EXPECT_EQ(this->balance.Beam().Right.Mass, 37.0f);
         // Level once the beam has settled; then the story walks back to the pools.
@@ -202,7 +189,7 @@ protected:
             const SPoint to{from.x + 12.0f * dx, from.y - 12.0f * dz};
             this->Frame(to);
             this->Frame(to, 'u');
-            PoolsWaitFrames(10);
+            this->WaitFrames(10);
         }
         return drags;
     }

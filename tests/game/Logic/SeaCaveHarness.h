@@ -106,32 +106,19 @@ protected:
             Levels.push_back(level);
     }
 
-    void WaitFrames(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ClickOn(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
-    void WalkThrough(SPoint way, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ClickOn(way);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
     void IntoTheSkullRing() {
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(kSkullsWay, this->skulls));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kSkullsWay, this->skulls));
         EXPECT_EQ(this->skulls.IsActive(), 1);
     }
     void IntoTheColumnHall() {
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(kColumnsWay, this->columns));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kColumnsWay, this->columns));
         // The story starts the game a moment after the board is set up.
         for (int frame = 0; frame < 40 && this->columns.IsEnabled(0) == 0; ++frame)
-            WaitFrames(1);
+            this->WaitFrames(1);
         ASSERT_EQ(this->columns.IsEnabled(0), 1);
     }
     void IntoTheMirrorGrotto() {
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(kMirrorsWay, this->mirrors));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kMirrorsWay, this->mirrors));
         EXPECT_EQ(this->mirrors.IsActive(), 1);
     }
 
@@ -144,10 +131,10 @@ protected:
             return OnScreen(this->skulls.Skull((slot + 4) % 10 + 1).home);
         };
         for (const auto& [e, c] : SkullSwaps(table)) {
-            ClickOn(place(e));
-            WaitFrames(24);
-            ClickOn(place(c));
-            WaitFrames(24);
+            this->HoverClick(place(e));
+            this->WaitFrames(24);
+            this->HoverClick(place(c));
+            this->WaitFrames(24);
         }
         EXPECT_EQ(this->skulls.IsActive(), 0);
         for (int n = 1; n <= CLevel_24_MG15::kSkulls; ++n)
@@ -162,8 +149,8 @@ protected:
         ASSERT_NE(mesh, nullptr);
         const int index = 4 * (column - 1) + (section - 1);
         for (int n = 0; n < 4 && this->columns.Section(index).current != 0; ++n) {
-            ClickOn(OnScreen(mesh->GetPosition3D()));
-            WaitFrames(10);
+            this->HoverClick(OnScreen(mesh->GetPosition3D()));
+            this->WaitFrames(10);
         }
         EXPECT_EQ(this->columns.Section(index).current, 0) << column << "/" << section;
     }
@@ -177,11 +164,11 @@ protected:
         for (CLevel_26_MG2::CMirror* mirror : this->mirrors.Mirrors()) {
             ASSERT_NE(mirror->HitMesh(), nullptr);
             for (int n = 0; n < 4 && mirror->State() != mirror->WinState(); ++n)
-                ClickOn(OnScreen(mirror->HitMesh()->GetPosition3D()));
+                this->HoverClick(OnScreen(mirror->HitMesh()->GetPosition3D()));
             EXPECT_EQ(mirror->State(), mirror->WinState());
         }
         for (int frame = 0; frame < 200 && CLevel_26_MG2::Won == 0; ++frame)
-            WaitFrames(1);
+            this->WaitFrames(1);
         EXPECT_EQ(CLevel_26_MG2::Won, 1);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->cave));
     }

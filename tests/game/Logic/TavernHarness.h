@@ -100,12 +100,6 @@ protected:
             Levels.push_back(level);
     }
 
-    void Wait(int frames) { this->Frames(demo_chapter::kNowhere, false, frames); }
-    // A click where the pointer already rests a frame: hovers first, as a hand does.
-    void ClickAt(SPoint at) {
-        this->Frame(at);
-        this->Click(at);
-    }
     // A press, a drag in steps and a release.
     void DragTo(SPoint from, SPoint to) {
         this->Frame(from);
@@ -115,46 +109,39 @@ protected:
                          from.y + (to.y - from.y) * static_cast<float>(step) / 8.0f});
         this->Frame(to, 'u');
     }
-    void Through(SPoint door, CBaseLevel& level) {
-        if (auto* here = dynamic_cast<CBaseLevel*>(this->episod.CurrentBack))
-            this->Settle(*here);
-        ClickAt(door);
-        ASSERT_NO_FATAL_FAILURE(this->WalkInto(level));
-        this->Settle(level);
-    }
 
     void SolveGraph() {
-        ASSERT_NO_FATAL_FAILURE(Through(kGraphDoor, this->graph));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kGraphDoor, this->graph));
         EXPECT_EQ(this->graph.IsActive(), 1);
         for (const int node : CLevel_17_MG::kWalk)
-            ClickAt(Peg(node));
+            this->HoverClick(Peg(node));
         EXPECT_EQ(this->graph.IsActive(), 0);
         EXPECT_EQ(this->graph.IsFinaleRunning(), 1);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->tavern));
     }
     void SolveLamp() {
-        ASSERT_NO_FATAL_FAILURE(Through(kLampDoor, this->lamp));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kLampDoor, this->lamp));
         EXPECT_EQ(this->lamp.IsActive(), 1);
         for (const int k : {1, 1, 5, 2, 4, 1}) {
-            ClickAt(Ruby(k));
-            Wait(12);
+            this->HoverClick(Ruby(k));
+            this->WaitFrames(12);
         }
         EXPECT_EQ(this->lamp.IsWon(), 1);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->tavern));
     }
     void SolveCharm() {
-        ASSERT_NO_FATAL_FAILURE(Through(kCharmDoor, this->charm));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCharmDoor, this->charm));
         EXPECT_EQ(this->charm.IsActive(), 1);
         for (const int mesh : {-1, 1, 2, 3, -1, -1, 0, 1, 2, -1}) {
-            ClickAt(CharmMesh(mesh));
-            Wait(22);
+            this->HoverClick(CharmMesh(mesh));
+            this->WaitFrames(22);
         }
         EXPECT_EQ(this->charm.IsActive(), 0);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->tavern));
     }
     // The zither: the lever pulled once with the notes as they start, then the tune.
     void SolveZither() {
-        ASSERT_NO_FATAL_FAILURE(Through(kZitherDoor, this->zither));
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kZitherDoor, this->zither));
         EXPECT_EQ(this->zither.IsActive(), 1);
         // The scene's effects: each note's candle on it, its mark at its target.
         for (int n = 1; n <= 6; ++n) {
@@ -167,8 +154,8 @@ protected:
             ASSERT_NE(mark, nullptr) << n;
             EXPECT_EQ(mark->GetPosition3D().z, CLevel_2_MG::kTargets[n - 1]) << n;
         }
-        ClickAt(kLever);
-        Wait(120);
+        this->HoverClick(kLever);
+        this->WaitFrames(120);
         EXPECT_EQ(this->zither.IsLeverOpen(), 0);
         EXPECT_EQ(this->zither.IsActive(), 1);
         for (int n = 1; n <= 6; ++n) {
@@ -177,11 +164,11 @@ protected:
             if (from == to)
                 continue;
             DragTo(Note(n, from), Note(n, to));
-            Wait(10);
+            this->WaitFrames(10);
             EXPECT_EQ(this->zither.Note(n).height, to) << n;
         }
-        ClickAt(kLever);
-        Wait(60);
+        this->HoverClick(kLever);
+        this->WaitFrames(60);
         EXPECT_EQ(this->zither.IsActive(), 0);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(this->tavern));
     }

@@ -160,11 +160,6 @@ protected:
                 return true;
         return false;
     }
-    // A click where the pointer already rests a frame, as a hand does.
-    void ClickAt(SPoint at) {
-        Frame(at);
-        Click(at);
-    }
     // Frames until the level's open close-up is the given one and has finished opening.
     void OpenedRegion(CBaseLevel& level, CBaseRegion& region) {
         for (int frame = 0;

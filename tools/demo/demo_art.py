@@ -1,0 +1,74 @@
+"""What the demo's art generators share: the PNG canvas (tools/qmxpng.py), their textures
+written as PNG files or checked, and the shapes more than one place draws."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+from art_files import write_or_check  # noqa: E402
+from qmxpng import Canvas  # noqa: E402
+
+
+def pngs(textures):
+    """The canvases of `textures` (path -> Canvas) as PNG files' bytes."""
+    return {path: canvas.png() for path, canvas in textures.items()}
+
+
+def write_textures(textures, argv, script):
+    """Writes the canvases of `textures` as PNG files, or with --check reports the stale ones."""
+    return write_or_check(pngs(textures), argv, script)
+
+
+def missing_model_lines(model_lines):
+    """Reports each line of `model_lines` (a description under tools/demo/models/ -> the lines
+    a generator's art and effects rely on) that its description lacks; returns how many."""
+    missing = 0
+    for description, lines in model_lines.items():
+        path = os.path.join(HERE, "models", description)
+        try:
+            with open(path, encoding="utf-8") as f:
+                present = f.read().splitlines()
+        except OSError:
+            present = []
+        for line in lines:
+            if line not in present:
+                print(f"{path} lacks the line: {line}", file=sys.stderr)
+                missing += 1
+    return missing
+
+
+def num(value):
+    """A number as a description writes it: at most four decimals, no trailing zeros."""
+    text = f"{value:.4f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def rect(box):
+    """A box (x, y, width, height) as a model description writes it."""
+    return f"{box[0]} {box[1]} {box[2]} {box[3]}"
+
+
+def planks(canvas, left, top, width, height, fill, seam, step):
+    canvas.fill(left, top, width, height, fill)
+    for x in range(left, left + width, step):
+        canvas.fill(x, top, 1, height, seam)
+
+
+def close_up(top, bottom, fill, inner):
+    # A close-up's window: 800 x 600 at a quarter size.
+    canvas = Canvas(200, 150)
+    canvas.gradient(top, bottom)
+    canvas.fill(20, 15, 160, 120, fill)
+    canvas.fill(24, 19, 152, 112, inner)
+    return canvas
+
+
+def back_arrow(back, arrow):
+    # The way back out of a close scene: an arrow pointing up on a dark board.
+    canvas = Canvas(24, 40)
+    canvas.fill(0, 0, 24, 40, back)
+    for y in range(12):
+        canvas.fill(12 - y // 2, 8 + y, y + 1, 1, arrow)
+    canvas.fill(9, 20, 6, 12, arrow)
+    return canvas
