@@ -1,10 +1,11 @@
 // A frame of the start screen, of the main menu and of the demo's first scene (the wharf
 // under the game panel) on the OpenGL device at 1280 x 800, each twice side by side: with
-// every draw sent to the device (skip:0, the old road) and as the game draws now, leaving
-// out what cannot show (skip:1). Real time and the whole process's CPU time (the software
-// rasteriser draws on threads of its own); counters: the draws the device got per frame and
-// the draws left out as invisible. Needs a display (`xvfb-run -a -s "-screen 0 1280x800x24"`);
-// without one the runs are reported as skipped.
+// every draw sent to the device through the one general program (road:0, the old road) and
+// as the game draws now (road:1), leaving out what cannot show and drawing each draw with a
+// program made for its settings. Real time and the whole process's CPU time (the software
+// rasteriser draws on threads of its own); counters: the draws the device got per frame, the
+// draws left out as invisible and the draws made with a program of their own. Needs a display
+// (`xvfb-run -a -s "-screen 0 1280x800x24"`); without one the runs are reported as skipped.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -211,18 +212,24 @@ void FrameRuns(benchmark::State& state, const std::function<bool(CScreenWorld&)>
         return;
     }
     qmxcore::CRenderSystem& render = *world.core.GetRenderSystem();
+    auto& device = static_cast<qmxsdl::CGlRenderDevice&>(*render.GetDevice());
     render.SetSkipInvisibleDraws(state.range(0) != 0);
+    device.SetSpecialisedPrograms(state.range(0) != 0);
     // Warm up: buffers grow and the driver compiles its shaders in the first frames.
     for (int i = 0; i < 5; ++i)
         world.Frame([&] { draw(world); });
     const uint64_t sent = render.GetDrawCount();
     const uint64_t skipped = render.GetSkippedDraws();
+    const uint64_t specialised = device.GetSpecialisedDraws();
     for (auto _ : state)
         world.Frame([&] { draw(world); });
     const double frames = double(state.iterations());
     state.counters["draws sent/frame"] = double(render.GetDrawCount() - sent) / frames;
     state.counters["invisible skipped/frame"] = double(render.GetSkippedDraws() - skipped) / frames;
+    state.counters["own program/frame"] =
+        double(device.GetSpecialisedDraws() - specialised) / frames;
     render.SetSkipInvisibleDraws(true);
+    device.SetSpecialisedPrograms(true);
 }
 
 void BM_StartScreenFrame(benchmark::State& state) {
@@ -235,7 +242,7 @@ void BM_StartScreenFrame(benchmark::State& state) {
         [](CScreenWorld& world) { world.menu.Render(); });
 }
 BENCHMARK(BM_StartScreenFrame)
-    ->ArgName("skip")
+    ->ArgName("road")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
@@ -253,7 +260,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
         [](CScreenWorld& world) { world.menu.Render(); });
 }
 BENCHMARK(BM_MainMenuFrame)
-    ->ArgName("skip")
+    ->ArgName("road")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
@@ -270,7 +277,7 @@ void BM_FirstSceneFrame(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_FirstSceneFrame)
-    ->ArgName("skip")
+    ->ArgName("road")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

@@ -1,13 +1,14 @@
 #pragma once
 // A frame drawn twice and read back: with every draw sent to the device, then as the game
-// draws it, leaving out what cannot show (invisible draws, a screen under an opaque one).
-// The leaving out must not change a pixel.
+// draws it, leaving out what cannot show (invisible draws, a screen under an opaque one)
+// and drawing with programs made for each draw's settings. Neither may change a pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 
 #include "backend/sdl_gl/FrameImage.h"
+#include "backend/sdl_gl/GlRenderDevice.h"
 #include "qmxcore/RenderSystem.h"
 
 namespace desktoptest {
@@ -23,11 +24,16 @@ inline SBothRoads ReadBothRoads(qmxcore::CRenderSystem& render, const char* what
                                 const std::function<qmxsdl::SFrameImage()>& drawAndRead) {
     SBothRoads out;
     const bool skipping = render.GetSkipInvisibleDraws();
+    auto* gl = dynamic_cast<qmxsdl::CGlRenderDevice*>(render.GetDevice());
     render.SetSkipInvisibleDraws(false);
+    if (gl != nullptr)
+        gl->SetSpecialisedPrograms(false);
     uint64_t sent = render.GetDrawCount();
     const qmxsdl::SFrameImage all = drawAndRead();
     out.sentAll = render.GetDrawCount() - sent;
     render.SetSkipInvisibleDraws(true);
+    if (gl != nullptr)
+        gl->SetSpecialisedPrograms(true);
     sent = render.GetDrawCount();
     const uint64_t skipped = render.GetSkippedDraws();
     out.frame = drawAndRead();

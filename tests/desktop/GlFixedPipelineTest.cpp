@@ -340,3 +340,105 @@ TEST_F(GlFixedPipelineTest, StatesChangedMidFrameReachTheNextDraw) {
 }
 
 }  // namespace
+
+// Each draw takes a program built for its stage settings; the general program, which reads
+// them as uniforms, must draw the very same pixels. Filtered textures over a drawn
+// background, so that blending and in-between texels count too.
+TEST_F(GlFixedPipelineTest, ProgramsMadeForTheSettingsDrawTheSamePixels) {
+    auto* device = static_cast<qmxsdl::CGlRenderDevice*>(render.GetDevice());
+    auto linear = [](GlFixedPipelineTest& t) {
+        for (int stage = 0; stage < 2; ++stage) {
+            t.render.SetTextureStageState(stage, kTssMagFilter, kTexfLinear);
+            t.render.SetTextureStageState(stage, kTssMinFilter, kTexfLinear);
+        }
+        t.Quad(50.0f, 0xFF3060A0);
+    };
+    struct SCase {
+        const char* what;
+        std::function<void(GlFixedPipelineTest&)> states;
+    };
+    const SCase cases[] = {
+        {"texture times diffuse, blended",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.red);
+             t.Quad(0.0f, 0xA0FFC080);
+         }},
+        {"twice and four times the product",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.red);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopModulate2x);
+             t.Quad(0.0f, 0xC0806040);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopModulate4x);
+             t.Quad(0.0f, 0x60403020);
+         }},
+        {"added, signed and subtracted",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.faint);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopAdd);
+             t.Quad(0.0f, 0x80204060);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopAddSigned);
+             t.render.SetTextureStageState(0, kTssAlphaOp, kTopSelectArg2);
+             t.Quad(0.0f, 0x90604020);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopSubtract);
+             t.render.SetTextureStageState(0, kTssAlphaOp, kTopSelectArg1);
+             t.Quad(0.0f, 0x90102030);
+         }},
+        {"texture factor and no texture",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetRenderState(kRsTextureFactor, 0x80FF8000);
+             t.render.SetTextureStageState(0, kTssColorOp, kTopModulate);
+             t.render.SetTextureStageState(0, kTssColorArg1, kTaTFactor);
+             t.render.SetTextureStageState(0, kTssAlphaArg1, kTaTFactor);
+             t.Quad(0.0f, 0xFF8080FF);
+         }},
+        {"a second stage over a scrolled first",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.red);
+             t.render.SetTexture(1, t.faint);
+             qmxmath::Mat4 scroll;
+             scroll.m[2][0] = 0.25f;
+             t.render.SetTransform(kTransformTexture0, scroll);
+             t.render.SetTextureStageState(0, kTssTextureTransformFlags, 2);
+             t.render.SetTextureStageState(1, kTssColorOp, kTopModulate);
+             t.render.SetTextureStageState(1, kTssColorArg1, kTaTexture);
+             t.render.SetTextureStageState(1, kTssColorArg2, kTaCurrent);
+             t.render.SetTextureStageState(1, kTssAlphaOp, kTopModulate);
+             t.Quad(0.0f, 0xE0FFFFFF);
+         }},
+        {"alpha test against a reference",
+         [](GlFixedPipelineTest& t) {
+             t.render.SetTexture(0, t.red);
+             t.render.SetRenderState(kRsAlphaTestEnable, 1);
+             t.render.SetRenderState(kRsAlphaRef, 0x60);
+             t.render.SetRenderState(kRsAlphaFunc, kCmpGreater);
+             t.Quad(0.0f, 0x70FFFFFF);
+         }},
+    };
+    const auto background = Draw([&] { linear(*this); });
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        device->SetSpecialisedPrograms(false);
+        uint64_t specialised = device->GetSpecialisedDraws();
+        const auto general = Draw([&] {
+            linear(*this);
+            c.states(*this);
+        });
+        EXPECT_EQ(device->GetSpecialisedDraws(), specialised);
+        device->SetSpecialisedPrograms(true);
+        specialised = device->GetSpecialisedDraws();
+        const auto made = Draw([&] {
+            linear(*this);
+            c.states(*this);
+        });
+        EXPECT_GT(device->GetSpecialisedDraws(), specialised);
+        ASSERT_EQ(made.pixels.size(), general.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < made.pixels.size(); ++i)
+            differing += made.pixels[i] != general.pixels[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+        // The case must have drawn over the background.
+        EXPECT_NE(made.At(kLeft, kMiddle), background.At(kLeft, kMiddle));
+    }
+    render.SetTextureStageState(1, kTssColorOp, kTopDisable);
+    render.SetTexture(1, nullptr);
+}

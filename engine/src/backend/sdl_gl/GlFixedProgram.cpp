@@ -82,13 +82,21 @@ void main() {
 )";
 
 // Texture stage operations, arguments and alpha test use the Direct3D 9 numbers.
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentHead = R"(#version 330 core
 in vec4 vColor;
 in vec4 vTex0;
 in vec4 vTex1;
 
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
+uniform vec4 uTFactor;
+uniform float uAlphaRef;
+
+out vec4 fragColor;
+)";
+
+// The stage settings as uniforms: one program for every draw.
+const char* const kFragmentSettings = R"(
 uniform int uHasTexture[2];
 uniform int uTexDivide[2];
 uniform int uColorOp[2];
@@ -97,13 +105,11 @@ uniform int uColorArg2[2];
 uniform int uAlphaOp[2];
 uniform int uAlphaArg1[2];
 uniform int uAlphaArg2[2];
-uniform vec4 uTFactor;
 uniform int uAlphaTest;
 uniform int uAlphaFunc;
-uniform float uAlphaRef;
+)";
 
-out vec4 fragColor;
-
+const char* const kFragmentBody = R"(
 vec4 Arg(int arg, vec4 diffuse, vec4 current, vec4 texel) {
     int select = arg & 15;
     vec4 value = current;
@@ -188,6 +194,27 @@ void main() {
 }
 )";
 
+// The stage settings of one key as constants: the compiler drops every branch the draw
+// never takes, which the software rasteriser would otherwise run for each pixel.
+std::string ConstantSettings(const SGlFragmentKey& key) {
+    auto pair = [](const char* name, const int(&values)[2]) {
+        return std::string("const int ") + name + "[2] = int[2](" + std::to_string(values[0]) +
+               ", " + std::to_string(values[1]) + ");\n";
+    };
+    std::string text = "\n";
+    text += pair("uHasTexture", key.hasTexture);
+    text += pair("uTexDivide", key.texDivide);
+    text += pair("uColorOp", key.colorOp);
+    text += pair("uColorArg1", key.colorArg1);
+    text += pair("uColorArg2", key.colorArg2);
+    text += pair("uAlphaOp", key.alphaOp);
+    text += pair("uAlphaArg1", key.alphaArg1);
+    text += pair("uAlphaArg2", key.alphaArg2);
+    text += "const int uAlphaTest = " + std::to_string(key.alphaTest) + ";\n";
+    text += "const int uAlphaFunc = " + std::to_string(key.alphaFunc) + ";\n";
+    return text;
+}
+
 GLuint Compile(GLenum type, const char* text) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);
@@ -209,10 +236,13 @@ GLuint Compile(GLenum type, const char* text) {
 
 CGlFixedProgram::~CGlFixedProgram() = default;
 
-bool CGlFixedProgram::Build() {
+bool CGlFixedProgram::Build(const SGlFragmentKey* key) {
     Release();
+    const std::string fragmentText = std::string(kFragmentHead) +
+                                     (key ? ConstantSettings(*key) : kFragmentSettings) +
+                                     kFragmentBody;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText.c_str());
     if (!vertex || !fragment) {
         if (vertex) {
             glDeleteShader(vertex);

@@ -1,5 +1,5 @@
 #pragma once
-// The one shader program that stands in for the fixed pipeline the game was written for:
+// The shader program that stands in for the fixed pipeline the game was written for:
 // row-vector world/view/projection, two texture stages with their operations, texture
 // transforms and camera-space coordinate generation, material tint and alpha, one
 // directional light with the global ambient, alpha test.
@@ -45,11 +45,29 @@ struct SGlFixedUniforms {
     GLint alphaRef = -1;
 };
 
+// The fragment stage's settings of a draw: its stages' operations and arguments, which
+// stages hold a texture, the projected divide and the alpha test. Unused stages read 0.
+struct SGlFragmentKey {
+    int hasTexture[2] = {0, 0};
+    int texDivide[2] = {0, 0};
+    int colorOp[2] = {0, 0};
+    int colorArg1[2] = {0, 0};
+    int colorArg2[2] = {0, 0};
+    int alphaOp[2] = {0, 0};
+    int alphaArg1[2] = {0, 0};
+    int alphaArg2[2] = {0, 0};
+    int alphaTest = 0;
+    int alphaFunc = 0;
+    bool operator==(const SGlFragmentKey&) const = default;
+};
+
 class CGlFixedProgram {
 public:
     ~CGlFixedProgram();
-    // Compiles and links; false (logged) on failure. Needs a current context.
-    bool Build();
+    // Compiles and links; false (logged) on failure. Needs a current context, and leaves
+    // the program in use. With a key the fragment stage's settings are constants of the
+    // program (its uniforms for them are absent) instead of uniforms.
+    bool Build(const SGlFragmentKey* key = nullptr);
     void Release();
     GLuint GetProgram() const { return mProgram; }
     const SGlFixedUniforms& GetUniforms() const { return mUniforms; }

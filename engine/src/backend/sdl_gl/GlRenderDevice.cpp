@@ -101,6 +101,43 @@ GLenum ModeOf(int primitiveType) {
     }
 }
 
+// Programs built for one set of fragment settings; past these the general one draws.
+constexpr size_t kMostProgramVariants = 48;
+
+// The fragment settings a draw sets (as ApplyStage and ApplyRenderStates send them), with
+// whatever a disabled stage or test leaves unread set to 0 so that such draws share one.
+SGlFragmentKey FragmentKeyOf(const SDrawCall& call) {
+    SGlFragmentKey key;
+    for (int stage = 0; stage < 2; ++stage) {
+        const uint32_t* st = call.stageStates[stage];
+        auto state = [st](int type, uint32_t fallback) {
+            return static_cast<int>(st && st[type] ? st[type] : fallback);
+        };
+        const int colorOp = state(kTssColorOp, stage == 0 ? kTopModulate : kTopDisable);
+        if (colorOp <= static_cast<int>(kTopDisable)) {
+            key.colorOp[stage] = colorOp;
+            break;  // the program stops at the first disabled stage
+        }
+        const CTexture* texture = call.textures[stage];
+        key.hasTexture[stage] = texture && texture->mDeviceHandle ? 1 : 0;
+        const uint32_t flags = call.textureTransformFlags[stage];
+        const int count = static_cast<int>(std::min<uint32_t>(flags & 0xFF, 4));
+        key.texDivide[stage] = (flags & kTextureTransformProjected) && count >= 2 ? count - 1 : -1;
+        key.colorOp[stage] = colorOp;
+        key.colorArg1[stage] = static_cast<int>(st ? st[kTssColorArg1] : kTaTexture);
+        key.colorArg2[stage] = static_cast<int>(st ? st[kTssColorArg2] : kTaCurrent);
+        key.alphaOp[stage] = state(kTssAlphaOp, stage == 0 ? kTopModulate : kTopDisable);
+        key.alphaArg1[stage] = static_cast<int>(st ? st[kTssAlphaArg1] : kTaTexture);
+        key.alphaArg2[stage] = static_cast<int>(st ? st[kTssAlphaArg2] : kTaCurrent);
+    }
+    const uint32_t* rs = call.renderStates;
+    if (rs && rs[kRsAlphaTestEnable]) {
+        key.alphaTest = 1;
+        key.alphaFunc = static_cast<int>(rs[kRsAlphaFunc] ? rs[kRsAlphaFunc] : kCmpAlways);
+    }
+    return key;
+}
+
 GLenum BlendOf(uint32_t blend) {
     switch (blend) {
         case kBlendZero:
@@ -339,7 +376,7 @@ void CGlRenderDevice::Release() {
         return;
     }
     if (MakeCurrent()) {
-        mProgram.Release();
+        ReleasePrograms();
         glDeleteSamplers(2, mSamplers);
         mVertices.Release();
         mIndices.Release();
@@ -358,6 +395,45 @@ void CGlRenderDevice::Release() {
 void CGlRenderDevice::ForgetState() {
     mState.Reset();
     mTransformsKnown = false;
+}
+
+void CGlRenderDevice::ReleasePrograms() {
+    for (SProgramVariant& variant : mVariants) {
+        if (variant.program) {
+            variant.program->Release();
+        }
+    }
+    mVariants.clear();
+    mProgram.Release();
+    mCurrent = &mProgram;
+}
+
+const CGlFixedProgram& CGlRenderDevice::UseProgramFor(const SDrawCall& call) {
+    const CGlFixedProgram* program = &mProgram;
+    if (mSpecialise) {
+        const SGlFragmentKey key = FragmentKeyOf(call);
+        auto found = std::find_if(mVariants.begin(), mVariants.end(),
+                                  [&key](const SProgramVariant& v) { return v.key == key; });
+        if (found == mVariants.end() && mVariants.size() < kMostProgramVariants) {
+            auto built = std::make_unique<CGlFixedProgram>();
+            if (!built->Build(&key)) {
+                built.reset();
+            }
+            // Building put the new program in use behind the cache's back.
+            mState.ForgetProgram();
+            mVariants.push_back({key, std::move(built)});
+            found = mVariants.end() - 1;
+        }
+        if (found != mVariants.end() && found->program) {
+            program = found->program.get();
+            ++mSpecialisedDraws;
+        }
+    }
+    if (mState.UseProgram(program->GetProgram())) {
+        mTransformsKnown = false;
+    }
+    mCurrent = program;
+    return *program;
 }
 
 void CGlRenderDevice::UploadTexture(CTexture& texture) {
@@ -398,7 +474,7 @@ void CGlRenderDevice::DeleteVertices(uintptr_t /*handle*/) {
 }
 
 void CGlRenderDevice::ApplyRenderStates(const SDrawCall& call) {
-    const SGlFixedUniforms& u = mProgram.GetUniforms();
+    const SGlFixedUniforms& u = mCurrent->GetUniforms();
     static const std::vector<uint32_t> kDefaults = [] {
         std::vector<uint32_t> states(kRenderStateCount, 0);
         states[kRsColorWriteEnable] = 0xF;
@@ -447,7 +523,7 @@ void CGlRenderDevice::ApplyRenderStates(const SDrawCall& call) {
 }
 
 void CGlRenderDevice::ApplyLighting(const SDrawCall& call) {
-    const SGlFixedUniforms& u = mProgram.GetUniforms();
+    const SGlFixedUniforms& u = mCurrent->GetUniforms();
     const SMaterial& m = call.material;
     const uint32_t ambient = call.renderStates ? call.renderStates[kRsAmbient] : 0;
     float base[3] = {float((ambient >> 16) & 0xFF) / 255.0f, float((ambient >> 8) & 0xFF) / 255.0f,
@@ -476,7 +552,7 @@ void CGlRenderDevice::ApplyLighting(const SDrawCall& call) {
 }
 
 void CGlRenderDevice::ApplyStage(const SDrawCall& call, int stage) {
-    const SGlFixedUniforms& u = mProgram.GetUniforms();
+    const SGlFixedUniforms& u = mCurrent->GetUniforms();
     const CTexture* texture = call.textures[stage];
     const GLuint name = texture ? static_cast<GLuint>(texture->mDeviceHandle) : 0;
     mState.BindTexture(stage, name);
@@ -535,7 +611,7 @@ bool CGlRenderDevice::BindVertices(const SDrawCall& call, uint32_t count) {
     if (layout.size == 0 || call.stride < layout.size) {
         return false;
     }
-    const SGlFixedUniforms& u = mProgram.GetUniforms();
+    const SGlFixedUniforms& u = mCurrent->GetUniforms();
     // Only the vertices the draw reads: all of them when indexed, else the first `count`.
     const uint32_t used = call.indices ? call.vertexCount : count;
     const GLintptr base = mVertices.Upload(call.vertices, GLsizeiptr(used) * call.stride);
@@ -594,10 +670,10 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
     } else {
         count = std::min(count, call.vertexCount);
     }
+    const SGlFixedUniforms& u = UseProgramFor(call).GetUniforms();
     if (!BindVertices(call, count)) {
         return -1;
     }
-    const SGlFixedUniforms& u = mProgram.GetUniforms();
     ApplyTransforms(call);
     const SColorValue& tint = call.material.diffuse;
     mState.Uniform4f(u.material, tint.r, tint.g, tint.b, call.alpha);
@@ -629,7 +705,7 @@ void CGlRenderDevice::ApplyTransforms(const SDrawCall& call) {
     mView = call.view;
     mProjection = call.projection;
     mTransformsKnown = true;
-    const SGlFixedUniforms& u = mProgram.GetUniforms();
+    const SGlFixedUniforms& u = mCurrent->GetUniforms();
     const qmxmath::Mat4 worldView = call.world * call.view;
     const qmxmath::Mat4 worldViewProj = worldView * call.projection;
     mState.UniformMatrix4(u.worldViewProj, &worldViewProj.m[0][0]);

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "FrameImage.h"
@@ -52,6 +53,12 @@ public:
     void SetSwapInterval(int interval);
     // State and uniform calls sent to GL since the context was made (the rest were skipped).
     uint64_t GetStateCallsSent() const { return mState.GetCallsSent(); }
+    // Each draw takes a program built for its fragment settings (on its first use), whose
+    // settings are constants: the software rasteriser then runs only the operations the
+    // draw asks for. Off, every draw takes the one general program (the pixels are the same).
+    void SetSpecialisedPrograms(bool on) { mSpecialise = on; }
+    // Draws made with a specialised program since the context was made.
+    uint64_t GetSpecialisedDraws() const { return mSpecialisedDraws; }
 
 private:
     struct SSamplerState {
@@ -69,10 +76,22 @@ private:
     bool BindVertices(const qmxcore::SDrawCall& call, uint32_t count);
     void ApplyTransforms(const qmxcore::SDrawCall& call);
     void ForgetState();
+    // The program for the draw, in use, with its uniforms.
+    const CGlFixedProgram& UseProgramFor(const qmxcore::SDrawCall& call);
+    void ReleasePrograms();
+
+    struct SProgramVariant {
+        SGlFragmentKey key;
+        std::unique_ptr<CGlFixedProgram> program;  // null: it did not build
+    };
 
     CSdlWindowSystem* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
     CGlFixedProgram mProgram;
+    std::vector<SProgramVariant> mVariants;
+    const CGlFixedProgram* mCurrent = &mProgram;
+    bool mSpecialise = true;
+    uint64_t mSpecialisedDraws = 0;
     GLuint mVertexArray = 0;
     CGlStreamBuffer mVertices{GL_ARRAY_BUFFER};
     CGlStreamBuffer mIndices{GL_ELEMENT_ARRAY_BUFFER};

@@ -1,21 +1,22 @@
 #include "GlStateCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qmxsdl {
 
 void CGlStateCache::Reset() {
     mBlend = mBlendFunc = mDepthTest = mDepthFunc = mDepthMask = kUnknown;
-    mCull = mCullFace = mColorMask = mActiveUnit = kUnknown;
+    mCull = mCullFace = mColorMask = mActiveUnit = mProgram = kUnknown;
     for (int64_t& texture : mTextures) {
         texture = kUnknown;
     }
     for (int64_t& attribute : mAttributes) {
         attribute = kUnknown;
     }
-    for (SUniform& uniform : mUniforms) {
-        uniform.known = false;
-    }
+    // Programs may be rebuilt under the same names: nothing of theirs is known.
+    mPrograms.clear();
+    mInUse = 0;
     mSent = 0;
 }
 
@@ -114,14 +115,36 @@ void CGlStateCache::AttributeArray(GLuint index, bool on) {
     }
 }
 
+bool CGlStateCache::UseProgram(GLuint program) {
+    if (!Changed(mProgram, program)) {
+        return false;
+    }
+    glUseProgram(program);
+    auto found =
+        std::find_if(mPrograms.begin(), mPrograms.end(),
+                     [program](const SProgramUniforms& p) { return p.program == program; });
+    if (found == mPrograms.end()) {
+        mPrograms.push_back({program, {}});
+        found = mPrograms.end() - 1;
+    }
+    mInUse = static_cast<size_t>(found - mPrograms.begin());
+    return true;
+}
+
 bool CGlStateCache::UniformChanged(GLint location, const void* value, int words) {
     if (location < 0) {
         return false;  // not in the program: GL would ignore it
     }
-    if (size_t(location) >= mUniforms.size()) {
-        mUniforms.resize(size_t(location) + 1);
+    if (mPrograms.empty()) {
+        // No program set through the cache: the values of whichever is in use.
+        mPrograms.push_back({0, {}});
+        mInUse = 0;
     }
-    SUniform& uniform = mUniforms[size_t(location)];
+    std::vector<SUniform>& uniforms = mPrograms[mInUse].uniforms;
+    if (size_t(location) >= uniforms.size()) {
+        uniforms.resize(size_t(location) + 1);
+    }
+    SUniform& uniform = uniforms[size_t(location)];
     const size_t bytes = size_t(words) * sizeof(uint32_t);
     if (uniform.known && std::memcmp(uniform.words, value, bytes) == 0) {
         return false;

@@ -33,6 +33,11 @@ public:
     // A deleted texture name may come back from glGenTextures; GL unbound it.
     void ForgetTexture(GLuint name);
     void AttributeArray(GLuint index, bool on);
+    // Uniforms belong to their program: each program's values are kept apart. True when
+    // the program changed.
+    bool UseProgram(GLuint program);
+    // GL's program changed behind the cache (a program was built).
+    void ForgetProgram() { mProgram = kUnknown; }
 
     void Uniform1i(GLint location, GLint value);
     void Uniform1f(GLint location, float value);
@@ -63,10 +68,16 @@ private:
     int64_t mCull = kUnknown;
     int64_t mCullFace = kUnknown;
     int64_t mColorMask = kUnknown;
+    int64_t mProgram = kUnknown;
     int64_t mActiveUnit = kUnknown;
     int64_t mTextures[kUnits] = {kUnknown, kUnknown};
     int64_t mAttributes[kAttributes] = {kUnknown, kUnknown, kUnknown, kUnknown};
-    std::vector<SUniform> mUniforms;  // by location
+    struct SProgramUniforms {
+        GLuint program = 0;
+        std::vector<SUniform> uniforms;  // by location
+    };
+    std::vector<SProgramUniforms> mPrograms;
+    size_t mInUse = 0;  // index in mPrograms of the program in use, when any
     uint64_t mSent = 0;
 };
 
