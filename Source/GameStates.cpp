@@ -9,6 +9,7 @@
 #include "Interface/CreditsMenu.h"
 #include "Interface/DataWindow.h"
 #include "Interface/EscMenu.h"
+#include "Interface/ExitMenu.h"
 #include "Interface/ExtrasMenuExt.h"
 #include "Interface/GuideWnd.h"
 #include "Interface/MainMenu.h"
@@ -56,7 +57,11 @@ void RenderWindow(qmxgame::CGUIForm* window) {
     }
 }
 
-void RenderMainMenu() {
+// The main menu, with the window of the present screen (if any) over it.
+void RenderMainMenu(const qmxgame::CGUIForm* over = nullptr) {
+    if (MainMenu) {
+        MainMenu->SetWindowsOver(over, ExitMenuShown != 0 ? ExitMenu : nullptr);
+    }
     RenderWindow(MainMenu);
 }
 
@@ -72,13 +77,13 @@ void UpdateBackgroundUnlessOverGame(float dt) {
     }
 }
 
-void RenderUnderOptions() {
+void RenderUnderOptions(const qmxgame::CGUIForm* over) {
     if (OverGame()) {
         if (Logic) {
             Logic->Render();
         }
     } else {
-        RenderMainMenu();
+        RenderMainMenu(over);
     }
 }
 
@@ -247,15 +252,15 @@ void CGame::RenderScreen() {
         case kScreenDisplayChanged:
         case kScreenInterfaceChanged:
         case kScreenDisplayReverted:
-            RenderUnderOptions();
+            RenderUnderOptions(OptionsMenu);
             RenderWindow(OptionsMenu);
             break;
         case kScreenCredits:
-            RenderUnderOptions();
+            RenderUnderOptions(CreditsMenu);
             RenderWindow(CreditsMenu);
             break;
         case kScreenKeepSettings:
-            RenderUnderOptions();
+            RenderUnderOptions(OptionsMenu);
             RenderWindow(OptionsMenu);
             RenderWindow(SaveOptionsMenu);
             break;
@@ -266,7 +271,7 @@ void CGame::RenderScreen() {
         case kScreenUserDelete:
         case kScreenUserExist:
         case kScreenUserTooMany:
-            RenderMainMenu();
+            RenderMainMenu(NameMenuOf(ScreenState));
             RenderWindow(NameMenuOf(ScreenState));
             break;
         case kScreenGame:

@@ -67,6 +67,12 @@ public:
     virtual void Hide();
     virtual void RefreshUserName();
 
+    // The windows of other screens that the game controller draws over the menu (null: none).
+    // The menu's buttons give way to them, and to its own pop-ups, as they open.
+    void SetWindowsOver(const qmxgame::CGUIForm* screenWindow, const qmxgame::CGUIForm* exitWindow);
+    // How far the most opaque of those windows has opened (0 none, 1 fully).
+    float GetCoverAlpha() const;
+
     // Always with the interface flags 11, whatever the caller passes. The form's result, or 1
     // without main_menu_anim.xml; 0 when the logo's line texture is missing.
     int Load(const wchar_t* path, uint32_t flags, int extra) override;
@@ -153,6 +159,7 @@ private:
     float mGlintTimer = 1.5f;
     float mWideOffset = 0.0f;
     float mPreviousWideOffset = 0.0f;
+    std::array<const qmxgame::CGUIForm*, 2> mWindowsOver{};
     // The start screen's picture and wings are opaque together, out to these half sizes of
     // the 2D space around its middle.
     struct SStartScreenCover {

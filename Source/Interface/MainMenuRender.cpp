@@ -48,13 +48,38 @@ void DrawPopup(qmxgame::CGUIForm* window) {
 
 }  // namespace
 
+void CMainMenu::SetWindowsOver(const qmxgame::CGUIForm* screenWindow,
+                               const qmxgame::CGUIForm* exitWindow) {
+    mWindowsOver = {screenWindow, exitWindow};
+}
+
+// The buttons hang lower than the windows reach, the more so on tall screens, where they move
+// down with the wide-screen offset: they fade out as a window opens over them instead.
+float CMainMenu::GetCoverAlpha() const {
+    float cover = 0.0f;
+    const auto over = [&cover](const qmxgame::CGUIForm* window) {
+        if (window != nullptr && window->GetVisible() != 0)
+            cover = std::max(cover, window->GetAlpha());
+    };
+    for (const qmxgame::CGUIForm* window : mWindowsOver)
+        over(window);
+    over(ExtrasMenuExt);
+    over(PlayMenu);
+    if (mIntroClock > kIntroLength - 0.5f)
+        over(WinMenu);
+    over(UserDestroyMenu);
+    over(BonusDisableMenu);
+    over(NoSoundMenu);
+    return std::clamp(cover, 0.0f, 1.0f);
+}
+
 float CMainMenu::GetMenuAlpha() const {
     return 1.0f - std::clamp(1.0f - (mIntroClock - (kIntroLength + 1.0f)) / 1.5f, 0.0f, 1.0f);
 }
 
+// The wings around the 4:3 picture come after the rays (Render).
 void CMainMenu::RenderBack() {
     Draw(mModels[kMmBack]);
-    Draw(mModels[kMmBackWide]);
     for (ParticleEngine::CParticleEffect* effect : mAmbient)
         Draw(effect);
     for (CROListopad* leaves : mAnim.Listopad)
@@ -159,8 +184,9 @@ void CMainMenu::RenderPopups() {
 }
 
 int CMainMenu::Render() {
-    // The buttons follow the fade (and their effects the pointer) even while hidden.
-    FollowMenuAlpha(GetMenuAlpha());
+    // The buttons follow the fade (and their effects the pointer) even while hidden, and give
+    // way to the windows over them.
+    FollowMenuAlpha(GetMenuAlpha() * (1.0f - GetCoverAlpha()));
     if (!StartScreenHidesMenu()) {
         RenderBack();
         RenderLogo();
@@ -169,6 +195,8 @@ int CMainMenu::Render() {
         CGUIForm::Render();
         for (CROLuchi* rays : mAnim.Luchi)
             Draw(rays);
+        // The leaves and rays cross the picture's edges: the wings hide what lies beyond.
+        Draw(mModels[kMmBackWide]);
         for (ParticleEngine::CParticleEffect* effect : mButtonEffects)
             Draw(effect);
         RenderIntroVideo();

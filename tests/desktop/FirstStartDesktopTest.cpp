@@ -136,12 +136,14 @@ struct SLooks {
     // The name entry: its OK button, the typed name in its field.
     uint32_t nameOk = 0;
     int nameColumns = -1;
-    // The options: a volume track and Cancel.
+    // The options: a volume track and Cancel; the menu's hanging button below the window.
     uint32_t optionsTrack = 0;
     uint32_t optionsCancel = 0;
-    // The play menu: the main story, the locked bonus chapter.
+    uint32_t optionsExtras = 0;
+    // The play menu: the main story, the locked bonus chapter; the hanging button below.
     uint32_t playMain = 0;
     uint32_t playBonus = 0;
+    uint32_t playExtras = 0;
     // The level: its sky above, the panel's menu button with its bars.
     uint32_t levelSky = 0;
     int levelMenuColumns = -1;
@@ -179,10 +181,12 @@ void Look(EShot shot, const qmxsdl::SFrameImage& frame, SLooks& looks) {
                 At(frame, PixelOf(frame, *OptionsMenu->GetChild(L"SlayderMusik"), 0.5f));
             looks.optionsCancel =
                 At(frame, PixelOf(frame, *OptionsMenu->GetChild(L"BCancel"), 0.1f));
+            looks.optionsExtras = At(frame, looks.extras);
             break;
         case firststart::kShotPlayMenu:
             looks.playMain = At(frame, PixelOf(frame, *PlayMenu->GetChild(L"B1"), 0.1f));
             looks.playBonus = At(frame, PixelOf(frame, *PlayMenu->GetChild(L"B2"), 0.1f));
+            looks.playExtras = At(frame, looks.extras);
             break;
         case firststart::kShotLevel:
             // Left of the title drawn across the sky, near the picture's top wherever the
@@ -258,9 +262,13 @@ TEST(FirstStartDesktop, EveryScreenOnTheWayIsDrawnInTheGamesWindow) {
     EXPECT_LT(std::abs(Red(looks.optionsTrack) - Blue(looks.optionsTrack)), 40)
         << Rgb(looks.optionsTrack);
     EXPECT_TRUE(IsButtonBlue(looks.optionsCancel)) << Rgb(looks.optionsCancel);
+    // The menu's buttons give way to the windows opened over them, the hanging one too.
+    EXPECT_TRUE(IsButtonBlue(looks.menuExtras)) << Rgb(looks.menuExtras);
+    EXPECT_FALSE(IsButtonBlue(looks.optionsExtras)) << Rgb(looks.optionsExtras);
     // The play menu: the main story, the bonus chapter greyed while locked.
     EXPECT_TRUE(IsButtonBlue(looks.playMain)) << Rgb(looks.playMain);
     EXPECT_FALSE(IsButtonBlue(looks.playBonus)) << Rgb(looks.playBonus);
+    EXPECT_FALSE(IsButtonBlue(looks.playExtras)) << Rgb(looks.playExtras);
     // The wharf under its evening sky, the panel's menu button with its bars.
     EXPECT_GT(Blue(looks.levelSky), Red(looks.levelSky) + 30) << Rgb(looks.levelSky);
     EXPECT_GT(looks.levelMenuColumns, 10);

@@ -269,3 +269,34 @@ TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatI
     ASSERT_NO_FATAL_FAILURE(ExpectBoxAndArrow(backRoom, chart, regionHints,
                                               {400.0f, 0.0f, -250.0f - lower}, "hint_map"));
 }
+
+// The parcel cut open: the ticket it holds is drawn over the opened parcel, not under it.
+TEST_F(TutorialDesktopTest, TheTicketShowsInTheOpenedParcel) {
+    CurrentUser.Difficulty = 1;
+    CurrentUser.CasualHints = 0;
+    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(episod.Start());
+    ASSERT_NO_FATAL_FAILURE(Into(landing));
+    episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(Into(counter));
+    episod.RunAction(L"del_spush_H2Noj", RUN_NORMAL, nullptr, -1);
+    Frames(5);
+
+    const int index = counter.FindObjectIndex(L"HK_PlastikCard_05");
+    ASSERT_GE(index, 0);
+    SRenderObject& ticket = counter.GetRenderObjects()[index];
+    ASSERT_EQ(ticket.Visible, 1);
+    const qmxsdl::SFrameImage with = screen.Frame("counter_ticket", [&] { counter.Render(); });
+    ticket.Visible = 0;
+    const qmxsdl::SFrameImage without = screen.Frame("counter", [&] { counter.Render(); });
+    ticket.Visible = 1;
+    // The ticket's picture: 96 x 48 at (940, 600) of the 1280 x 960 design.
+    int shown = 0, total = 0;
+    for (int x = 948; x < 1030; x += 8) {
+        for (int y = 606; y < 644; y += 6) {
+            shown += Differs(with.At(x, y), without.At(x, y));
+            ++total;
+        }
+    }
+    EXPECT_GT(shown, total / 2) << "the ticket drawn in the parcel";
+}

@@ -89,6 +89,7 @@ struct SSeen {
     bool resumed = false;
     bool backInMenu = false;
     bool exitMenuShown = false;
+    bool handedOver = false;  // stopped in the main menu for a longer run
 };
 
 // The screens in the order the player meets them.
@@ -113,6 +114,9 @@ public:
 
     // Called with each screen once it is ready, before the click that leaves it.
     std::function<void(EShot)> onScreen;
+    // A longer run goes on from the main menu once the options are left: the script stops
+    // there, before "B_play".
+    bool handOverAtPlay = false;
     SSeen seen;
 
     void Turn(int turn) {
@@ -272,6 +276,11 @@ private:
                 if (MenuShown()) {
                     seen.musicAfterCancel = MusikVolume;
                     seen.iniMusicAfterCancel = CIniFile().ReadFloat(L"Game", L"MusikVolume", -1.0f);
+                    if (handOverAtPlay) {
+                        seen.handedOver = true;
+                        Next(kEnd);
+                        break;
+                    }
                     Click(*MainMenu->GetChild(L"B_play"));
                     Next(kPlayB1);
                 }

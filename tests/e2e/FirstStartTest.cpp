@@ -8,24 +8,16 @@
 #include "FirstStartScript.h"
 #include "GameApp.h"
 #include "PlayerScript.h"
+#include "ScriptedHands.h"
 #include "game/App/AppHarness.h"
 
 namespace {
-
-// The scripted input of the null backends.
-class CScriptedHands : public firststart::IHands {
-public:
-    void MoveTo(float x, float y) override { e2e::CScript::MoveToDesign(x, y); }
-    void Press() override { e2e::CScript::Input()->PressButton(0); }
-    void Release() override { e2e::CScript::Input()->ReleaseButton(0); }
-    void Type(const std::wstring& text) override { e2e::CScript::Input()->TypeText(text); }
-};
 
 TEST(FirstStart, FromNoProfileThroughTheMenusIntoTheLevelAndOutByTheExitMenu) {
     apptest::CScratchHome home;
     apptest::SDrivenRun run;
     run.guardTurns = 26000;
-    CScriptedHands hands;
+    e2e::CScriptedHands hands;
     firststart::CFirstStart player(hands, home.SaveFolder());
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);

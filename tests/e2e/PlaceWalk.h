@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -88,6 +89,11 @@ class CPlaceWalk {
 public:
     virtual ~CPlaceWalk() = default;
 
+    // Waiting for a mini-game's skip button to recharge: nothing moves that the walk watches.
+    bool WaitingForSkip() const {
+        return mStep < mSteps.size() && mSteps[mStep].kind == kSkipMiniGame && !mSkipClicked;
+    }
+
     // One turn; true once every step is through.
     bool Turn(CClicker& clicker, const char*& failure) {
         Watch();
@@ -129,6 +135,24 @@ public:
                 CheckDone();
                 Next();
                 break;
+            case kSkipMiniGame: {
+                // The panel's skip button shows once it has recharged; the mini-game's scene
+                // goes once it is skipped.
+                CBaseBack* back = Logic->Episod->GetCurrentBack();
+                const bool on = back != nullptr && back->GetName() == step.name;
+                qmxgame::CGUIBaseObject* skip =
+                    GamePanel != nullptr ? GamePanel->GetChild(L"BSkip") : nullptr;
+                if (skip != nullptr && skip->GetVisible() != 0 && !clicker.Busy() && on &&
+                    !mSkipClicked) {
+                    clicker.Click(*skip);
+                    mSkipClicked = true;
+                }
+                if (mSkipClicked && !on)
+                    Next();
+                else if (mTurn == 6000)
+                    failure = mNeverSkipped.c_str();
+                break;
+            }
             default:
                 PlaceStep(step, clicker, failure);
                 break;
@@ -143,7 +167,8 @@ protected:
           mNotOnScreen("a click mesh of " + what + " was not on screen"),
           mNeverArrived("a walk in " + what + " never arrived"),
           mNeverOpened("a close-up of " + what + " never opened"),
-          mNeverClosed("a close-up of " + what + " never closed, its puzzle undone") {}
+          mNeverClosed("a close-up of " + what + " never closed, its puzzle undone"),
+          mNeverSkipped("a mini-game of " + what + " was never skipped") {}
 
     enum EKind : int {
         kClickLevel,
@@ -152,6 +177,7 @@ protected:
         kWaitOpen,
         kWaitClosed,
         kCheckDone,
+        kSkipMiniGame,  // the panel's skip button once it is ready, in the named scene
         kPlaceSteps
     };
     struct SStep {
@@ -175,6 +201,7 @@ protected:
     void Next() {
         ++mStep;
         mTurn = 0;
+        mSkipClicked = false;
     }
     int StepTurn() const { return mTurn; }
     const std::wstring& Place() const { return mPlace; }
@@ -191,9 +218,11 @@ private:
     std::string mNeverArrived;
     std::string mNeverOpened;
     std::string mNeverClosed;
+    std::string mNeverSkipped;
     std::vector<SStep> mSteps;
     size_t mStep = 0;
     int mTurn = 0;
+    bool mSkipClicked = false;
 };
 
 }  // namespace e2e

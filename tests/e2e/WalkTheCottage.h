@@ -45,7 +45,7 @@ public:
         Add(kClickRegion, L"TF_B15R4Pig", 10);
         Add(kWaitClosed, L"");
         Level(L"TPO_B6Back4MG2", L"Back_4_MG2.xml");
-        Add(kSkipStorm, L"");
+        Add(kSkipMiniGame, L"Back_4_MG2.xml");
         Add(kWaitIdle, kCottage);
         Level(L"TPO_B6Back35", L"Back_35.xml");
         Level(L"TPO_B35Back35_1", L"Back_35_1.xml");
@@ -60,7 +60,7 @@ public:
     SSeen seen;
 
 private:
-    enum ECottageKind : int { kCarryMatch = kPlaceSteps, kWaitDark, kSkipStorm };
+    enum ECottageKind : int { kCarryMatch = kPlaceSteps, kWaitDark };
     inline static const std::wstring kCottage = L"Back_6.xml";
 
     template <class TLevel>
@@ -93,21 +93,6 @@ private:
                     Next();
                 else if (turn == 1200)
                     failure = "the cottage window's dark never came and went";
-                break;
-            }
-            case kSkipStorm: {
-                // The skip button shows once it has recharged.
-                qmxgame::CGUIBaseObject* skip =
-                    GamePanel != nullptr ? GamePanel->GetChild(L"BSkip") : nullptr;
-                if (skip != nullptr && skip->GetVisible() != 0 && !clicker.Busy() &&
-                    Current<CLevel_4_MG2>() != nullptr && !mSkipClicked) {
-                    clicker.Click(*skip);
-                    mSkipClicked = true;
-                }
-                if (mSkipClicked && Current<CLevel_4_MG2>() == nullptr)
-                    Next();
-                else if (turn == 6000)
-                    failure = "the storm's skip never came";
                 break;
             }
             default:
@@ -163,7 +148,6 @@ private:
 
     qmxmath::Vec3 mKeyAt;
     bool mKeyFirst = false;
-    bool mSkipClicked = false;
 };
 
 }  // namespace e2e

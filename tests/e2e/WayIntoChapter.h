@@ -72,9 +72,11 @@ public:
                     Next(kToPlayMenu);
                 break;
             case kToPlayMenu:
-                // The menu fades in over 1.5 s after the intro.
+                // The menu fades in over 1.5 s after the intro; a play menu already open (a
+                // story's end announces the next) is taken as it is.
                 if (mStageTurn == 120) {
-                    mClicker.Click(*MainMenu->GetChild(L"B_play"));
+                    if (PlayMenu->GetVisible() == 0)
+                        mClicker.Click(*MainMenu->GetChild(L"B_play"));
                     Next(kToStory);
                 }
                 break;
@@ -97,6 +99,11 @@ public:
 
     // The chapter's script has had a turn (the first scenes are behind).
     bool InChapter() const { return mStage == kInChapter; }
+    // The script's work is over: the window closed, or handed on to the next script.
+    bool Over() const { return mStage == kClosed; }
+    // Whether the script closes the window at its end, or leaves the game running for the
+    // next script of a longer run (a failure closes it anyway).
+    bool closeAtEnd = true;
     const CTutorialWalk& Tutorial() const { return mTutorial; }
     // Turns the cut-scene was seen, and whether its skip button was clicked.
     int RolikTurns() const { return mRolikTurns; }
@@ -110,13 +117,15 @@ protected:
     // script that records the story's start or sees it end.
     virtual void OnStoryTurn() {}
 
+    // The script's end: the window closed, unless a longer run goes on.
     void Close() {
         mStage = kClosed;
-        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        if (closeAtEnd)
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
     }
     void Fail(const char* what) {
         ADD_FAILURE() << what;
-        Close();
+        Stop();
     }
 
     CClicker mClicker;
@@ -127,6 +136,11 @@ private:
     void Next(EStage stage) {
         mStage = stage;
         mStageTurn = 0;
+    }
+    // A failed run ends with the window, whatever comes after.
+    void Stop() {
+        mStage = kClosed;
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
     }
     void StoryTurn() {
         OnStoryTurn();
@@ -144,7 +158,7 @@ private:
         } else if (Logic->State == LS_Episod && Logic->Episod != nullptr) {
             if (mStage == kInStory && !mTutorial.Turn(*Logic->Episod, mHands)) {
                 if (mTutorial.failed)
-                    Close();
+                    Stop();
                 return;
             }
             mStage = kInChapter;
@@ -192,8 +206,15 @@ inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
     return greeted;
 }
 
+// Where nothing is watched (a mini-game's skip recharging), the turn's frame takes the
+// longest step the game allows (0.05 s) rather than a 60th of a second.
+inline void TakeTheLongestStep(apptest::SDrivenRun& run) {
+    run.clock.Advance(0.05 - 1.0 / 60.0);
+}
+
 // Runs the game with the player's script taking each turn, until the window closes (or the
-// guard gives up); WinMain's result.
+// guard gives up); WinMain's result. A script that waits for a skip says so, and those turns
+// take the longest step.
 template <class TPlayer>
 int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
@@ -203,6 +224,10 @@ int PlayUntilClosed(TPlayer& player) {
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);
+        if constexpr (requires { player.WaitingForSkip(); }) {
+            if (player.WaitingForSkip())
+                TakeTheLongestStep(run);
+        }
     };
     return WinMain(run.environment);
 }

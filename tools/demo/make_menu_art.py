@@ -17,11 +17,14 @@ from make_panel_art import tga  # noqa: E402
 from qmxpng import Canvas  # noqa: E402
 
 
-def wings(fill, overlap=0):
-    # The 1280 x 960 frame around the 1024 x 768 middle: only the wide-screen margins show.
+def wings(fill, overlap=0, reach=1):
+    # The frame around the 1024 x 768 middle, 16 units a texel: only the wide-screen margins
+    # show. A reach of 1 makes it 1280 x 960; more makes it that many times as wide and high.
     # An overlap of a texel puts the frame's filtered inner edge over the middle picture.
-    canvas = Canvas(80, 60, fill)
-    canvas.fill(8 + overlap, 6 + overlap, 64 - 2 * overlap, 48 - 2 * overlap, (0, 0, 0, 0))
+    width, height = 80 * reach, 60 * reach
+    canvas = Canvas(width, height, fill)
+    left, top = (width - 64) // 2, (height - 48) // 2
+    canvas.fill(left + overlap, top + overlap, 64 - 2 * overlap, 48 - 2 * overlap, (0, 0, 0, 0))
     return canvas
 
 
@@ -56,7 +59,9 @@ def menu_textures():
     return {
         "Data/Textures/play_bonus.png": isle,
         "Data/Textures/mm_back.png": back,
-        "Data/Textures/mm_wings.png": wings((30, 30, 45, 255)),
+        # Drawn over the leaves and rays, which cross the middle's edges: it hides them outside
+        # the middle on any screen, however wide.
+        "Data/Textures/mm_wings.png": wings((30, 30, 45, 255), overlap=1, reach=3),
         "Data/Textures/mm_start.png": start,
         # The start screen hides the menu: its frame and picture leave no gap between them.
         "Data/Textures/mm_start_wings.png": wings((5, 5, 10, 255), overlap=1),

@@ -1,5 +1,6 @@
 // Every text key the demo's data names has its text in each language: a tip the story shows
-// with no text behind it shows nothing, and the player clicks without an answer.
+// with no text behind it shows nothing, and the player clicks without an answer. Every sound
+// the story plays is declared: an undeclared one stays silent and logs a warning row.
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -62,6 +63,19 @@ void CollectKeysOfLanguage(const TiXmlElement* element, std::set<std::string>& k
     }
 }
 
+// Sound name (lower case) -> the first file whose commands play or stop it.
+void CollectPlayedSounds(const TiXmlElement* element, const std::string& file,
+                         std::map<std::string, std::string>& sounds) {
+    for (; element != nullptr; element = element->NextSiblingElement()) {
+        const char* type = element->Attribute("Type");
+        const char* name = element->Attribute("par1");
+        if (type != nullptr && std::string(type) == "Sound" && name != nullptr && name[0] != '\0') {
+            sounds.emplace(Lower(name), file);
+        }
+        CollectPlayedSounds(element->FirstChildElement(), file, sounds);
+    }
+}
+
 }  // namespace
 
 TEST(DemoTextKeys, EveryKeyTheDataNamesHasATextInEachLanguage) {
@@ -96,5 +110,36 @@ TEST(DemoTextKeys, EveryKeyTheDataNamesHasATextInEachLanguage) {
             EXPECT_TRUE(keys.count(key))
                 << "no text for \"" << key << "\" (named in " << file << ")";
         }
+    }
+}
+
+TEST(DemoTextKeys, EverySoundTheStoryPlaysIsDeclared) {
+    std::map<std::string, std::string> played;
+    for (const fs::path& folder : {kRoot / "Data", kRoot / "DataLoc" / "Episodes"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (Lower(entry.path().extension().string()) != ".xml") {
+                continue;
+            }
+            TiXmlDocument document;
+            ASSERT_TRUE(ParseFile(entry.path(), document)) << entry.path();
+            CollectPlayedSounds(document.RootElement(), fs::relative(entry.path(), kRoot).string(),
+                                played);
+        }
+    }
+    ASSERT_GT(played.size(), 10u);
+    ASSERT_TRUE(played.count("1_door_creak")) << "the lamp-room door's sound is named by the story";
+
+    std::set<std::string> declared;
+    TiXmlDocument list;
+    ASSERT_TRUE(ParseFile(kRoot / "DataLoc" / "Sounds" / "Sounds.xml", list));
+    for (const TiXmlElement* sound = list.RootElement()->FirstChildElement("Sound");
+         sound != nullptr; sound = sound->NextSiblingElement("Sound")) {
+        if (const char* name = sound->Attribute("Name")) {
+            declared.insert(Lower(name));
+        }
+    }
+    for (const auto& [sound, file] : played) {
+        EXPECT_TRUE(declared.count(sound))
+            << "\"" << sound << "\" (played in " << file << ") is not in DataLoc/Sounds/Sounds.xml";
     }
 }

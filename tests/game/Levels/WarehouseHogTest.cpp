@@ -85,15 +85,15 @@ TEST_F(WarehouseHog, TheHintMarksACrateAndAFoundCrateFreesItsLine) {
     warehouse.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);
     ASSERT_EQ(CurrentUser.LogicSaveInfo.CountKusoks(L"hog", L"crates"), 10);
 
-    // Nine names for eight lines: the first two crates share one, the tenth shows its key
-    // and waits, its crate switched off.
+    // Nine names for eight lines: the first two crates share one, the tenth waits with its
+    // own name (never its key), its crate switched off.
     std::vector<SHogListEntry> lines = Lines();
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].Text, L"Crate lid");
     EXPECT_EQ(lines[0].Active, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(lines[2].Text, L"Tea chest");
     EXPECT_EQ(lines[2].Line, 3);
-    EXPECT_EQ(lines[8].Text, L"HK_crates_10");
+    EXPECT_EQ(lines[8].Text, L"Sea chest");
     EXPECT_EQ(lines[8].Line, 0);
     EXPECT_EQ(warehouse.GetRenderObjects()[Piece(10)].Update, 0);
 

@@ -326,8 +326,8 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_TRUE(episod.IsEpisodDone());
     EXPECT_EQ(episod.Mode, EM_None);
     EXPECT_TRUE(Saw(EM_LevelOut));
-    // Seen, under its clip's name.
-    EXPECT_TRUE(CurrentUser.HasRolik(L"demo_lantern_end"));
+    // Seen, under its clip's name: the cut-scene's own, as the extras list it.
+    EXPECT_TRUE(CurrentUser.HasRolik(L"rolik_wharf_end"));
     episod.Stop();
 }
 

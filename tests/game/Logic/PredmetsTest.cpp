@@ -58,9 +58,9 @@ TEST_F(Predmets, DemoFilesLoad) {
     EXPECT_EQ(LogCount(L"Invalid count object"), 0);
 
     ASSERT_TRUE(logic.LoadHogPredmets(LW_SOURCE_DIR L"/Data/Logic/hog_predmets.xml"));
-    ASSERT_EQ(logic.HogPredmets.size(), 16u);
+    ASSERT_EQ(logic.HogPredmets.size(), 17u);
     EXPECT_EQ(std::wstring(logic.HogPredmets.at(L"HK_crates_02").Key.Key), L"crate_lid");
-    EXPECT_EQ(logic.HogPredmets.count(L"HK_crates_10"), 0u);
+    EXPECT_EQ(std::wstring(logic.HogPredmets.at(L"HK_crates_10").Key.Key), L"sea_chest");
     EXPECT_EQ(std::wstring(logic.HogPredmets.at(L"rope_coil").Key.Section), L"k_hog_predmets");
     EXPECT_EQ(std::wstring(logic.HogPredmets.at(L"rope_coil").Key.Key), L"rope_coil");
     // No text file has the key: the display name stays empty.

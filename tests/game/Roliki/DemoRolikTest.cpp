@@ -91,7 +91,8 @@ TEST_F(DemoRolikTest, TheIntroPlaysWithItsSoundAndSubtitlesToItsFadeToBlack) {
     // Four seconds of clip, then a second of fade to black.
     EXPECT_NEAR(frames * 0.02f, 5.0f, 0.1f);
     EXPECT_GT(world.overlay.blackDrawn.back(), 1.0f) << "the intro ends in black";
-    EXPECT_EQ(CurrentUser.SeenRoliki, std::vector<std::wstring>{L"demo_lantern"});
+    // Seen under the name the extras list it by.
+    EXPECT_EQ(CurrentUser.SeenRoliki, std::vector<std::wstring>{L"rolik_intro"});
 }
 
 TEST_F(DemoRolikTest, TheSkipButtonStopsTheClipAndTheLevelCutScene) {

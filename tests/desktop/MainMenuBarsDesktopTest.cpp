@@ -1,0 +1,240 @@
+// The demo's main menu on screens of other shapes than its 4:3 picture, drawn by the OpenGL
+// device and read back: the falling leaves and the rays stay on the picture, never in the bars
+// around it; and the buttons, which hang lower than the menu windows reach, give way to a
+// window opened over them.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Interface/CreditsMenu.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Objects/ROListopad.h"
+#include "Objects/ROLuchi.h"
+#include "PanelDesktopScreen.h"
+#include "ParticleEngine/ParticleStateManager.h"
+#include "Player/SUserInfo.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/InputSystem.h"
+#include "qmxcore/Random.h"
+#include "qmxgame/MouseCursor.h"
+
+namespace main_menu_bars_test {
+
+using panel_desktop::Blue;
+using panel_desktop::CDesktopScreen;
+using panel_desktop::Green;
+using panel_desktop::Red;
+
+constexpr float kDt = 0.05f;
+
+// A window of w x h pixels over a 2D space of w2 x h2, as the game lays its space out.
+struct SScreenShape {
+    const char* name;
+    int w, h, w2, h2;
+};
+
+// The face of the demo's menu buttons.
+bool IsButtonBlue(uint32_t c) {
+    return Blue(c) >= 110 && Blue(c) > Red(c) + 40 && Blue(c) > Green(c) + 25;
+}
+
+// The main menu loaded in a window and brought by the player's clicks past its intro.
+class CMenuOnScreen {
+public:
+    explicit CMenuOnScreen(const SScreenShape& shape)
+        : screen(shape.w, shape.h, shape.w2, shape.h2), menu(&screen.core, nullptr) {}
+    ~CMenuOnScreen() {
+        MainMenu = nullptr;
+        PlayMenu = nullptr;
+        CurrentUser = SUserInfo();
+    }
+
+    void Open() {
+        ASSERT_TRUE(screen.Open());
+        qmxgame::CGameCore& core = screen.core;
+        ASSERT_GT(core.GetInputSystem()->Init(core.GetWindowSystem()), 0);
+        ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        qmxcore::SeedRandom(7);
+        CurrentUser = SUserInfo();
+        CurrentUser.Name = L"Mara";
+        MainMenu = &menu;
+        ASSERT_GE(menu.Load(L"Data\\Interface\\MainMenu.xml", 11, 0), 0);
+        menu.RefreshUserName();
+        menu.ResetIntro();
+        menu.UpdateIntro(0.0f, nullptr);
+        for (int i = 0; i < 12; ++i)
+            Step();
+        // A click starts the clip, a second one (the player has a name) skips it.
+        for (int i = 0; i < 2; ++i) {
+            for (char mouse : {'d', 'u'}) {
+                desktoptest::PushPointer(Sdl(), 2, 2, mouse);
+                Step();
+            }
+            for (int k = 0; k < 4; ++k)
+                Step();
+        }
+        for (int i = 0; i < 60 && menu.GetMenuAlpha() < 1.0f; ++i)
+            Step();
+        ASSERT_EQ(menu.GetMenuAlpha(), 1.0f);
+    }
+
+    void Step(float dt = kDt) {
+        desktoptest::Pump(*screen.core.GetWindowSystem());
+        screen.core.GetInputSystem()->Update();
+        cursor.Update(dt);
+        menu.UpdateIntro(dt, &cursor);
+        menu.Update(dt, &cursor);
+    }
+
+    qmxsdl::CSdlWindowSystem& Sdl() {
+        return static_cast<qmxsdl::CSdlWindowSystem&>(*screen.core.GetWindowSystem());
+    }
+
+    // The window pixel of a point of the 2D space (x right, z up, the middle at 0).
+    int PixelX(float x) const {
+        return int(std::floor((x / screen.mWidth2D + 0.5f) * screen.mWidth));
+    }
+    int PixelY(float z) const {
+        return int(std::floor((0.5f - z / screen.mHeight2D) * screen.mHeight));
+    }
+    // A point of a control: fx of its width from the left, fz of its height from the bottom.
+    uint32_t AtControl(const qmxsdl::SFrameImage& frame, const wchar_t* name, float fx,
+                       float fz) const {
+        const qmxgame::CGUIBaseObject* control = menu.GetChild(name);
+        if (control == nullptr)
+            return 0;
+        const qmxmath::Rect2 r = control->GetRectRender2D(1, 1);
+        const float bottom = std::min(r.y0, r.y1);
+        const float top = std::max(r.y0, r.y1);
+        return frame.At(PixelX(r.x0 + (r.x1 - r.x0) * fx), PixelY(bottom + (top - bottom) * fz));
+    }
+
+    CDesktopScreen screen;
+    CMainMenu menu;
+    qmxgame::CMouseCursor cursor{&screen.core};
+};
+
+class MainMenuBarsDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override { LW_REQUIRE_DISPLAY(); }
+};
+
+// The 16:10 window, a 16:9 full screen (wider than the wings' own picture), the 4:3 window of a
+// large desktop (bars above and below as well), and a 16:9 full screen with the wide setting.
+const SScreenShape kShapes[] = {{"1280x800", 1280, 800, 1280, 800},
+                                {"1365x768", 1280, 720, 1365, 768},
+                                {"1280x960", 1024, 768, 1280, 960},
+                                {"1280x768_wide", 1280, 720, 1280, 768}};
+
+TEST_F(MainMenuBarsDesktopTest, LeavesAndRaysStayOnThePictureAtEveryScreenShape) {
+    for (const SScreenShape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        CMenuOnScreen on(shape);
+        on.Open();
+        if (HasFatalFailure())
+            return;
+        // The 1024 x 768 picture in the middle, a pixel in from each side for the rasteriser.
+        const int left = on.PixelX(-512.0f) - 1;
+        const int right = on.PixelX(512.0f);
+        const int top = on.PixelY(384.0f) - 1;
+        const int bottom = on.PixelY(-384.0f);
+        // Each frame is drawn again without the leaves and rays: what they change must lie
+        // on the picture.
+        const auto showEffects = [&](float alpha) {
+            for (CROListopad* leaves : on.menu.GetAnim().Listopad)
+                if (leaves != nullptr)
+                    leaves->SetAlpha(alpha);
+            for (CROLuchi* rays : on.menu.GetAnim().Luchi)
+                if (rays != nullptr)
+                    rays->SetAlpha(alpha);
+        };
+        int onPicture = 0;
+        int inBars = 0;
+        std::string firstStray;
+        for (int shot = 0; shot < 8; ++shot) {
+            for (int i = 0; i < 14; ++i)
+                on.Step();
+            const qmxsdl::SFrameImage with = on.screen.Frame(
+                (std::string("main_menu_bars_") + shape.name).c_str(), [&] { on.menu.Render(); });
+            showEffects(0.0f);
+            const qmxsdl::SFrameImage without =
+                on.screen.Frame("main_menu_bars_bare", [&] { on.menu.Render(); });
+            showEffects(1.0f);
+            for (int y = 0; y < with.height; ++y) {
+                for (int x = 0; x < with.width; ++x) {
+                    if (with.At(x, y) == without.At(x, y))
+                        continue;
+                    if (x >= left && x <= right && y >= top && y <= bottom) {
+                        ++onPicture;
+                    } else if (inBars++ == 0) {
+                        firstStray = std::to_string(x) + "," + std::to_string(y);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(inBars, 0) << "first at " << firstStray;
+        EXPECT_GT(onPicture, 0) << "the leaves fall on the picture";
+    }
+}
+
+TEST_F(MainMenuBarsDesktopTest, ButtonsGiveWayToTheWindowsOpenedOverThem) {
+    const SScreenShape shapes[] = {kShapes[0], kShapes[2]};
+    for (const SScreenShape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        CMenuOnScreen on(shape);
+        on.Open();
+        if (HasFatalFailure())
+            return;
+        CPlayMenu play(&on.screen.core, nullptr);
+        ASSERT_GE(play.Load(L"Data\\Interface\\PlayMenu.xml", 9, 0), 0);
+        PlayMenu = &play;
+        CCreditsMenu credits(&on.screen.core, nullptr);
+        ASSERT_GE(credits.Load(L"Data\\Interface\\CreditsMenu.xml", 9, 0), 0);
+        const auto extras = [&](const char* name, auto draw) {
+            const qmxsdl::SFrameImage frame = on.screen.Frame(name, draw);
+            // Low in the hanging button, below where the windows reach.
+            return on.AtControl(frame, L"B_extras", 0.1f, 0.2f);
+        };
+        const std::string size = shape.name;
+        const uint32_t alone = extras(("menu_alone_" + size).c_str(), [&] { on.menu.Render(); });
+        ASSERT_TRUE(IsButtonBlue(alone)) << std::hex << alone;
+
+        // The play menu, the menu's own pop-up: the button fades as the window opens.
+        on.menu.OnPlay();
+        ASSERT_NE(play.GetVisible(), 0);
+        on.Step(0.3f);
+        const uint32_t opening =
+            extras(("menu_play_opening_" + size).c_str(), [&] { on.menu.Render(); });
+        for (int i = 0; i < 20; ++i)
+            on.Step();
+        const uint32_t open = extras(("menu_play_" + size).c_str(), [&] { on.menu.Render(); });
+        EXPECT_LT(Blue(open) + 30, Blue(opening)) << std::hex << open << " " << opening;
+        EXPECT_LT(Blue(opening) + 30, Blue(alone)) << std::hex << opening << " " << alone;
+        EXPECT_FALSE(IsButtonBlue(open)) << std::hex << open;
+        play.Hide();
+        for (int i = 0; i < 20; ++i)
+            on.Step();
+        EXPECT_TRUE(
+            IsButtonBlue(extras(("menu_play_closed_" + size).c_str(), [&] { on.menu.Render(); })));
+
+        // A window of another screen, which the game controller names to the menu.
+        credits.Show();
+        for (int i = 0; i < 20; ++i)
+            credits.Update(kDt, &on.cursor);
+        on.menu.SetWindowsOver(&credits, nullptr);
+        const uint32_t covered = extras(("menu_credits_" + size).c_str(), [&] {
+            on.menu.Render();
+            credits.Render();
+        });
+        EXPECT_FALSE(IsButtonBlue(covered)) << std::hex << covered;
+        on.menu.SetWindowsOver(nullptr, nullptr);
+        PlayMenu = nullptr;
+    }
+}
+
+}  // namespace main_menu_bars_test

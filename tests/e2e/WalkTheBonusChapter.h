@@ -1,0 +1,180 @@
+#pragma once
+// The bonus chapter played the player's way, for a player who has finished the main story: the
+// bonus chapter picked in the play menu (a switch of story parts confirmed), the three gull
+// feathers gathered on Gull Isle by clicks while its gulls circle, the closing cut-scene
+// skipped, and the main menu back, where the win window announces the bonus chapter's end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "AppGlobals.h"
+#include "EngineGlobals.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/WarningMenu.h"
+#include "Interface/WinMenu.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMoveSpline.h"
+#include "Player/SUserInfo.h"
+#include "Player/UserList.h"
+#include "PlayerScript.h"
+#include "Roliki/BaseRolik.h"
+#include "WayIntoChapter.h"
+
+namespace e2e::bonuschapter {
+
+inline const std::wstring kIsle = L"Back_GullIsle.xml";
+
+struct SFeather {
+    const wchar_t* name;
+    SDesignPoint at;
+};
+inline constexpr SFeather kFeathers[] = {
+    {L"gull_feather_1", {268.0f, 648.0f}},
+    {L"gull_feather_2", {688.0f, 548.0f}},
+    {L"gull_feather_3", {1028.0f, 728.0f}},
+};
+inline constexpr int kFeatherCount = sizeof(kFeathers) / sizeof(kFeathers[0]);
+
+struct SBonusChapterSeen {
+    int gamePartAfterB2 = -1;
+    std::wstring stepAfterB2;
+    std::wstring chapterBack;
+    int feathersFound = 0;
+    int squawks = 0;      // feathers after which the rock's gull played its click clip
+    float gullFlown = 0;  // how far the first circling gull flew while the player searched
+    bool warningAnswered = false;
+    std::wstring rolik;
+    bool backInMenu = false;
+    bool winMenu = false;
+    bool winText = false;
+    bool winText2 = false;
+    bool playMenu = false;
+    SUserInfo storedOnArrival;
+};
+
+enum EBonusChapter { kArrive, kFeather, kFound, kToTheEnd };
+
+class CBonusPlayer : public CWayIntoChapter {
+public:
+    explicit CBonusPlayer(std::wstring saveFolder, std::wstring player = L"Tess")
+        : mSaveFolder(std::move(saveFolder)), mPlayer(std::move(player)) {}
+
+    SBonusChapterSeen seen;
+
+private:
+    const wchar_t* StoryButton() const override { return L"B2"; }
+
+    void Next(EBonusChapter chapter) {
+        mChapter = chapter;
+        mChapterTurn = 0;
+    }
+
+    void OnStoryTurn() override {
+        if (seen.gamePartAfterB2 < 0) {
+            seen.gamePartAfterB2 = CurrentUser.GamePart;
+            seen.stepAfterB2 = CurrentUser.StepName;
+        }
+        // A switch between the story parts asks first; the answer is yes.
+        if (WarningMenu != nullptr && WarningMenu->GetVisible() != 0 &&
+            !WarningMenu->GetFrame().IsAnimating()) {
+            seen.warningAnswered = true;
+            mClicker.Click(*WarningMenu->GetChild(L"BYes"));
+            return;
+        }
+        if (Logic != nullptr && Logic->State == LS_Rolik && Logic->Rolik != nullptr)
+            seen.rolik = Logic->Rolik->GetName();
+        if (mChapter == kToTheEnd && ScreenState == kScreenMainMenu) {
+            // A few turns for the menu to be entered and its windows opened.
+            if (++mMenuTurns < 10)
+                return;
+            seen.backInMenu = true;
+            seen.winMenu = WinMenu->GetVisible() != 0;
+            seen.winText = WinMenu->GetChild(L"Text")->GetVisible() != 0;
+            seen.winText2 = WinMenu->GetChild(L"Text2")->GetVisible() != 0;
+            seen.playMenu = PlayMenu->GetVisible() != 0;
+            CUserList list;
+            list.SetSaveFolder(mSaveFolder);
+            list.Reload();
+            list.FindByName(mPlayer, seen.storedOnArrival);
+            Close();
+        }
+    }
+
+    template <class T>
+    static T* Effect(CBaseEpisod& episod, const wchar_t* name) {
+        CBaseBack* back = episod.GetCurrentBack();
+        const int index = back != nullptr ? back->FindObjectIndex(name) : -1;
+        return index < 0 ? nullptr : dynamic_cast<T*>(back->GetRenderObjects()[index].Object);
+    }
+
+    void WatchTheGulls(CBaseEpisod& episod) {
+        if (auto* gull = Effect<CROMoveSpline>(episod, L"A_gull_1")) {
+            if (mGullSeen)
+                seen.gullFlown += qmxmath::Length(gull->GetPosition() - mGullAt);
+            mGullAt = gull->GetPosition();
+            mGullSeen = true;
+        }
+        auto* rock = Effect<CROModelAnimatoinList>(episod, L"A_rock_gull");
+        if (rock != nullptr && !mSquawked && rock->GetCurrentClip() == rock->GetClickClip()) {
+            mSquawked = true;
+            ++seen.squawks;
+        }
+    }
+
+    void ChapterTurn(CBaseEpisod& episod) override {
+        ++mChapterTurn;
+        if (CBaseBack* back = episod.GetCurrentBack(); back != nullptr && seen.chapterBack.empty())
+            seen.chapterBack = back->GetName();
+        WatchTheGulls(episod);
+        switch (mChapter) {
+            case kArrive:
+                if (IdleIn(kIsle) && mChapterTurn > 30) {
+                    Next(kFeather);
+                } else if (mChapterTurn == 1200) {
+                    Fail("the isle never came");
+                }
+                break;
+            case kFeather:
+                mSquawked = false;
+                ClickAt(mClicker, kFeathers[mFeather].at);
+                Next(kFound);
+                break;
+            case kFound:
+                if (CurrentUser.LogicSaveInfo.GetSimpleState(L"find", kFeathers[mFeather].name) ==
+                    3) {
+                    ++seen.feathersFound;
+                    if (++mFeather == kFeatherCount) {
+                        Next(kToTheEnd);
+                    } else if (IdleIn(kIsle)) {
+                        Next(kFeather);
+                    } else {
+                        Next(kArrive);
+                    }
+                } else if (mChapterTurn == 300) {
+                    Fail("a feather was not found");
+                }
+                break;
+            case kToTheEnd:
+                if (mChapterTurn == 2000)
+                    Fail("the chapter never ended");
+                break;
+        }
+    }
+
+    std::wstring mSaveFolder;
+    std::wstring mPlayer;
+    EBonusChapter mChapter = kArrive;
+    int mChapterTurn = 0;
+    int mFeather = 0;
+    int mMenuTurns = 0;
+    bool mSquawked = false;
+    bool mGullSeen = false;
+    qmxmath::Vec3 mGullAt;
+};
+
+}  // namespace e2e::bonuschapter
