@@ -1,14 +1,30 @@
 // The extras drawn through the OpenGL device and read back: each page's picture in its frame
 // with its counter, a locked film behind the lock, and the music page's rows on the spline
-// with the playing row's bar filling as the track goes on.
+// with the playing row's bar filling as the track goes on. Then the whole game in its window:
+// a replay of the board room's chips started from the extras' mini-game page, its scene read
+// back, and left through the pause menu to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "AppSetting.h"
+#include "BothRoads.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "Interface/EscMenu.h"
 #include "Interface/ExtrasMenuExt.h"
+#include "Interface/GamePanel.h"
+#include "Interface/MainMenu.h"
+#include "Interface/NoSoundMenu.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "SdlHands.h"
+#include "backend/sdl_gl/GlRenderDevice.h"
+#include "e2e/PlayerScript.h"
+#include "game/App/AppHarness.h"
+#include "qmxcore/Texture.h"
 #include "qmxgame/GUIProgressBar.h"
 
 namespace {
@@ -154,4 +170,319 @@ TEST_F(ExtrasDesktopTest, ThePlayingRowsBarFillsAsTheTrackGoesOn) {
     EXPECT_NE(brightness[1], brightness[0]) << "the bar moves";
     EXPECT_NE(brightness[2], brightness[1]) << "and goes on moving";
     EXPECT_NEAR(extras.GetTracks().at(2).Progress, 9.0f / 13.0f, 1e-4f);
+}
+
+namespace {
+
+// A player who has solved the board room's chips, at her saved step of the main chapter.
+void PrepareReplayer(const std::filesystem::path& saveFolder) {
+    e2e::CSaveFolder folder(saveFolder);
+    CUserList list;
+    list.SetSaveFolder(folder.mFolder);
+    SUserInfo tess;
+    tess.Name = L"Tess";
+    tess.Difficulty = 1;
+    tess.StepName = L"Step_003";
+    tess.GamePart = 1;
+    tess.PassedMiniGames = {L"B9_MG"};
+    tess.SeenRoliki = {L"rolik_intro"};
+    list.AddOrReplace(tess);
+    CIniFile ini;
+    ini.WriteString(L"Game", L"PlayerName", L"Tess");
+    // A small window, so that the software rasteriser of the test's X server keeps up.
+    ini.WriteInt(L"Video", L"FullScreen", 0);
+    ini.WriteInt(L"Video", L"Width", 1024);
+    ini.WriteInt(L"Video", L"Height", 768);
+}
+
+// The board's own picture against the frame, at points of a grid over the window above the
+// panel: each the picture sampled where the pixel's centre falls on it. The chips and their
+// glow stand on the tracks and the pointer rests where it clicked, so only points in plain
+// stretches of the picture (the wood, the cloth round the board), away from the pointer,
+// count.
+struct SBoardMatch {
+    int points = 0;
+    int matching = 0;
+    int darkest = 255;
+    int brightest = 0;
+};
+
+int LumaOf(uint32_t c) {
+    return (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
+}
+
+uint32_t Sampled(const qmxcore::CTexture& picture, float u, float v) {
+    const int w = picture.GetWidth();
+    const int h = picture.GetHeight();
+    const float x = u * float(w) - 0.5f;
+    const float y = v * float(h) - 0.5f;
+    const int x0 = int(std::floor(x));
+    const int y0 = int(std::floor(y));
+    const float fx = x - float(x0);
+    const float fy = y - float(y0);
+    auto texel = [&](int tx, int ty) {
+        return picture.GetPixels()[size_t(std::clamp(ty, 0, h - 1) * w + std::clamp(tx, 0, w - 1))];
+    };
+    uint32_t out = 0xFF000000u;
+    for (const int shift : {0, 8, 16}) {
+        auto c = [&](int tx, int ty) { return float((texel(tx, ty) >> shift) & 0xFF); };
+        const float top = c(x0, y0) * (1.0f - fx) + c(x0 + 1, y0) * fx;
+        const float bottom = c(x0, y0 + 1) * (1.0f - fx) + c(x0 + 1, y0 + 1) * fx;
+        out |= uint32_t(std::lround(top * (1.0f - fy) + bottom * fy)) << shift;
+    }
+    return out;
+}
+
+// The picture is plain round a design point: no track, crossing or chip within 48 pixels.
+bool PlainAround(const qmxcore::CTexture& board, float x, float y) {
+    int low = 255;
+    int high = 0;
+    for (float dy = -48.0f; dy <= 48.0f; dy += 12.0f) {
+        for (float dx = -48.0f; dx <= 48.0f; dx += 12.0f) {
+            const int luma = LumaOf(Sampled(board, (x + dx) / 1280.0f, (y + dy) / 960.0f));
+            low = std::min(low, luma);
+            high = std::max(high, luma);
+        }
+    }
+    return high - low <= 12;
+}
+
+SBoardMatch MatchBoard(const qmxsdl::SFrameImage& frame, const qmxcore::CTexture& board,
+                       float pointerX, float pointerY) {
+    const float w2d = mRenderSys->Get2DWidth();
+    const float h2d = mRenderSys->Get2DHeight();
+    // The 1280 x 960 scene centred in the 2D space.
+    const float left = (w2d - 1280.0f) * 0.5f;
+    const float top = (h2d - 960.0f) * 0.5f;
+    SBoardMatch match;
+    for (int fy = 4; fy < frame.height * 3 / 4; fy += 11) {
+        for (int fx = 4; fx < frame.width - 4; fx += 13) {
+            // The pixel's centre in the 2D space and on the scene's picture.
+            const float x2d = (float(fx) + 0.5f) * w2d / float(frame.width);
+            const float y2d = (float(fy) + 0.5f) * h2d / float(frame.height);
+            const float px = x2d - left;
+            const float py = y2d - top;
+            if (px < 0.0f || py < 0.0f || px >= 1280.0f || py >= 960.0f ||
+                std::hypot(x2d - pointerX, y2d - pointerY) < 60.0f || !PlainAround(board, px, py)) {
+                continue;
+            }
+            const uint32_t drawn = frame.At(fx, fy);
+            const uint32_t wanted = Sampled(board, px / 1280.0f, py / 960.0f);
+            ++match.points;
+            match.matching += std::abs(Red(drawn) - Red(wanted)) <= 10 &&
+                                      std::abs(Green(drawn) - Green(wanted)) <= 10 &&
+                                      std::abs(Blue(drawn) - Blue(wanted)) <= 10
+                                  ? 1
+                                  : 0;
+            match.darkest = std::min(match.darkest, LumaOf(wanted));
+            match.brightest = std::max(match.brightest, LumaOf(wanted));
+        }
+    }
+    return match;
+}
+
+// What the replay showed on its way.
+struct SReplaySeen {
+    std::wstring back;
+    std::wstring stepInGame;
+    SBoardMatch board;
+    bool paused = false;
+    bool backOnMinigamePage = false;
+    std::wstring stepAfter;
+};
+
+// The player's way: the start screen clicked away, the extras' mini-game page, its third
+// item (the board room) replayed, the scene read back after a while, then the panel's menu
+// button and the pause menu's exit back to the main menu's extras.
+class CReplayer {
+public:
+    SReplaySeen seen;
+
+    void Turn() {
+        ++mStageTurn;
+        if (mClickStage == 1) {
+            mHands.Press();
+            mClickStage = 2;
+            return;
+        }
+        if (mClickStage == 2) {
+            mHands.Release();
+            mClickStage = 0;
+            return;
+        }
+        if (mStageTurn > 1500 && mStage != kClosed) {
+            ADD_FAILURE() << "stuck at stage " << mStage << " on screen " << ScreenState;
+            Close();
+            return;
+        }
+        // Without sound output the main menu's first entry says so; OK closes it.
+        if (NoSoundMenu != nullptr && NoSoundMenu->GetVisible()) {
+            if (mStageTurn % 30 == 0) {
+                Click(*NoSoundMenu->GetChild(L"BOk"));
+            }
+            return;
+        }
+        switch (mStage) {
+            case kStart:
+                if (ScreenState == kScreenMainMenuAfterLoading && mStageTurn % 10 == 0) {
+                    mClickStage = 1;
+                } else if (ScreenState == kScreenMainMenu && MainMenu->GetMenuAlpha() >= 1.0f) {
+                    ClickThen(*MainMenu->GetChild(L"B_extras"), kMinigamePage);
+                }
+                break;
+            case kMinigamePage:
+                if (ExtrasMenuExt->GetVisible() && mStageTurn > 10) {
+                    ClickThen(Extras(L"ExtrMExt_BtMinigames"), kItem);
+                }
+                break;
+            case kItem:
+                // The board room is the page's third item.
+                if (mStageTurn > 6) {
+                    if (ExtrasMenuExt->GetShownItem(CExtrasMenuExt::kMinigames) == 3) {
+                        ClickThen(Extras(L"ExtrMExt_BtSetSaveEtc"), kScene);
+                    } else {
+                        ClickThen(Extras(L"ExtrMExt_BtNext"), kItem);
+                    }
+                }
+                break;
+            case kScene:
+                SceneTurn();
+                break;
+            case kPause:
+                if (ScreenState == kScreenPause && !EscMenu->GetFrame().IsAnimating() &&
+                    mStageTurn > 10) {
+                    seen.paused = true;
+                    ClickThen(*EscMenu->GetChild(L"BExit"), kBackInMenu);
+                }
+                break;
+            case kBackInMenu:
+                if (ScreenState == kScreenMainMenu && ExtrasMenuExt->GetVisible() &&
+                    mStageTurn > 30) {
+                    seen.backOnMinigamePage =
+                        ExtrasMenuExt->GetPage() == CExtrasMenuExt::kMinigames;
+                    seen.stepAfter = CurrentUser.StepName;
+                    Close();
+                }
+                break;
+            case kClosed:
+                break;
+        }
+    }
+
+private:
+    enum EStage { kStart, kMinigamePage, kItem, kScene, kPause, kBackInMenu, kClosed };
+
+    static const qmxgame::CGUIBaseObject& Extras(const wchar_t* child) {
+        return *ExtrasMenuExt->GetChild(child);
+    }
+    void Next(EStage stage) {
+        mStage = stage;
+        mStageTurn = 0;
+    }
+    void Click(const qmxgame::CGUIBaseObject& control) {
+        const qmxmath::Rect2 r = control.GetRectRender2D(1, 1);
+        mPointerX = (r.x0 + r.x1) * 0.5f + mRenderSys->Get2DWidth() * 0.5f;
+        mPointerY = mRenderSys->Get2DHeight() * 0.5f - (r.y0 + r.y1) * 0.5f;
+        mHands.MoveTo(mPointerX, mPointerY);
+        mClickStage = 1;
+    }
+    void ClickThen(const qmxgame::CGUIBaseObject& control, EStage stage) {
+        Click(control);
+        Next(stage);
+    }
+    void Close() {
+        Next(kClosed);
+        mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+    }
+    // On the replayed scene, once it has settled: read it back, then the panel's menu button.
+    void SceneTurn() {
+        if (ScreenState != kScreenGame || Logic == nullptr || Logic->Episod == nullptr ||
+            Logic->Episod->GetCurrentBack() == nullptr || Logic->Episod->Mode != EM_Level) {
+            mSceneTurns = 0;
+            return;
+        }
+        if (seen.back.empty()) {
+            seen.back = Logic->Episod->GetCurrentBack()->GetName();
+            seen.stepInGame = CurrentUser.StepName;
+        }
+        if (++mSceneTurns != 60) {
+            return;
+        }
+        qmxcore::CTexture* board = nullptr;
+        if (mRenderSys->LoadTexture(L"mg9_board.png", board) < 0 || board == nullptr) {
+            ADD_FAILURE() << "no board picture";
+        } else {
+            const qmxsdl::SFrameImage frame = ReadGameScreen("extras_replay_board");
+            seen.board = MatchBoard(frame, *board, mPointerX, mPointerY);
+            mRenderSys->ReleaseTexture(board);
+        }
+        ClickThen(*GamePanel->GetChild(L"BMenu"), kPause);
+    }
+    // The game's frame drawn once more as its main loop draws it, read back before it shows.
+    static qmxsdl::SFrameImage ReadGameScreen(const char* name) {
+        auto* gl = dynamic_cast<qmxsdl::CGlRenderDevice*>(mRenderSys->GetDevice());
+        if (gl == nullptr || mGame == nullptr) {
+            ADD_FAILURE() << "no OpenGL device or game";
+            return {};
+        }
+        const desktoptest::SBothRoads roads = desktoptest::ReadBothRoads(*mRenderSys, name, [gl] {
+            qmxsdl::SFrameImage frame;
+            mRenderSys->Clear();
+            mRenderSys->Begin();
+            mGame->Render();
+            gl->ReadFrame(frame);
+            mRenderSys->SetZEnable(0);
+            mRenderSys->End();
+            return frame;
+        });
+        if (const char* folder = std::getenv("LW_SCREENSHOT_DIR")) {
+            qmxsdl::WritePng(roads.frame, std::string(folder) + "/" + name + ".png");
+        }
+        return roads.frame;
+    }
+
+    desktoptest::CSdlHands mHands;
+    EStage mStage = kStart;
+    int mStageTurn = 0;
+    int mClickStage = 0;
+    int mSceneTurns = 0;
+    float mPointerX = 0.0f;
+    float mPointerY = 0.0f;
+};
+
+}  // namespace
+
+TEST(ExtrasReplayDesktop, ABoardRoomReplayShowsItsBoardAndLeavesThroughThePauseMenu) {
+    LW_REQUIRE_DISPLAY();
+    ::setenv("XDG_CURRENT_DESKTOP", "", 1);
+    apptest::CScratchHome home;
+    PrepareReplayer(home.SaveFolder());
+    qmxcore::CManualClock clock;
+    apptest::CDrivenTick tick(clock, 1.0 / 20.0);
+    SAppEnvironment environment;
+    environment.clock = &clock;
+    environment.tick = &tick;
+    environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
+    CReplayer player;
+    environment.onTurn = [&](int turn) {
+        if (turn == 8000 && mWindowSys) {
+            ADD_FAILURE() << "the run did not end by itself";
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+        player.Turn();
+    };
+    EXPECT_EQ(WinMain(environment), 0);
+    const SReplaySeen& seen = player.seen;
+
+    EXPECT_EQ(seen.back, L"Back_9_MG.xml");
+    EXPECT_EQ(seen.stepInGame, L"Step_008");
+    // The board's own picture fills the scene round its chips and tracks; the points cross both
+    // the dark cloth round the board and its lighter wood, so a plain fill cannot pass for it.
+    EXPECT_GT(seen.board.points, 400);
+    EXPECT_GE(seen.board.matching * 100, seen.board.points * 98)
+        << seen.board.matching << " of " << seen.board.points;
+    EXPECT_GT(seen.board.brightest - seen.board.darkest, 40);
+    EXPECT_TRUE(seen.paused);
+    EXPECT_TRUE(seen.backOnMinigamePage);
+    EXPECT_EQ(seen.stepAfter, L"Step_003");
 }

@@ -4,8 +4,6 @@
 // the game draws it and read back from the frame.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,14 +13,13 @@
 #include "DesktopTest.h"
 #include "GameApp.h"
 #include "IniFile.h"
+#include "SdlHands.h"
 #include "backend/sdl_gl/FrameImage.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
-#include "backend/sdl_gl/SdlWindowSystem.h"
 #include "e2e/FirstStartScript.h"
 #include "e2e/PlayerScript.h"
 #include "game/App/AppHarness.h"
 #include "qmxcore/RenderSystem.h"
-#include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
 
 namespace {
@@ -31,55 +28,6 @@ using firststart::EShot;
 
 const char* const kShotNames[firststart::kShotCount] = {
     "start_screen", "menu", "name_entry", "options", "play_menu", "level", "pause", "exit"};
-
-// Events in SDL's queue, in the window's own units, as the desktop would send them.
-class CSdlHands : public firststart::IHands {
-public:
-    void MoveTo(float x, float y) override {
-        int width = 0;
-        int height = 0;
-        Window().GetWindowSize(width, height);
-        mX = static_cast<int>(x * width / mRenderSys->Get2DWidth());
-        mY = static_cast<int>(y * height / mRenderSys->Get2DHeight());
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = Window().GetWindowId();
-        event.motion.x = mX;
-        event.motion.y = mY;
-        Push(event);
-    }
-    void Press() override { Button(SDL_MOUSEBUTTONDOWN); }
-    void Release() override { Button(SDL_MOUSEBUTTONUP); }
-    void Type(const std::wstring& text) override {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = Window().GetWindowId();
-        const std::string utf8 = qmxcore::ToUtf8(text);
-        ASSERT_LT(utf8.size(), sizeof(event.text.text));
-        utf8.copy(event.text.text, utf8.size());
-        Push(event);
-    }
-
-private:
-    static qmxsdl::CSdlWindowSystem& Window() {
-        return static_cast<qmxsdl::CSdlWindowSystem&>(*mWindowSys);
-    }
-    static void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    void Button(Uint32 type) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = Window().GetWindowId();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = mX;
-        event.button.y = mY;
-        Push(event);
-    }
-
-    int mX = 0;
-    int mY = 0;
-};
 
 // The game's frame drawn once more the way its main loop draws it, read back before it is
 // shown; drawn with every draw sent first, which must give the same pixels.
@@ -286,7 +234,7 @@ TEST(FirstStartDesktop, EveryScreenOnTheWayIsDrawnInTheGamesWindow) {
     environment.tick = &tick;
     environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
 
-    CSdlHands hands;
+    desktoptest::CSdlHands hands;
     firststart::CFirstStart player(hands, home.SaveFolder());
     SLooks looks;
     player.onScreen = [&looks](EShot shot) { Look(shot, ReadScreen(shot), looks); };

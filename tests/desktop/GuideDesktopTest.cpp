@@ -3,6 +3,7 @@
 // way out of its place over the darkened page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AppGlobals.h"
@@ -30,11 +31,32 @@ protected:
         CurrentUser = SUserInfo();
     }
 
-    // The screenshot's own pixel at a fraction of its width and height.
-    static uint32_t ShotPixel(const qmxcore::CTexture* shot, float u, float v) {
-        const int x = std::min(shot->GetWidth() - 1, int(u * float(shot->GetWidth())));
-        const int y = std::min(shot->GetHeight() - 1, int(v * float(shot->GetHeight())));
-        return shot->GetPixels()[size_t(y * shot->GetWidth() + x)];
+    // The screenshot as the device samples it for a point of a drawn pixel: the point's place
+    // in the picture (u, v from its top left), filtered between the four texels round it.
+    // A picture with a seam one texel thin reads back on the texel the pixel's centre falls
+    // on, not on the texel at the pixel's top left.
+    static uint32_t ShotSample(const qmxcore::CTexture* shot, float u, float v) {
+        const int w = shot->GetWidth();
+        const int h = shot->GetHeight();
+        const float x = u * float(w) - 0.5f;
+        const float y = v * float(h) - 0.5f;
+        const int x0 = int(std::floor(x));
+        const int y0 = int(std::floor(y));
+        const float fx = x - float(x0);
+        const float fy = y - float(y0);
+        auto texel = [&](int tx, int ty) {
+            tx = std::clamp(tx, 0, w - 1);
+            ty = std::clamp(ty, 0, h - 1);
+            return shot->GetPixels()[size_t(ty * w + tx)];
+        };
+        uint32_t result = 0xFF000000u;
+        for (const int shift : {0, 8, 16}) {
+            auto c = [&](int tx, int ty) { return float((texel(tx, ty) >> shift) & 0xFF); };
+            const float top = c(x0, y0) * (1.0f - fx) + c(x0 + 1, y0) * fx;
+            const float bottom = c(x0, y0 + 1) * (1.0f - fx) + c(x0 + 1, y0 + 1) * fx;
+            result |= uint32_t(std::lround(top * (1.0f - fy) + bottom * fy)) << shift;
+        }
+        return result;
     }
     static bool Near(uint32_t a, uint32_t b, int tolerance) {
         return std::abs(Red(a) - Red(b)) <= tolerance &&
@@ -68,20 +90,26 @@ TEST_F(GuideDesktopTest, APageWithItsScreenshotsThenItsBigViewHalfOpenOverTheDar
     ASSERT_EQ(guide.GetPage(), 4);
     const qmxsdl::SFrameImage page = screen.Frame("guide_page", [&] { guide.Render(); });
 
-    // Each screenshot shows its own picture where the page lays it out: sampled at a few
-    // points inside, away from the edges the filtering blurs.
+    // Each screenshot shows its own picture where the page lays it out, pixel for pixel:
+    // every pixel of a grid over the slot (but its border row and column, where the page's
+    // edge meets the picture) is the picture sampled at that pixel's centre.
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const qmxcore::CTexture* shot = guide.GetShotTexture(i);
         ASSERT_NE(shot, nullptr);
-        for (const float u : {0.25f, 0.5f, 0.75f}) {
-            for (const float v : {0.3f, 0.7f}) {
-                const uint32_t drawn =
-                    page.At(kSlots[i][0] + int(u * 192.0f) + 0, kSlots[i][1] + int(v * 144.0f));
-                EXPECT_TRUE(Near(drawn, ShotPixel(shot, u, v), 40))
-                    << std::hex << drawn << " " << ShotPixel(shot, u, v) << " at " << u << "," << v;
+        int wrong = 0;
+        for (int y = 1; y < 143; y += 3) {
+            for (int x = 1; x < 191; x += 5) {
+                const uint32_t drawn = page.At(kSlots[i][0] + x, kSlots[i][1] + y);
+                const uint32_t wanted =
+                    ShotSample(shot, (float(x) + 0.5f) / 192.0f, (float(y) + 0.5f) / 144.0f);
+                if (!Near(drawn, wanted, 6) && ++wrong <= 3) {
+                    ADD_FAILURE() << std::hex << drawn << " for " << wanted << std::dec << " at "
+                                  << x << "," << y;
+                }
             }
         }
+        EXPECT_EQ(wrong, 0);
     }
     // The text in dark ink on the pale page, left of the screenshots.
     auto ink = [](uint32_t c) { return Red(c) < 110 && Green(c) < 100 && Blue(c) < 90; };
@@ -103,9 +131,13 @@ TEST_F(GuideDesktopTest, APageWithItsScreenshotsThenItsBigViewHalfOpenOverTheDar
     const qmxcore::CTexture* shot = guide.GetShotTexture(0);
     for (const float u : {0.25f, 0.5f, 0.75f}) {
         for (const float v : {0.3f, 0.7f}) {
-            const uint32_t drawn = half.At(int(cx - w / 2 + u * w), int(cy - h / 2 + v * h));
-            EXPECT_TRUE(Near(drawn, ShotPixel(shot, u, v), 40))
-                << std::hex << drawn << " " << ShotPixel(shot, u, v) << " at " << u << "," << v;
+            const int x = int(cx - w / 2 + u * w);
+            const int y = int(cy - h / 2 + v * h);
+            const uint32_t drawn = half.At(x, y);
+            const uint32_t wanted = ShotSample(shot, (float(x) + 0.5f - (cx - w / 2)) / w,
+                                               (float(y) + 0.5f - (cy - h / 2)) / h);
+            EXPECT_TRUE(Near(drawn, wanted, 40))
+                << std::hex << drawn << " " << wanted << " at " << u << "," << v;
         }
     }
     // Outside it, where the view ends up but has not reached yet: the page, half dark.

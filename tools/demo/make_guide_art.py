@@ -5,7 +5,8 @@ them by number (Data/Interface/GuideWnd.xml, scr1 to scr4).
 
 The encoder's bytes differ between its versions, so the check does not compare pictures:
 GUIDE_SHOTS.sha256 beside the outputs records, for each screenshot, the hash of its source
-picture with its size and the hash of the file written.
+picture with its size, the hash of the file written, its path and its source picture's name
+(the guide's tests find which place a page shows by it).
 
   make_guide_art.py            make the screenshots whose sources changed (--all: every one)
   make_guide_art.py --check    exit 1 when a screenshot is missing, stale or edited by hand
@@ -23,9 +24,9 @@ WIDTH, HEIGHT = 320, 240
 
 # Screenshot number, the scene picture it is made from.
 SHOTS = [
-    # The tutorial's ferry landing and harbour office, from the nearest art until their own.
-    (1, "map_sea.png"),
-    (2, "demo_warehouse_front.png"),
+    # The tutorial's ferry landing and harbour office.
+    (1, "tu_landing.png"),
+    (2, "tu_office.png"),
     (3, "demo_wharf.png"),
     (4, "region_shed.png"),
     (5, "demo_lamp_room.png"),
@@ -46,6 +47,17 @@ SHOTS = [
     (20, "demo_gull_isle.png"),
     (21, "map_sea_ce.png"),
     (22, "hm_room.png"),
+    # The rock pools and three of their games: the balance, the west pool, the flotsam.
+    (23, "pl_place.png"),
+    (24, "pl41_room.png"),
+    (25, "pl32_room.png"),
+    (26, "pl48_room.png"),
+    # The tutorial's luggage, the office counter searched close and the back room.
+    (27, "tu_luggage_close.png"),
+    (28, "tu_counter_close.png"),
+    (29, "tu_back_room.png"),
+    # The map, which the wharf's page shows.
+    (30, "map_sea.png"),
 ]
 
 
@@ -80,8 +92,8 @@ def read_record():
     try:
         with open(os.path.join(ROOT, RECORD), encoding="utf-8") as f:
             for line in f.read().splitlines():
-                sources, output, path = line.split()
-                record[path] = (sources, output)
+                fields = line.split()
+                record[fields[2]] = (fields[0], fields[1], fields[3] if len(fields) > 3 else "")
     except OSError:
         pass
     return record
@@ -95,7 +107,7 @@ def check():
         full = os.path.join(ROOT, path)
         wanted = record.get(path)
         if (wanted is None or not os.path.exists(full) or wanted[0] != source_hash(source) or
-                wanted[1] != file_hash(full)):
+                wanted[1] != file_hash(full) or wanted[2] != source):
             stale.append(path)
     for path in stale:
         print(f"out of date: {path} (run tools/demo/make_guide_art.py)", file=sys.stderr)
@@ -115,7 +127,7 @@ def write(everything):
             with open(full, "wb") as f:
                 f.write(encode(source))
             print(f"made {path}")
-        lines.append(f"{sources} {file_hash(full)} {path}\n")
+        lines.append(f"{sources} {file_hash(full)} {path} {source}\n")
     with open(os.path.join(ROOT, RECORD), "w", encoding="utf-8") as f:
         f.writelines(lines)
     return 0

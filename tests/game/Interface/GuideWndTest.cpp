@@ -102,9 +102,9 @@ TEST_F(GuideWndTest, TheContentsComeFirstAndEachChapterOpensThePageItsMarkerName
               guide.LookUpText(L"k_extras", L"t_extr_menu_continue_game"));
     // The demo: chapters 0 to 8, then Gull Isle's bonus chapter as key 9.
     const std::map<int, int> chapters = {{0, 1}, {1, 3},  {2, 5},  {3, 6},  {4, 8},
-                                         {5, 9}, {6, 10}, {7, 11}, {8, 13}, {9, 18}};
+                                         {5, 9}, {6, 10}, {7, 11}, {8, 13}, {9, 19}};
     EXPECT_EQ(guide.GetChapters(), chapters);
-    EXPECT_EQ(guide.GetBonusLimit(), 17);
+    EXPECT_EQ(guide.GetBonusLimit(), 18);
 
     Click(guide, L"Guide_BtChapter3");
     EXPECT_EQ(guide.GetPage(), 6);
@@ -136,10 +136,10 @@ TEST_F(GuideWndTest, PagesTurnToTheirEndsAndTheBonusPagesWaitForTheBonusChapter)
     // Without the bonus chapter the last open page is the one before Gull Isle's.
     Click(guide, L"Guide_BtOpenContent");
     Click(guide, L"Guide_BtChapter8");
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Click(guide, L"Guide_BtNextImg");
     }
-    EXPECT_EQ(guide.GetPage(), 17);
+    EXPECT_EQ(guide.GetPage(), 18);
     EXPECT_EQ(next->GetEnable(), 0);
     EXPECT_FLOAT_EQ(next->GetAlpha(), 0.5f);
     Click(guide, L"Guide_BtOpenContent");
@@ -155,14 +155,14 @@ TEST_F(GuideWndTest, PagesTurnToTheirEndsAndTheBonusPagesWaitForTheBonusChapter)
     EXPECT_EQ(bonus->GetEnable(), 1);
     EXPECT_FLOAT_EQ(bonus->GetAlpha(), 1.0f);
     Click(guide, L"Guide_BtBonusLevel");
-    EXPECT_EQ(guide.GetPage(), 18);
+    EXPECT_EQ(guide.GetPage(), 19);
     EXPECT_EQ(next->GetEnable(), 1);
     Click(guide, L"Guide_BtNextImg");
-    EXPECT_EQ(guide.GetPage(), 19);
+    EXPECT_EQ(guide.GetPage(), 20);
     EXPECT_EQ(next->GetEnable(), 0);
     EXPECT_FLOAT_EQ(next->GetAlpha(), 0.5f);
     Click(guide, L"Guide_BtNextImg");
-    EXPECT_EQ(guide.GetPage(), 19);
+    EXPECT_EQ(guide.GetPage(), 20);
 }
 
 TEST_F(GuideWndTest, EveryLineOfAPageStartsWithTheMarker) {
