@@ -13,12 +13,14 @@
 #include "BothRoads.h"
 #include "Game.h"
 #include "GameApp.h"
+#include "GameFrame.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExtrasMenuExt.h"
 #include "Interface/GamePanel.h"
 #include "Interface/MainMenu.h"
 #include "Interface/NoSoundMenu.h"
 #include "PanelDesktopScreen.h"
+#include "PictureSample.h"
 #include "Player/SUserInfo.h"
 #include "SdlHands.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
@@ -211,35 +213,14 @@ int LumaOf(uint32_t c) {
     return (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
 }
 
-uint32_t Sampled(const qmxcore::CTexture& picture, float u, float v) {
-    const int w = picture.GetWidth();
-    const int h = picture.GetHeight();
-    const float x = u * float(w) - 0.5f;
-    const float y = v * float(h) - 0.5f;
-    const int x0 = int(std::floor(x));
-    const int y0 = int(std::floor(y));
-    const float fx = x - float(x0);
-    const float fy = y - float(y0);
-    auto texel = [&](int tx, int ty) {
-        return picture.GetPixels()[size_t(std::clamp(ty, 0, h - 1) * w + std::clamp(tx, 0, w - 1))];
-    };
-    uint32_t out = 0xFF000000u;
-    for (const int shift : {0, 8, 16}) {
-        auto c = [&](int tx, int ty) { return float((texel(tx, ty) >> shift) & 0xFF); };
-        const float top = c(x0, y0) * (1.0f - fx) + c(x0 + 1, y0) * fx;
-        const float bottom = c(x0, y0 + 1) * (1.0f - fx) + c(x0 + 1, y0 + 1) * fx;
-        out |= uint32_t(std::lround(top * (1.0f - fy) + bottom * fy)) << shift;
-    }
-    return out;
-}
-
 // The picture is plain round a design point: no track, crossing or chip within 48 pixels.
 bool PlainAround(const qmxcore::CTexture& board, float x, float y) {
     int low = 255;
     int high = 0;
     for (float dy = -48.0f; dy <= 48.0f; dy += 12.0f) {
         for (float dx = -48.0f; dx <= 48.0f; dx += 12.0f) {
-            const int luma = LumaOf(Sampled(board, (x + dx) / 1280.0f, (y + dy) / 960.0f));
+            const int luma =
+                LumaOf(desktoptest::SampleAsDevice(board, (x + dx) / 1280.0f, (y + dy) / 960.0f));
             low = std::min(low, luma);
             high = std::max(high, luma);
         }
@@ -267,7 +248,7 @@ SBoardMatch MatchBoard(const qmxsdl::SFrameImage& frame, const qmxcore::CTexture
                 continue;
             }
             const uint32_t drawn = frame.At(fx, fy);
-            const uint32_t wanted = Sampled(board, px / 1280.0f, py / 960.0f);
+            const uint32_t wanted = desktoptest::SampleAsDevice(board, px / 1280.0f, py / 960.0f);
             ++match.points;
             match.matching += std::abs(Red(drawn) - Red(wanted)) <= 10 &&
                                       std::abs(Green(drawn) - Green(wanted)) <= 10 &&
@@ -412,35 +393,13 @@ private:
         if (mRenderSys->LoadTexture(L"mg9_board.png", board) < 0 || board == nullptr) {
             ADD_FAILURE() << "no board picture";
         } else {
-            const qmxsdl::SFrameImage frame = ReadGameScreen("extras_replay_board");
+            const qmxsdl::SFrameImage frame =
+                desktoptest::ReadGameFrame("extras_replay_board").frame;
             seen.board = MatchBoard(frame, *board, mPointerX, mPointerY);
             mRenderSys->ReleaseTexture(board);
         }
         ClickThen(*GamePanel->GetChild(L"BMenu"), kPause);
     }
-    // The game's frame drawn once more as its main loop draws it, read back before it shows.
-    static qmxsdl::SFrameImage ReadGameScreen(const char* name) {
-        auto* gl = dynamic_cast<qmxsdl::CGlRenderDevice*>(mRenderSys->GetDevice());
-        if (gl == nullptr || mGame == nullptr) {
-            ADD_FAILURE() << "no OpenGL device or game";
-            return {};
-        }
-        const desktoptest::SBothRoads roads = desktoptest::ReadBothRoads(*mRenderSys, name, [gl] {
-            qmxsdl::SFrameImage frame;
-            mRenderSys->Clear();
-            mRenderSys->Begin();
-            mGame->Render();
-            gl->ReadFrame(frame);
-            mRenderSys->SetZEnable(0);
-            mRenderSys->End();
-            return frame;
-        });
-        if (const char* folder = std::getenv("LW_SCREENSHOT_DIR")) {
-            qmxsdl::WritePng(roads.frame, std::string(folder) + "/" + name + ".png");
-        }
-        return roads.frame;
-    }
-
     desktoptest::CSdlHands mHands;
     EStage mStage = kStart;
     int mStageTurn = 0;
@@ -457,21 +416,14 @@ TEST(ExtrasReplayDesktop, ABoardRoomReplayShowsItsBoardAndLeavesThroughThePauseM
     ::setenv("XDG_CURRENT_DESKTOP", "", 1);
     apptest::CScratchHome home;
     PrepareReplayer(home.SaveFolder());
-    qmxcore::CManualClock clock;
-    apptest::CDrivenTick tick(clock, 1.0 / 20.0);
-    SAppEnvironment environment;
-    environment.clock = &clock;
-    environment.tick = &tick;
-    environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
+    apptest::SDrivenEnvironment run(1.0 / 20.0);
+    run.guardTurns = 8000;
     CReplayer player;
-    environment.onTurn = [&](int turn) {
-        if (turn == 8000 && mWindowSys) {
-            ADD_FAILURE() << "the run did not end by itself";
-            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-        }
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
         player.Turn();
     };
-    EXPECT_EQ(WinMain(environment), 0);
+    EXPECT_EQ(WinMain(run.environment), 0);
     const SReplaySeen& seen = player.seen;
 
     EXPECT_EQ(seen.back, L"Back_9_MG.xml");

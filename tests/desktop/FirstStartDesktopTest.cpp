@@ -12,6 +12,7 @@
 #include "BothRoads.h"
 #include "DesktopTest.h"
 #include "GameApp.h"
+#include "GameFrame.h"
 #include "IniFile.h"
 #include "SdlHands.h"
 #include "backend/sdl_gl/FrameImage.h"
@@ -32,32 +33,14 @@ const char* const kShotNames[firststart::kShotCount] = {
 // The game's frame drawn once more the way its main loop draws it, read back before it is
 // shown; drawn with every draw sent first, which must give the same pixels.
 qmxsdl::SFrameImage ReadScreen(EShot shot) {
-    auto* gl = dynamic_cast<qmxsdl::CGlRenderDevice*>(mRenderSys->GetDevice());
-    if (gl == nullptr || mGame == nullptr) {
-        ADD_FAILURE() << "no OpenGL device or game";
-        return {};
-    }
     const desktoptest::SBothRoads roads =
-        desktoptest::ReadBothRoads(*mRenderSys, kShotNames[shot], [gl] {
-            qmxsdl::SFrameImage frame;
-            mRenderSys->Clear();
-            mRenderSys->Begin();
-            mGame->Render();
-            gl->ReadFrame(frame);
-            mRenderSys->SetZEnable(0);
-            mRenderSys->End();
-            return frame;
-        });
+        desktoptest::ReadGameFrame(std::string("first_start_") + kShotNames[shot]);
     if (shot == firststart::kShotStartScreen) {
         // The menu under the start screen is not drawn at all.
         EXPECT_LT(roads.sent * 2, roads.sentAll) << roads.sent << " of " << roads.sentAll;
     }
     if (shot == firststart::kShotMenu) {
         EXPECT_LE(roads.sent + roads.skipped, roads.sentAll);
-    }
-    if (const char* folder = std::getenv("LW_SCREENSHOT_DIR")) {
-        qmxsdl::WritePng(roads.frame,
-                         std::string(folder) + "/first_start_" + kShotNames[shot] + ".png");
     }
     return roads.frame;
 }
@@ -225,27 +208,20 @@ TEST(FirstStartDesktop, EveryScreenOnTheWayIsDrawnInTheGamesWindow) {
         ini.WriteInt(L"Video", L"Width", 1024);
         ini.WriteInt(L"Video", L"Height", 768);
     }
-    qmxcore::CManualClock clock;
     // A coarser frame than the game's own: the software rasteriser draws every frame, and
     // the intro video, which a new player cannot skip, lasts 700 of the game's frames.
-    apptest::CDrivenTick tick(clock, 1.0 / 20.0);
-    SAppEnvironment environment;
-    environment.clock = &clock;
-    environment.tick = &tick;
-    environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
+    apptest::SDrivenEnvironment run(1.0 / 20.0);
+    run.guardTurns = 26000;
 
     desktoptest::CSdlHands hands;
     firststart::CFirstStart player(hands, home.SaveFolder());
     SLooks looks;
     player.onScreen = [&looks](EShot shot) { Look(shot, ReadScreen(shot), looks); };
-    environment.onTurn = [&](int turn) {
-        if (turn == 26000 && mWindowSys) {
-            ADD_FAILURE() << "the run did not end by itself";
-            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-        }
+    run.environment.onTurn = [&](int turn) {
+        run.Guard(turn);
         player.Turn(turn);
     };
-    EXPECT_EQ(WinMain(environment), 0);
+    EXPECT_EQ(WinMain(run.environment), 0);
     firststart::ExpectTheWay(player.seen);
 
     // The start screen, dark over the menu's buttons.

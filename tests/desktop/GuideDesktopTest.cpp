@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "Interface/GuideWnd.h"
 #include "PanelDesktopScreen.h"
+#include "PictureSample.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/Texture.h"
 #include "qmxgame/StaticObject3D.h"
@@ -31,33 +32,6 @@ protected:
         CurrentUser = SUserInfo();
     }
 
-    // The screenshot as the device samples it for a point of a drawn pixel: the point's place
-    // in the picture (u, v from its top left), filtered between the four texels round it.
-    // A picture with a seam one texel thin reads back on the texel the pixel's centre falls
-    // on, not on the texel at the pixel's top left.
-    static uint32_t ShotSample(const qmxcore::CTexture* shot, float u, float v) {
-        const int w = shot->GetWidth();
-        const int h = shot->GetHeight();
-        const float x = u * float(w) - 0.5f;
-        const float y = v * float(h) - 0.5f;
-        const int x0 = int(std::floor(x));
-        const int y0 = int(std::floor(y));
-        const float fx = x - float(x0);
-        const float fy = y - float(y0);
-        auto texel = [&](int tx, int ty) {
-            tx = std::clamp(tx, 0, w - 1);
-            ty = std::clamp(ty, 0, h - 1);
-            return shot->GetPixels()[size_t(ty * w + tx)];
-        };
-        uint32_t result = 0xFF000000u;
-        for (const int shift : {0, 8, 16}) {
-            auto c = [&](int tx, int ty) { return float((texel(tx, ty) >> shift) & 0xFF); };
-            const float top = c(x0, y0) * (1.0f - fx) + c(x0 + 1, y0) * fx;
-            const float bottom = c(x0, y0 + 1) * (1.0f - fx) + c(x0 + 1, y0 + 1) * fx;
-            result |= uint32_t(std::lround(top * (1.0f - fy) + bottom * fy)) << shift;
-        }
-        return result;
-    }
     static bool Near(uint32_t a, uint32_t b, int tolerance) {
         return std::abs(Red(a) - Red(b)) <= tolerance &&
                std::abs(Green(a) - Green(b)) <= tolerance &&
@@ -101,8 +75,8 @@ TEST_F(GuideDesktopTest, APageWithItsScreenshotsThenItsBigViewHalfOpenOverTheDar
         for (int y = 1; y < 143; y += 3) {
             for (int x = 1; x < 191; x += 5) {
                 const uint32_t drawn = page.At(kSlots[i][0] + x, kSlots[i][1] + y);
-                const uint32_t wanted =
-                    ShotSample(shot, (float(x) + 0.5f) / 192.0f, (float(y) + 0.5f) / 144.0f);
+                const uint32_t wanted = desktoptest::SampleAsDevice(
+                    *shot, (float(x) + 0.5f) / 192.0f, (float(y) + 0.5f) / 144.0f);
                 if (!Near(drawn, wanted, 6) && ++wrong <= 3) {
                     ADD_FAILURE() << std::hex << drawn << " for " << wanted << std::dec << " at "
                                   << x << "," << y;
@@ -134,8 +108,8 @@ TEST_F(GuideDesktopTest, APageWithItsScreenshotsThenItsBigViewHalfOpenOverTheDar
             const int x = int(cx - w / 2 + u * w);
             const int y = int(cy - h / 2 + v * h);
             const uint32_t drawn = half.At(x, y);
-            const uint32_t wanted = ShotSample(shot, (float(x) + 0.5f - (cx - w / 2)) / w,
-                                               (float(y) + 0.5f - (cy - h / 2)) / h);
+            const uint32_t wanted = desktoptest::SampleAsDevice(
+                *shot, (float(x) + 0.5f - (cx - w / 2)) / w, (float(y) + 0.5f - (cy - h / 2)) / h);
             EXPECT_TRUE(Near(drawn, wanted, 40))
                 << std::hex << drawn << " " << wanted << " at " << u << "," << v;
         }

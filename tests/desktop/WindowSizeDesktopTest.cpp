@@ -98,18 +98,13 @@ TEST(WindowSizeDesktop, ARefusedFullScreenLaysThePictureOutForTheWindowItKept) {
         ini.WriteInt(L"Video", L"Width", kAskedWidth);
         ini.WriteInt(L"Video", L"Height", kAskedHeight);
     }
-    qmxcore::CManualClock clock;
-    apptest::CDrivenTick tick(clock, 1.0 / 20.0);
-    SAppEnvironment environment;
-    environment.clock = &clock;
-    environment.tick = &tick;
-    environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
+    apptest::SDrivenEnvironment run(1.0 / 20.0);
 
     SWindowLook inWindow;
     SWindowLook fullScreen;
     SWindowLook backInWindow;
     // A few frames between the steps: the window system answers a request on its own time.
-    environment.onTurn = [&](int turn) {
+    run.environment.onTurn = [&](int turn) {
         switch (turn) {
             case 10:
                 inWindow = Look();
@@ -136,7 +131,7 @@ TEST(WindowSizeDesktop, ARefusedFullScreenLaysThePictureOutForTheWindowItKept) {
                 break;
         }
     };
-    EXPECT_EQ(WinMain(environment), 0);
+    EXPECT_EQ(WinMain(run.environment), 0);
 
     ASSERT_FALSE(inWindow.fullScreenAsked);
     ASSERT_TRUE(fullScreen.fullScreenAsked) << "Alt+Enter asked for no full screen";

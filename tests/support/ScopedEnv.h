@@ -8,14 +8,20 @@
 
 namespace testing_support {
 
-// An environment variable for the run, put back after it.
+// An environment variable for the run (unset for a null value), put back after it.
 class CScopedEnv {
 public:
-    CScopedEnv(const char* name, const std::string& value) : mName(name) {
+    CScopedEnv(const char* name, const char* value) : mName(name) {
         if (const char* old = std::getenv(name))
             mOld = old;
-        ::setenv(name, value.c_str(), 1);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
+    CScopedEnv(const char* name, const std::string& value) : CScopedEnv(name, value.c_str()) {}
+    CScopedEnv(const CScopedEnv&) = delete;
+    CScopedEnv& operator=(const CScopedEnv&) = delete;
     ~CScopedEnv() {
         if (mOld)
             ::setenv(mName, mOld->c_str(), 1);

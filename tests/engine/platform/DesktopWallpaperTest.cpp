@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 using platform::EWallpaperStyle;
@@ -15,29 +16,6 @@ using platform::SetDesktopWallpaperImage;
 using testing_support::TempFolder;
 
 namespace {
-
-// Sets an environment variable for the test and puts the old value back.
-class ScopedWallpaperEnv {
-public:
-    ScopedWallpaperEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedWallpaperEnv() {
-        if (mOld)
-            ::setenv(mName, mOld->c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
 
 // A stand-in for the desktop's tool on PATH: it notes its arguments and exits with `code`.
 void WriteFakeTool(const TempFolder& temp, const std::string& name, int code) {
@@ -52,9 +30,9 @@ TEST(DesktopWallpaper, NoKnownDesktopReportsFailure) {
     TempFolder temp;
     temp.Write("wall.jpg", "jpg");
     WriteFakeTool(temp, "gsettings", 0);
-    ScopedWallpaperEnv path("PATH", temp.Native("bin").c_str());
+    testing_support::CScopedEnv path("PATH", temp.Native("bin").c_str());
     for (const char* desktop : {static_cast<const char*>(nullptr), "", "XFCE", "sway"}) {
-        ScopedWallpaperEnv current("XDG_CURRENT_DESKTOP", desktop);
+        testing_support::CScopedEnv current("XDG_CURRENT_DESKTOP", desktop);
         EXPECT_FALSE(SetDesktopWallpaperImage(temp.Wide(L"wall.jpg"), EWallpaperStyle::Stretch))
             << (desktop ? desktop : "(unset)");
     }
@@ -65,8 +43,8 @@ TEST(DesktopWallpaper, GnomeTakesTheFileUriAndTheStyle) {
     TempFolder temp;
     temp.Write("my walls/wall 7.jpg", "jpg");
     WriteFakeTool(temp, "gsettings", 0);
-    ScopedWallpaperEnv path("PATH", temp.Native("bin").c_str());
-    ScopedWallpaperEnv current("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    testing_support::CScopedEnv path("PATH", temp.Native("bin").c_str());
+    testing_support::CScopedEnv current("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
     EXPECT_TRUE(
         SetDesktopWallpaperImage(temp.Wide(L"my walls/wall 7.jpg"), EWallpaperStyle::Centre));
     const std::string uri = "file://" + temp.Path() + "/my%20walls/wall%207.jpg";
@@ -80,10 +58,10 @@ TEST(DesktopWallpaper, AToolThatRefusesOrIsMissingIsAFailure) {
     TempFolder temp;
     temp.Write("wall.jpg", "jpg");
     WriteFakeTool(temp, "gsettings", 1);
-    ScopedWallpaperEnv path("PATH", temp.Native("bin").c_str());
-    ScopedWallpaperEnv gnome("XDG_CURRENT_DESKTOP", "GNOME");
+    testing_support::CScopedEnv path("PATH", temp.Native("bin").c_str());
+    testing_support::CScopedEnv gnome("XDG_CURRENT_DESKTOP", "GNOME");
     EXPECT_FALSE(SetDesktopWallpaperImage(temp.Wide(L"wall.jpg"), EWallpaperStyle::Stretch));
-    ScopedWallpaperEnv kde("XDG_CURRENT_DESKTOP", "KDE");  // no plasma tool on PATH
+    testing_support::CScopedEnv kde("XDG_CURRENT_DESKTOP", "KDE");  // no plasma tool on PATH
     EXPECT_FALSE(SetDesktopWallpaperImage(temp.Wide(L"wall.jpg"), EWallpaperStyle::Stretch));
     EXPECT_FALSE(SetDesktopWallpaperImage(temp.Wide(L"missing.jpg"), EWallpaperStyle::Stretch));
 }

@@ -6,58 +6,33 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 using testing_support::TempFolder;
 
-namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old, mHad = true;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (mHad)
-            ::setenv(mName.c_str(), mOld.c_str(), 1);
-        else
-            ::unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::string mOld;
-    bool mHad = false;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Folders, UserDataFolderFollowsXdgElseHome) {
-    ScopedEnv home("HOME", "/home/tester");
+    testing_support::CScopedEnv home("HOME", "/home/tester");
     {
-        ScopedEnv data("XDG_DATA_HOME", "/srv/data/");
+        testing_support::CScopedEnv data("XDG_DATA_HOME", "/srv/data/");
         EXPECT_EQ(platform::GetUserDataFolder(), L"/srv/data");
     }
     {
-        ScopedEnv data("XDG_DATA_HOME", nullptr);
+        testing_support::CScopedEnv data("XDG_DATA_HOME", nullptr);
         EXPECT_EQ(platform::GetUserDataFolder(), L"/home/tester/.local/share");
     }
     {
-        ScopedEnv data("XDG_DATA_HOME", "relative/ignored");
+        testing_support::CScopedEnv data("XDG_DATA_HOME", "relative/ignored");
         EXPECT_EQ(platform::GetUserDataFolder(), L"/home/tester/.local/share");
     }
 }
 
 TEST(Folders, DocumentsFolderReadsUserDirs) {
     TempFolder temp;
-    ScopedEnv home("HOME", temp.Path().c_str());
-    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    testing_support::CScopedEnv home("HOME", temp.Path().c_str());
+    testing_support::CScopedEnv config("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(platform::GetDocumentsFolder(), temp.Wide(L"Documents"));
     temp.Write(".config/user-dirs.dirs",
                "# written by xdg-user-dirs-update\n"

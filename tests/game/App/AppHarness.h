@@ -131,19 +131,36 @@ private:
     bool mHeld = false;
 };
 
-// The application's environment on the driven clock, the draws of the null device
-// recorded.
-struct SDrivenRun {
-    qmxcore::CManualClock clock;
-    apptest::CDrivenTick tick{clock};
-    SAppEnvironment environment;
-    qmxnull::CNullRenderDevice* device = nullptr;
-    int guardTurns = 5000;
-
-    SDrivenRun() {
+// The application's environment on the driven clock: it moves by the frame ticks and by the
+// game's own pauses.
+struct SDrivenEnvironment {
+    explicit SDrivenEnvironment(double step = 1.0 / 60.0) : tick(clock, step) {
         environment.clock = &clock;
         environment.tick = &tick;
         environment.sleep = [this](int ms) { clock.Advance(ms / 1000.0); };
+    }
+    SDrivenEnvironment(const SDrivenEnvironment&) = delete;
+    SDrivenEnvironment& operator=(const SDrivenEnvironment&) = delete;
+
+    // A close that ends a run which went on too long.
+    void Guard(int turn) const {
+        if (turn == guardTurns && mWindowSys) {
+            ADD_FAILURE() << "the run did not end by itself";
+            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+        }
+    }
+
+    qmxcore::CManualClock clock;
+    CDrivenTick tick;
+    SAppEnvironment environment;
+    int guardTurns = 5000;
+};
+
+// The same on the null devices, their draws recorded.
+struct SDrivenRun : SDrivenEnvironment {
+    qmxnull::CNullRenderDevice* device = nullptr;
+
+    SDrivenRun() {
         environment.onCoreCreated = [this] {
             device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
             device->SetRecording(true);
@@ -151,13 +168,6 @@ struct SDrivenRun {
     }
     // Clicks the start screen away as a player would; call it every turn.
     void ClickThroughStartScreen(int turn) { mStartClicks.Turn(turn); }
-    // A close that ends a run which went on too long.
-    void Guard(int turn) {
-        if (turn == guardTurns && mWindowSys) {
-            ADD_FAILURE() << "the run did not end by itself";
-            mWindowSys->PostMessageWnd(qmxcore::kWmClose);
-        }
-    }
 
 private:
     CStartScreenClicker mStartClicks;

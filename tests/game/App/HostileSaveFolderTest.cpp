@@ -64,24 +64,19 @@ std::set<std::string> ProfilePaths(const std::map<std::string, std::string>& fil
 // Starts the game, waits for the main menu and closes the window. The profile files
 // renamed into place (one per safe write) are counted on the way.
 std::map<std::string, int> StartAndQuit(const fs::path& users) {
-    qmxcore::CManualClock clock;
-    apptest::CDrivenTick tick{clock};
-    SAppEnvironment environment;
-    environment.clock = &clock;
-    environment.tick = &tick;
-    environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
+    apptest::SDrivenEnvironment run;
     testing_support::CFileEventCounter writes(users.string(), IN_MOVED_TO);
     EXPECT_TRUE(writes.Ready());
     int menuTurns = 0;
     apptest::CStartScreenClicker clicker;
-    environment.onTurn = [&](int turn) {
+    run.environment.onTurn = [&](int turn) {
         clicker.Turn(turn);
         if ((ScreenState == kScreenMainMenu && ++menuTurns == 3) || turn == 5000) {
             EXPECT_LT(turn, 5000) << "the menu never came";
             mWindowSys->PostMessageWnd(qmxcore::kWmClose);
         }
     };
-    EXPECT_EQ(WinMain(environment), 0);
+    EXPECT_EQ(WinMain(run.environment), 0);
     std::map<std::string, int> counts;
     EXPECT_TRUE(writes.Drain(counts));
     return counts;

@@ -50,22 +50,17 @@ TEST(HostileStartFiles, BrokenSettingsOrCursorFileStillReachTheMenu) {
         MakeInstall(home.root / "install", c.file, c.bytes);
         fs::current_path(home.root / "install");
 
-        qmxcore::CManualClock clock;
-        apptest::CDrivenTick tick(clock);
-        SAppEnvironment environment;
-        environment.clock = &clock;
-        environment.tick = &tick;
-        environment.sleep = [&clock](int ms) { clock.Advance(ms / 1000.0); };
+        apptest::SDrivenEnvironment run;
         bool menu = false;
         apptest::CStartScreenClicker clicker;
-        environment.onTurn = [&](int turn) {
+        run.environment.onTurn = [&](int turn) {
             clicker.Turn(turn);
             if (!menu && (ScreenState == kScreenMainMenu || turn == 5000)) {
                 menu = ScreenState == kScreenMainMenu;
                 mWindowSys->PostMessageWnd(qmxcore::kWmClose);
             }
         };
-        EXPECT_EQ(WinMain(environment), 0);
+        EXPECT_EQ(WinMain(run.environment), 0);
         EXPECT_TRUE(menu) << "the game never reached its menu";
 
         const auto lines = apptest::LogMessages(home.SaveFolder() / "log.html");

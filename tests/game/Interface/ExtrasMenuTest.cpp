@@ -22,6 +22,7 @@
 #include "qmxvideo/VideoPlayer.h"
 #include "qmxxml/XmlUpper.h"
 #include "support/LogLines.h"
+#include "support/ScopedEnv.h"
 
 namespace interface_test {
 namespace {
@@ -30,26 +31,6 @@ namespace extras_fs = std::filesystem;
 
 const wchar_t* const kMenuSounds[] = {L"AS_Wind_in_MM", L"AS_Noise_MM", L"AS_Tcepi_MM",
                                       L"MainMenu"};
-
-// An environment variable set for the test's life and put back after.
-class ScopedExtrasEnv {
-public:
-    ScopedExtrasEnv(const char* name, const std::string& value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedExtrasEnv() {
-        if (mOld)
-            ::setenv(mName, mOld->c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
 
 // Outlives every core of the tests, whose sounds read it until they are gone.
 qmxcore::CManualClock& ExtrasClock() {
@@ -201,9 +182,9 @@ protected:
         return window.Load(document.RootElement(), nullptr, 9, 0);
     }
 
-    ScopedExtrasEnv home;
-    ScopedExtrasEnv config;
-    ScopedExtrasEnv desktop;
+    testing_support::CScopedEnv home;
+    testing_support::CScopedEnv config;
+    testing_support::CScopedEnv desktop;
     qmxsound::CSoundSystem* sounds = nullptr;
     CGameMsgWnd message{&engine.core, nullptr};
     CRolikInterfaceMenu overlay;
