@@ -232,6 +232,17 @@ void FrameRuns(benchmark::State& state, const std::function<bool(CScreenWorld&)>
     device.SetSpecialisedPrograms(true);
 }
 
+// Each screen's frame on the old road (0) and the new (1), side by side, in CPU per frame.
+void OnBothRoads(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("road")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->MinTime(2.0);
+}
+
 void BM_StartScreenFrame(benchmark::State& state) {
     FrameRuns(
         state,
@@ -241,14 +252,7 @@ void BM_StartScreenFrame(benchmark::State& state) {
         },
         [](CScreenWorld& world) { world.menu.Render(); });
 }
-BENCHMARK(BM_StartScreenFrame)
-    ->ArgName("road")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_StartScreenFrame)->Apply(OnBothRoads);
 
 void BM_MainMenuFrame(benchmark::State& state) {
     FrameRuns(
@@ -259,14 +263,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
         },
         [](CScreenWorld& world) { world.menu.Render(); });
 }
-BENCHMARK(BM_MainMenuFrame)
-    ->ArgName("road")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_MainMenuFrame)->Apply(OnBothRoads);
 
 void BM_FirstSceneFrame(benchmark::State& state) {
     FrameRuns(
@@ -276,13 +273,6 @@ void BM_FirstSceneFrame(benchmark::State& state) {
             world.panel.Render();
         });
 }
-BENCHMARK(BM_FirstSceneFrame)
-    ->ArgName("road")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_FirstSceneFrame)->Apply(OnBothRoads);
 
 }  // namespace
