@@ -2,7 +2,7 @@
 // and read back at 1280 x 800 and 1024 x 768: the closed panel's "Inventory" label whole above
 // the screen's bottom edge, the hidden-object list on the strip's paper in a colour that reads,
 // the mini-game strip showing its task and none of the inventory under it, and the collection
-// window's body hiding the scene behind it.
+// window's and the tip box's bodies hiding the scene behind them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/Mesh.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/StaticObject3D.h"
 
 extern SUserInfo CurrentUser;
@@ -337,4 +338,40 @@ TEST_P(PanelStripDesktopTest, CollectionWindowHidesTheSceneBehindIt) {
     }
     EXPECT_GT(body, 3000) << "the window is drawn";
     EXPECT_EQ(seeThrough, 0) << "the scene shows through the window's body";
+}
+
+TEST_P(PanelStripDesktopTest, TipBoxHidesTheSceneBehindIt) {
+    // As the game starts: the dialogs first, then the panel, whose layout moves them.
+    qmxgame::CDialogManager dialogs(&screen->core);
+    ASSERT_GE(dialogs.Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
+    GamePanelDialogs = &dialogs;
+    LoadPanel();
+    dialogs.StartDialog(L"tips2_gp", L"Two feathers gathered. One more to find.", nullptr);
+    for (int frame = 0; frame < 100; ++frame) {
+        dialogs.Update(0.02f, nullptr);
+    }
+    ASSERT_FLOAT_EQ(dialogs.GetCurrentAlpha(), 1.0f);
+    qmxgame::CStaticObject3D* dark = panel->GetAlphaEkran();
+    ASSERT_NE(dark, nullptr);
+    const qmxsdl::SFrameImage overBlue =
+        screen->Frame(Shot("strip_tip_blue").c_str(), [&] { dialogs.Render(); });
+    const qmxsdl::SFrameImage overBlack = screen->Frame(Shot("strip_tip_black").c_str(), [&] {
+        dark->SetAlpha(1.0f);
+        dark->Render();
+        dialogs.Render();
+    });
+    GamePanelDialogs = nullptr;
+    int body = 0;
+    int seeThrough = 0;
+    for (int y = 0; y < GetParam().height / 3; y += 2) {
+        for (int x = 0; x < GetParam().width; x += 4) {
+            if (IsBackground(overBlue.At(x, y))) {
+                continue;
+            }
+            ++body;
+            seeThrough += overBlue.At(x, y) != overBlack.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(body, 3000) << "the box is drawn";
+    EXPECT_EQ(seeThrough, 0) << "the scene shows through the tip box";
 }
