@@ -280,6 +280,8 @@ def build(text):
             writer.add_node(name, (cx, cy, cz), positions, uvs, indices,
                             texture=None if texture == "-" else texture, color=color,
                             rotation=parse_turn(options.get("turn"), line_no))
+        elif "turn" in options:
+            raise DescriptionError(f"line {line_no}: only a sprite turns")
         elif kind == "polygon":
             points = [parse_point(w, line_no, depth) for w in words[2:]]
             if len(points) < 3:
