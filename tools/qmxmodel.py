@@ -5,10 +5,12 @@ from a short description in the 1280 x 960 design space (x right, y down, origin
 Description, one entry a line, '#' starts a comment:
 
   sprite NAME TEXTURE LEFT TOP WIDTH HEIGHT [depth=D] [color=AARRGGBB] [uv=U0,V0,U1,V1]
-         [pivot=X,Y] [grid=C,R]
+         [pivot=X,Y] [grid=C,R] [turn=DEG]
       a textured rectangle; its node sits at the rectangle's centre, or at the pivot (a
       design point the model turns about, such as an arrow's tip); with a grid it is made of
-      C x R cells, so effects that bend it have vertices inside it
+      C x R cells, so effects that bend it have vertices inside it; with a turn its node is
+      turned that many degrees anticlockwise on the screen about its own point (the node's
+      rotation, so the model's transform tells how it is turned)
   polygon NAME X,Y X,Y X,Y ... [depth=D] [pivot=X,Y]
       a click area (flat, convex or not); its node sits at the centre of its bounds, or at
       the pivot (a design point it turns about with its picture)
@@ -23,6 +25,7 @@ Usage: qmxmodel.py DESCRIPTION OUTPUT
 """
 import base64
 import json
+import math
 import struct
 import sys
 
@@ -48,7 +51,7 @@ def parse_options(words, line_no):
         else:
             rest.append(word)
     for key in options:
-        if key not in ("depth", "color", "uv", "pivot", "grid"):
+        if key not in ("depth", "color", "uv", "pivot", "grid", "turn"):
             raise DescriptionError(f"line {line_no}: unknown option {key}")
     return rest, options
 
@@ -62,6 +65,20 @@ def parse_point(text, line_no, depth):
     except ValueError:
         raise DescriptionError(f"line {line_no}: point '{text}' is not a number")
     return values[0], values[1], values[2] if len(values) == 3 else depth
+
+
+def parse_turn(text, line_no):
+    """The quaternion of a turn anticlockwise on the screen: X right and Z up, so about -Y."""
+    if text is None:
+        return None
+    try:
+        degrees = float(text)
+    except ValueError:
+        raise DescriptionError(f"line {line_no}: turn '{text}' is not a number")
+    half = math.radians(degrees) / 2
+    if math.sin(half) == 0:
+        return None
+    return (0.0, -math.sin(half), 0.0, math.cos(half))
 
 
 def parse_grid(text, line_no):
@@ -181,7 +198,7 @@ class GltfWriter:
         return self.textures[key]
 
     def add_node(self, name, translation, positions, uvs=None, indices=None, mode=4,
-                 texture=None, color=None):
+                 texture=None, color=None, rotation=None):
         flat = [c for p in positions for c in p]
         lo = [min(p[i] for p in positions) for i in range(3)]
         hi = [max(p[i] for p in positions) for i in range(3)]
@@ -201,6 +218,8 @@ class GltfWriter:
         node = {"name": name, "mesh": len(self.doc["meshes"]) - 1}
         if any(translation):
             node["translation"] = [round(t, 6) for t in translation]
+        if rotation:
+            node["rotation"] = [round(r, 6) for r in rotation]
         self.doc["nodes"].append(node)
         self.doc["scenes"][0]["nodes"].append(len(self.doc["nodes"]) - 1)
 
@@ -259,7 +278,10 @@ def build(text):
                 positions = [(x + cx - node[0], 0.0, z + cz - node[2]) for x, _, z in positions]
                 cx, cy, cz = node
             writer.add_node(name, (cx, cy, cz), positions, uvs, indices,
-                            texture=None if texture == "-" else texture, color=color)
+                            texture=None if texture == "-" else texture, color=color,
+                            rotation=parse_turn(options.get("turn"), line_no))
+        elif "turn" in options:
+            raise DescriptionError(f"line {line_no}: only a sprite turns")
         elif kind == "polygon":
             points = [parse_point(w, line_no, depth) for w in words[2:]]
             if len(points) < 3:

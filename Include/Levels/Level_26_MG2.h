@@ -95,6 +95,10 @@ public:
         int State() const { return mState; }
         int WinState() const { return mWinState; }
         float Glow() const { return mGlow; }
+        // The model drawn in orientation k (0..3); null when the data names none.
+        qmxgame::CStaticObject3D* Model(int k) const {
+            return k >= 0 && k < 4 ? mModels[k] : nullptr;
+        }
 
     private:
         void AimRay();

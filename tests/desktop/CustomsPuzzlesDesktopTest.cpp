@@ -44,6 +44,7 @@ using CustomsPuzzleDesktop = desktoptest::CDemoSceneDesktop<TScene>;
 template <class TRegion>
 class CustomsCloseUpDesktop : public desktoptest::CCloseUpDesktop<TRegion> {
 protected:
+    using desktoptest::CCloseUpDesktop<TRegion>::CCloseUpDesktop;
     void OpenCloseUp(const std::wstring& file) {
         desktoptest::CCloseUpDesktop<TRegion>::OpenCloseUp(kHouse, file);
     }
@@ -55,6 +56,28 @@ using StrongboxDesktop = CustomsCloseUpDesktop<CRegion_30_2>;
 using HarmoniumDesktop = CustomsCloseUpDesktop<CRegion_45_1>;
 using KeypadDesktop = CustomsCloseUpDesktop<CRegion_55_2>;
 using StonesDesktop = CustomsPuzzleDesktop<CLevel_08_MG>;
+
+// The keypad and the house on a 1280 x 800 screen: it shows the design from 80 to 880, the
+// game panel below.
+class KeypadAt800Desktop : public KeypadDesktop {
+protected:
+    KeypadAt800Desktop() : KeypadDesktop(1280, 800) {}
+};
+class HouseAt800Desktop : public desktoptest::CDemoSceneDesktop<CBaseLevel> {
+protected:
+    HouseAt800Desktop() : CDemoSceneDesktop(1280, 800) {}
+    // The house entered with its safe shown and its close-up open to clicks, as the house's
+    // first entry leaves them, and the open safe shown or hidden as the player's record keeps
+    // it.
+    void EnterWithTheSafe(int open) {
+        CurrentUser.LogicSaveInfo.SetSimpleState(L"region", L"Back_55_reg_2.xml", 1);
+        CurrentUser.SetBackVisible(kHouse, L"S_customs_safe", L"T_customs_safe", 1);
+        CurrentUser.SetBackVisible(kHouse, L"S_customs_safe_open", L"S_customs_safe_open", open);
+        ASSERT_NO_FATAL_FAILURE(Open(kHouse));
+    }
+
+    inline static const std::wstring kHouse = L"Back_CustomsHouse.xml";
+};
 using VineDesktop = CustomsPuzzleDesktop<CLevel_42MG1>;
 using BellsDesktop = CustomsPuzzleDesktop<CLevel_5>;
 
@@ -96,26 +119,77 @@ TEST_F(KeypadDesktop, AWrongCodeBlinksTheEights) {
         HideIn((L"S_B55Cifra" + std::to_wstring(w) + L"_%.2d").c_str(), 1, 10);
     region.OnAction(L"a_reset_counter_b55r2", 0);
     region.OnAction(L"a_start_mg_b55r2", 0);
-    // Digit 4 (centre 560, 444 while open), then enter (728, 612): a short code.
-    Click(560, 444);
+    // Digit 4 (centre 564, 440 while open), then enter (716, 592): a short code.
+    Click(564, 440);
     ASSERT_EQ(region.TypedCount(), 1);
     const qmxsdl::SFrameImage typed = Shot("customs_keypad_typed");
     // The first window's 4: its middle bar lit, its top bar dark.
-    EXPECT_TRUE(Near(typed.At(480, 233), 120, 240, 120)) << std::hex << typed.At(480, 233);
-    EXPECT_TRUE(Near(typed.At(480, 193), 10, 24, 10)) << std::hex << typed.At(480, 193);
-    Click(728, 612);
+    EXPECT_TRUE(Near(typed.At(500, 268), 120, 240, 120)) << std::hex << typed.At(500, 268);
+    EXPECT_TRUE(Near(typed.At(500, 232), 10, 24, 10)) << std::hex << typed.At(500, 232);
+    Click(716, 592);
     ASSERT_GT(region.BlinkTimer(), 0.0f);
     ASSERT_TRUE(region.BlinkShowsEights());
     const qmxsdl::SFrameImage on = Shot("customs_keypad_blink");
     for (int w = 0; w < 6; ++w)
-        EXPECT_TRUE(Near(on.At(480 + 64 * w, 193), 120, 240, 120)) << "window " << w + 1;
+        EXPECT_TRUE(Near(on.At(500 + 56 * w, 232), 120, 240, 120)) << "window " << w + 1;
     // A quarter of a second on, the 8s are off.
     for (int n = 0; n < 13; ++n)
         Step(0, 0);
     ASSERT_FALSE(region.BlinkShowsEights());
     const qmxsdl::SFrameImage off = Shot("customs_keypad_blink_off");
-    EXPECT_FALSE(Near(off.At(480, 193), 120, 240, 120)) << std::hex << off.At(480, 193);
-    EXPECT_FALSE(Near(off.At(480, 233), 120, 240, 120)) << "the entry was cleared";
+    EXPECT_FALSE(Near(off.At(500, 232), 120, 240, 120)) << std::hex << off.At(500, 232);
+    EXPECT_FALSE(Near(off.At(500, 268), 120, 240, 120)) << "the entry was cleared";
+}
+
+TEST_F(KeypadAt800Desktop, EveryWindowAndKeyIsInSight) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_55_reg_2.xml"));
+    HideIn(L"S_B55Knopka_%.2d", 1, 12);
+    for (int w = 1; w <= 6; ++w)
+        HideIn((L"S_B55Cifra" + std::to_wstring(w) + L"_%.2d").c_str(), 1, 10);
+    region.OnAction(L"a_reset_counter_b55r2", 0);
+    // Six 8s typed with the 8 key (the design's 640, 566, 50 higher while open: 640, 436 on
+    // this screen), which light every bar of every window.
+    for (int n = 0; n < 6; ++n)
+        Click(640, 436);
+    ASSERT_EQ(region.TypedCount(), 6);
+    const qmxsdl::SFrameImage frame = Shot("customs_keypad_800");
+    // Window w's top, middle and bottom bars at x 500 + 56 w, y 152, 188 and 224.
+    for (int w = 0; w < 6; ++w)
+        for (int y : {152, 188, 224})
+            EXPECT_TRUE(Near(frame.At(500 + 56 * w, y), 120, 240, 120))
+                << "window " << w + 1 << " at " << y << " " << std::hex
+                << frame.At(500 + 56 * w, y);
+    // Each key's face beside its sign; the lowest row ends at 546, well above the panel.
+    for (int key = 1; key <= 12; ++key) {
+        const int row = key <= 9 ? (key - 1) / 3 : 3;
+        const int col = key <= 9 ? (key - 1) % 3 : key - 10;
+        const uint32_t face = frame.At(539 + 76 * col, 259 + 76 * row);
+        if (key == 12)
+            EXPECT_TRUE(Near(face, 90, 160, 90)) << "enter " << std::hex << face;
+        else
+            EXPECT_TRUE(Near(face, 170, 170, 160)) << "key " << key << " " << std::hex << face;
+    }
+}
+
+// The safe as the house draws it, shut as the chapter's first entry leaves it and open as the
+// player's record keeps it once its code is typed: the door swung out on the left with its
+// brass bolts, the dark inside. Design (956, 430) and (1020, 470) are (956, 350) and
+// (1020, 390) on this screen.
+TEST_F(HouseAt800Desktop, TheShutSafeShowsItsDoor) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheSafe(0));
+    const qmxsdl::SFrameImage shut = Shot("customs_safe_shut_800");
+    EXPECT_FALSE(Near(shut.At(956, 350), 196, 160, 72)) << std::hex << shut.At(956, 350);
+    EXPECT_TRUE(Near(shut.At(1020, 390), 48, 50, 56)) << std::hex << shut.At(1020, 390);
+}
+
+TEST_F(HouseAt800Desktop, TheOpenedSafeStandsOpen) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheSafe(1));
+    const qmxsdl::SFrameImage open = Shot("customs_safe_open_800");
+    EXPECT_TRUE(Near(open.At(956, 350), 196, 160, 72)) << std::hex << open.At(956, 350);
+    EXPECT_TRUE(Near(open.At(1020, 390), 14, 14, 18)) << std::hex << open.At(1020, 390);
 }
 
 TEST_F(StonesDesktop, HalfTheStonesSwitchedShowGreen) {

@@ -1,6 +1,7 @@
 #pragma once
-// One puzzle scene of the demo on a 1280 x 960 window, entered as the chapter enters it and
-// driven by SDL's own mouse events, one frame of 1/50 s per step.
+// One puzzle scene of the demo on a 1280 x 960 window (or one of another size, such as the
+// 1280 x 800 of a common screen), entered as the chapter enters it and driven by SDL's own
+// mouse events, one frame of 1/50 s per step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,9 @@ namespace desktoptest {
 template <class TScene>
 class CDemoSceneDesktop : public ::testing::Test {
 protected:
+    CDemoSceneDesktop() = default;
+    // A window of this size over a 2D space of the same size.
+    CDemoSceneDesktop(int width, int height) : screen{width, height} {}
     void OpenScreen() {
         if (screenOpen)
             return;
@@ -105,6 +109,8 @@ protected:
 template <class TRegion>
 class CCloseUpDesktop : public CDemoSceneDesktop<CBaseLevel> {
 protected:
+    CCloseUpDesktop() = default;
+    CCloseUpDesktop(int width, int height) : CDemoSceneDesktop(width, height) {}
     void OpenCloseUp(const std::wstring& back, const std::wstring& file) {
         // The screen's data root first: the form is read through it.
         ASSERT_NO_FATAL_FAILURE(OpenScreen());
@@ -151,6 +157,9 @@ template <class TScene>
 class CPuzzleSceneDesktop : public CDemoSceneDesktop<TScene> {
 protected:
     CPuzzleSceneDesktop() { this->echoFirst = true; }
+    CPuzzleSceneDesktop(int width, int height) : CDemoSceneDesktop<TScene>(width, height) {
+        this->echoFirst = true;
+    }
     using CDemoSceneDesktop<TScene>::Hide;
     // What the chapter's entry action hides: the class draws these itself.
     void Hide(const std::wstring& name) { this->scene.SetObjectVisibleFlag(name, 0); }

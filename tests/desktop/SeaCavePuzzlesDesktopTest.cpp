@@ -44,6 +44,12 @@ using SkullRingDesktop = CavePuzzleDesktop<CLevel_24_MG15>;
 using ColumnHallDesktop = CavePuzzleDesktop<CLevel_25>;
 using MirrorGrottoDesktop = CavePuzzleDesktop<CLevel_26_MG2>;
 
+// The grotto on a 1280 x 800 screen, which shows the design from 80 to 880.
+class MirrorGrottoAt800Desktop : public CavePuzzleDesktop<CLevel_26_MG2> {
+protected:
+    MirrorGrottoAt800Desktop() : CPuzzleSceneDesktop(1280, 800) {}
+};
+
 TEST_F(SkullRingDesktop, ALiftedSkullHoversInItsGlow) {
     LW_REQUIRE_DISPLAY();
     qmxcore::SeedRandom(24);
@@ -122,6 +128,48 @@ TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {
             << x << "," << y << " " << std::hex << frame.At(x, y);
     // Off the ray, the grotto stays dark.
     EXPECT_LT(Brightness(frame.At(400, 480)), 200) << std::hex << frame.At(400, 480);
+}
+
+// Mirror 1 (design 640, 720: 640, 640 on this screen) turned into its win state, which sends
+// the lamp's ray up: its plate is drawn as a "/", the silvered face up and to the left, where
+// the ray comes from and where it leaves, the dark back down and to the right.
+TEST_F(MirrorGrottoAt800Desktop, TheMirrorThatSendsTheRayUpIsDrawnAsASlash) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG2.xml"));
+    // As the chapter enters the grotto: the class draws each mirror's own orientation.
+    for (int m = 1; m <= 3; ++m)
+        for (int k = 0; k < 4; ++k) {
+            Hide(qmxcore::FormatWide(L"S_B26Mirror%d_%d", m, k));
+            Hide(qmxcore::FormatWide(L"S_Zerkalo%d_%.2d", m, k + 1));
+        }
+    CLevel_26_MG2::CMirror* mirror = scene.Mirrors().at(0);
+    for (int n = 0; n < 4 && mirror->State() != mirror->WinState(); ++n)
+        Click(640, 640);
+    ASSERT_EQ(mirror->State(), mirror->WinState());
+    // The pointer away until the hover's glow has gone; the ray is still on its way.
+    Rest(10);
+    ASSERT_EQ(mirror->IsLit(), 0);
+    const qmxsdl::SFrameImage frame = Shot("sea_cave_mirror_slash_800");
+    // Points t along the "/" (screen (1, -1) / sqrt 2) and s off it towards the face (screen
+    // (-1, -1) / sqrt 2).
+    auto at = [&](float t, float s) {
+        const float h = 0.70710678f;
+        return frame.At(static_cast<int>(640.0f + (t - s) * h + 0.5f),
+                        static_cast<int>(640.0f + (-t - s) * h + 0.5f));
+    };
+    for (float t : {-20.0f, 0.0f, 20.0f}) {
+        EXPECT_TRUE(NearColour(at(t, 6.0f), 200, 220, 235, 30))
+            << "silver at " << t << " " << std::hex << at(t, 6.0f);
+        const uint32_t back = at(t, -5.0f);
+        EXPECT_TRUE(Red(back) > Blue(back) + 15 && Brightness(back) < 300)
+            << "dark back at " << t << " " << std::hex << back;
+    }
+    // Nothing silver along the other diagonal, where a "\" would lie.
+    for (float t : {-20.0f, 20.0f}) {
+        const uint32_t c = frame.At(static_cast<int>(640.0f + t * 0.7071f),
+                                    static_cast<int>(640.0f + t * 0.7071f));
+        EXPECT_FALSE(NearColour(c, 200, 220, 235, 30)) << t << " " << std::hex << c;
+    }
 }
 
 }  // namespace sea_cave_puzzles_desktop_test

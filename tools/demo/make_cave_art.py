@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Generates the art of the demo's sea cave puzzles: the skull ring (a stone skull, its glow),
-the column hall (sixteen frames of a turning section, each a sixteenth of a turn on, and
-the palm that marks where the sections are drawn) and the mirror grotto (a mirror in four
-orientations, its lit look, the ray, the lamp mount and the crystal); and the cave itself
-under the wharf (its hall, the way back up, the skull alcove, the column arch, the mirror
-niche) with the wharf's steps down to it. Shapes only, no words. Their models are described in tools/demo/models/ and written by make_art.py.
+"""Generates the art of the demo's sea cave puzzles: the skull ring (ten stone skulls and
+their ten places, each pair marked alike, and the glow), the column hall (sixteen frames of a
+turning section, each a sixteenth of a turn on, and the palm that marks where the sections
+are drawn) and the mirror grotto (a mirror that its models turn into each orientation, its
+lit look, the ray, the lamp mount and the crystal); and the cave itself under the wharf (its
+hall, the way back up, the skull alcove, the column arch, the mirror niche) with the wharf's
+steps down to it. Shapes only, no words. Their models are described in tools/demo/models/
+and written by make_art.py.
 
   make_cave_art.py            write the textures under Data/Textures/
   make_cave_art.py --check    exit 1 when a generated file differs from what is in Data/
@@ -32,15 +34,86 @@ def cave(top, bottom, pools):
     return canvas
 
 
-def skull():
-    canvas = Canvas(48, 48)
-    canvas.disc(24, 20, 17, INK)
-    canvas.disc(24, 20, 15, BONE)
-    canvas.fill(14, 30, 20, 12, BONE)
-    canvas.disc(18, 20, 4, INK)
-    canvas.disc(30, 20, 4, INK)
-    for x in range(16, 34, 4):
-        canvas.fill(x, 36, 2, 6, INK)
+# Each skull's mark, painted on its brow and on the rim of its own place: a shape and a
+# colour, so that a player can tell which place is whose without any words.
+MARKS = [
+    ("disc", (220, 60, 50, 255)), ("square", (240, 150, 40, 255)),
+    ("triangle", (240, 220, 60, 255)), ("diamond", (70, 190, 80, 255)),
+    ("ring", (70, 200, 220, 255)), ("cross", (60, 100, 230, 255)),
+    ("crescent", (170, 80, 210, 255)), ("star", (240, 110, 180, 255)),
+    ("saltire", (245, 245, 245, 255)), ("hourglass", (150, 150, 170, 255)),
+]
+
+
+def in_shape(shape, u, v):
+    # (u, v) from -1 to 1 across the mark's box, v down.
+    r = math.hypot(u, v)
+    if shape == "disc":
+        return r <= 1
+    if shape == "square":
+        return abs(u) <= 0.8 and abs(v) <= 0.8
+    if shape == "triangle":
+        return -0.9 <= v <= 0.8 and abs(u) <= (v + 0.9) * 0.6
+    if shape == "diamond":
+        return abs(u) + abs(v) <= 1
+    if shape == "ring":
+        return 0.5 <= r <= 1
+    if shape == "cross":
+        return abs(u) <= 1 and abs(v) <= 1 and (abs(u) <= 0.32 or abs(v) <= 0.32)
+    if shape == "crescent":
+        return r <= 1 and math.hypot(u - 0.5, v - 0.15) > 0.8
+    if shape == "star":
+        if r > 1:
+            return False
+        # Five points: the radius allowed swings between 0.45 and 1 with the angle.
+        a = (math.atan2(u, -v) % (2 * math.pi / 5)) - math.pi / 5
+        return r <= 0.45 + 0.55 * (1 - abs(a) / (math.pi / 5)) ** 2
+    if shape == "saltire":
+        return abs(u) <= 0.9 and abs(v) <= 0.9 and (abs(u - v) <= 0.4 or abs(u + v) <= 0.4)
+    if shape == "hourglass":
+        return abs(v) <= 0.9 and abs(u) <= abs(v) + 0.08
+    raise ValueError(shape)
+
+
+def paint_mark(canvas, number, cx, cy, half):
+    # The mark of skull `number` (1..10) centred at (cx, cy), `half` pixels from the centre
+    # to its box's sides, on an ink outline so it reads on bone and on rock alike.
+    shape, color = MARKS[number - 1]
+    outline = half + 2
+    for y in range(cy - outline, cy + outline + 1):
+        for x in range(cx - outline, cx + outline + 1):
+            u, v = (x - cx) / half, (y - cy) / half
+            if in_shape(shape, u, v):
+                canvas.fill(x, y, 1, 1, color)
+            elif any(in_shape(shape, (x + dx - cx) / half, (y + dy - cy) / half)
+                     for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
+                canvas.fill(x, y, 1, 1, INK)
+
+
+def skull(number):
+    # A stone skull a design unit a pixel, its mark on its brow above the eyes.
+    canvas = Canvas(72, 72)
+    canvas.disc(36, 30, 26, INK)
+    canvas.disc(36, 30, 24, BONE)
+    canvas.fill(21, 44, 30, 20, BONE)
+    canvas.disc(27, 36, 6, INK)
+    canvas.disc(45, 36, 6, INK)
+    for x in range(24, 50, 6):
+        canvas.fill(x, 54, 3, 9, INK)
+    paint_mark(canvas, number, 36, 15, 7)
+    return canvas
+
+
+def place(number):
+    # A skull's own place, drawn at half size: a dark socket in the rock whose rim is the
+    # skull's colour, and its mark at the front, where a skull standing on it leaves it seen.
+    _, color = MARKS[number - 1]
+    canvas = Canvas(56, 56)
+    canvas.disc(28, 28, 27, INK)
+    canvas.disc(28, 28, 26, color)
+    canvas.disc(28, 28, 22, ROCK_DARK)
+    canvas.disc(28, 28, 20, (30, 33, 40, 255))
+    paint_mark(canvas, number, 28, 45, 7)
     return canvas
 
 
@@ -77,14 +150,19 @@ def palm():
     return canvas
 
 
-def mirror(orientation):
+def mirror():
+    # A mirror on its round rock, lying along the texture's width: its silvered face looks
+    # up the texture and its dark back down. Each orientation is this picture turned by its
+    # model, so the plate drawn is the surface the ray is turned by.
     canvas = Canvas(40, 40)
     canvas.disc(20, 20, 19, ROCK_DARK)
-    angle = math.pi / 4 * orientation
-    for t in range(-15, 16):
-        x = 20 + math.cos(angle) * t
-        y = 20 - math.sin(angle) * t
-        canvas.fill(int(x) - 2, int(y) - 2, 4, 4, (200, 220, 235, 255))
+    canvas.fill(3, 14, 34, 12, INK)
+    canvas.fill(4, 15, 32, 4, (200, 220, 235, 255))
+    canvas.fill(4, 19, 32, 1, (140, 160, 175, 255))
+    canvas.fill(4, 20, 32, 5, (92, 60, 38, 255))
+    for x in range(6, 36, 5):
+        canvas.fill(x, 21, 2, 3, (60, 40, 26, 255))
+    canvas.disc(20, 29, 3, (110, 100, 90, 255))
     return canvas
 
 
@@ -193,7 +271,6 @@ def textures():
     out = {
         "Data/Textures/sc24_cave.png": cave((52, 60, 70, 255), (28, 34, 42, 255),
                                             [(160, 130, 60)]),
-        "Data/Textures/sc24_skull.png": skull(),
         "Data/Textures/sc24_glow.png": glow(),
         "Data/Textures/sc25_hall.png": cave((60, 56, 52, 255), (34, 30, 28, 255), []),
         "Data/Textures/sc25_palm.png": palm(),
@@ -213,8 +290,10 @@ def textures():
     }
     for frame in range(16):
         out[f"Data/Textures/sc25_sec_{frame + 1:02d}.png"] = section(frame)
-    for orientation in range(4):
-        out[f"Data/Textures/sc26_mirror_{orientation}.png"] = mirror(orientation)
+    out["Data/Textures/sc26_mirror.png"] = mirror()
+    for number in range(1, len(MARKS) + 1):
+        out[f"Data/Textures/sc24_skull_{number:02d}.png"] = skull(number)
+        out[f"Data/Textures/sc24_place_{number:02d}.png"] = place(number)
     return out
 
 

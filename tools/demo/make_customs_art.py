@@ -79,6 +79,33 @@ def safe():
     return canvas
 
 
+def safe_open():
+    # The safe with its door swung out to the left (the bell ropes' door stands on the
+    # right): the dark inside with its shelf and a glint of what it held, and the door's
+    # inner side seen almost edge on, its far edge shorter.
+    canvas = Canvas(50, 50)
+    body = Canvas(38, 50)
+    body.fill(0, 0, 38, 50, IRON)
+    body.frame(1, INK)
+    body.fill(4, 4, 30, 42, (14, 14, 18, 255))
+    body.fill(4, 26, 30, 2, IRON_DARK)
+    body.fill(8, 20, 10, 6, PAPER)
+    body.disc(26, 22, 3, BRASS)
+    for y in range(50):
+        row = body.pixels[y * 38 * 4:(y + 1) * 38 * 4]
+        canvas.pixels[(y * 50 + 12) * 4:(y * 50 + 50) * 4] = row
+    for x in range(12):
+        lift = (11 - x) * 3 // 10
+        canvas.fill(x, lift, 1, 50 - 2 * lift, IRON_DARK)
+        canvas.fill(x, lift, 1, 1, INK)
+        canvas.fill(x, 49 - lift, 1, 1, INK)
+    canvas.fill(11, 0, 1, 50, INK)
+    canvas.fill(0, 4, 1, 42, INK)
+    for y in (12, 24, 36):
+        canvas.fill(2, y, 4, 3, BRASS)
+    return canvas
+
+
 def door(mark):
     # A door in a frame; what is painted on it says where it leads.
     canvas = Canvas(30, 52)
@@ -192,10 +219,11 @@ def keypad_key(value):
 
 
 def keypad_shadows():
-    canvas = Canvas(64, 88)
+    # At a quarter size, a little right of and below the keys (68 wide, 76 apart).
+    canvas = Canvas(55, 74)
     for row in range(4):
         for col in range(3):
-            canvas.fill(2 + col * 20, 4 + row * 21, 18, 18, (20, 20, 24, 160))
+            canvas.fill(col * 19, row * 19, 17, 17, (20, 20, 24, 160))
     return canvas
 
 
@@ -288,6 +316,7 @@ def textures():
         "Data/Textures/ch_strongbox.png": strongbox(),
         "Data/Textures/ch_harmonium.png": harmonium(),
         "Data/Textures/ch_safe.png": safe(),
+        "Data/Textures/ch_safe_open.png": safe_open(),
         "Data/Textures/ch_door_exit.png": door("exit"),
         "Data/Textures/ch_door_stones.png": door("stones"),
         "Data/Textures/ch_door_vine.png": door("vine"),

@@ -54,7 +54,7 @@ inline SPoint HarmoniumKey(int k) {
 inline SPoint KeypadKey(int n) {
     const int row = n <= 9 ? (n - 1) / 3 : 3;
     const int col = n <= 9 ? (n - 1) % 3 : n - 10;
-    return {560.0f + 84.0f * static_cast<float>(col), 360.0f + 84.0f * static_cast<float>(row)};
+    return {564.0f + 76.0f * static_cast<float>(col), 364.0f + 76.0f * static_cast<float>(row)};
 }
 inline SPoint Stone(int k) {
     return {320.0f + 128.0f * static_cast<float>((k - 1) % 6),

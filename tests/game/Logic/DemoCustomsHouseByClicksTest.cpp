@@ -65,6 +65,17 @@ protected:
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B43Lopatka"), 3);
         EXPECT_FALSE(Store().IsEndDone(kHouse));
     }
+    // Whether the house draws its safe open; -1 without the record.
+    int SafeOpenDrawn() {
+        const int index = house.FindObjectIndex(L"S_customs_safe_open");
+        return index < 0 ? -1 : house.GetRenderObjects()[index].Visible;
+    }
+    // What the player's record keeps of it; -1 when nothing.
+    static int SafeOpenSaved() {
+        int saved = -1;
+        CurrentUser.GetBackVisible(kHouse, L"S_customs_safe_open", L"S_customs_safe_open", saved);
+        return saved;
+    }
     void ExpectTheHouseDone() {
         for (const std::wstring& region : {kStrongbox, kHarmonium, kSafe})
             EXPECT_EQ(Store().GetSimpleState(L"region", region), 3) << qmxcore::ToUtf8(region);
@@ -92,8 +103,11 @@ TEST_F(DemoCustomsHouseByClicks, EveryNoteReadAndEveryPuzzleSolvedByClicks) {
     EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 3);
     ASSERT_NO_FATAL_FAILURE(SolveHarmonium());
     EXPECT_EQ(house.CollectHintTargets(), 1) << "the safe is left";
+    EXPECT_EQ(SafeOpenDrawn(), 0) << "shut until its code is typed";
     ASSERT_NO_FATAL_FAILURE(SolveSafe());
     EXPECT_EQ(house.CollectHintTargets(), 0);
+    EXPECT_EQ(SafeOpenDrawn(), 1) << "the house shows the safe open";
+    EXPECT_EQ(SafeOpenSaved(), 1) << "and keeps it so on every return";
     EXPECT_EQ(stones.CollectHintTargets(), 1);
     ASSERT_NO_FATAL_FAILURE(SolveStones());
     EXPECT_EQ(stones.CollectHintTargets(), 0);
