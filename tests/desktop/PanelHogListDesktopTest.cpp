@@ -1,6 +1,6 @@
 // The panel's hidden-object list drawn through the OpenGL device from the demo data and read
 // back: with the strip open, each of the eight lines shows whole inside the window, on a row of
-// its own, at 1280 x 800 (the game's own space) and at 1280 x 960.
+// its own in its column, at 1280 x 800 (the game's own space) and at 1280 x 960.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,10 +55,12 @@ TEST(PanelHogListDesktop, EveryLineShowsWholeOnARowOfItsOwn) {
         // Open: the strip stands at the bottom edge, the lines ride on it.
         const float slide = panel->GetBottom();
         std::array<SInkRows, 8> rows{};
+        std::array<float, 8> columns{};
         for (int i = 0; i < 8; ++i) {
             const std::wstring name = L"L_Hog_L" + std::to_wstring(i + 1);
             qmxgame::CGUIBaseObject* label = panel->GetChild(name);
             ASSERT_NE(label, nullptr);
+            columns[i] = label->GetPosition3D().x;
             label->SetText(L"Bundle of nets (2)");
             const std::string shot = std::string(c.shot) + "_L" + std::to_string(i + 1);
             const qmxsdl::SFrameImage frame = screen.Frame(shot.c_str(), [&] {
@@ -72,10 +74,12 @@ TEST(PanelHogListDesktop, EveryLineShowsWholeOnARowOfItsOwn) {
             EXPECT_GE(rows[i].top, c.height - 90) << "on the strip";
             EXPECT_LT(rows[i].bottom, c.height - 2) << "whole, above the window's bottom edge";
         }
-        // Two columns of four: a line's text clears the one above it.
-        for (int column : {0, 4}) {
-            for (int i = column + 1; i < column + 4; ++i) {
-                EXPECT_GT(rows[i].top, rows[i - 1].bottom) << "row " << i + 1;
+        // Lines of one column: each line's text clears the one above it.
+        for (int i = 0; i < 8; ++i) {
+            for (int j = 0; j < 8; ++j) {
+                if (i != j && columns[i] == columns[j] && rows[j].top > rows[i].top) {
+                    EXPECT_GT(rows[j].top, rows[i].bottom) << "rows " << i + 1 << ", " << j + 1;
+                }
             }
         }
     }

@@ -1,12 +1,14 @@
 // The bonus chapter played the player's way: a player who has finished the main story picks
-// the bonus chapter in the play menu, gathers the three gull feathers on Gull Isle by clicks,
-// skips the closing cut-scene and is back in the main menu, where the win window announces
-// the bonus chapter's end with its second text.
+// the bonus chapter in the play menu, is told on Gull Isle (and in the diary) to gather three
+// gull feathers, gathers them by clicks, told after each how many are left, skips the closing
+// cut-scene and is back in the main menu, where the win window announces the bonus chapter's
+// end with its second text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "IniFile.h"
 #include "Player/SUserInfo.h"
@@ -47,6 +49,14 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     EXPECT_FALSE(seen.warningAnswered) << "no story part was chosen: nothing to confirm";
     EXPECT_EQ(seen.chapterBack, kIsle);
     EXPECT_EQ(seen.feathersFound, kFeatherCount);
+    // The isle says what to do on arrival, and after each feather how many are left.
+    const std::vector<std::wstring> tips = {
+        L"The gulls have dropped three feathers among the rocks. Click each one to gather it.",
+        L"One feather gathered. Two more lie among the rocks.",
+        L"Two feathers gathered. One more to find."};
+    EXPECT_EQ(seen.tips, tips);
+    EXPECT_EQ(seen.diaryPages, std::vector<std::wstring>{L"note_gull_isle"})
+        << "the diary notes the isle's task";
     EXPECT_EQ(seen.squawks, kFeatherCount) << "the rock's gull squawks at each feather found";
     EXPECT_GT(seen.gullFlown, 100.0f) << "the gulls circle while the player searches";
     EXPECT_EQ(seen.rolik, L"rolik_bonus_end");

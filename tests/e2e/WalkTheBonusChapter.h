@@ -7,9 +7,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AppGlobals.h"
 #include "EngineGlobals.h"
+#include "Interface/GamePanel.h"
 #include "Interface/MainMenu.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/WarningMenu.h"
@@ -24,6 +26,7 @@
 #include "PlayerScript.h"
 #include "Roliki/BaseRolik.h"
 #include "WayIntoChapter.h"
+#include "qmxgame/DialogManager.h"
 
 namespace e2e::bonuschapter {
 
@@ -48,6 +51,8 @@ struct SBonusChapterSeen {
     int squawks = 0;      // feathers after which the rock's gull played its click clip
     float gullFlown = 0;  // how far the first circling gull flew while the player searched
     bool warningAnswered = false;
+    std::vector<std::wstring> tips;        // the top tips the isle showed, in order
+    std::vector<std::wstring> diaryPages;  // the diary's notes while on the isle
     std::wstring rolik;
     bool backInMenu = false;
     bool winMenu = false;
@@ -126,11 +131,21 @@ private:
         }
     }
 
+    void WatchTheTips() {
+        if (GamePanelDialogs == nullptr || GamePanelDialogs->GetCurrentDialog() != L"tips2_gp")
+            return;
+        const std::wstring text = GamePanelDialogs->GetCurrentText();
+        if (!text.empty() && (seen.tips.empty() || seen.tips.back() != text))
+            seen.tips.push_back(text);
+    }
+
     void ChapterTurn(CBaseEpisod& episod) override {
         ++mChapterTurn;
         if (CBaseBack* back = episod.GetCurrentBack(); back != nullptr && seen.chapterBack.empty())
             seen.chapterBack = back->GetName();
         WatchTheGulls(episod);
+        WatchTheTips();
+        seen.diaryPages = CurrentUser.DiaryPages;
         switch (mChapter) {
             case kArrive:
                 if (IdleIn(kIsle) && mChapterTurn > 30) {

@@ -135,8 +135,9 @@ def interface_textures():
     paper = Canvas(64, 48)
     paper.gradient((244, 240, 226, 255), (226, 220, 204, 255))
     paper.frame(2, (200, 170, 90, 255))
+    # The tip and dialog box hides the scene behind it, as every pop-up does.
     dialog = Canvas(96, 16)
-    dialog.gradient((60, 45, 30, 230), (35, 25, 20, 230))
+    dialog.gradient((60, 45, 30, 255), (35, 25, 20, 255))
     dialog.frame(1, (200, 170, 90, 255))
     return {
         "Data/Textures/gui_panel.png": panel,

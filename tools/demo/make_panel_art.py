@@ -54,14 +54,20 @@ def panel_textures():
     glow = Canvas(32, 32)
     glow.disc(16, 16, 15, (255, 220, 120, 120))
     glow.disc(16, 16, 9, (255, 240, 180, 200))
+    # The collection window hides the scene behind it.
     ghost = Canvas(64, 48)
-    ghost.gradient((40, 50, 80, 235), (20, 25, 45, 235))
+    ghost.gradient((40, 50, 80, 255), (20, 25, 45, 255))
     ghost.frame(2, brass)
+    # The strip under the hidden-object list and the mini-game's task: opaque paper, two
+    # pixels a texel on the panel, so the list's dark inks read and no inventory shows through.
+    paper = Canvas(340, 35, (238, 226, 196, 255))
+    paper.frame(1, brass)
     return {
         "Data/Textures/gp_bar.png": bar,
         "Data/Textures/gp_side.png": side,
         "Data/Textures/gp_rim.png": Canvas(16, 4, brass),
         "Data/Textures/gp_slot.png": labelled(32, 16, wood, "", ink=brass),
+        "Data/Textures/gp_strip.png": paper,
         "Data/Textures/gp_glow.png": glow,
         "Data/Textures/gp_arrow.png": labelled(16, 32, wood, "", ink=brass),
         "Data/Textures/gp_line.png": Canvas(16, 2, (180, 40, 30, 255)),
