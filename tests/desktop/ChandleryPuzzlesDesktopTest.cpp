@@ -1,7 +1,8 @@
 // The ship chandler's four puzzles drawn through the OpenGL device and read back, each scene
 // loaded from the demo's data and driven by SDL's own mouse events on the driven clock: the
-// strips mid-slide with a wrap copy filling the window, a snake figure mid-track, a vertebra
-// mid-swing in its glow, and a joined wire beside a selected end.
+// strips mid-slide with a wrap copy filling the window and the way back beside the plate, the
+// snakes' homes ringed in their colours and a figure mid-track, a vertebra mid-swing in its
+// glow, and a joined wire beside a selected end.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/PointObject3D.h"
 #include "qmxgame/StaticObject3D.h"
 
 namespace chandlery_puzzles_desktop_test {
@@ -129,6 +131,56 @@ TEST_F(StripLockDesktop, ASlidingStripFillsItsWindowFromItsWrapCopy) {
     for (const int y : {372, 430})
         EXPECT_TRUE(ShopNear(midway.At(646, y), kBlue[0], kBlue[1], kBlue[2]))
             << y << " " << std::hex << midway.At(646, y);
+}
+
+TEST_F(StripLockDesktop, TheWayBackToTheShopShowsBesideThePlate) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_35_MG1.xml"));
+    // The way back opened as the story's first visit opens it.
+    scene.OpenSimpleObject(L"portal", L"strips_exit", L"", 0);
+    const qmxsdl::SFrameImage shot = Shot("chandlery_strips_way_back");
+    // A plank of the door (design 40-130, 300-470), not the plate's dark brown.
+    for (const SShopPixel plank : {SShopPixel{58, 340}, SShopPixel{76, 430}})
+        EXPECT_TRUE(ShopNear(shot.At(plank.x, plank.y), 120, 84, 52))
+            << plank.x << ", " << plank.y << ": " << std::hex << shot.At(plank.x, plank.y);
+}
+
+TEST_F(SnakeBoxDesktop, EachSnakesHomeIsRingedInItsColourAndTheGroovesFollowTheTracks) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_35_reg_1.xml"));
+    ASSERT_EQ(region.Active(), 1);
+    const qmxsdl::SFrameImage shot = Shot("chandlery_snake_homes");
+    auto onWindow = [](const qmxmath::Vec3& at) {
+        return SShopPixel{static_cast<int>(std::lround(at.x + 640.0f)),
+                          static_cast<int>(std::lround(480.0f - at.z - 50.0f))};
+    };
+    for (int k = 1; k <= CRegion_35_1::kFigures; ++k) {
+        const qmxgame::CStaticObject3D* figure =
+            region.GetStaticObject(qmxcore::FormatWide(L"S_Zmey_%.2d", k));
+        ASSERT_NE(figure, nullptr);
+        const SShopPixel body = OnWindow(*figure);
+        const uint32_t colour = shot.At(body.x + 10, body.y);
+        // A place stands at the end of the track into it; its ring shows 30 above its centre.
+        const int place = CRegion_35_1::kGoalPlace[k - 1];
+        const qmxgame::CPointObject3D* into =
+            region.Track((place + CRegion_35_1::kPlaces - 2) % CRegion_35_1::kPlaces + 1);
+        ASSERT_NE(into, nullptr);
+        const SShopPixel home = onWindow(into->GetPoint(into->GetCountPoint() - 1));
+        const uint32_t ring = shot.At(home.x, home.y - 30);
+        EXPECT_TRUE(ShopNear(ring, Red(colour), Green(colour), Blue(colour), 40))
+            << "figure " << k << "'s home, place " << place << ": " << std::hex << ring << " "
+            << colour;
+    }
+    // The groove from the last place back to the first runs where its track runs, below
+    // the others: the dark groove, not the box's floor.
+    const qmxgame::CPointObject3D* back = region.Track(CRegion_35_1::kPlaces);
+    ASSERT_NE(back, nullptr);
+    ASSERT_GE(back->GetCountPoint(), 3);
+    const SShopPixel low = onWindow(back->GetPoint(1));
+    int groove = 0;
+    for (int x = low.x - 20; x <= low.x + 20; ++x)
+        groove += ShopBrightness(shot.At(x, low.y)) < 200 ? 1 : 0;
+    EXPECT_GT(groove, 10) << std::hex << shot.At(low.x, low.y);
 }
 
 TEST_F(SnakeBoxDesktop, AFigureMidTrackHasLeftItsPlace) {

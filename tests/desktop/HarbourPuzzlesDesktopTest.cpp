@@ -2,11 +2,13 @@
 // scene loaded from the demo's data and driven by SDL's own mouse events on the driven clock:
 // a chart's pair of sectors mid-turn beside a wobbling selection, a parchment piece carried
 // with its shadow, two books passing on their arcs, a pair of the rose's pieces mid-turn, and
-// the clock's crosses mid-turn.
+// the clock's crosses mid-turn and its chips in the colours its task names in order.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -261,6 +263,55 @@ TEST_F(ClockDesktop, TheCrossTurnsWithItsChipsOnTheirArcs) {
             continue;
         EXPECT_TRUE(HarbourNear(midway.At(p.x, p.y), 226, 206, 160, 30))
             << slot << " " << std::hex << midway.At(p.x, p.y);
+    }
+}
+
+// The clock's task text as the English texts give it.
+std::string ClockTaskText() {
+    std::ifstream in(std::filesystem::path(LW_SOURCE_DIR) / "DataLoc" / "Text" / "interface.xml");
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"mg_hm_clock\"") != std::string::npos)
+            return line;
+    return {};
+}
+
+TEST_F(ClockDesktop, TheTaskNamesThePairsColoursInTheOrderTheLockWantsThem) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"push", L"B27ZamokPart", 3);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_27_MG1.xml"));
+    Hide(L"S_EffectFishka_%.2d", 1, 8);
+    ASSERT_EQ(scene.IsActive(), 1);
+    const qmxsdl::SFrameImage shot = Shot("harbour_clock_colours");
+    struct SColour {
+        const char* word;
+        int r, g, b;
+    };
+    constexpr SColour kColours[] = {{"red", 200, 60, 50},
+                                    {"green", 60, 150, 80},
+                                    {"blue", 60, 100, 190},
+                                    {"yellow", 220, 190, 70}};
+    const std::string task = ClockTaskText();
+    ASSERT_FALSE(task.empty());
+    size_t said = 0;
+    for (int pair = 1; pair <= 4; ++pair) {
+        // The lock wants pair p on slots 2p - 1 and 2p, side by side, the pairs top to bottom.
+        const qmxmath::Vec3 left = scene.SlotPosition(2 * pair - 1);
+        EXPECT_NEAR(left.z, scene.SlotPosition(2 * pair).z, 1.0f) << pair;
+        if (pair > 1) {
+            EXPECT_GT(scene.SlotPosition(2 * pair - 3).z, left.z + 50.0f) << pair;
+        }
+        // Pair p's chips wear the colour named p-th in the task.
+        const SPixel at = HarbourPixel(scene.ChipPosition(2 * pair - 1));
+        const uint32_t c = shot.At(at.x + 20, at.y);
+        const SColour* worn = nullptr;
+        for (const SColour& colour : kColours)
+            if (HarbourNear(c, colour.r, colour.g, colour.b, 40))
+                worn = &colour;
+        ASSERT_NE(worn, nullptr) << pair << ": " << std::hex << c;
+        const size_t named = task.find(worn->word, said);
+        EXPECT_NE(named, std::string::npos) << worn->word << " named in order in: " << task;
+        if (named != std::string::npos)
+            said = named;
     }
 }
 

@@ -1,7 +1,8 @@
 // The net loft's four puzzles drawn through the OpenGL device and read back, each scene loaded
 // from the demo's data and driven by SDL's own mouse events on the driven clock: the tile
 // floor mid-chain with its way arrows, the magnet with the nail on it, a stop flashing when a
-// plane runs into it, and the memory table with a pair turned.
+// plane runs into it, the rails' marks where the planes belong, and the memory table with a
+// pair turned.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
 
 namespace net_loft_puzzles_desktop_test {
 
@@ -123,23 +125,45 @@ TEST_F(MarkerRailsDesktop, APlaneRunIntoItsStopFlashesTheStop) {
         Hide(qmxcore::FormatWide(L"S_PodsvetkaBybenhikNiz_%.2d", n));
     }
     scene.OnAction(L"a_b26_start_mg", 0);
-    // The last plane (number 3, at 640, 280 from its start height of 200) drawn 20 up, past
-    // its limit of 210.
-    Step(640, 280);
-    Step(640, 280, 'd');
+    // The last plane (number 3, on the right-hand rail at 940, 280 from its start height of
+    // 200) drawn 20 up, past its limit of 210.
+    Step(940, 280);
+    Step(940, 280, 'd');
     ASSERT_EQ(scene.Dragged(), 4);
-    Step(640, 260);
+    Step(940, 260);
     ASSERT_GT(scene.Slider(4).upper->t, 0.0f);
     EXPECT_EQ(scene.Slider(4).Height(), 200.0f) << "refused";
     for (int n = 0; n < 23; ++n)
-        Step(640, 280);
+        Step(940, 280);
     const qmxsdl::SFrameImage frame = Shot("net_loft_stop_flashing");
-    // Plane 3's upper stop (640, 192) glows orange at its peak; plane 1's (340, 192) does not.
-    const uint32_t flashing = BrightestNear(frame, 640, 192, 4);
+    // Plane 3's upper stop (940, 192) glows orange at its peak; plane 4's (340, 192) does not.
+    const uint32_t flashing = BrightestNear(frame, 940, 192, 4);
     const uint32_t quiet = BrightestNear(frame, 340, 192, 4);
     EXPECT_GT(Red(flashing), 200) << std::hex << flashing;
     EXPECT_GT(Red(flashing), Blue(flashing) + 80) << std::hex << flashing;
     EXPECT_LT(Red(quiet), 160) << std::hex << quiet;
+}
+
+TEST_F(MarkerRailsDesktop, EachRailMarksTheHeightItsPlaneBelongsAt) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG.xml"));
+    for (int n = 1; n <= 5; ++n) {
+        Hide(qmxcore::FormatWide(L"S_Samolet_%.2d", n));
+        Hide(qmxcore::FormatWide(L"S_PodsvetkaRubin_%.2d", n));
+    }
+    const qmxsdl::SFrameImage frame = Shot("net_loft_rail_marks");
+    for (int i = 0; i < CLevel_26_MG::kSliders; ++i) {
+        const CLevel_26_MG::SSlider& slider = scene.Slider(i);
+        ASSERT_NE(slider.model, nullptr);
+        const int x = 640 + static_cast<int>(slider.model->GetPosition3D().x);
+        const int y = 480 - static_cast<int>(slider.target);
+        // A ruby notch across the rail at the plane's height; a plane's length above it, bare
+        // rail.
+        const uint32_t notch = BrightestNear(frame, x, y, 2);
+        EXPECT_GT(Red(notch), Green(notch) + 80) << i << ": " << std::hex << notch;
+        const uint32_t above = frame.At(x + 12, y - 40);
+        EXPECT_LT(Red(above), Green(above) + 40) << i << ": " << std::hex << above;
+    }
 }
 
 TEST_F(MemoryTableDesktop, APairTurnedShowsItsFaces) {

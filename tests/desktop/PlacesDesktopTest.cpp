@@ -1,7 +1,7 @@
 // Each place of the demo entered as the episode enters it and drawn by its own render pass
 // through the OpenGL device, read back once at points that name what the picture shows
 // there: the sea, the sky, planks, brick, the lighthouse, the boathouse's places that wait
-// for their things.
+// for their things, the oil store's lamp before it is lit and the cliff edge's cairn.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,6 +47,10 @@ bool IsWhiteTower(uint32_t c) {
 bool IsIron(uint32_t c) {
     return std::abs(Red(c) - Blue(c)) < 20 && Red(c) > 40 && Red(c) < 110;
 }
+bool IsGreyStone(uint32_t c) {
+    return std::abs(Red(c) - Green(c)) < 16 && std::abs(Green(c) - Blue(c)) < 16 && Red(c) > 90 &&
+           Red(c) < 170;
+}
 bool IsIsleGround(uint32_t c) {
     return Red(c) > 110 && Red(c) >= Blue(c) + 10 && Green(c) > 100;
 }
@@ -74,6 +78,9 @@ const SPlace kPlaces[] = {
       {"dinghy's blue hull, drawn before the bailer is put in", 850, 520, IsSeaWater},
       {"hook peg's iron peg, drawn before the hook hangs there", 600, 236, IsIron},
       {"plank wall", 760, 300, IsWood}}},
+    {L"Back_37_Hog.xml",
+     {{"oil store's unlit lamp, drawn before the match lights it", 940, 436, IsIron}}},
+    {L"Back_35_1.xml", {{"cliff edge's cairn of grey stones", 740, 612, IsGreyStone}}},
     {L"Back_LampRoom.xml",
      {{"night through the panes", 250, 200, IsNightSky}, {"iron floor", 600, 850, IsIron}}},
     {L"Back_GullIsle.xml",

@@ -80,12 +80,14 @@ def strip(k):
 
 
 def strip_frame():
-    # The lock's plate, whole screen at a quarter size, with the six windows cut out.
+    # The lock's plate, whole screen at a quarter size, with the six windows cut out and the
+    # doorway back to the shop left open, so the way out shows beside the plate.
     canvas = Canvas(320, 240)
     canvas.gradient((70, 56, 40, 255), (44, 34, 24, 255))
     canvas.fill(80, 84, 150, 30, (30, 22, 16, 255))
     for k in range(6):
         canvas.fill(85 + k * 25, 90, 15, 20, CLEAR)
+    canvas.fill(10, 75, 23, 43, CLEAR)
     return canvas
 
 
@@ -98,14 +100,37 @@ def lock_button(fill, big):
     return canvas
 
 
+# The snake box's places in design units, and the grooves between them along the figures'
+# tracks (Back_35_reg_1.QMXP.txt): place n's groove runs to place n + 1, the last one back to
+# the first below the others.
+RING_PLACES = ((468, 488), (524, 420), (579, 493), (698, 492))
+RING_GROOVES = (((468, 488), (490, 450), (524, 420)), ((524, 420), (560, 450), (579, 493)),
+                ((579, 493), (640, 520), (698, 492)),
+                ((698, 492), (640, 580), (520, 580), (468, 488)))
+SNAKE_COLORS = ((60, 150, 80, 255), (190, 70, 50, 255), (70, 110, 190, 255))
+# The place each snake belongs on (figures 1, 2, 3 on places 2, 3, 4): ringed in its colour.
+SNAKE_HOMES = (2, 3, 4)
+
+
 def ring_box():
-    # The snake box's floor: four places on a ring joined by grooves.
+    # The snake box's floor at a quarter of the design size (the box is 800 x 600 at 240, 180):
+    # four places joined by grooves where the figures run, each snake's home ringed in its
+    # colour.
     canvas = close_up((90, 70, 50, 255), (130, 100, 66, 255))
-    places = ((57, 77), (71, 60), (85, 78), (115, 78))
-    for (x0, y0), (x1, y1) in zip(places, places[1:] + places[:1]):
-        for t in range(11):
-            canvas.disc(x0 + (x1 - x0) * t // 10 - 60 + 60, y0 + (y1 - y0) * t // 10, 1, INK)
-    for x, y in places:
+
+    def at(point):
+        return (point[0] - 240) // 4, (point[1] - 180) // 4
+
+    for groove in RING_GROOVES:
+        for (x0, y0), (x1, y1) in zip(map(at, groove), map(at, groove[1:])):
+            for t in range(11):
+                canvas.disc(x0 + (x1 - x0) * t // 10, y0 + (y1 - y0) * t // 10, 1, INK)
+    for n, place in enumerate(RING_PLACES, 1):
+        x, y = at(place)
+        ring = INK
+        if n in SNAKE_HOMES:
+            ring = SNAKE_COLORS[SNAKE_HOMES.index(n)]
+        canvas.disc(x, y, 9, ring)
         canvas.disc(x, y, 6, (70, 52, 34, 255))
     return canvas
 
@@ -184,7 +209,7 @@ def textures():
     }
     for k in range(1, 7):
         out[f"Data/Textures/b35_strip_{k}.png"] = strip(k)
-    for k, color in enumerate(((60, 150, 80, 255), (190, 70, 50, 255), (70, 110, 190, 255)), 1):
+    for k, color in enumerate(SNAKE_COLORS, 1):
         out[f"Data/Textures/b35r1_snake_{k}.png"] = snake(color, False)
         out[f"Data/Textures/b35r1_snake_{k}_over.png"] = snake(color, True)
     for n, color in enumerate(WIRE_COLORS, 1):

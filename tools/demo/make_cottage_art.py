@@ -4,9 +4,9 @@ room with its hearth, window, oil-store door and the door out to the headland; t
 that float in the hearth's fire, the key's shadow and the sparkle; the dark oil store with its
 lamp, the match and the candle flame's three frames; the window's close-up frame; the storm
 over the bay with its three lightning bolts, the glass shards and the flash; the headland and
-its cliff edge under snow, and the snow flake of the gusts. Shapes only, no words. Their models
-are described in tools/demo/models/ and written by make_art.py; the clips come from
-make_cottage_media.sh.
+its cliff edge under snow with the cairn, and the snow flake of the gusts. Shapes only, no
+words. Their models are described in tools/demo/models/ and written by make_art.py; the clips
+come from make_cottage_media.sh.
 
   make_cottage_art.py            write the textures under Data/Textures/
   make_cottage_art.py --check    exit 1 when a generated file differs from what is in Data/
@@ -79,8 +79,14 @@ def store():
         canvas.fill(20, y, 280, 6, WOOD_DARK)
     for x in range(30, 290, 40):
         canvas.fill(x, 36, 22, 24, (60, 70, 50, 255))
-        canvas.fill(x + 4, 96, 16, 24, (80, 60, 40, 255))
+        if x != 230:
+            canvas.fill(x + 4, 96, 16, 24, (80, 60, 40, 255))
     canvas.fill(0, 190, 320, 50, (30, 26, 22, 255))
+    # The unlit lamp on the lower shelf, where its record (shown only under the pointer) and
+    # the lit lamp are drawn (design 900, 380, 80 x 120).
+    canvas.fill(232, 115, 6, 10, BRASS)
+    canvas.disc(235, 109, 6, (90, 90, 96, 255))
+    canvas.fill(233, 99, 4, 5, INK)
     return canvas
 
 
@@ -89,6 +95,18 @@ def lamp(lit):
     canvas.fill(14, 40, 12, 20, BRASS)
     canvas.disc(20, 28, 12, (255, 220, 120, 255) if lit else (90, 90, 96, 255))
     canvas.fill(16, 8, 8, 10, INK)
+    return canvas
+
+
+def cairn():
+    # A heap of stones, the top one flat where the key lies under it.
+    canvas = Canvas(40, 60)
+    for cx, cy, r, color in ((10, 50, 9, STONE_DARK), (29, 50, 9, STONE_DARK), (20, 46, 9, STONE),
+                             (13, 34, 8, STONE), (27, 34, 7, STONE_DARK), (20, 24, 7, STONE)):
+        canvas.disc(cx, cy, r, INK)
+        canvas.disc(cx, cy, r - 1, color)
+    canvas.fill(10, 13, 20, 5, INK)
+    canvas.fill(11, 14, 18, 3, (150, 142, 132, 255))
     return canvas
 
 
@@ -194,6 +212,7 @@ def textures():
         "Data/Textures/ck_lamp_dark.png": lamp(False),
         "Data/Textures/ck_lamp_lit.png": lamp(True),
         "Data/Textures/ck_match.png": match(),
+        "Data/Textures/ck_cairn.png": cairn(),
         "Data/Textures/ck_mark.png": mark(),
         "Data/Textures/ck_window.png": window_close(),
         "Data/Textures/ck_bay.png": bay(),

@@ -42,6 +42,23 @@ def loft_room(top, bottom):
     return canvas
 
 
+# The marker rails' columns left to right (design x of each rail's middle) and the height each
+# plane belongs at (design y of the plane's middle): in the order the planes carry each other,
+# so a plane dragged carries the planes to its left.
+RAILS = ((340, 450), (490, 330), (640, 380), (790, 420), (940, 300))
+
+
+def rails_room():
+    # The loft's room with the five rails between their stops, and on each a ruby notch at the
+    # height where its plane belongs.
+    canvas = loft_room((56, 52, 66, 255), (28, 26, 34, 255))
+    for x, y in RAILS:
+        canvas.fill(x // 4, 192 // 4, 1, (629 - 192) // 4, (90, 84, 96, 255))
+        canvas.fill(x // 4 - 6, y // 4 - 1, 13, 3, INK)
+        canvas.fill(x // 4 - 5, y // 4, 11, 1, (190, 40, 60, 255))
+    return canvas
+
+
 def symbol(canvas, kind, cx, cy, r, color=None):
     color = color or KINDS[kind]
     if kind == 0:
@@ -261,7 +278,7 @@ def textures():
         "Data/Textures/nl14_magnet.png": magnet(),
         "Data/Textures/nl14_nail.png": nail(),
         "Data/Textures/nl14_crack.png": crack(),
-        "Data/Textures/nl26_room.png": loft_room((56, 52, 66, 255), (28, 26, 34, 255)),
+        "Data/Textures/nl26_room.png": rails_room(),
         "Data/Textures/nl26_marker.png": marker(),
         "Data/Textures/nl26_glow.png": ruby_glow(),
         "Data/Textures/nl26_stop.png": stop(),

@@ -105,11 +105,36 @@ TEST_F(DemoLoftPuzzles, TheMarkersAreDraggedToTheirHeights) {
     EXPECT_EQ(rails.State(), CLevel_26_MG::kInactive) << "completed";
 }
 
+TEST_F(DemoLoftPuzzles, ADraggedPlaneCarriesThePlanesToItsLeft) {
+    // The task says a plane moves every plane to its left: a plane carries those before it in
+    // the list, so the list runs left to right on the scene.
+    CLevel_26_MG rails(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(rails, L"Data\\Level\\Back_26_MG.xml"));
+    for (int i = 1; i < CLevel_26_MG::kSliders; ++i) {
+        const auto& left = rails.Slider(i - 1);
+        const auto& right = rails.Slider(i);
+        ASSERT_TRUE(left.model && right.model && left.upper->model && right.upper->model) << i;
+        EXPECT_LT(left.model->GetPosition3D().x, right.model->GetPosition3D().x) << i;
+        // Each plane's stops stand on its own rail.
+        EXPECT_NEAR(right.upper->model->GetPosition3D().x, right.model->GetPosition3D().x, 1.0f)
+            << i;
+        EXPECT_NEAR(right.lower->model->GetPosition3D().x, right.model->GetPosition3D().x, 1.0f)
+            << i;
+    }
+}
+
 TEST_F(DemoLoftPuzzles, TheTwelvePairsAreFound) {
     CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B24MG11ActiveNow", 1);
     CLevel_24_MG11 table(&data.core);
     ASSERT_NO_FATAL_FAILURE(Enter(table, L"Data\\Level\\Back_24_MG11.xml"));
     for (int k = 0; k < CLevel_24_MG11::kTiles; ++k) {
+        // Each tile's record is the first frame of its turn, a model of the scene's file: a
+        // scene made from its binary twin makes the record's model and logs no error row.
+        const std::wstring record =
+            qmxcore::FormatWide(L"O_plitka%s%d_01", k < 12 ? L"A" : L"B", k % 12 + 1);
+        qmxgame::CStaticObject3D model(&data.core);
+        EXPECT_NE(model.LoadModel(L"Back_24_MG11.qmxm", record.c_str(), 8, 0), 0)
+            << qmxcore::ToUtf8(record);
         EXPECT_TRUE(table.Tile(k).object && table.Tile(k).mesh) << "tile " << k;
         EXPECT_NE(table.GetStaticObject(CLevel_24_MG11::GlowName(k)), nullptr) << k;
     }

@@ -10,6 +10,7 @@
 #include "Interface/Map.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/VideoObject3D.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_cottage_by_clicks_test {
@@ -51,6 +52,11 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     for (const wchar_t* portal : {L"B6Boathouse", L"B6Hog37", L"B6Back35", L"B6Back4MG2"})
         EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 1) << qmxcore::ToUtf8(portal);
     EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"S_tenj"));
+    // The hearth's fire burns from the first visit.
+    const auto* fire = dynamic_cast<qmxgame::CVideoObject3D*>(cottage.GetObject(L"A_B6VideoFire"));
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FALSE(fire->IsStopped());
+    EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"A_B6VideoFire"));
 
     ASSERT_NO_FATAL_FAILURE(LightTheLamp());
     EXPECT_TRUE(flameFollowed);
