@@ -164,7 +164,7 @@ TEST_F(TutorialPlayersWay, TheRedNamesBoxClosedByItsOkLaterLeadsOnToTheKnife) {
 // Only the gate's way is left on the landing: the hint points at it.
 TEST_F(TutorialPlayersWay, OnTheLandingWithOnlyTheGateLeftTheHintPointsAtTheGate) {
     ASSERT_NO_FATAL_FAILURE(ThroughTheLanding());
-    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(landing, L"Back_2", L"S_B1GateOpen"));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(landing, L"Back_2", L"S_B1Gate"));
 }
 
 // The back room and the office done: the back room's hint opens the map towards the wharf;
