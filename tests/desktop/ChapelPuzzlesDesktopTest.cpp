@@ -1,7 +1,8 @@
 // The seamen's chapel's three puzzles drawn through the OpenGL device and read back, each
 // scene loaded from the demo's data and driven by SDL's own mouse events on the driven clock:
 // the paintings with the mirrored cursor and a hit marked in both, an animal sliding with
-// its hover glow and one pulsing home, and the window's symbols mid-turn.
+// its hover glow and one pulsing home, and the window's symbols mid-turn; and the window's
+// buttons on a 1280 x 800 screen above the panel's task line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Interface/GamePanel.h"
 #include "Levels/Level_39_MG.h"
 #include "Levels/Level_50_MG1.h"
 #include "Levels/Level_55_MG7.h"
@@ -252,6 +254,77 @@ TEST_F(SymbolWindowDesktop, ASymbolIsSeenBetweenItsPlacesMidTurn) {
     const qmxsdl::SFrameImage turned = Shot("chapel_window_turned");
     EXPECT_GT(ChangedNear(turning, turned, ChapelPixel(midway), 14), 30)
         << "the symbol has gone on to its place";
+}
+
+// The window's scene on a 1280 x 800 window (its 2D space as large), under the panel open in
+// the mini-game's mode with the window's task, as the chapter shows them.
+class SymbolWindowAt800 : public ::testing::Test {
+protected:
+    void TearDown() override {
+        panel.reset();
+        Logic = nullptr;
+        CurrentUser = SUserInfo();
+        CButton::SetGameCore(nullptr);
+        screen.core.SetCamera(nullptr);
+    }
+    // Where the player sees a scene point on this window.
+    static SChapelPixel At800(const qmxmath::Vec3& at) {
+        return {static_cast<int>(at.x + 640.0f), static_cast<int>(400.0f - at.z)};
+    }
+
+    panel_desktop::CDesktopScreen screen{1280, 800};
+    CLogic logic;
+    CBaseEpisod episod;
+    CLevel_55_MG7 scene{&screen.core};
+    std::unique_ptr<CGamePanel> panel;
+};
+
+TEST_F(SymbolWindowAt800, TheFourButtonsShowAboveThePanelsTaskLine) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_TRUE(screen.Open());
+    screen.core.SetCamera(&screen.camera);
+    ASSERT_NO_FATAL_FAILURE(
+        desktoptest::EnterDemoScene(scene, episod, logic, L"Data\\Level\\", L"Back_55_MG7.xml"));
+    for (const wchar_t* symbol :
+         {L"S_Oblako", L"S_Ship", L"S_Delfin", L"S_Lodka", L"S_Palma", L"S_Chayka"})
+        scene.SetObjectVisibleFlag(symbol, 0);
+    for (const wchar_t* stem : {L"S_Knopka_", L"S_KnopkaSel_", L"S_KnopkaDown_"})
+        for (int n = 1; n <= CLevel_55_MG7::kButtons; ++n)
+            scene.SetObjectVisibleFlag(stem + qmxcore::FormatWide(L"%.2d", n), 0);
+    scene.OnAction(L"a_b55_mg7_start_mg", 0);
+    panel = std::make_unique<CGamePanel>(&screen.core, nullptr);
+    ASSERT_EQ(panel->Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    panel->SetEpisode(&episod);
+    panel->SetMode(L"minigame", L"mg_chapel_window");
+    // A second's frames: the inventory's label gives way to the task's text.
+    qmxgame::CMouseCursor cursor{&screen.core};
+    for (int frame = 0; frame < 60; ++frame)
+        panel->Update(0.02f, &cursor);
+    ASSERT_EQ(panel->GetInventoryBlend(), 0.0f);
+    // A mini-game holds the panel open.
+    panel->SetSlidePosition(panel->GetBottom());
+    ASSERT_FLOAT_EQ(panel->GetBottom(), -16.0f) << "the panel rests on the screen's bottom edge";
+
+    const qmxsdl::SFrameImage alone = screen.Frame("chapel_window_800", [&] { scene.Render(); });
+    const qmxsdl::SFrameImage underPanel = screen.Frame("chapel_window_800_panel", [&] {
+        scene.Render();
+        panel->Render();
+    });
+    // The panel is drawn: its strip covers the window's bottom rows.
+    EXPECT_GT(ChangedNear(alone, underPanel, {640, 790}, 8), 100) << "no strip drawn";
+    for (int k = 1; k <= CLevel_55_MG7::kButtons; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NE(scene.Button(k).mesh, nullptr);
+        const SChapelPixel centre = At800(scene.Button(k).mesh->GetPosition3D());
+        // The button's face (above its middle stud) shows, in its own colours...
+        const uint32_t face = underPanel.At(centre.x, centre.y - 7);
+        EXPECT_LT(
+            std::abs(Red(face) - 140) + std::abs(Green(face) - 120) + std::abs(Blue(face) - 100),
+            40)
+            << std::hex << face;
+        // ...and nothing of the panel lies over any of it.
+        EXPECT_EQ(ChangedNear(alone, underPanel, centre, 31), 0);
+    }
 }
 
 }  // namespace chapel_puzzles_desktop_test

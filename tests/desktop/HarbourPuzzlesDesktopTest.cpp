@@ -198,8 +198,8 @@ TEST_F(RoseDesktop, APairMidTurnLeavesItsSlotsBare) {
     ASSERT_EQ(scene.IsActive(), 1);
     // Outer slots 1 and 5 (their middles 67.5 and 247.5 degrees counter-clockwise from up),
     // four slots apart: their pieces turn half a circle in half a second.
-    const SPixel first = RoundPixel(-67.5f, 302.0f);
-    const SPixel second = RoundPixel(-247.5f, 302.0f);
+    const SPixel first = RoundPixel(-67.5f, 252.0f);
+    const SPixel second = RoundPixel(-247.5f, 252.0f);
     const qmxsdl::SFrameImage before = Shot("harbour_rose_start");
     EXPECT_TRUE(HarbourNear(before.At(first.x, first.y), 50, 80, 120))
         << std::hex << before.At(first.x, first.y);

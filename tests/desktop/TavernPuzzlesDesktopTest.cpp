@@ -49,10 +49,10 @@ STavernPoint Between(STavernPoint a, STavernPoint b) {
 STavernPoint Peg(int n) {
     struct SPolar {
         float r, a;
-    } constexpr polar[16] = {{270, 45},  {270, 135}, {270, 225}, {270, 315}, {75, 45}, {75, 135},
-                             {75, 225},  {75, 315},  {340, 270}, {340, 180}, {150, 0}, {150, 270},
-                             {150, 180}, {150, 90},  {340, 90},  {340, 0}};
-    return TavernPolar({640, 440}, polar[n - 1].r, polar[n - 1].a);
+    } constexpr polar[16] = {{230, 45},  {230, 135}, {230, 225}, {230, 315}, {64, 45}, {64, 135},
+                             {64, 225},  {64, 315},  {290, 270}, {290, 180}, {128, 0}, {128, 270},
+                             {128, 180}, {128, 90},  {290, 90},  {290, 0}};
+    return TavernPolar({640, 430}, polar[n - 1].r, polar[n - 1].a);
 }
 // Place p of the lamp (0 the centre) and ruby k between the centre and places k + 1, k + 2.
 STavernPoint LampPlace(int p) {

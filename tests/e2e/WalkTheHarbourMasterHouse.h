@@ -232,7 +232,7 @@ private:
     }
     // The middle of a rose's slot: slot angles count counter-clockwise from straight up.
     static SDesignPoint RingPoint(int ring, float slotAngle) {
-        static constexpr float kRadius[] = {0.0f, 0.27f * 360.0f, 0.56f * 360.0f, 0.84f * 360.0f};
+        static constexpr float kRadius[] = {0.0f, 0.27f * 300.0f, 0.56f * 300.0f, 0.84f * 300.0f};
         const float a = slotAngle + kPi / static_cast<float>(CLevel_36_MG::RingSize(ring));
         return {kCentre.x - kRadius[ring] * std::sin(a), kCentre.y - kRadius[ring] * std::cos(a)};
     }

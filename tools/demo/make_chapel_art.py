@@ -34,9 +34,10 @@ def nave():
     canvas.fill(0, 200, 320, 40, (70, 52, 36, 255))
     for x in range(10, 320, 40):
         canvas.fill(x, 180, 24, 14, WOOD_DARK)
-    # The arched window high on the back wall.
-    canvas.disc(160, 40, 22, (120, 150, 190, 255))
-    canvas.fill(138, 40, 44, 40, (120, 150, 190, 255))
+    # The arched window on the back wall, under the window's own picture (design 560..720 x
+    # 96..296): clear of the rows a 1280 x 800 screen leaves out (the design's top 80).
+    canvas.disc(160, 44, 20, (120, 150, 190, 255))
+    canvas.fill(140, 44, 40, 30, (120, 150, 190, 255))
     return canvas
 
 
@@ -150,27 +151,42 @@ def miss_mark(frame):
 
 
 def panel_back():
-    # The carved panel: nine round cells joined by grooves; the same layout as the scene's
-    # cells (quarter-size pixels).
-    canvas = Canvas(320, 240)
+    # The carved panel at half size: nine round cells joined by grooves, the same layout as
+    # the scene's cells, and beside each home (where its little door opens) the carving of
+    # the animal that lives there.
+    canvas = Canvas(640, 480)
     canvas.gradient((90, 62, 40, 255), (60, 40, 26, 255))
     cells = CELLS
     for a, b in LINKS:
         (x0, y0), (x1, y1) = cells[a - 1], cells[b - 1]
         steps = int(max(abs(x1 - x0), abs(y1 - y0)))
         for s in range(steps + 1):
-            canvas.fill(int(x0 + (x1 - x0) * s / steps) // 4 - 2,
-                        int(y0 + (y1 - y0) * s / steps) // 4 - 2, 4, 4, WOOD_DARK)
+            canvas.fill(int(x0 + (x1 - x0) * s / steps) // 2 - 4,
+                        int(y0 + (y1 - y0) * s / steps) // 2 - 4, 8, 8, WOOD_DARK)
     for x, y in cells:
-        canvas.disc(x // 4, y // 4, 12, WOOD_DARK)
-        canvas.disc(x // 4, y // 4, 10, (110, 78, 50, 255))
+        canvas.disc(x // 2, y // 2, 24, WOOD_DARK)
+        canvas.disc(x // 2, y // 2, 20, (110, 78, 50, 255))
+    for k, (x, y) in enumerate(cells[:8]):
+        door_x, door_y = (x + HOME_DOOR[0]) // 2, (y + HOME_DOOR[1]) // 2
+        canvas.fill(door_x - 14, door_y - 14, 28, 28, (30, 22, 14, 255))
+        carving = animal(k)
+        for v in range(24):
+            for u in range(24):
+                i = ((2 * v) * carving.width + 2 * u) * 4
+                pixel = tuple(carving.pixels[i:i + 4])
+                if pixel[3]:
+                    canvas._put(door_x - 12 + u, door_y - 12 + v, pixel)
     return canvas
 
 
 # The nine cells' design points: cells 1..8 are the animals' homes, cell 9 the scene point
 # (-92, -67).
-CELLS = [(380, 260), (640, 200), (900, 260), (980, 470), (860, 680), (640, 760), (700, 450),
+# Cell 6 sits high enough that its animal shows above the panel's task line on a 1280 x 800
+# screen (from design row 780).
+CELLS = [(380, 260), (640, 200), (900, 260), (980, 470), (860, 680), (640, 700), (700, 450),
          (330, 500), (548, 547)]
+# A home's little door, from its cell's centre.
+HOME_DOOR = (50, -50)
 LINKS = [(1, 2), (1, 8), (2, 3), (2, 7), (3, 4), (4, 5), (5, 6), (5, 7), (6, 9), (7, 9), (8, 9)]
 
 ANIMAL_COLOURS = [(150, 110, 60, 255), (110, 70, 40, 255), (150, 150, 160, 255),
@@ -228,11 +244,23 @@ def little_door():
     return canvas
 
 
+def ellipse(canvas, cx, cy, rx, ry, colour):
+    for y in range(max(0, int(cy - ry)), min(canvas.height, int(cy + ry) + 1)):
+        for x in range(max(0, int(cx - rx)), min(canvas.width, int(cx + rx) + 1)):
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                canvas._put(x, y, colour)
+
+
 def window_back():
+    # At a quarter size: the window's glass round the six places (design 140..1140 x
+    # 110..750), and below the places the sill that carries the four buttons (design
+    # 340..940 x 680..764); all of it above the panel's task line on a 1280 x 800 screen.
     canvas = Canvas(320, 240)
     canvas.gradient((56, 48, 44, 255), (30, 26, 24, 255))
-    canvas.disc(160, 120, 110, (70, 60, 50, 255))
-    canvas.disc(160, 120, 104, (100, 130, 170, 255))
+    ellipse(canvas, 160, 107.5, 129, 84, (70, 60, 50, 255))
+    ellipse(canvas, 160, 107.5, 125, 80, (100, 130, 170, 255))
+    canvas.fill(85, 170, 150, 21, (70, 60, 50, 255))
+    canvas.fill(87, 172, 146, 17, (96, 84, 72, 255))
     return canvas
 
 

@@ -247,13 +247,26 @@ def grape(fill, ring):
     return canvas
 
 
+# Design centres of the five ropes (tools/demo/models/Back_5.qmxm.txt); each hangs from its
+# bell.
+ROPE_X = [400, 530, 660, 790, 920]
+
+
 def belfry():
-    canvas = Canvas(320, 240)
+    # Drawn at half size. The beam and the bells hang low enough that a 1280 x 800 screen,
+    # which shows the design's rows from 80, shows every bell whole above its rope.
+    canvas = Canvas(640, 480)
     canvas.gradient((50, 44, 40, 255), (28, 24, 22, 255))
-    canvas.fill(0, 0, 320, 24, WOOD_DARK)
-    canvas.fill(40, 180, 240, 60, WOOD)
-    for x in range(60, 280, 44):
-        canvas.disc(x + 10, 18, 9, BRASS)
+    canvas.fill(0, 0, 640, 48, WOOD_DARK)
+    canvas.fill(0, 44, 640, 4, INK)
+    canvas.fill(80, 360, 480, 120, WOOD)
+    for x in ROPE_X:
+        x //= 2
+        canvas.fill(x - 2, 48, 4, 4, INK)
+        canvas.disc(x, 64, 12, BRASS)
+        canvas.fill(x - 12, 64, 24, 8, BRASS)
+        canvas.fill(x - 16, 72, 32, 5, BRASS)
+        canvas.fill(x - 16, 76, 32, 1, INK)
     return canvas
 
 

@@ -420,6 +420,8 @@ def pond_layout(kind):
                 if inside(kind, x, y, 0.8):
                     break
         w, h = rng.choice([(64, 40), (72, 44), (80, 40), (60, 48)])
+        # Clear of the panel's task line on a 1280 x 800 screen (from design row 780).
+        y = min(y, 776 - h // 2)
         items.append((n, RUBBISH_KINDS[(n * 5) % len(RUBBISH_KINDS)], x, y, w, h))
     drifting = []
     extra = [1, 2, 3, 6, 7, 8] if kind == 32 else list(range(1, 10)) + [0]

@@ -22,17 +22,19 @@ BRASS = (196, 160, 72, 255)
 GLOW = (255, 236, 160, 255)
 CLEAR = (0, 0, 0, 0)
 
-# The board: node n's design centre; the rings of the octagonal star.
-GRAPH_CENTRE = (640, 440)
-GRAPH_POLAR = {11: (150, 0), 14: (150, 90), 13: (150, 180), 12: (150, 270),
-               5: (75, 45), 6: (75, 135), 7: (75, 225), 8: (75, 315),
-               1: (270, 45), 2: (270, 135), 3: (270, 225), 4: (270, 315),
-               16: (340, 0), 15: (340, 90), 10: (340, 180), 9: (340, 270)}
+# The board: node n's design centre; the rings of the octagonal star, small enough that a
+# 1280 x 800 screen (the design's rows 80..880, the panel's task line from row 780) shows
+# every peg and its glow whole.
+GRAPH_CENTRE = (640, 430)
+GRAPH_POLAR = {11: (128, 0), 14: (128, 90), 13: (128, 180), 12: (128, 270),
+               5: (64, 45), 6: (64, 135), 7: (64, 225), 8: (64, 315),
+               1: (230, 45), 2: (230, 135), 3: (230, 225), 4: (230, 315),
+               16: (290, 0), 15: (290, 90), 10: (290, 180), 9: (290, 270)}
 GRAPH_ENDS = [(10, 2), (3, 10), (3, 13), (13, 2), (10, 15), (9, 10), (13, 6), (2, 15),
               (9, 3), (7, 13), (2, 14), (12, 3), (6, 14), (12, 7), (6, 7), (5, 6),
               (7, 8), (14, 5), (8, 5), (8, 12), (14, 1), (4, 12), (11, 8), (15, 1),
               (5, 11), (4, 9), (11, 4), (1, 11), (15, 16), (16, 9), (16, 4), (1, 16)]
-GRAPH_RESET = (1080, 820)
+GRAPH_RESET = (1080, 700)
 
 # The lamp: position 0 the centre, 1..6 clockwise from the top; ruby k between the centre
 # and ring positions k + 1, k + 2.
@@ -118,9 +120,10 @@ def tavern():
     canvas.fill(180, 118, 130, 3, BRASS)
     canvas.disc(150, 170, 16, WOOD)
     canvas.fill(134, 168, 32, 2, INK)
+    # The lamps hang below the rows a 1280 x 800 screen leaves out (the design's top 80).
     for x in (60, 160, 260):
-        canvas.fill(x, 0, 1, 14, INK)
-        canvas.disc(x, 17, 4, GLOW)
+        canvas.fill(x, 0, 1, 30, INK)
+        canvas.disc(x, 34, 4, GLOW)
     return canvas
 
 

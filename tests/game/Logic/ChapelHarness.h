@@ -33,7 +33,7 @@ constexpr SPoint kChapelDoor{59.0f, 411.0f};
 constexpr SPoint kChapelExit{76.0f, 620.0f};
 constexpr SPoint kPaintingsWay{260.0f, 380.0f};
 constexpr SPoint kPanelWay{980.0f, 480.0f};
-constexpr SPoint kWindowWay{640.0f, 140.0f};
+constexpr SPoint kWindowWay{640.0f, 250.0f};
 // The puzzles' ways back to the chapel.
 constexpr SPoint kPuzzleExit{44.0f, 440.0f};
 

@@ -66,7 +66,7 @@ inline SPoint SectorSlotPoint(int slot) {
 // The middle of a rose's slot: a ring's slot angle counts counter-clockwise from straight up,
 // and a piece spans one step from it.
 inline SPoint RingSlotPoint(int ring, float slotAngle) {
-    static constexpr float kRadius[] = {0.0f, 0.27f * 360.0f, 0.56f * 360.0f, 0.84f * 360.0f};
+    static constexpr float kRadius[] = {0.0f, 0.27f * 300.0f, 0.56f * 300.0f, 0.84f * 300.0f};
     const float a = slotAngle + kPi / static_cast<float>(CLevel_36_MG::RingSize(ring));
     return {kRoundCentre.x - kRadius[ring] * std::sin(a),
             kRoundCentre.y - kRadius[ring] * std::cos(a)};

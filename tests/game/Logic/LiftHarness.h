@@ -27,7 +27,7 @@ const std::wstring kCellar = L"Back_34.xml";
 // cellar's things and ways back.
 constexpr SPoint kLiftDoor{1175.0f, 420.0f};
 constexpr SPoint kCageGate{120.0f, 440.0f};
-constexpr SPoint kCageHatch{640.0f, 80.0f};
+constexpr SPoint kCageHatch{640.0f, 156.0f};
 // Ways down low in the picture take the standard portal mesh at its foot.
 constexpr SPoint kCageTrapdoor{640.0f, 694.0f};
 constexpr SPoint kUpButton{1010.0f, 400.0f};
@@ -36,7 +36,7 @@ constexpr SPoint kSpyglass{980.0f, 668.0f};
 constexpr SPoint kGalleryHatch{640.0f, 694.0f};
 constexpr SPoint kLever{1080.0f, 520.0f};
 constexpr SPoint kGear{345.0f, 645.0f};
-constexpr SPoint kCellarHatch{640.0f, 80.0f};
+constexpr SPoint kCellarHatch{640.0f, 156.0f};
 
 struct SLiftScenes {
     explicit SLiftScenes(qmxgame::CGameCore* core) : cage(core), gallery(core), cellar(core) {}

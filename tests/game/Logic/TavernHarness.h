@@ -45,12 +45,12 @@ inline SPoint Polar(SPoint centre, float radius, float degrees) {
 inline SPoint Peg(int n) {
     struct SPolar {
         float r, a;
-    } constexpr polar[16] = {{270, 45},  {270, 135}, {270, 225}, {270, 315}, {75, 45}, {75, 135},
-                             {75, 225},  {75, 315},  {340, 270}, {340, 180}, {150, 0}, {150, 270},
-                             {150, 180}, {150, 90},  {340, 90},  {340, 0}};
-    return Polar({640.0f, 440.0f}, polar[n - 1].r, polar[n - 1].a);
+    } constexpr polar[16] = {{230, 45},  {230, 135}, {230, 225}, {230, 315}, {64, 45}, {64, 135},
+                             {64, 225},  {64, 315},  {290, 270}, {290, 180}, {128, 0}, {128, 270},
+                             {128, 180}, {128, 90},  {290, 90},  {290, 0}};
+    return Polar({640.0f, 430.0f}, polar[n - 1].r, polar[n - 1].a);
 }
-constexpr SPoint kReset{1080.0f, 820.0f};
+constexpr SPoint kReset{1080.0f, 700.0f};
 // Ruby k (0-based) of the lamp, between the centre and ring positions k + 1 and k + 2.
 inline SPoint Ruby(int k) {
     auto ring = [](int p) { return Polar({640.0f, 430.0f}, 150.0f, 90.0f - 60.0f * (p - 1)); };

@@ -1,0 +1,196 @@
+// What a player must click to get on lies where a 1280 x 800 screen shows it, clear of the
+// game panel. The scenes are drawn on the 1280 x 960 design; a 16:10 screen (a 1280 x 800
+// window, or a 1920 x 1200 full screen, whose 2D space is 1280 x 800) shows only the
+// design's middle rows, and the open panel lays its strip over the bottom ones.
+//
+// The rule, in design rows (y down from the design's top):
+// - the screen shows the rows from (960 - 2D height) / 2 to (960 + 2D height) / 2;
+// - the panel rests on the screen's bottom edge (the interface edges), so its pieces stand
+//   that much lower than on the 1024 x 768 base: the mini-game's task line (the panel's
+//   "LTipsMiniGame", its top 284 units below the base's centre, at design row 764 on the
+//   base) covers the middle, and the side pieces ("gp_left_side", "gp_right_side", from
+//   design row 744 on the base, over the columns 128..298 and 982..1152) the sides; the
+//   panel's buttons lie inside those columns below them;
+// - every record of every scene of the story (Levels.xml, Regions.xml) that has both a picture
+//   and a click mesh - things found, used, pressed, dragged, the ways out - is entered as
+//   the game enters it (its class placing its pieces, a way out low in the picture taking
+//   the standard mesh the scene places for the screen's height) and its click mesh must lie
+//   inside the rows shown and above the strip;
+// - a way out ("TPO_" mesh) may run off the screen's top edge as a ladder or a stair up
+//   does, if its middle and at least three quarters of its height are shown;
+// - a click mesh wholly off the design is a scene's work area for the map and the hint,
+//   never clicked, and is left out; a close-up's window stands 50 units up once open.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppSetting.h"
+#include "DemoSceneFixture.h"
+#include "DisplayModes.h"
+#include "Interface/InterfaceEdges.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/SceneFactory.h"
+#include "Regions/BaseRegion.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxcore/WideText.h"
+#include "qmxgame/TriangleObject3D.h"
+#include "qmxxml/XmlUpper.h"
+
+namespace play_band_test {
+
+struct SPlayBand {
+    float top = 0.0f;       // first design row shown
+    float stripTop = 0.0f;  // first row under the panel's task line
+    float sidesTop = 0.0f;  // first row under the panel's side pieces
+};
+
+constexpr float kTaskLineBaseRow = 764.0f;
+constexpr float kSidesBaseRow = 744.0f;
+constexpr float kLeftSide[2] = {128.0f, 298.0f};
+constexpr float kRightSide[2] = {982.0f, 1152.0f};
+constexpr float kRegionOpenRise = 50.0f;
+
+// The band of a window of that size, laid out by the game's own 2D space and panel edges.
+SPlayBand BandOfWindow(qmxcore::CRenderSystem& render, int width, int height) {
+    qmxcore::SDevInitParams params;
+    params.Width = width;
+    params.Height = height;
+    float w = 0.0f;
+    float h = 0.0f;
+    Calculate2DSize(w, h, params);
+    render.Set2DSizeInfo(w, h);
+    render.Set2DOrthoInfo(w, h);
+    render.UpdateWideKoef();
+    const float shown = std::min(h * render.GetWideKoefY(), BaseHeight);
+    // The edges' bottom is negative below the base: the panel moves down by it.
+    const float drop = -ComputeInterfaceEdges(&render).bottom;
+    return {(BaseHeight - shown) / 2.0f, kTaskLineBaseRow + drop, kSidesBaseRow + drop};
+}
+
+struct SDesignBox {
+    float left, top, right, bottom;
+};
+
+SDesignBox DesignBoxOf(const qmxgame::CTriangleObject3D& mesh, float rise) {
+    SDesignBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const qmxmath::Vec3& p : mesh.GetWorldTriangles()) {
+        const float x = p.x + BaseWidth / 2.0f;
+        const float y = BaseHeight / 2.0f - (p.z + rise);
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
+    }
+    return box;
+}
+
+bool OffTheDesign(const SDesignBox& b) {
+    return b.right <= 0.0f || b.left >= BaseWidth || b.bottom <= 0.0f || b.top >= BaseHeight;
+}
+
+bool OverColumns(const SDesignBox& b, const float (&columns)[2]) {
+    return b.left < columns[1] && b.right > columns[0];
+}
+
+// Why the box is out of the band; empty when it is in.
+std::string OutOfBand(const SDesignBox& b, const SPlayBand& band, bool wayOut) {
+    const float height = b.bottom - b.top;
+    const bool shownEnough =
+        wayOut && (b.top + b.bottom) / 2.0f > band.top && b.bottom - band.top >= 0.75f * height;
+    if (b.top < band.top && !shownEnough)
+        return "above the screen's top row " + std::to_string(band.top);
+    if (b.bottom > band.stripTop)
+        return "under the panel's task line from row " + std::to_string(band.stripTop);
+    if ((OverColumns(b, kLeftSide) || OverColumns(b, kRightSide)) && b.bottom > band.sidesTop)
+        return "under a panel side piece from row " + std::to_string(band.sidesTop);
+    return {};
+}
+
+std::vector<std::wstring> SceneFiles(const std::string& list, const char* element) {
+    TiXmlDocument document;
+    EXPECT_TRUE(
+        qmxxml::LoadDocument(document, qmxcore::FromUtf8(std::string(LW_SOURCE_DIR) + "/" + list)))
+        << list;
+    std::vector<std::wstring> files;
+    const TiXmlElement* root = document.RootElement();
+    for (const TiXmlElement* e = root != nullptr ? root->FirstChildElement(element) : nullptr;
+         e != nullptr; e = e->NextSiblingElement(element))
+        if (const char* file = e->Attribute("Xml"))
+            files.push_back(qmxcore::FromUtf8(file));
+    return files;
+}
+
+struct SPlayBandCase {
+    int width, height;
+    SPlayBand band;
+};
+
+class PlayBand : public demo_scene::DemoSceneTest {
+protected:
+    // The scene data's own 2D height again.
+    void TearDown() override { Height2D = 768.0f; }
+    // Each clickable record of the scene out of the band, as "scene record: why".
+    template <class TScene>
+    void CheckScene(TScene& scene, const std::wstring& path, const std::wstring& file, float rise,
+                    const SPlayBand& band, std::vector<std::string>& faults) {
+        ASSERT_NO_FATAL_FAILURE(Enter(scene, path + file));
+        scene.SetupPortals();
+        for (const SRenderObject& record : scene.GetRenderObjects()) {
+            if (record.TMesh == nullptr || record.NameModel.empty())
+                continue;
+            const SDesignBox box = DesignBoxOf(*record.TMesh, rise);
+            if (OffTheDesign(box))
+                continue;
+            const std::string why =
+                OutOfBand(box, band, record.TriangleModel.rfind(L"TPO_", 0) == 0);
+            if (!why.empty())
+                faults.push_back(qmxcore::ToUtf8(file + L" " + record.NameModel + L" (" +
+                                                 record.TriangleModel + L"): ") +
+                                 why + ", spans rows " + std::to_string(box.top) + ".." +
+                                 std::to_string(box.bottom));
+        }
+    }
+};
+
+TEST_F(PlayBand, TheBandOfA16By10ScreenIsTheDesignsMiddleAboveThePanel) {
+    qmxcore::CRenderSystem& render = *data.core.GetRenderSystem();
+    const SPlayBand at800 = BandOfWindow(render, 1280, 800);
+    EXPECT_FLOAT_EQ(at800.top, 80.0f);
+    EXPECT_FLOAT_EQ(at800.stripTop, 780.0f);
+    EXPECT_FLOAT_EQ(at800.sidesTop, 760.0f);
+    const SPlayBand at960 = BandOfWindow(render, 1280, 960);
+    EXPECT_FLOAT_EQ(at960.top, 0.0f);
+    EXPECT_FLOAT_EQ(at960.stripTop, 860.0f);
+    EXPECT_FLOAT_EQ(at960.sidesTop, 840.0f);
+}
+
+TEST_F(PlayBand, WhatAPlayerClicksIsShownAbove1280By800sPanel) {
+    const SPlayBand band = BandOfWindow(*data.core.GetRenderSystem(), 1280, 800);
+    // The 2D height the scenes place their low ways out for.
+    Height2D = 800.0f;
+    std::vector<std::string> faults;
+    for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
+        SCOPED_TRACE(qmxcore::ToUtf8(file));
+        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
+        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
+                                                           : new CBaseLevel(&data.core));
+        ASSERT_NO_FATAL_FAILURE(CheckScene(*level, L"Data\\Level\\", file, 0.0f, band, faults));
+    }
+    for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
+        SCOPED_TRACE(qmxcore::ToUtf8(file));
+        const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
+        std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
+                                                             : new CBaseRegion(&data.core));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckScene(*region, L"Data\\Regions\\", file, kRegionOpenRise, band, faults));
+    }
+    std::string list;
+    for (const std::string& fault : faults)
+        list += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << "out of the band a 1280 x 800 screen shows:" << list;
+}
+
+}  // namespace play_band_test
