@@ -10,6 +10,8 @@ public:
 
     int OnAction(const std::wstring& name, int type) override;
     int ShowHint(const std::wstring& hintName) override;
+    // The red box taken down, by a click or by its own OK button: the knife's lesson follows.
+    void HideHint(const std::wstring& name) override;
     void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
     void OnItemUsed(const std::wstring& item) override;
     void RenderObject(SRenderObject& record) override;

@@ -67,16 +67,21 @@ int CLevel_2_Hog::ShowHint(const std::wstring& hintName) {
     return tutorial_hints::Place(*this, level_2_hog::kPlaces, hintName);
 }
 
+void CLevel_2_Hog::HideHint(const std::wstring& name) {
+    const bool red = tutorial_hints::IsUp(*this, L"HintRed");
+    CBaseLevel::HideHint(name);
+    if (red && !tutorial_hints::IsUp(*this, L"HintRed"))
+        tutorial_hints::Run(*this, L"a_end_hint_red_hog2");
+}
+
 void CLevel_2_Hog::UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) {
     if (tutorial_hints::IsUp(*this, L"HintRed")) {
         mRedTimer += dt;
         const qmxcore::CInputSystem* input =
             mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
         if (mRedTimer > level_2_hog::kRedHold && input != nullptr &&
-            input->IsButton(0, qmxcore::kInputDown)) {
+            input->IsButton(0, qmxcore::kInputDown))
             HideHint(L"HintRed");
-            tutorial_hints::Run(*this, L"a_end_hint_red_hog2");
-        }
     }
     CBaseLevel::UpdateLevel(dt, cursor);
 }

@@ -224,6 +224,19 @@ TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatI
     ASSERT_NO_FATAL_FAILURE(BoxOf(landing, L"HintDoor"));
     ASSERT_NO_FATAL_FAILURE(
         ExpectBoxAndArrow(landing, landing, levelHints, {80.0f, 0.0f, -100.0f}, "hint_door"));
+    {
+        // What the arrow's tip touches is the gate: the landing drawn without it differs
+        // there (the luggage waits behind it, not in front).
+        SRenderObject& gate = landing.GetRenderObjects()[landing.FindObjectIndex(L"S_B1Door")];
+        ASSERT_EQ(gate.Visible, 1);
+        const qmxsdl::SFrameImage with = screen.Frame("gate", [&] { landing.Render(); });
+        gate.Visible = 0;
+        const qmxsdl::SFrameImage without = screen.Frame("no_gate", [&] { landing.Render(); });
+        gate.Visible = 1;
+        const SPixel tip = ToWindow(80.0f, -100.0f);
+        EXPECT_TRUE(Differs(with.At(tip.x, tip.y), without.At(tip.x, tip.y)))
+            << "the gate drawn at the door box's target";
+    }
 
     // The luggage's close-up: the latch's box.
     episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
@@ -268,6 +281,12 @@ TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatI
         (std::min(960.0f, screen.core.GetRenderSystem()->Get2DHeight()) - 768.0f) / 2;
     ASSERT_NO_FATAL_FAILURE(ExpectBoxAndArrow(backRoom, chart, regionHints,
                                               {400.0f, 0.0f, -250.0f - lower}, "hint_map"));
+    // The map button lies under that arrow's tip.
+    const qmxmath::Rect2 map = panel.GetChild(L"BMap")->GetRectRender2D(1, 1);
+    EXPECT_TRUE(std::min(map.x0, map.x1) < 400.0f && 400.0f < std::max(map.x0, map.x1) &&
+                std::min(map.y0, map.y1) < -250.0f - lower &&
+                -250.0f - lower < std::max(map.y0, map.y1))
+        << map.x0 << "," << map.y0 << " " << map.x1 << "," << map.y1;
 }
 
 // The parcel cut open: the ticket it holds is drawn over the opened parcel, not under it.

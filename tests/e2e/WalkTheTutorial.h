@@ -139,7 +139,7 @@ private:
         {L"Back_2_Hog.xml", false, L"HintNoj", kPoint, {394, 396}, nullptr, false},
         {L"Back_2_Hog.xml", false, L"HintNojPush", kPoint, {980, 640}, nullptr, false},
         {L"Back_2_Hog.xml", false, nullptr, kPoint, {732, 348}, nullptr, false},
-        {L"Back_2_Hog.xml", false, nullptr, kPoint, {600, 600}, nullptr, false},
+        {L"Back_2_Hog.xml", false, nullptr, kPoint, {210, 600}, nullptr, false},
         {L"Back_2_Hog.xml", false, nullptr, kPoint, {852, 212}, nullptr, false},
         {L"Back_2_Hog.xml", false, nullptr, kLeave, {988, 624}, nullptr, false},
         {L"Back_2.xml", false, nullptr, kLeave, {1010, 390}, nullptr, false},

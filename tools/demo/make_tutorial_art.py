@@ -5,8 +5,9 @@ suitcase key, the case's lock), the harbour office (its cluttered counter, the b
 the street door to the wharf), the counter searched close (the card, the stamp, the bell, the
 inkwell, the ticket, the knife and the parcel), the back room (the scales, their weight, the
 chart on the wall) and the chart seen close. Also the panel's pictures of the suitcase key and
-the weight. Shapes only, no words. Their models are described in tools/demo/models/ and
-written by make_art.py.
+the weight, and the signs of the way on through the gate and of the way back out of the
+counter and the back room. Shapes only, no words. Their models are described in
+tools/demo/models/ and written by make_art.py.
 
   make_tutorial_art.py            write the textures under Data/Textures/
   make_tutorial_art.py --check    exit 1 when a generated file differs from what is in Data/
@@ -178,6 +179,28 @@ def door(color):
     return canvas
 
 
+def way_back():
+    # A board with an arrow pointing left: the way back the player came.
+    canvas = Canvas(40, 24)
+    canvas.fill(0, 0, 40, 24, WOOD)
+    canvas.frame(2, WOOD_DARK)
+    canvas.fill(14, 10, 20, 4, BRASS)
+    for step in range(8):
+        canvas.fill(6 + step, 12 - step, 1, 2 * step + 1, BRASS)
+    return canvas
+
+
+def way_on():
+    # A board with an arrow pointing up: the way on through the landing's gate.
+    canvas = Canvas(24, 40)
+    canvas.fill(0, 0, 24, 40, WOOD)
+    canvas.frame(2, WOOD_DARK)
+    canvas.fill(10, 14, 4, 20, BRASS)
+    for step in range(8):
+        canvas.fill(12 - step, 6 + step, 2 * step + 1, 1, BRASS)
+    return canvas
+
+
 def counter_close():
     canvas = Canvas(320, 240)
     canvas.gradient((132, 100, 70, 255), (96, 70, 48, 255))
@@ -312,6 +335,8 @@ def textures():
         "Data/Textures/tu_back_door.png": door(WOOD),
         "Data/Textures/tu_street_door.png": door((90, 110, 96, 255)),
         "Data/Textures/tu_counter_close.png": counter_close(),
+        "Data/Textures/tu_way_back.png": way_back(),
+        "Data/Textures/tu_way_on.png": way_on(),
         "Data/Textures/tu_card.png": card(),
         "Data/Textures/tu_stamp.png": stamp(),
         "Data/Textures/tu_bell.png": bell(),

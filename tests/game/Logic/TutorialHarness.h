@@ -46,7 +46,7 @@ constexpr SPoint kCounterSpot{560.0f, 480.0f};
 constexpr SPoint kBackDoor{1010.0f, 390.0f};
 constexpr SPoint kStreetDoor{170.0f, 390.0f};
 constexpr SPoint kStamp{732.0f, 348.0f};
-constexpr SPoint kBell{600.0f, 600.0f};
+constexpr SPoint kBell{210.0f, 600.0f};
 constexpr SPoint kCard{380.0f, 214.0f};
 constexpr SPoint kInkwell{852.0f, 212.0f};
 constexpr SPoint kTicket{988.0f, 624.0f};
