@@ -4,10 +4,7 @@
 // allocations are counted through a replaced global operator new: a frame should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "Objects/MaxAnim.h"
@@ -16,36 +13,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
-
-namespace {
-std::atomic<uint64_t> gMaxAnimAllocations{0};
-
-void* CountedMaxAnimAlloc(std::size_t size) {
-    gMaxAnimAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedMaxAnimAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedMaxAnimAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountedHeap.h"
 
 namespace {
 
@@ -114,12 +82,12 @@ void BM_PennantFrame(benchmark::State& state) {
     qmxcore::CRenderSystem& render = *wharf.core.GetRenderSystem();
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = gMaxAnimAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchheap::Allocations();
         pennant.Update(0.016f);
         render.Begin();
         pennant.Render();
         render.End();
-        allocations += gMaxAnimAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchheap::Allocations() - before;
     }
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
 }

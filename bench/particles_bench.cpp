@@ -4,9 +4,6 @@
 // should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "Objects/Fire.h"
@@ -18,36 +15,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
-
-namespace {
-std::atomic<uint64_t> gParticleAllocations{0};
-
-void* CountedParticleAlloc(std::size_t size) {
-    gParticleAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedParticleAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedParticleAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountedHeap.h"
 
 namespace {
 
@@ -71,11 +39,11 @@ template <typename Frame>
 void RunFrames(benchmark::State& state, qmxgame::CGameCore& core, Frame frame) {
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = gParticleAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchheap::Allocations();
         frame();
         core.GetRenderSystem()->Begin();
         core.GetRenderSystem()->End();
-        allocations += gParticleAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchheap::Allocations() - before;
     }
     state.counters["allocs/frame"] =
         state.iterations() > 0 ? double(allocations) / double(state.iterations()) : 0.0;

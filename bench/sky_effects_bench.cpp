@@ -1,13 +1,10 @@
 // Frames of drifting clouds and sea sparkles on the null device: 10 clouds of 20 particles
 // moved by their matrices alone, the same with one spinning particle a cloud (its vertices
 // rewritten), and the update in which a cloud leaves and every later cloud is written again;
-// 1,000 sparkle points at a fifth of them lit. Heap allocations are counted through a
-// replaced global operator new: a frame should make none.
+// 1,000 sparkle points at a fifth of them lit. Heap allocations are counted: a frame should make
+// none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,36 +16,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
-
-namespace {
-std::atomic<uint64_t> gSkyAllocations{0};
-
-void* CountedSkyAlloc(std::size_t size) {
-    gSkyAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedSkyAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedSkyAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountedHeap.h"
 
 namespace {
 
@@ -108,12 +76,12 @@ void BM_CloudsFrame(benchmark::State& state) {
             sky.front().Position.x = 1e6f;
             state.ResumeTiming();
         }
-        const uint64_t before = gSkyAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchheap::Allocations();
         clouds.Update(0.016f);
         render.Begin();
         clouds.Render();
         render.End();
-        allocations += gSkyAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchheap::Allocations() - before;
     }
     state.counters["particles"] = 200.0;
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
@@ -136,12 +104,12 @@ void BM_SparklesFrame(benchmark::State& state) {
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = gSkyAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchheap::Allocations();
         sparkles.Update(0.016f);
         render.Begin();
         sparkles.Render();
         render.End();
-        allocations += gSkyAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchheap::Allocations() - before;
     }
     state.counters["lit"] = double(sparkles.GetCount());
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());

@@ -4,9 +4,6 @@
 // none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "Objects/ROMoveTexture.h"
@@ -16,36 +13,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
-
-namespace {
-std::atomic<uint64_t> gSurfaceAllocations{0};
-
-void* CountedSurfaceAlloc(std::size_t size) {
-    gSurfaceAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedSurfaceAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedSurfaceAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountedHeap.h"
 
 namespace {
 
@@ -76,7 +44,7 @@ void BM_RippleAndScrollFrame(benchmark::State& state) {
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = gSurfaceAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchheap::Allocations();
         // Past the ripple's step, so every frame rewrites its 561 vertices.
         ripple.Update(0.034f);
         sea.Update(0.034f);
@@ -84,7 +52,7 @@ void BM_RippleAndScrollFrame(benchmark::State& state) {
         ripple.Render();
         sea.Render();
         render.End();
-        allocations += gSurfaceAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchheap::Allocations() - before;
     }
     state.counters["vertices"] = double(ripple.GetRestX().size());
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());

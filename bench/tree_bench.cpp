@@ -3,9 +3,6 @@
 // allocations are counted through a replaced global operator new: a frame should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "Objects/Derevo.h"
@@ -14,36 +11,7 @@
 #include "qmxfile/FileSystem.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
-
-namespace {
-std::atomic<uint64_t> gTreeAllocations{0};
-
-void* CountedTreeAlloc(std::size_t size) {
-    gTreeAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedTreeAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedTreeAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountedHeap.h"
 
 namespace {
 
@@ -86,12 +54,12 @@ void BM_TreeFrame(benchmark::State& state) {
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
     uint64_t allocations = 0;
     for (auto _ : state) {
-        const uint64_t before = gTreeAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = benchheap::Allocations();
         tree.Update(0.016f);
         render.Begin();
         tree.Render();
         render.End();
-        allocations += gTreeAllocations.load(std::memory_order_relaxed) - before;
+        allocations += benchheap::Allocations() - before;
     }
     state.counters["branches"] = double(branches);
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());

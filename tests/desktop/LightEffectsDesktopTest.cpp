@@ -220,22 +220,10 @@ TEST_F(LightEffectsDesktopTest, SameDrawListAsTheNullDevice) {
     }
     const auto& expected = nullDevice.GetDraws();
     const auto& drawn = device.Record().GetDraws();
-    ASSERT_EQ(drawn.size(), expected.size());
+    ASSERT_NO_FATAL_FAILURE(desktoptest::ExpectSameDraws(drawn, expected));
     // The lamp, the glints not resting, the rays and two dust passes, three clouds, the
     // sparkles.
     ASSERT_GE(drawn.size(), 8u);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(drawn[i].kind, expected[i].kind);
-        EXPECT_EQ(drawn[i].what, expected[i].what);
-        EXPECT_EQ(drawn[i].texture, expected[i].texture);
-        EXPECT_EQ(drawn[i].texture1, expected[i].texture1);
-        EXPECT_EQ(drawn[i].world, expected[i].world);
-        EXPECT_EQ(drawn[i].setting, expected[i].setting);
-        EXPECT_EQ(drawn[i].primitiveCount, expected[i].primitiveCount);
-        EXPECT_EQ(drawn[i].textureTransform1, expected[i].textureTransform1);
-        EXPECT_EQ(drawn[i].texCoordIndex1, expected[i].texCoordIndex1);
-    }
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 

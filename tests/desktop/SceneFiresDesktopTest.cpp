@@ -194,19 +194,9 @@ TEST_F(SceneFiresDesktopTest, SameDrawListAsTheNullDevice) {
     }
     const auto& expected = nullDevice.GetDraws();
     const auto& drawn = device.Record().GetDraws();
-    ASSERT_EQ(drawn.size(), expected.size());
+    ASSERT_NO_FATAL_FAILURE(desktoptest::ExpectSameDraws(drawn, expected));
     // The stove, the brazier's flames, fire and glow, two stream layers, the rain.
     ASSERT_EQ(drawn.size(), 7u);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(drawn[i].kind, expected[i].kind);
-        EXPECT_EQ(drawn[i].what, expected[i].what);
-        EXPECT_EQ(drawn[i].texture, expected[i].texture);
-        EXPECT_EQ(drawn[i].world, expected[i].world);
-        EXPECT_EQ(drawn[i].setting, expected[i].setting);
-        EXPECT_EQ(drawn[i].primitiveCount, expected[i].primitiveCount);
-        EXPECT_EQ(drawn[i].textureTransform, expected[i].textureTransform);
-    }
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 

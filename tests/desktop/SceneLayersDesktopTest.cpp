@@ -246,19 +246,7 @@ TEST_F(SceneLayersDesktopTest, SameDrawListAsTheNullDevice) {
     const auto& drawn = device.Record().GetDraws();
     // Three records, then the glow too, and its red tint under it in the last frame.
     ASSERT_EQ(expected.size(), 3u + 4u + 4u + 5u);
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(drawn[i].kind, expected[i].kind);
-        EXPECT_EQ(drawn[i].what, expected[i].what);
-        EXPECT_EQ(drawn[i].texture, expected[i].texture);
-        EXPECT_EQ(drawn[i].world, expected[i].world);
-        EXPECT_EQ(drawn[i].alpha, expected[i].alpha);
-        EXPECT_EQ(drawn[i].setting, expected[i].setting);
-        EXPECT_EQ(drawn[i].primitiveCount, expected[i].primitiveCount);
-        EXPECT_EQ(drawn[i].zTest, expected[i].zTest);
-        EXPECT_EQ(drawn[i].frame, expected[i].frame);
-    }
+    ASSERT_NO_FATAL_FAILURE(desktoptest::ExpectSameDraws(drawn, expected));
     // The top pass last in every frame: the red square after the green one.
     EXPECT_NE(expected[0].what.find(L"Sprite_Half"), std::wstring::npos);
     EXPECT_NE(expected[2].what.find(L"Sprite_Opaque"), std::wstring::npos);

@@ -268,18 +268,9 @@ TEST_F(SceneSkyEffectsDesktopTest, SameDrawListAsTheNullDevice) {
     }
     const auto& expected = nullDevice.GetDraws();
     const auto& drawn = device.Record().GetDraws();
-    ASSERT_EQ(drawn.size(), expected.size());
+    ASSERT_NO_FATAL_FAILURE(desktoptest::ExpectSameDraws(drawn, expected));
     // The sky and two bolts, five branches, a gull, a fan frame, and what sparks there are.
     ASSERT_GE(drawn.size(), 10u);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(drawn[i].kind, expected[i].kind);
-        EXPECT_EQ(drawn[i].what, expected[i].what);
-        EXPECT_EQ(drawn[i].texture, expected[i].texture);
-        EXPECT_EQ(drawn[i].world, expected[i].world);
-        EXPECT_EQ(drawn[i].setting, expected[i].setting);
-        EXPECT_EQ(drawn[i].primitiveCount, expected[i].primitiveCount);
-    }
     EXPECT_EQ(device.FailedDraws(), 0);
 }
 

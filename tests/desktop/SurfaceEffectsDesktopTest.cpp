@@ -216,17 +216,8 @@ TEST_F(SurfaceEffectsDesktopTest, SameDrawListAsTheNullDevice) {
     }
     const auto& expected = nullDevice.GetDraws();
     const auto& drawn = device.Record().GetDraws();
-    ASSERT_EQ(drawn.size(), expected.size());
+    ASSERT_NO_FATAL_FAILURE(desktoptest::ExpectSameDraws(drawn, expected));
     ASSERT_EQ(drawn.size(), 5u) << "a pendulum frame, two portraits, the sea, the reflection";
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(drawn[i].what, expected[i].what);
-        EXPECT_EQ(drawn[i].texture, expected[i].texture);
-        EXPECT_EQ(drawn[i].world, expected[i].world);
-        EXPECT_EQ(drawn[i].alpha, expected[i].alpha);
-        EXPECT_EQ(drawn[i].setting, expected[i].setting);
-        EXPECT_EQ(drawn[i].textureTransform, expected[i].textureTransform);
-    }
     EXPECT_EQ(drawn[3].textureTransformFlags, 2u) << "the sea scrolled";
     EXPECT_EQ(device.FailedDraws(), 0);
 }

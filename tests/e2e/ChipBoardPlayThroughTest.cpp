@@ -6,12 +6,11 @@
 // closed there and the stored profile lists the finished mini-game.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "AppGlobals.h"
+#include "ChipBoardDrags.h"
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
@@ -27,55 +26,11 @@
 
 namespace {
 
-using qmxmath::Vec3;
-
 constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
 constexpr e2e::SDesignPoint kBoardDoor{640.0f, 432.0f};
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
 const std::wstring kBoard = L"Back_9_MG.xml";
-
-// The demo board's solution: from a point of a track, so many points along it.
-struct SDrag {
-    int track;
-    int from;
-    int direction;
-    int steps;
-};
-constexpr SDrag kSolution[] = {{3, 0, 1, 3}, {2, 0, 1, 2},  {1, 3, 1, 1},
-                               {4, 3, 1, 1}, {1, 4, -1, 2}, {0, 4, -1, 2}};
-
-// One turn of a drag: where the mouse goes and what its left button does.
-struct SMouseTurn {
-    Vec3 at;
-    char button;  // 'd' down, 'u' up, '-' held or free
-};
-
-std::vector<SMouseTurn> PlanDrags(const CLevel_9_MG& board) {
-    std::vector<SMouseTurn> turns;
-    for (const SDrag& drag : kSolution) {
-        const CLevel_9_MG::SSpline& track = board.Board().tracks[drag.track];
-        // The pointer reaches the chip a turn before the press, as a player's hand does.
-        Vec3 at = track.GetPoint(drag.from);
-        turns.push_back({at, '-'});
-        turns.push_back({at, 'd'});
-        for (int step = 1; step <= drag.steps; ++step) {
-            const Vec3 next = track.GetPoint(drag.from + drag.direction * step);
-            const Vec3 way = next - at;
-            const int samples =
-                std::max(1, static_cast<int>(std::sqrt(way.x * way.x + way.z * way.z) / 10.0f));
-            for (int n = 1; n <= samples; ++n)
-                turns.push_back({at + way * (static_cast<float>(n) / samples), '-'});
-            at = next;
-        }
-        // Held a turn where it ends, released, and left to settle.
-        turns.push_back({at, '-'});
-        turns.push_back({at, 'u'});
-        for (int n = 0; n < 15; ++n)
-            turns.push_back({at, '-'});
-    }
-    return turns;
-}
 
 struct SSeen {
     bool greeting = false;
@@ -132,7 +87,7 @@ private:
                 if (e2e::IdleIn(kBoard) && board != nullptr && board->Board().state == 1) {
                     seen.boardEntered = true;
                     seen.panelModeOnBoard = GamePanel->GetMode();
-                    mDrags = PlanDrags(*board);
+                    mDrags = e2e::PlanChipBoardDrags(*board);
                     mBoard = board;
                     Next(kDragging);
                 } else if (mChapterTurn == 1200) {
@@ -142,7 +97,7 @@ private:
             }
             case kDragging:
                 if (mChapterTurn - 1 < static_cast<int>(mDrags.size())) {
-                    const SMouseTurn& turn = mDrags[mChapterTurn - 1];
+                    const e2e::SMouseTurn& turn = mDrags[mChapterTurn - 1];
                     e2e::CScript::MoveToCentred(turn.at.x, turn.at.z);
                     if (turn.button == 'd')
                         e2e::CScript::Input()->PressButton(0);
@@ -171,7 +126,7 @@ private:
 
     EChapter mChapter = kGreeting;
     int mChapterTurn = 0;
-    std::vector<SMouseTurn> mDrags;
+    std::vector<e2e::SMouseTurn> mDrags;
     const CLevel_9_MG* mBoard = nullptr;
 };
 

@@ -6,13 +6,12 @@
 // return the panel shows the crates' list and the crates found before stay gone.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cwctype>
 #include <string>
 #include <vector>
 
 #include "AppGlobals.h"
+#include "ChipBoardDrags.h"
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
@@ -31,8 +30,6 @@
 
 namespace {
 
-using qmxmath::Vec3;
-
 constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
 constexpr e2e::SDesignPoint kBoardDoor{640.0f, 432.0f};
 constexpr e2e::SDesignPoint kWharfMark{380.0f, 430.0f};
@@ -43,45 +40,6 @@ constexpr int kCrateCount = sizeof(kCratePoints) / sizeof(kCratePoints[0]);
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
 const std::wstring kBoard = L"Back_9_MG.xml";
-
-// The demo board's solution: from a point of a track, so many points along it.
-struct SDrag {
-    int track;
-    int from;
-    int direction;
-    int steps;
-};
-constexpr SDrag kSolution[] = {{3, 0, 1, 3}, {2, 0, 1, 2},  {1, 3, 1, 1},
-                               {4, 3, 1, 1}, {1, 4, -1, 2}, {0, 4, -1, 2}};
-
-struct SMouseTurn {
-    Vec3 at;
-    char button;  // 'd' down, 'u' up, '-' held or free
-};
-
-std::vector<SMouseTurn> PlanDrags(const CLevel_9_MG& board) {
-    std::vector<SMouseTurn> turns;
-    for (const SDrag& drag : kSolution) {
-        const CLevel_9_MG::SSpline& track = board.Board().tracks[drag.track];
-        Vec3 at = track.GetPoint(drag.from);
-        turns.push_back({at, '-'});
-        turns.push_back({at, 'd'});
-        for (int step = 1; step <= drag.steps; ++step) {
-            const Vec3 next = track.GetPoint(drag.from + drag.direction * step);
-            const Vec3 way = next - at;
-            const int samples =
-                std::max(1, static_cast<int>(std::sqrt(way.x * way.x + way.z * way.z) / 10.0f));
-            for (int n = 1; n <= samples; ++n)
-                turns.push_back({at + way * (static_cast<float>(n) / samples), '-'});
-            at = next;
-        }
-        turns.push_back({at, '-'});
-        turns.push_back({at, 'u'});
-        for (int n = 0; n < 15; ++n)
-            turns.push_back({at, '-'});
-    }
-    return turns;
-}
 
 // The warehouse as the player finds it on an entry.
 struct SEntry {
@@ -213,7 +171,7 @@ private:
             case kToBoard: {
                 auto* board = dynamic_cast<CLevel_9_MG*>(episod.GetCurrentBack());
                 if (e2e::IdleIn(kBoard) && board != nullptr && board->Board().state == 1) {
-                    mDrags = PlanDrags(*board);
+                    mDrags = e2e::PlanChipBoardDrags(*board);
                     Next(kDragging);
                 } else if (mTurn == 1200) {
                     Fail("the board room never opened");
@@ -222,7 +180,7 @@ private:
             }
             case kDragging:
                 if (mTurn - 1 < static_cast<int>(mDrags.size())) {
-                    const SMouseTurn& turn = mDrags[size_t(mTurn - 1)];
+                    const e2e::SMouseTurn& turn = mDrags[size_t(mTurn - 1)];
                     e2e::CScript::MoveToCentred(turn.at.x, turn.at.z);
                     if (turn.button == 'd')
                         e2e::CScript::Input()->PressButton(0);
@@ -318,7 +276,7 @@ private:
 
     EStep mStep;
     int mTurn = 0;
-    std::vector<SMouseTurn> mDrags;
+    std::vector<e2e::SMouseTurn> mDrags;
 };
 
 void ExpectTheList(const SEntry& entry, int found, const char* where) {

@@ -13,6 +13,7 @@
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
+#include "SceneCallsRecorder.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
@@ -46,18 +47,12 @@ inline void AddActions(const std::string& actionsXml, const std::wstring& level 
         LevelActions(level)[name] = action;
 }
 
-class CRecordingEpisod : public CBaseEpisod {
+class CRecordingEpisod : public CSceneCallsRecorder {
 public:
-    std::vector<std::wstring> calls;
     // What every condition query answers.
     bool answer = true;
     // The scene an empty back name runs actions in, as the episode's runner would.
     CBaseBack* back = nullptr;
-
-    template <class... Args>
-    void Record(const wchar_t* format, const Args&... args) {
-        calls.push_back(qmxcore::FormatWide(format, args...));
-    }
 
     int RunBackAction(const std::wstring& b, const std::wstring& region, const std::wstring& name,
                       int type, const SActionCommand* /*pattern*/, int /*mask*/) override {
@@ -71,78 +66,7 @@ public:
         Record(L"RunBackActionE(%s, %s, %s, %d)", b, region, name, type);
         return 1;
     }
-    void SetObjUpdate(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                      int v) override {
-        Record(L"SetObjUpdate(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjRender2D(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                        int v) override {
-        Record(L"SetObjRender2D(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjTopRender(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                         int v) override {
-        Record(L"SetObjTopRender(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjVisible(const std::wstring& b, const std::wstring& r, const std::wstring& o, int v,
-                       const std::wstring& alpha, int reset) override {
-        Record(L"SetObjVisible(%s, %s, %s, %d, %s, %d)", b, r, o, v, alpha, reset);
-    }
-    void SetObjTriVisible(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                          int v) override {
-        Record(L"SetObjTriVisible(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjVisibleMask(const std::wstring& b, const std::wstring& r, const std::wstring& m,
-                           int v, const std::wstring& alpha, int reset, int first,
-                           int last) override {
-        Record(L"SetObjVisibleMask(%s, %s, %s, %d, %s, %d, %d, %d)", b, r, m, v, alpha, reset,
-               first, last);
-    }
-    void SetObjTriVisibleMask(const std::wstring& b, const std::wstring& r, const std::wstring& m,
-                              int v, int first, int last) override {
-        Record(L"SetObjTriVisibleMask(%s, %s, %s, %d, %d, %d)", b, r, m, v, first, last);
-    }
-    void SetSimpleObjectTips(const std::wstring& p, const std::wstring& n,
-                             const std::wstring& key) override {
-        Record(L"SetSimpleObjectTips(%s, %s, %s)", p, n, key);
-    }
-    void SetComplexObjectTips(const std::wstring& p, const std::wstring& n,
-                              const std::wstring& key) override {
-        Record(L"SetComplexObjectTips(%s, %s, %s)", p, n, key);
-    }
-    void SetComplexPieceTips(const std::wstring& p, const std::wstring& n, int piece,
-                             const std::wstring& key) override {
-        Record(L"SetComplexPieceTips(%s, %s, %d, %s)", p, n, piece, key);
-    }
-    void AddSimpleObject(const std::wstring& p, const std::wstring& n, const std::wstring& key,
-                         const std::wstring& target, int alwaysPick) override {
-        Record(L"AddSimpleObject(%s, %s, %s, %s, %d)", p, n, key, target, alwaysPick);
-    }
-    void AddComplexObject(const std::wstring& p, const std::wstring& n, const std::wstring& key,
-                          const std::wstring& target, int alwaysPick) override {
-        Record(L"AddComplexObject(%s, %s, %s, %s, %d)", p, n, key, target, alwaysPick);
-    }
-    void DeleteSimpleObject(const std::wstring& p, const std::wstring& n) override {
-        Record(L"DeleteSimpleObject(%s, %s)", p, n);
-    }
-    void DeleteComplexObject(const std::wstring& p, const std::wstring& n) override {
-        Record(L"DeleteComplexObject(%s, %s)", p, n);
-    }
-    void DecBegCount(const std::wstring& b, const std::wstring& n) override {
-        Record(L"DecBegCount(%s, %s)", b, n);
-    }
-    void DecEndCount(const std::wstring& b, const std::wstring& n) override {
-        Record(L"DecEndCount(%s, %s)", b, n);
-    }
-    void AddPredmet(const std::wstring& item, const std::wstring& target) override {
-        Record(L"AddPredmet(%s, %s)", item, target);
-    }
     void SavePredmet(const std::wstring& item) override { Record(L"SavePredmet(%s)", item); }
-    void StartRolik(const std::wstring& name, int fadeFirst, int keepMusic) override {
-        Record(L"StartRolik(%s, %d, %d)", name, fadeFirst, keepMusic);
-    }
-    void PlayMusic(const std::wstring& name, int value) override {
-        Record(L"PlayMusic(%s, %d)", name, value);
-    }
     void StopMusic(float fade, int forget) override {
         Record(L"StopMusic(%.1f, %d)", fade, forget);
     }

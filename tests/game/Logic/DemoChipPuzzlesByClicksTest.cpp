@@ -14,6 +14,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/Level_9_MG.h"
 #include "Regions/Region_35_2.h"
+#include "game/Levels/ChipBoardSolution.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/TriangleObject3D.h"
 #include "support/StartOnWharf.h"
@@ -30,17 +31,6 @@ constexpr SPoint kBoardDoor{640.0f, 432.0f};
 constexpr SPoint kCabinetDoors{1174.0f, 452.0f};
 // The cabinet's buttons, 50 higher while the close-up is open.
 constexpr SPoint kButtons[] = {{528.0f, 542.0f}, {744.0f, 542.0f}};
-
-// One drag of the demo's solution: from a point of a track, so many points along it.
-struct SDrag {
-    int track;
-    int from;
-    int direction;
-    int steps;
-};
-// Found by a search over the board's rules: the centre and the inner ring covered.
-constexpr SDrag kSolution[] = {{3, 0, 1, 3}, {2, 0, 1, 2},  {1, 3, 1, 1},
-                               {4, 3, 1, 1}, {1, 4, -1, 2}, {0, 4, -1, 2}};
 
 // The region form before the scenes, whose close-ups take their frame from it.
 struct SPuzzleScenes {
@@ -90,7 +80,7 @@ protected:
 
     // The player's drag: pressed on the chip at the track's point, moved along the track
     // ten units a frame, held a frame at the end, released, and the chips left to settle.
-    void Drag(const SDrag& drag) {
+    void Drag(const chipboard::SDrag& drag) {
         const CLevel_9_MG::SSpline& track = board.Board().tracks[drag.track];
         Vec3 at = track.GetPoint(drag.from);
         Frame(Design(at), 'd');
@@ -150,7 +140,7 @@ TEST_F(DemoChipPuzzlesByClicks, TheBoardRoomIsSolvedByDragsAndTheCabinetByItsBut
     Frame(Design(board.Board().tracks[0].GetPoint(1)));
     EXPECT_EQ(board.Board().chips[0].highlighted, 1);
 
-    for (const SDrag& drag : kSolution) {
+    for (const chipboard::SDrag& drag : chipboard::kSolution) {
         SCOPED_TRACE(testing::Message()
                      << "drag along track " << drag.track << " from " << drag.from);
         ASSERT_EQ(board.Board().state, 1);

@@ -42,20 +42,14 @@ inline SActionCommand ParseCommand(const std::string& commandXml) {
     return found->second.Commands[0];
 }
 
-class CRecordingEpisod : public CBaseEpisod {
+class CRecordingEpisod : public action_test::CSceneCallsRecorder {
 public:
-    TCalls calls;
     // "name/type" of every hook call, and the running stack the hook saw.
     TCalls hookCalls;
     std::vector<TCalls> hookStacks;
     // What the hook answers by action name (the base hook otherwise).
     std::map<std::wstring, int> hookAnswers;
     bool miniGameFound = true;
-
-    template <class... Args>
-    void Record(const wchar_t* format, const Args&... args) {
-        calls.push_back(qmxcore::FormatWide(format, args...));
-    }
 
     int OnAction(const std::wstring& name, int type) override {
         hookCalls.push_back(qmxcore::FormatWide(L"%s/%d", name, type));
@@ -65,36 +59,6 @@ public:
         return found == hookAnswers.end() ? base : found->second;
     }
 
-    void SetObjUpdate(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                      int v) override {
-        Record(L"SetObjUpdate(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjRender2D(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                        int v) override {
-        Record(L"SetObjRender2D(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjTopRender(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                         int v) override {
-        Record(L"SetObjTopRender(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjVisible(const std::wstring& b, const std::wstring& r, const std::wstring& o, int v,
-                       const std::wstring& alpha, int reset) override {
-        Record(L"SetObjVisible(%s, %s, %s, %d, %s, %d)", b, r, o, v, alpha, reset);
-    }
-    void SetObjTriVisible(const std::wstring& b, const std::wstring& r, const std::wstring& o,
-                          int v) override {
-        Record(L"SetObjTriVisible(%s, %s, %s, %d)", b, r, o, v);
-    }
-    void SetObjVisibleMask(const std::wstring& b, const std::wstring& r, const std::wstring& m,
-                           int v, const std::wstring& alpha, int reset, int first,
-                           int last) override {
-        Record(L"SetObjVisibleMask(%s, %s, %s, %d, %s, %d, %d, %d)", b, r, m, v, alpha, reset,
-               first, last);
-    }
-    void SetObjTriVisibleMask(const std::wstring& b, const std::wstring& r, const std::wstring& m,
-                              int v, int first, int last) override {
-        Record(L"SetObjTriVisibleMask(%s, %s, %s, %d, %d, %d)", b, r, m, v, first, last);
-    }
     void SetSimpleObjectVisible(const std::wstring& p, const std::wstring& n, int v,
                                 const std::wstring& target, int flag) override {
         Record(L"SetSimpleObjectVisible(%s, %s, %d, %s, %d)", p, n, v, target, flag);
@@ -103,41 +67,6 @@ public:
                                  const std::wstring& target, int flag) override {
         Record(L"SetComplexObjectVisible(%s, %s, %d, %s, %d)", p, n, v, target, flag);
     }
-    void SetSimpleObjectTips(const std::wstring& p, const std::wstring& n,
-                             const std::wstring& key) override {
-        Record(L"SetSimpleObjectTips(%s, %s, %s)", p, n, key);
-    }
-    void SetComplexObjectTips(const std::wstring& p, const std::wstring& n,
-                              const std::wstring& key) override {
-        Record(L"SetComplexObjectTips(%s, %s, %s)", p, n, key);
-    }
-    void SetComplexPieceTips(const std::wstring& p, const std::wstring& n, int piece,
-                             const std::wstring& key) override {
-        Record(L"SetComplexPieceTips(%s, %s, %d, %s)", p, n, piece, key);
-    }
-    void AddSimpleObject(const std::wstring& p, const std::wstring& n, const std::wstring& key,
-                         const std::wstring& target, int alwaysPick) override {
-        Record(L"AddSimpleObject(%s, %s, %s, %s, %d)", p, n, key, target, alwaysPick);
-    }
-    void AddComplexObject(const std::wstring& p, const std::wstring& n, const std::wstring& key,
-                          const std::wstring& target, int alwaysPick) override {
-        Record(L"AddComplexObject(%s, %s, %s, %s, %d)", p, n, key, target, alwaysPick);
-    }
-    void DeleteSimpleObject(const std::wstring& p, const std::wstring& n) override {
-        Record(L"DeleteSimpleObject(%s, %s)", p, n);
-    }
-    void DeleteComplexObject(const std::wstring& p, const std::wstring& n) override {
-        Record(L"DeleteComplexObject(%s, %s)", p, n);
-    }
-    void DecBegCount(const std::wstring& b, const std::wstring& n) override {
-        Record(L"DecBegCount(%s, %s)", b, n);
-    }
-    void DecEndCount(const std::wstring& b, const std::wstring& n) override {
-        Record(L"DecEndCount(%s, %s)", b, n);
-    }
-    void AddPredmet(const std::wstring& item, const std::wstring& target) override {
-        Record(L"AddPredmet(%s, %s)", item, target);
-    }
     void AddMusic(const std::wstring& name) override { Record(L"AddMusic(%s)", name); }
     void AddGlobalAmbientSound(const std::wstring& name) override {
         Record(L"AddGlobalAmbientSound(%s)", name);
@@ -145,9 +74,6 @@ public:
     bool StartMiniGame(const std::wstring& name) override {
         Record(L"StartMiniGame(%s)", name);
         return miniGameFound;
-    }
-    void StartRolik(const std::wstring& name, int fadeFirst, int keepMusic) override {
-        Record(L"StartRolik(%s, %d, %d)", name, fadeFirst, keepMusic);
     }
     void PlaySound(const std::wstring& name, float volume, float pan, int loop) override {
         Record(L"PlaySound(%s, %.2f, %.2f, %d)", name, volume, pan, loop);
@@ -161,9 +87,6 @@ public:
                    float fadeOut) override {
         Record(L"PlayMusik(%s, %.2f, %.2f, %d, %.2f, %.2f)", name, volume, fadeIn, loop, delay,
                fadeOut);
-    }
-    void PlayMusic(const std::wstring& name, int value) override {
-        Record(L"PlayMusic(%s, %d)", name, value);
     }
     void StopAmbientSound(const std::wstring& name, float fade) override {
         Record(L"StopAmbientSound(%s, %.2f)", name, fade);
