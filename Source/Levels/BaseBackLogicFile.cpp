@@ -70,8 +70,7 @@ bool CheckedPiece(int32_t num, int32_t ind, size_t count, const std::wstring& pr
 
 }  // namespace
 
-void CBaseBack::AddRecord(std::wstring_view nameModel, std::wstring_view triangleModel,
-                          int index) {
+void CBaseBack::AddRecord(std::wstring_view nameModel, std::wstring_view triangleModel, int index) {
     SRenderObject& record = mRenderObjects.emplace_back();
     record.NameModel = nameModel;
     record.TriangleModel = triangleModel;

@@ -1,6 +1,5 @@
 #include "Levels/RecordIndex.h"
 
-
 void CRecordIndex::Clear() {
     mSlots.clear();
     mCount = 0;

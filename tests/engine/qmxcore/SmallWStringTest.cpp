@@ -9,9 +9,9 @@ namespace {
 
 using qmxcore::CSmallWString;
 
-constexpr size_t kRoom = CSmallWString::kInlineChars;
+constexpr size_t kSmallNameRoom = CSmallWString::kInlineChars;
 
-std::wstring TextOf(size_t length) {
+std::wstring SmallNameText(size_t length) {
     std::wstring text;
     for (size_t i = 0; i < length; ++i)
         text += static_cast<wchar_t>(L'a' + i % 26);
@@ -22,30 +22,31 @@ std::wstring TextOf(size_t length) {
 // 0-terminated, and that copies, moves and reassignments between every pair of lengths
 // keep both sides right (heap to inline, inline to heap, and back).
 TEST(SmallWString, TextOfEveryLengthAroundTheInlineRoomSurvivesCopiesAndMoves) {
-    const size_t lengths[] = {0, 1, 3, 4, kRoom - 1, kRoom, kRoom + 1, 300};
+    const size_t lengths[] = {0,  1, 3, 4, kSmallNameRoom - 1, kSmallNameRoom, kSmallNameRoom + 1,
+                              300};
     for (const size_t length : lengths) {
         SCOPED_TRACE(length);
-        const std::wstring text = TextOf(length);
+        const std::wstring text = SmallNameText(length);
         const CSmallWString name(text);
-        EXPECT_EQ(name.OnHeap(), length > kRoom);
+        EXPECT_EQ(name.OnHeap(), length > kSmallNameRoom);
         EXPECT_EQ(name.size(), length);
         EXPECT_EQ(name.empty(), length == 0);
         EXPECT_EQ(std::wstring(name.c_str()), text);
         EXPECT_EQ(name.str(), text);
         for (const size_t other : lengths) {
             SCOPED_TRACE(other);
-            CSmallWString copied(TextOf(other));
+            CSmallWString copied(SmallNameText(other));
             copied = name;
             EXPECT_EQ(copied, text);
             EXPECT_EQ(name, text);
             CSmallWString source(name);
-            CSmallWString moved(TextOf(other));
+            CSmallWString moved(SmallNameText(other));
             moved = std::move(source);
             EXPECT_EQ(moved, text);
             EXPECT_TRUE(source.empty());
             EXPECT_FALSE(source.OnHeap());
-            source = TextOf(other);  // a moved-from name takes text again
-            EXPECT_EQ(source, TextOf(other));
+            source = SmallNameText(other);  // a moved-from name takes text again
+            EXPECT_EQ(source, SmallNameText(other));
             CSmallWString constructed(std::move(moved));
             EXPECT_EQ(constructed, text);
             EXPECT_EQ(std::wstring(constructed.c_str()), text);
@@ -55,9 +56,9 @@ TEST(SmallWString, TextOfEveryLengthAroundTheInlineRoomSurvivesCopiesAndMoves) {
 
 // Assigning a part of itself, to itself, and resizing in place keep the text.
 TEST(SmallWString, SelfAssignmentAndResizingKeepTheText) {
-    for (const size_t length : {size_t{5}, kRoom + 10}) {
+    for (const size_t length : {size_t{5}, kSmallNameRoom + 10}) {
         SCOPED_TRACE(length);
-        const std::wstring text = TextOf(length);
+        const std::wstring text = SmallNameText(length);
         CSmallWString name(text);
         const CSmallWString& same = name;
         name = same;
@@ -79,7 +80,7 @@ TEST(SmallWString, SelfAssignmentAndResizingKeepTheText) {
 // Compares exactly, and orders as std::wstring does, against every kind of text.
 TEST(SmallWString, ComparesAndOrdersAsStdWstring) {
     const std::wstring texts[] = {L"",          L"S_crate",   L"S_crate_1",
-                                  L"s_crate_1", L"S_crate_2", TextOf(kRoom + 5)};
+                                  L"s_crate_1", L"S_crate_2", SmallNameText(kSmallNameRoom + 5)};
     for (const std::wstring& a : texts) {
         for (const std::wstring& b : texts) {
             SCOPED_TRACE(testing::Message() << a.size() << " " << b.size());
