@@ -662,7 +662,7 @@ protected:
     void ClearLogic();
     int LoadLogicDat(const std::wstring& xmlPath, const std::wstring& datPath,
                      std::vector<unsigned char>& bytes);
-    void AddRecord(std::wstring nameModel, std::wstring triangleModel, int index);
+    void AddRecord(std::wstring_view nameModel, std::wstring_view triangleModel, int index);
     // The key rule of the save bridge: the level's name, and the region's when in one.
     bool IsRegionScene() const { return mParent != nullptr; }
     // Logic-object helpers: a record made active and saved, placed in the world, shown.

@@ -2,6 +2,7 @@
 // Small pieces every mini-game scene class shares: a bound scene-object reference, the
 // cosine ease of piece motions and the one way a mini-game is finished.
 #include <string>
+#include <string_view>
 
 #include "qmxmath/Vec3.h"
 
@@ -36,7 +37,7 @@ void FinishMiniGame(CBaseBack& scene, int& active, const std::wstring& action,
                     const std::wstring& key);
 
 // Case-insensitive whole-name compare used by the action hooks.
-bool SameName(const std::wstring& a, const wchar_t* b);
+bool SameName(std::wstring_view a, const wchar_t* b);
 
 struct SRenderObject;
 

@@ -13,7 +13,7 @@
 
 class CRecordIndex {
 public:
-    explicit CRecordIndex(std::wstring SRenderObject::*name) : mName(name) {}
+    explicit CRecordIndex(qmxcore::CSmallWString SRenderObject::*name) : mName(name) {}
 
     void Clear();
     void Reserve(size_t count);
@@ -36,7 +36,7 @@ private:
     size_t Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
                  uint64_t hash) const;
 
-    std::wstring SRenderObject::*mName;
+    qmxcore::CSmallWString SRenderObject::*mName;
     std::vector<SSlot> mSlots;  // a power of two long, at most half full
     size_t mCount = 0;
 };

@@ -3,7 +3,7 @@
 // flags the scene code reads each frame. Records are built by the logic-file loaders and
 // addressed by their index in the scene's list.
 #include <cstdint>
-#include <string>
+#include "qmxcore/SmallWString.h"
 
 namespace qmxgame {
 class CBaseObject;
@@ -14,13 +14,18 @@ class CTriangleObject3D;
 class CMaxAnim;
 
 struct SRenderObject {
+    // Every field has its initializer; a constructor of our own keeps value-initialization
+    // (emplace_back()) from zero-filling the whole record, inline name room and all, first.
+    SRenderObject() noexcept {}
+
     qmxgame::CBaseObject* Object = nullptr;
     // Drawn before the object (set by a scene command).
     qmxgame::CStaticObject3D* CompanionStatic = nullptr;
     CMaxAnim* CompanionAnim = nullptr;
     qmxgame::CTriangleObject3D* TMesh = nullptr;
-    std::wstring NameModel;
-    std::wstring TriangleModel;
+    // Inline text: loading a scene allocates nothing per name.
+    qmxcore::CSmallWString NameModel;
+    qmxcore::CSmallWString TriangleModel;
     int32_t Visible = 1;
     int32_t Clickable = 0;
     int32_t State = 0;  // 0 idle, 1 active, 3 done

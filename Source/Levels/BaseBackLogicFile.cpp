@@ -29,7 +29,7 @@ constexpr size_t kPieceBytes = 12;
 
 // A line that reads back as written: the reader drops a trailing carriage return, and
 // refuses lines over its length or holding a newline.
-bool WriteTwinLine(CBinaryWriter& out, const std::wstring& text) {
+bool WriteTwinLine(CBinaryWriter& out, std::wstring_view text) {
     if (!text.empty() && text.back() == L'\r')
         return false;
     return out.WriteLine(text);
@@ -70,10 +70,10 @@ bool CheckedPiece(int32_t num, int32_t ind, size_t count, const std::wstring& pr
 
 }  // namespace
 
-void CBaseBack::AddRecord(std::wstring nameModel, std::wstring triangleModel, int index) {
+void CBaseBack::AddRecord(std::wstring_view nameModel, std::wstring_view triangleModel, int index) {
     SRenderObject& record = mRenderObjects.emplace_back();
-    record.NameModel = std::move(nameModel);
-    record.TriangleModel = std::move(triangleModel);
+    record.NameModel = nameModel;
+    record.TriangleModel = triangleModel;
     // The first record of a name keeps it, on both roads.
     mNameIndex.Add(mRenderObjects, index);
     mTriangleIndex.Add(mRenderObjects, index);

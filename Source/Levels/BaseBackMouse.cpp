@@ -25,7 +25,7 @@ bool IsPushPrefix(const std::wstring& prefix) {
 
 // A click mesh "?S_..." also counts as a press on empty space; a name too short to hold
 // those characters never does.
-bool IsStaticClickMesh(const std::wstring& triangle) {
+bool IsStaticClickMesh(std::wstring_view triangle) {
     return triangle.size() >= 3 && triangle[1] == L'S' && triangle[2] == L'_';
 }
 
@@ -176,7 +176,7 @@ int CBaseBack::RunMouseMoveActions(int index, const std::wstring& kind, const st
         return 0;
     // Hover runs every frame: the names are built in one buffer that keeps its capacity.
     std::wstring& action = mHoverActionName;
-    const auto run = [&](const std::wstring& a, const wchar_t* sep, const std::wstring& b) {
+    const auto run = [&](std::wstring_view a, const wchar_t* sep, const std::wstring& b) {
         action.assign(L"mm_").append(a);
         if (sep != nullptr)
             action.append(sep).append(b);

@@ -206,7 +206,7 @@ void CBaseBack::SetObjVisibleMask(const std::wstring& mask, int v, const std::ws
     CollectObjectsByMask(mask, first, last, found);
     for (int index : found) {
         // Copied: a setter may not grow the records, but the name must outlive the call.
-        const std::wstring name = mRenderObjects[index].NameModel;
+        const std::wstring name = mRenderObjects[index].NameModel.str();
         SetObjVisible(name, v, alphaKeyword, reset);
     }
 }
@@ -215,7 +215,7 @@ void CBaseBack::SetObjTriVisibleMask(const std::wstring& mask, int v, int first,
     std::vector<int> found;
     CollectObjectsByMask(mask, first, last, found);
     for (int index : found) {
-        const std::wstring name = mRenderObjects[index].TriangleModel;
+        const std::wstring name = mRenderObjects[index].TriangleModel.str();
         SetObjTriVisible(name, v);
     }
 }
@@ -224,7 +224,7 @@ void CBaseBack::AddCameraObjectsByMask(const std::wstring& mask, int first, int 
     std::vector<int> found;
     CollectObjectsByMask(mask, first, last, found);
     for (int index : found) {
-        const std::wstring name = mRenderObjects[index].NameModel;
+        const std::wstring name = mRenderObjects[index].NameModel.str();
         AddCameraObject(L"object", L"", name);
     }
 }

@@ -19,7 +19,7 @@ constexpr std::array<const wchar_t*, 9> kExpertHidden = {
     L"S_Zasvet",          L"S_ZasvetHog",       L"A_zasvetHog",
     L"S_ForRazgrebalka1", L"S_ForRazgrebalka2", L"razgrebalka_effect"};
 
-bool HiddenForExpert(const std::wstring& name) {
+bool HiddenForExpert(std::wstring_view name) {
     return std::any_of(kExpertHidden.begin(), kExpertHidden.end(),
                        [&](const wchar_t* hidden) { return name == hidden; });
 }

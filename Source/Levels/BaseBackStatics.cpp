@@ -29,7 +29,7 @@ qmxgame::CBaseGeometryObject* AsStaticGeometry(qmxgame::CBaseObject* object) {
 // A scene model or click mesh loaded from `file`, or null when `name` is not in it.
 template <class Model>
 Model* LoadSceneModel(qmxgame::CGameCore* core, const std::wstring& file,
-                      const std::wstring& name) {
+                      const qmxcore::CSmallWString& name) {
     auto* model = new Model(core);
     if (model->LoadModel(file.c_str(), name.c_str(), kSceneModelFlags, 0) != 0)
         return model;

@@ -114,7 +114,7 @@ void CLevel_7::PointHintAt(int record, qmxgame::CBaseGeometryObject* object, int
     const std::vector<SRenderObject>& records = GetRenderObjects();
     if (record >= 0 && record < static_cast<int>(records.size())) {
         const SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
-        const std::wstring& name = records[static_cast<size_t>(record)].NameModel;
+        const std::wstring_view name = records[static_cast<size_t>(record)].NameModel;
         if (name == L"PO_B7Back8" && store.GetSimpleState(L"portal", L"B7Back8") != 1) {
             CBaseLevel::PointHintAt(FindObjectIndex(L"S_KnopkaPush1"), nullptr, 0);
             return;

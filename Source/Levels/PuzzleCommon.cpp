@@ -40,7 +40,7 @@ void FinishMiniGame(CBaseBack& scene, int& active, const std::wstring& action,
     AddPassedMiniGame(key);
 }
 
-bool SameName(const std::wstring& a, const wchar_t* b) {
+bool SameName(std::wstring_view a, const wchar_t* b) {
     return qmxcore::CompareNoCase(a, b) == 0;
 }
 

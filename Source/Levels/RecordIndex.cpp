@@ -1,14 +1,27 @@
 #include "Levels/RecordIndex.h"
 
-#include <functional>
-
 void CRecordIndex::Clear() {
     mSlots.clear();
     mCount = 0;
 }
 
+// A multiply-and-fold over the characters two at a time: names are short, and this table
+// needs spread in its low bits, not a hash fit for untrusted keys.
 uint64_t CRecordIndex::Hash(std::wstring_view name) {
-    return std::hash<std::wstring_view>{}(name);
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = name.size() * kMultiplier;
+    size_t i = 0;
+    for (; i + 2 <= name.size(); i += 2) {
+        const uint64_t pair = static_cast<uint32_t>(name[i]) |
+                              (static_cast<uint64_t>(static_cast<uint32_t>(name[i + 1])) << 32);
+        hash = (hash ^ pair) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (i < name.size())
+        hash = (hash ^ static_cast<uint32_t>(name[i])) * kMultiplier;
+    hash ^= hash >> 32;
+    hash *= kMultiplier;
+    return hash ^ (hash >> 29);
 }
 
 void CRecordIndex::Reserve(size_t count) {
@@ -58,7 +71,7 @@ int CRecordIndex::Find(const std::vector<SRenderObject>& records, std::wstring_v
 void CRecordIndex::Add(const std::vector<SRenderObject>& records, int index) {
     if (index < 0 || static_cast<size_t>(index) >= records.size())
         return;
-    const std::wstring& name = records[static_cast<size_t>(index)].*mName;
+    const std::wstring_view name = records[static_cast<size_t>(index)].*mName;
     if (name.empty())
         return;
     if ((mCount + 1) * 2 > mSlots.size())
@@ -75,7 +88,7 @@ std::map<std::wstring, int> CRecordIndex::ToMap(const std::vector<SRenderObject>
     std::map<std::wstring, int> out;
     for (const SSlot& slot : mSlots) {
         if (slot.index >= 0 && static_cast<size_t>(slot.index) < records.size())
-            out.emplace(records[static_cast<size_t>(slot.index)].*mName, slot.index);
+            out.emplace((records[static_cast<size_t>(slot.index)].*mName).str(), slot.index);
     }
     return out;
 }

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "qmxcore/SmallWString.h"
 
 namespace qmxcore {
 
@@ -25,7 +28,7 @@ public:
     bool WriteFixedText(const std::wstring& text, size_t bytes);
     // UTF-16LE units of the text and a newline unit (0x000A). Returns false (and writes
     // nothing) when the text is longer than kMaxLineUnits or holds a newline.
-    bool WriteLine(const std::wstring& text);
+    bool WriteLine(std::wstring_view text);
 
     const std::vector<uint8_t>& Bytes() const { return mBytes; }
     std::vector<uint8_t>& Bytes() { return mBytes; }
@@ -50,6 +53,7 @@ public:
     // Units up to the newline unit. Fails at the end of the data before a newline, or when
     // the line is longer than kMaxLineUnits. A trailing '\r' unit is dropped.
     bool ReadLine(std::wstring& text);
+    bool ReadLine(CSmallWString& text);
     // A signed count; negative reads as 0 (the game's "0 or less means none"). Fails when
     // the count could not hold even `minEntryBytes` per entry in the bytes left, so no
     // caller ever loops or allocates from a hostile count. A minEntryBytes of 0 counts as 1.
@@ -61,6 +65,12 @@ public:
     bool AtEnd() const { return mPos >= mBytes.size(); }
 
 private:
+    // The line at the read position: its units without the newline and a dropped '\r', and
+    // the units it takes with its newline. False (the reader failed) when there is none.
+    bool FindLine(size_t& length, size_t& consumed);
+    // The line's `length` units at the read position widened into `out`, surrogate pairs
+    // joined; returns how many characters that made.
+    size_t WidenLine(wchar_t* out, size_t length) const;
     bool Take(size_t size, const uint8_t*& out);
     std::span<const uint8_t> mBytes;
     size_t mPos = 0;

@@ -65,10 +65,21 @@ std::string ParentOf(const std::string& native) {
     return slash == 0 ? std::string("/") : native.substr(0, slash);
 }
 
-// Walks the components below `base`; each must be a folder but the last.
-std::string ResolveNative(const std::string& normalized) {
+// Walks the components below `base`; each must be a folder but the last. `found` (when
+// given) receives the kind of what the path names.
+std::string ResolveNative(const std::string& normalized, EKind* found = nullptr) {
     if (normalized.empty())
         return std::string();
+    // A path that is there as spelled is what the walk would find, one exact match per
+    // component: one look instead of one per component.
+    if (const EKind kind = KindOf(normalized); kind != EKind::Missing) {
+        if (found != nullptr)
+            *found = kind;
+        std::string exact = normalized;
+        while (exact.size() > 1 && exact.back() == '/')
+            exact.pop_back();
+        return exact;
+    }
     std::string resolved = normalized[0] == '/' ? "/" : "";
     const auto parts = SplitComponents(normalized);
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -78,6 +89,8 @@ std::string ResolveNative(const std::string& normalized) {
         const EKind kind = KindOf(exact);
         if (kind != EKind::Missing && (last || kind == EKind::Folder)) {
             resolved = exact;
+            if (found != nullptr)
+                *found = kind;
             continue;
         }
         if (part == "." || part == "..")
@@ -88,6 +101,8 @@ std::string ResolveNative(const std::string& normalized) {
             const EKind k = KindOf(candidate);
             if (k != EKind::Missing && (last || k == EKind::Folder)) {
                 resolved = candidate;
+                if (found != nullptr)
+                    *found = k;
                 matched = true;
                 break;
             }
@@ -150,8 +165,9 @@ std::FILE* OpenFile(const std::wstring& path, const char* mode) {
     if (path.empty() || !mode)
         return nullptr;
     const bool reads = mode[0] == 'r';
-    std::string native = ResolveNative(ToNativePath(path));
-    if (native.empty() || KindOf(native) != EKind::File) {
+    EKind kind = EKind::Missing;
+    std::string native = ResolveNative(ToNativePath(path), &kind);
+    if (native.empty() || kind != EKind::File) {
         if (reads)
             return nullptr;
         native = qmxcore::ToUtf8(ResolvePathForWrite(path));

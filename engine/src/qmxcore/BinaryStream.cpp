@@ -63,7 +63,7 @@ bool CBinaryWriter::WriteFixedText(const std::wstring& text, size_t bytes) {
     return !cut;
 }
 
-bool CBinaryWriter::WriteLine(const std::wstring& text) {
+bool CBinaryWriter::WriteLine(std::wstring_view text) {
     const std::u16string units = ToUtf16(text);
     if (units.size() > kMaxLineUnits)
         return false;
@@ -150,67 +150,90 @@ bool CBinaryReader::ReadFixedText(std::wstring& text, size_t bytes) {
     return false;
 }
 
-bool CBinaryReader::ReadLine(std::wstring& text) {
+bool CBinaryReader::FindLine(size_t& length, size_t& consumed) {
     if (mFailed)
         return false;
     const size_t available = (mBytes.size() - mPos) / 2;
     const uint8_t* p = mBytes.data() + mPos;
     // Room for the longest line, a '\r' before its newline, and the newline itself.
     const size_t scan = std::min(available, kMaxLineUnits + 2);
-    // The newline unit is the byte 0x0A at an even offset with a 0 after it.
-    size_t length = scan;
-    for (const uint8_t* at = p; at < p + 2 * scan;) {
-        const auto* hit = static_cast<const uint8_t*>(std::memchr(at, kNewline, p + 2 * scan - at));
-        if (hit == nullptr)
-            break;
-        const size_t offset = static_cast<size_t>(hit - p);
-        if (offset % 2 == 0 && hit[1] == 0) {
-            length = offset / 2;
-            break;
+    size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four units a step while none of them is the newline.
+        constexpr uint64_t kLanes = 0x0001000100010001ull;
+        for (; at + 4 <= scan; at += 4) {
+            uint64_t word = 0;
+            std::memcpy(&word, p + 2 * at, sizeof(word));
+            const uint64_t x = word ^ (kLanes * kNewline);
+            if (((x - kLanes) & ~x & (kLanes * 0x8000)) != 0)
+                break;
         }
-        at = hit + 1;
     }
-    if (length == scan) {
+    while (at < scan && UnitAt(p, at) != kNewline)
+        ++at;
+    if (at == scan) {
         mFailed = true;
         return false;
     }
-    // Widened on the stack, the caller's string filled once from there: one allocation at
-    // most, no temporaries.
-    wchar_t units[kMaxLineUnits + 2];
-    bool surrogates = false;
-    for (size_t k = 0; k < length; ++k) {
-        const char16_t unit = UnitAt(p, k);
-        units[k] = static_cast<wchar_t>(unit);
-        surrogates |= unit >= 0xD800 && unit <= 0xDFFF;
-    }
-    const size_t consumed = length + 1;
-    if (length > 0 && units[length - 1] == kReturn)
-        --length;
+    consumed = at + 1;
+    length = at > 0 && UnitAt(p, at - 1) == kReturn ? at - 1 : at;
     if (length > kMaxLineUnits) {
         mFailed = true;
         return false;
     }
-    if (surrogates) {
-        // Pairs joined in place; a lone half reads as the replacement character.
-        size_t out = 0;
-        for (size_t k = 0; k < length; ++k) {
-            const wchar_t unit = units[k];
-            if (unit < 0xD800 || unit > 0xDFFF) {
-                units[out++] = unit;
-                continue;
-            }
-            const wchar_t next = k + 1 < length ? units[k + 1] : L'\0';
-            if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-                units[out++] =
-                    static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-                ++k;
-            } else {
-                units[out++] = static_cast<wchar_t>(kReplacementCharacter);
-            }
-        }
-        length = out;
+    return true;
+}
+
+size_t CBinaryReader::WidenLine(wchar_t* out, size_t length) const {
+    const uint8_t* p = mBytes.data() + mPos;
+    // A loop of known length, so the compiler widens many units a step.
+    uint32_t seen = 0;
+    for (size_t k = 0; k < length; ++k) {
+        const uint32_t unit =
+            static_cast<uint32_t>(p[2 * k]) | (static_cast<uint32_t>(p[2 * k + 1]) << 8);
+        out[k] = static_cast<wchar_t>(unit);
+        seen |= unit;
     }
-    text.assign(units, length);
+    if (seen < 0xD800)
+        return length;
+    // Pairs joined in place; a lone half reads as the replacement character.
+    size_t joined = 0;
+    for (size_t k = 0; k < length; ++k) {
+        const wchar_t unit = out[k];
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            out[joined++] = unit;
+            continue;
+        }
+        const wchar_t next = k + 1 < length ? out[k + 1] : L'\0';
+        if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            out[joined++] =
+                static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+            ++k;
+        } else {
+            out[joined++] = static_cast<wchar_t>(kReplacementCharacter);
+        }
+    }
+    return joined;
+}
+
+// The caller's string sized once and filled in place: no temporaries.
+bool CBinaryReader::ReadLine(std::wstring& text) {
+    size_t length = 0;
+    size_t consumed = 0;
+    if (!FindLine(length, consumed))
+        return false;
+    text.resize(length);
+    text.resize(WidenLine(text.data(), length));
+    mPos += 2 * consumed;
+    return true;
+}
+
+bool CBinaryReader::ReadLine(CSmallWString& text) {
+    size_t length = 0;
+    size_t consumed = 0;
+    if (!FindLine(length, consumed))
+        return false;
+    text.ResizeForOverwrite(WidenLine(text.ResizeForOverwrite(length), length));
     mPos += 2 * consumed;
     return true;
 }

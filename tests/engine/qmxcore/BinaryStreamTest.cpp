@@ -92,6 +92,46 @@ TEST(BinaryStream, LineSurrogatesReadAsTheConverterReadsThem) {
         EXPECT_EQ(text, c.text);
         ASSERT_TRUE(r.ReadLine(text));
         EXPECT_EQ(text, L"next");
+        CBinaryReader small(bytes);
+        qmxcore::CSmallWString name = L"an old name longer than the inline room";
+        ASSERT_TRUE(small.ReadLine(name));
+        EXPECT_EQ(name, c.text);
+        ASSERT_TRUE(small.ReadLine(name));
+        EXPECT_EQ(name, L"next");
+    }
+}
+
+// The newline is found several units a step: lines of every length around those steps and
+// the inline room of a short name, and units holding the newline's byte that are not the
+// newline, read alike into both kinds of string.
+TEST(BinaryStream, LinesOfEveryLengthReadAlikeIntoBothStrings) {
+    const char16_t lookalikes[] = {u'a', 0x0A0A, 0x0A00, 0x010A, 0x0D0A, u'\r'};
+    for (const char16_t filler : lookalikes) {
+        for (size_t length = 0; length <= qmxcore::CSmallWString::kInlineChars + 9; ++length) {
+            SCOPED_TRACE(testing::Message() << "filler " << int(filler) << " length " << length);
+            std::u16string line(length, filler);
+            for (size_t k = 0; k < length; k += 3)
+                line[k] = static_cast<char16_t>(u'A' + k % 26);
+            const auto bytes = Utf16Bytes(line + u"\n" + line + u"\r\n");
+            std::wstring expected(line.begin(), line.end());
+            CBinaryReader wide(bytes);
+            CBinaryReader small(bytes);
+            std::wstring text;
+            qmxcore::CSmallWString name;
+            for (int pass = 0; pass < 2; ++pass) {
+                ASSERT_TRUE(wide.ReadLine(text));
+                ASSERT_TRUE(small.ReadLine(name));
+                // A '\r' before the newline is dropped: the first line's own last one, the
+                // one added after the second.
+                const bool ownReturn = !expected.empty() && expected.back() == L'\r';
+                const std::wstring want =
+                    pass == 0 && ownReturn ? expected.substr(0, expected.size() - 1) : expected;
+                EXPECT_EQ(text, want) << pass;
+                EXPECT_EQ(name, want) << pass;
+            }
+            EXPECT_TRUE(wide.AtEnd());
+            EXPECT_TRUE(small.AtEnd());
+        }
     }
 }
 

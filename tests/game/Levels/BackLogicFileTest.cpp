@@ -279,6 +279,45 @@ TEST_F(BackLogicFileTest, SceneWithoutRecordsRoundTripsThroughItsTwin) {
     EXPECT_EQ(back.GetFileTriangle(), L"Back_Wharf.qmxt");
 }
 
+// Names kept inside the record and names too long for it, ASCII or not, come out the same
+// on both roads, and the scene read from the twin looks its names up alike.
+TEST_F(BackLogicFileTest, NamesOfEveryLengthAreTheSameOnBothRoads) {
+    const size_t room = qmxcore::CSmallWString::kInlineChars;
+    const std::vector<std::wstring> names = {
+        L"S_a",
+        std::wstring(room, L'n'),
+        std::wstring(room + 1, L'h'),
+        L"S_\u00e9t\u00e9_\u0436_\U0001F600",
+        std::wstring(room - 1, L'\u0436') + L"\U0001F600",
+        std::wstring(qmxcore::kMaxLineUnits - 1, L'l'),
+    };
+    std::string xml = R"(<Level FileRender="Back_Wharf.qmxm" FileTriangle="Back_Wharf.qmxt">)"
+                      "<RenderObject>";
+    for (const std::wstring& name : names)
+        xml += "<Object NameModel=\"" + qmxcore::ToUtf8(name) + "\" TriangleModel=\"T" +
+               qmxcore::ToUtf8(name) + "\"/>";
+    xml += "</RenderObject></Level>";
+    data.WriteLevelFile("name_lengths.xml", xml);
+    const std::wstring path = L"Data\\Level\\name_lengths.xml";
+    std::vector<uint8_t> bytes;
+    std::wstring problem;
+    ASSERT_TRUE(BuildBackTwin(&data.core, path, bytes, problem)) << qmxcore::ToUtf8(problem);
+
+    CBaseBack reference(&data.core);
+    ASSERT_EQ(reference.LoadLogicXml(path), 1);
+    data.WriteLevelFile("name_lengths.dat", ToString(bytes));
+    CBaseBack back(&data.core);
+    ASSERT_EQ(back.LoadLogic(path), 1);
+    EXPECT_EQ(back.IsForceXml(), 0);
+    ExpectSameScene(back, reference);
+    ASSERT_EQ(back.GetRenderObjects().size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(back.GetRenderObjects()[i].NameModel, names[i]) << i;
+        EXPECT_EQ(back.FindObjectIndex(names[i]), static_cast<int>(i)) << i;
+        EXPECT_EQ(back.FindTriangleIndex(L"T" + names[i]), static_cast<int>(i)) << i;
+    }
+}
+
 TEST_F(BackLogicFileTest, WriterRefusesNamesALineCannotCarry) {
     const std::string longName(qmxcore::kMaxLineUnits + 1, 'n');
     data.WriteLevelFile("long_name.xml",

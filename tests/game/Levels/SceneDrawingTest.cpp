@@ -25,7 +25,7 @@ class CDrawingScene : public CBaseBack {
 public:
     using CBaseBack::CBaseBack;
     void RenderObject(SRenderObject& record) override {
-        hooked.push_back(record.NameModel);
+        hooked.push_back(record.NameModel.str());
         CBaseBack::RenderObject(record);
     }
     std::vector<std::wstring> hooked;
@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(scene.Load(1), 1);
         // Only the three crates are drawn unless a test shows more.
         for (SRenderObject& record : scene.GetRenderObjects())
-            record.Visible = record.NameModel.rfind(L"S_crate_", 0) == 0 ? 1 : 0;
+            record.Visible = record.NameModel.view().starts_with(L"S_crate_") ? 1 : 0;
         device->ClearDraws();
     }
     SRenderObject& Record(const wchar_t* name) {
