@@ -145,7 +145,7 @@ protected:
             if (OffTheDesign(box))
                 continue;
             const std::string why =
-                OutOfBand(box, band, record.TriangleModel.rfind(L"TPO_", 0) == 0);
+                OutOfBand(box, band, record.TriangleModel.view().starts_with(L"TPO_"));
             if (!why.empty())
                 faults.push_back(qmxcore::ToUtf8(file + L" " + record.NameModel + L" (" +
                                                  record.TriangleModel + L"): ") +
