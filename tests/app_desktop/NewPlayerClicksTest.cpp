@@ -49,8 +49,14 @@ constexpr SPoint kLandingSea{20, 380};
 constexpr SPoint kFerryman{450, 505};
 constexpr SPoint kGate{720, 600};
 constexpr SPoint kGateway{720, 450};
+// The lessons' boxes: the ferryman's over the sky right of him, the gate's over the sea left
+// of the ferryman.
+constexpr SPoint kFerrymanBox{600, 300};
+constexpr SPoint kGateBox{330, 420};
 // The difficulty window's casual button, left of its middle.
 constexpr SPoint kCasualButton{520, 480};
+// The casual button's face, up and left of where it is clicked.
+constexpr SPoint kCasualFace{460, 440};
 
 bool IsGround(const SRgb& c) {
     return c.g >= 35 && c.g >= c.b + 3 && c.g >= c.r + 5;
@@ -229,7 +235,10 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
     // Its end brings the ferry landing, and a moment later the difficulty window over it:
     // the landing's sea dimmed.
     const bool asked = WaitForPicture([](const SScreenImage& picture) {
-        return Near(picture.At(kLandingSea.x, kLandingSea.y), 14, 25, 34, 10);
+        // The dimmed sea alone also matches the cut-scene's dark frames: the window's button
+        // tells the two apart.
+        return Near(picture.At(kLandingSea.x, kLandingSea.y), 14, 25, 34, 10) &&
+               Near(picture.At(kCasualFace.x, kCasualFace.y), 69, 89, 137, 12);
     });
     Keep("landing_difficulty");
     ASSERT_TRUE(asked) << "the difficulty window never dimmed the landing";
@@ -240,10 +249,18 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
     Keep("landing");
     ASSERT_TRUE(landing) << "the difficulty window never closed over the landing";
 
-    // The ferryman's lesson, then the gate's: the gate swings open under its box.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The ferryman's lesson, then the gate's, each clicked once its box has shown, as a
+    // player who reads them does: a click before a box opens would leave it asking for what
+    // is done. The gate swings open under its box.
+    ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kFerrymanBox.x, kFerrymanBox.y), 46, 55, 83, 12) &&
+               Near(picture.At(kLandingSea.x, kLandingSea.y), 46, 84, 112, 12);
+    })) << "the ferryman's box never showed";
     ClickAt(kFerryman);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const bool gateBox = WaitForPicture([](const SScreenImage& picture) {
+        return Near(picture.At(kGateBox.x, kGateBox.y), 39, 47, 73, 12);
+    });
+    ASSERT_TRUE(gateBox) << "the gate's box never showed";
     ClickAt(kGate);
     const bool opened = WaitForPicture([](const SScreenImage& picture) {
         return Near(picture.At(kGateway.x, kGateway.y), 34, 30, 28, 12);
