@@ -1,14 +1,20 @@
 #pragma once
 // A window of the 2D space's size with the demo's data, the game's orthographic camera and
 // the OpenGL device, drawing over a plain background and reading the frame back.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "AppConfig.h"
 #include "DesktopTest.h"
+#include "Logic/Logic.h"
+#include "Player/SUserInfo.h"
 #include "backend/sdl_gl/FrameImage.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
+#include "qmxcore/Mesh.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
@@ -115,5 +121,28 @@ public:
     int mWidth2D;
     int mHeight2D;
 };
+
+// An item the player carries: its name, its panel model and how many.
+struct SCarriedItem {
+    const wchar_t* name;
+    const wchar_t* model;
+    int count;
+};
+
+// The player carries these: each in the logic's table with its model loaded, and in the
+// current player's inventory in this order.
+inline void Carry(CLogic& logic, qmxgame::CGameCore& core,
+                  std::initializer_list<SCarriedItem> items) {
+    for (const SCarriedItem& item : items) {
+        SPredmetInfo& entry = logic.PushPredmets[item.name];
+        entry.TextPanel = item.name;
+        entry.Count = item.count;
+        qmxcore::CMesh* mesh = nullptr;
+        core.GetRenderSystem()->LoadMesh(item.model, mesh, nullptr, 1, 0);
+        ASSERT_NE(mesh, nullptr) << qmxcore::ToUtf8(item.model);
+        entry.Model.reset(mesh);
+        CurrentUser.Inventory.push_back({item.name, item.count});
+    }
+}
 
 }  // namespace panel_desktop

@@ -32,23 +32,11 @@ protected:
         LW_REQUIRE_DISPLAY();
         ASSERT_TRUE(screen.Open());
         screen.core.SetCamera(&screen.camera);
-        struct SItem {
-            const wchar_t* name;
-            const wchar_t* model;
-            int count;
-        };
-        for (const SItem& item : {SItem{L"brass_key", L"Panel_brass_key.qmxm", 1},
-                                  SItem{L"rope_coil", L"Panel_rope_coil.qmxm", 1},
-                                  SItem{L"copper_coin", L"Predmet_copper_coin.qmxm", 3}}) {
-            SPredmetInfo& entry = logic.PushPredmets[item.name];
-            entry.TextPanel = item.name;
-            entry.Count = item.count;
-            qmxcore::CMesh* mesh = nullptr;
-            screen.core.GetRenderSystem()->LoadMesh(item.model, mesh, nullptr, 1, 0);
-            ASSERT_NE(mesh, nullptr);
-            entry.Model.reset(mesh);
-            CurrentUser.Inventory.push_back({item.name, item.count});
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            panel_desktop::Carry(logic, screen.core,
+                                 {{L"brass_key", L"Panel_brass_key.qmxm", 1},
+                                  {L"rope_coil", L"Panel_rope_coil.qmxm", 1},
+                                  {L"copper_coin", L"Predmet_copper_coin.qmxm", 3}}));
         Logic = &logic;
         panel = std::make_unique<CGamePanel>(&screen.core, nullptr);
         ASSERT_EQ(panel->Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);

@@ -107,23 +107,10 @@ protected:
     }
     // The rope and the coins the strongbox's player carries, in the logic's table.
     void CarryTheInventory() {
-        struct SItem {
-            const wchar_t* name;
-            const wchar_t* model;
-            int count;
-        };
-        for (const SItem& item : {SItem{L"rope_coil", L"Panel_rope_coil.qmxm", 1},
-                                  SItem{L"copper_coin", L"Predmet_copper_coin.qmxm", 3},
-                                  SItem{L"brass_key", L"Panel_brass_key.qmxm", 1}}) {
-            SPredmetInfo& entry = logic.PushPredmets[item.name];
-            entry.TextPanel = item.name;
-            entry.Count = item.count;
-            qmxcore::CMesh* mesh = nullptr;
-            screen->core.GetRenderSystem()->LoadMesh(item.model, mesh, nullptr, 1, 0);
-            ASSERT_NE(mesh, nullptr);
-            entry.Model.reset(mesh);
-            CurrentUser.Inventory.push_back({item.name, item.count});
-        }
+        panel_desktop::Carry(logic, screen->core,
+                             {{L"rope_coil", L"Panel_rope_coil.qmxm", 1},
+                              {L"copper_coin", L"Predmet_copper_coin.qmxm", 3},
+                              {L"brass_key", L"Panel_brass_key.qmxm", 1}});
     }
     void LoadPanel() {
         panel = std::make_unique<CGamePanel>(&screen->core, nullptr);
