@@ -76,10 +76,9 @@ void CollectPlayedSounds(const TiXmlElement* element, const std::string& file,
     }
 }
 
-}  // namespace
-
-TEST(DemoTextKeys, EveryKeyTheDataNamesHasATextInEachLanguage) {
-    std::map<std::string, std::string> named;
+// Every XML file of the data and the episodes, parsed, with its path from the root.
+template <class Visit>
+void ForEveryStoryFile(Visit visit) {
     for (const fs::path& folder : {kRoot / "Data", kRoot / "DataLoc" / "Episodes"}) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (Lower(entry.path().extension().string()) != ".xml") {
@@ -87,10 +86,19 @@ TEST(DemoTextKeys, EveryKeyTheDataNamesHasATextInEachLanguage) {
             }
             TiXmlDocument document;
             ASSERT_TRUE(ParseFile(entry.path(), document)) << entry.path();
-            CollectNamedKeys(document.RootElement(), fs::relative(entry.path(), kRoot).string(),
-                             named);
+            visit(document.RootElement(), fs::relative(entry.path(), kRoot).string());
         }
     }
+}
+
+}  // namespace
+
+TEST(DemoTextKeys, EveryKeyTheDataNamesHasATextInEachLanguage) {
+    std::map<std::string, std::string> named;
+    ASSERT_NO_FATAL_FAILURE(
+        ForEveryStoryFile([&](const TiXmlElement* root, const std::string& file) {
+            CollectNamedKeys(root, file, named);
+        }));
     ASSERT_GT(named.size(), 50u);
     ASSERT_TRUE(named.count("tip_empty_quay")) << "the bare quay's tip is named by the story";
 
@@ -115,17 +123,10 @@ TEST(DemoTextKeys, EveryKeyTheDataNamesHasATextInEachLanguage) {
 
 TEST(DemoTextKeys, EverySoundTheStoryPlaysIsDeclared) {
     std::map<std::string, std::string> played;
-    for (const fs::path& folder : {kRoot / "Data", kRoot / "DataLoc" / "Episodes"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (Lower(entry.path().extension().string()) != ".xml") {
-                continue;
-            }
-            TiXmlDocument document;
-            ASSERT_TRUE(ParseFile(entry.path(), document)) << entry.path();
-            CollectPlayedSounds(document.RootElement(), fs::relative(entry.path(), kRoot).string(),
-                                played);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ForEveryStoryFile([&](const TiXmlElement* root, const std::string& file) {
+            CollectPlayedSounds(root, file, played);
+        }));
     ASSERT_GT(played.size(), 10u);
     ASSERT_TRUE(played.count("1_door_creak")) << "the lamp-room door's sound is named by the story";
 
