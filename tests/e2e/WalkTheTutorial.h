@@ -149,7 +149,7 @@ private:
         {L"Back_10_Hog.xml", false, nullptr, kPoint, {920, 290}, nullptr, true},
         {L"Back_2_1_reg_2.xml", true, L"HintMap", kPanelButton, {}, L"BMap", true},
         {L"Back_2_1_reg_2.xml", true, nullptr, kMapClose, {}, nullptr, true},
-        {L"Back_10_Hog.xml", false, nullptr, kLeave, {55, 470}, nullptr, false},
+        {L"Back_10_Hog.xml", false, nullptr, kLeave, {180, 470}, nullptr, false},
         {L"Back_2.xml", false, nullptr, kLeave, {170, 390}, nullptr, false},
     };
 

@@ -193,4 +193,38 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownAbove1280By800sPanel) {
     EXPECT_TRUE(faults.empty()) << "out of the band a 1280 x 800 screen shows:" << list;
 }
 
+// A 4:3 screen of the base size (a 1024 x 768 window) shows the design's middle columns at
+// one unit a pixel: the first scenes' ways out must show there, or a new player is shut in.
+TEST_F(PlayBand, FirstScenesWaysOutShowOnA1024By768Screen) {
+    constexpr float kShownLeft = (BaseWidth - 1024.0f) / 2.0f;
+    constexpr float kShownRight = BaseWidth - kShownLeft;
+    std::vector<std::string> faults;
+    auto check = [&](CBaseBack& scene, const std::wstring& file, float rise) {
+        scene.SetupPortals();
+        for (const SRenderObject& record : scene.GetRenderObjects()) {
+            if (record.TMesh == nullptr || record.NameModel.empty() ||
+                !record.TriangleModel.view().starts_with(L"TPO_"))
+                continue;
+            const SDesignBox box = DesignBoxOf(*record.TMesh, rise);
+            const float middle = (box.left + box.right) / 2.0f;
+            if (!OffTheDesign(box) && (middle < kShownLeft || middle > kShownRight))
+                faults.push_back(qmxcore::ToUtf8(file + L" " + record.TriangleModel) +
+                                 ": its middle at column " + std::to_string(middle));
+        }
+    };
+    for (const std::wstring file :
+         {L"Back_1.xml", L"Back_2.xml", L"Back_2_Hog.xml", L"Back_10_Hog.xml"}) {
+        SCOPED_TRACE(qmxcore::ToUtf8(file));
+        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
+        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
+                                                           : new CBaseLevel(&data.core));
+        ASSERT_NO_FATAL_FAILURE(Enter(*level, L"Data\\Level\\" + file));
+        check(*level, file, 0.0f);
+    }
+    std::string list;
+    for (const std::string& fault : faults)
+        list += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << "ways out beside a 1024 x 768 screen:" << list;
+}
+
 }  // namespace play_band_test

@@ -55,7 +55,7 @@ constexpr SPoint kParcel{980.0f, 640.0f};
 // The back room: the scales, the chart and the way back.
 constexpr SPoint kScales{310.0f, 400.0f};
 constexpr SPoint kChartSpot{920.0f, 290.0f};
-constexpr SPoint kBackRoomExit{55.0f, 470.0f};
+constexpr SPoint kBackRoomExit{180.0f, 470.0f};
 
 // The recording panel, which also tells the episode when the item on the cursor leaves it,
 // as the panel does (the tutorial's item-use lessons hang on that).
