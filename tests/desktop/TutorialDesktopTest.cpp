@@ -58,6 +58,10 @@ int Brightness(uint32_t c) {
 // The demo's first scenes in a window of width x height over a 2D space of the same size.
 template <int W, int H>
 class CTutorialScreen : public ::testing::Test {
+public:
+    static constexpr int kWidth = W;
+    static constexpr int kHeight = H;
+
 protected:
     void SetUp() override {
         LW_REQUIRE_DISPLAY();
@@ -401,13 +405,7 @@ protected:
     qmxgame::CMouseCursor cursor{&this->screen.core};
 };
 
-template <int W, int H>
-struct CSizedTutorialScreen : CTutorialScreen<W, H> {
-    static constexpr int kWidth = W;
-    static constexpr int kHeight = H;
-};
-using ArrowScreens =
-    ::testing::Types<CSizedTutorialScreen<1280, 800>, CSizedTutorialScreen<1024, 768>>;
+using ArrowScreens = ::testing::Types<CTutorialScreen<1280, 800>, CTutorialScreen<1024, 768>>;
 struct SArrowScreenNames {
     template <class T>
     static std::string GetName(int) {
