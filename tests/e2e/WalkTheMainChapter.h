@@ -521,7 +521,8 @@ private:
                 if (const char* failure = nullptr; mHarbour.Turn(mClicker, failure)) {
                     seen.harbour = mHarbour.seen;
                     if (IdleIn(kWharf)) {
-                        ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
+                        ClickMesh(mClicker, Logic->Episod->GetCurrentBack(),
+                                  L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
