@@ -2,12 +2,13 @@
 // boathouse and up its ladder, the tile path lit after a wrong first click, the magnet carried
 // to the nail, the markers dragged to their heights and the twelve pairs found after a wrong
 // pair, until the loft's work is done; a second walk skips a game as the panel's skip button
-// does.
+// does; a third asks the hint in the loft and in the boathouse below it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Interface/Map.h"
 #include "NetLoftHarness.h"
 #include "support/StartOnWharf.h"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddLoft());
+        ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     }
     void TearDown() override {
         LoftWalkTest::TearDown();
@@ -54,6 +56,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
         episod.Stop();
     }
+    // Each thing of the boathouse's row put on its place, and the coins' pop-up closed.
+    void StowTheRow() {
+        for (const demo_chapter::SStowage& stowage : demo_chapter::kStowage) {
+            Settle(boathouse);
+            panel.cursorItem = stowage.item;
+            Frames(stowage.place, true, 2);
+            ASSERT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
+        }
+        for (int frame = 0; frame < 100 && !Store().IsEndDone(demo_chapter::kBoathouse); ++frame)
+            WaitFrames(1);
+        ASSERT_TRUE(Store().IsEndDone(demo_chapter::kBoathouse));
+        panel.cursorItem.clear();
+        panel.menuAnswer = -1;
+        WaitFrames(1);
+        panel.menuAnswer = -2;
+        Settle(boathouse);
+    }
+    CMap map{&data.core, nullptr};
 };
 
 TEST_F(DemoNetLoftByClicks, EveryPuzzleSolvedByClicks) {
@@ -107,6 +127,22 @@ TEST_F(DemoNetLoftByClicks, EachGameSkipped) {
     EXPECT_EQ(table.IsActive(), 0);
     EXPECT_EQ(CurrentUser.PassedMiniGames, (std::vector<std::wstring>{L"B10_MG", L"B24_MG11"}));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoftDone());
+}
+
+// With nothing to do in the loft itself, the hint points at the way to the next unsolved
+// puzzle; in the boathouse below, its row stowed, at the ladder up to the loft's puzzles left.
+TEST_F(DemoNetLoftByClicks, TheHintLeadsToThePuzzlesLeft) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheLoft());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(loft, L"Back_NetLoft", L"S_netloft_tiles"));
+    ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(loft, 400));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(loft, L"Back_NetLoft", L"S_netloft_magnet"));
+
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(net_loft::kLoftExit, boathouse));
+    ASSERT_NO_FATAL_FAILURE(StowTheRow());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(boathouse, L"Back_NetLoft", L"S_netloft_ladder"));
+    episod.Stop();
 }
 
 }  // namespace demo_net_loft_by_clicks_test
