@@ -6,16 +6,15 @@
 // clicks the panel's own skip button in each puzzle once it has recharged.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HarbourHarness.h"
 #include "Interface/Map.h"
+#include "SkipButtonHarness.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
-#include "qmxgame/GUIBaseObject.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_harbour_by_clicks_test {
@@ -215,10 +214,11 @@ TEST_F(DemoHarbourByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(LeaveTheHouse());
 }
 
-// The panel as the game loads it, its skip button there to click: into each puzzle from the
-// house, the button tried before it has recharged, the recharge waited out, the button clicked
-// where it is drawn, and back in the house once the puzzle is solved.
-class DemoHarbourSkipButton : public HarbourWalkTest<SHarbourWalkScenes> {
+// The panel as the game loads it: in each puzzle from the house its skip button clicked too
+// early and again once it has recharged, and back in the house with the puzzle solved. (The
+// clock is a mini-game only once its gear is set; the skip walk above skips it.)
+class DemoHarbourSkipButton
+    : public skip_button::SkipButtonTest<HarbourWalkTest<SHarbourWalkScenes>> {
 protected:
     void SetUp() override {
         qmxcore::SeedRandom(57);
@@ -226,34 +226,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LoadCutScenesAndItems());
         ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
         UsePointer();
-        // The panel's form, its models and its effects, as the game has them.
-        for (const char* folder : {"Data/Interface", "Data/Particles"})
-            std::filesystem::copy(std::filesystem::path(LW_SOURCE_DIR) / folder,
-                                  std::filesystem::path(data.temp.Path()) / folder,
-                                  std::filesystem::copy_options::recursive);
-        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-        CurrentUser.Difficulty = 1;
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
     }
     void TearDown() override {
-        HarbourWalkTest::TearDown();
+        SkipButtonTest::TearDown();
         CurrentUser = SUserInfo();
     }
-    // The skip button's middle where the player sees it.
-    demo_chapter::SPoint SkipButton() {
-        const qmxgame::CGUIBaseObject* skip = panel.GetChild(L"BSkip");
-        EXPECT_NE(skip, nullptr);
-        if (skip == nullptr)
-            return demo_chapter::kNowhere;
-        const qmxmath::Rect2 r = skip->GetRectRender2D(1, 1);
-        return {(r.x0 + r.x1) * 0.5f + 640.0f, 480.0f - (r.y0 + r.y1) * 0.5f};
-    }
-};
-
-struct SPuzzle {
-    const char* name;
-    demo_chapter::SPoint way;
-    const wchar_t* portal;
-    const wchar_t* key;
 };
 
 TEST_F(DemoHarbourSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
@@ -261,38 +239,25 @@ TEST_F(DemoHarbourSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
     ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kHouseDoor, hmHouse));
-    const SPuzzle puzzles[] = {
-        {"west chart", harbour::kWestChartWay, L"hm_chart_west", L"B32_MG2"},
-        {"east chart", harbour::kEastChartWay, L"hm_chart_east", L"B33_MG2"},
-        {"parchment", harbour::kParchmentWay, L"hm_parchment", L"B12_MG17"},
-        {"books", harbour::kBooksWay, L"hm_books", L"B28_MG1"},
-        {"compass rose", harbour::kCompassWay, L"hm_compass", L"B36_MG"},
+    struct SPuzzle {
+        demo_chapter::SPoint way;
+        CBaseLevel& level;
+        const wchar_t* portal;
+        const wchar_t* key;
     };
-    CBaseLevel* const levels[] = {&hmWestChart, &hmEastChart, &hmParchment, &hmBooks, &hmCompass};
-    for (size_t i = 0; i < std::size(puzzles); ++i) {
-        const SPuzzle& puzzle = puzzles[i];
-        SCOPED_TRACE(puzzle.name);
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(puzzle.way, *levels[i]));
-        ASSERT_EQ(panel.GetMode(), GPM_MINIGAME);
-        // Clicked before it has recharged, the button does nothing.
-        WaitFrames(20);
-        HoverClick(SkipButton());
-        WaitFrames(20);
-        ASSERT_EQ(episod.CurrentBack, levels[i]);
-        EXPECT_FALSE(CurrentUser.HasMiniGame(puzzle.key));
-        // The casual recharge is 90 s: 1800 frames of 0.05 s.
-        for (int frame = 0; frame < 1900 && CurrentUser.SkipTimer <= panel.GetSkipRecharge();
-             ++frame)
-            WaitFrames(1);
-        ASSERT_GT(CurrentUser.SkipTimer, panel.GetSkipRecharge());
-        HoverClick(SkipButton());
-        for (int frame = 0; frame < 400 && episod.CurrentBack == levels[i]; ++frame)
-            WaitFrames(1);
-        ASSERT_NO_FATAL_FAILURE(BackInTheHouse());
+    const SPuzzle puzzles[] = {
+        {harbour::kWestChartWay, hmWestChart, L"hm_chart_west", L"B32_MG2"},
+        {harbour::kEastChartWay, hmEastChart, L"hm_chart_east", L"B33_MG2"},
+        {harbour::kParchmentWay, hmParchment, L"hm_parchment", L"B12_MG17"},
+        {harbour::kBooksWay, hmBooks, L"hm_books", L"B28_MG1"},
+        {harbour::kCompassWay, hmCompass, L"hm_compass", L"B36_MG"},
+    };
+    for (const SPuzzle& puzzle : puzzles) {
+        SCOPED_TRACE(qmxcore::ToUtf8(puzzle.portal));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(puzzle.way, puzzle.level));
+        ASSERT_NO_FATAL_FAILURE(SkipByTheButton(puzzle.level, hmHouse));
         EXPECT_TRUE(CurrentUser.HasMiniGame(puzzle.key));
-        EXPECT_EQ(Store().GetSimpleState(L"portal", puzzle.portal), 3)
-            << qmxcore::ToUtf8(puzzle.portal);
-        Settle(hmHouse);
+        EXPECT_EQ(Store().GetSimpleState(L"portal", puzzle.portal), 3);
     }
     episod.Stop();
 }

@@ -2,7 +2,8 @@
 // boathouse and up its ladder, the tile path lit after a wrong first click, the magnet carried
 // to the nail, the markers dragged to their heights and the twelve pairs found after a wrong
 // pair, until the loft's work is done; a second walk skips a game as the panel's skip button
-// does; a third asks the hint in the loft and in the boathouse below it.
+// does; a third asks the hint in the loft and in the boathouse below it; a fourth clicks the
+// panel's own skip button in each game once it has recharged.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Interface/Map.h"
 #include "NetLoftHarness.h"
+#include "SkipButtonHarness.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_net_loft_by_clicks_test {
@@ -142,6 +144,42 @@ TEST_F(DemoNetLoftByClicks, TheHintLeadsToThePuzzlesLeft) {
     ASSERT_NO_FATAL_FAILURE(WalkThrough(net_loft::kLoftExit, boathouse));
     ASSERT_NO_FATAL_FAILURE(StowTheRow());
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(boathouse, L"Back_NetLoft", L"S_netloft_ladder"));
+    episod.Stop();
+}
+
+// The panel as the game loads it: in each game its skip button clicked too early and again once
+// it has recharged, and back in the loft with the game solved.
+class DemoNetLoftSkipButton : public skip_button::SkipButtonTest<LoftWalkTest<SLoftWalkScenes>> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
+        ASSERT_NO_FATAL_FAILURE(AddLoft());
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoNetLoftSkipButton, EachGameSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(UpTheLadder());
+    ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(floor, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_tiles"), 3);
+    ASSERT_NO_FATAL_FAILURE(IntoTheMagnetBoard());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(magnet, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_magnet"), 3);
+    ASSERT_NO_FATAL_FAILURE(IntoTheMarkerRails());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(rails, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_sliders"), 3);
+    ASSERT_NO_FATAL_FAILURE(IntoTheMemoryTable());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(table, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_memory"), 3);
+    EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
     episod.Stop();
 }
 
