@@ -39,21 +39,46 @@ protected:
     // a click on it solves the game, which walks the player out to `after`.
     void SkipByTheButton(CBaseLevel& game, CBaseLevel& after) {
         ASSERT_EQ(this->episod.CurrentBack, &game);
-        ASSERT_EQ(this->panel.GetMode(), GPM_MINIGAME);
-        this->WaitFrames(20);
-        this->HoverClick(SkipButton());
-        this->WaitFrames(20);
+        ASSERT_NO_FATAL_FAILURE(ClickTooEarly());
         ASSERT_EQ(this->episod.CurrentBack, &game) << "skipped before the button had recharged";
-        // 90 s are 1800 frames of 0.05 s.
-        for (int frame = 0; frame < 1900 && CurrentUser.SkipTimer <= this->panel.GetSkipRecharge();
-             ++frame)
-            this->WaitFrames(1);
-        ASSERT_GT(CurrentUser.SkipTimer, this->panel.GetSkipRecharge());
-        this->HoverClick(SkipButton());
+        ASSERT_NO_FATAL_FAILURE(ClickOnceRecharged());
         for (int frame = 0; frame < 600 && this->episod.CurrentBack == &game; ++frame)
             this->WaitFrames(1);
         ASSERT_NO_FATAL_FAILURE(this->WalkInto(after));
         this->Settle(after);
+    }
+    // The same in a close-up's mini-game over `level`, which closes once the game is solved.
+    void SkipCloseUpByTheButton(CBaseLevel& level) {
+        ASSERT_NE(level.GetOpenRegion(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickTooEarly());
+        ASSERT_NE(level.GetOpenRegion(), nullptr) << "skipped before the button had recharged";
+        ASSERT_NO_FATAL_FAILURE(ClickOnceRecharged());
+        for (int frame = 0; frame < 600 && level.GetOpenRegion() != nullptr; ++frame)
+            this->WaitFrames(1);
+        ASSERT_EQ(level.GetOpenRegion(), nullptr);
+        this->Settle(level);
+    }
+
+private:
+    // A click on the button, which the scene below takes for a click on the panel.
+    void ClickSkip() {
+        this->panel.overPanel = true;
+        this->HoverClick(SkipButton());
+        this->panel.overPanel = false;
+    }
+    void ClickTooEarly() {
+        ASSERT_EQ(this->panel.GetMode(), GPM_MINIGAME);
+        this->WaitFrames(20);
+        ClickSkip();
+        this->WaitFrames(20);
+    }
+    // 90 s are 1800 frames of 0.05 s.
+    void ClickOnceRecharged() {
+        for (int frame = 0; frame < 1900 && CurrentUser.SkipTimer <= this->panel.GetSkipRecharge();
+             ++frame)
+            this->WaitFrames(1);
+        ASSERT_GT(CurrentUser.SkipTimer, this->panel.GetSkipRecharge());
+        ClickSkip();
     }
 };
 
