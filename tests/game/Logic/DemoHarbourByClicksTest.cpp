@@ -255,6 +255,16 @@ TEST_F(DemoHarbourSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
     for (const SPuzzle& puzzle : puzzles) {
         SCOPED_TRACE(qmxcore::ToUtf8(puzzle.portal));
         ASSERT_NO_FATAL_FAILURE(WalkThrough(puzzle.way, puzzle.level));
+        // As a player leaves them: a sector of the east chart and a piece of the rose picked.
+        if (&puzzle.level == &hmEastChart) {
+            HoverClick(harbour::SectorSlotPoint(0));
+            EXPECT_EQ(CLevel_33_MG2::Circle.At(0)->selected, 1);
+        }
+        if (&puzzle.level == &hmCompass) {
+            const SRingPiece& piece = hmCompass.Piece(CLevel_36_MG::kOuter, 0);
+            HoverClick(harbour::RingSlotPoint(CLevel_36_MG::kOuter, piece.slotAngle));
+            EXPECT_EQ(piece.selected, 1);
+        }
         ASSERT_NO_FATAL_FAILURE(SkipByTheButton(puzzle.level, hmHouse));
         EXPECT_TRUE(CurrentUser.HasMiniGame(puzzle.key));
         EXPECT_EQ(Store().GetSimpleState(L"portal", puzzle.portal), 3);
