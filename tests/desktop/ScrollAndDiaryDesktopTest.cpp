@@ -1,7 +1,12 @@
 // The scroll window over the wharf and the diary open on a note, drawn through the OpenGL
 // device and read back: the scroll's own picture at the centre over a darkened scene, then on
-// its way to the panel's corner; the diary's book with the note's text and picture on it.
+// its way to the panel's corner; the diary's book with the note's text and picture on it, and
+// its page-turn arrows.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
@@ -156,5 +161,101 @@ TEST_F(ScrollAndDiaryDesktopTest, TheDiaryShowsItsNoteOnTheBookOverTheScene) {
         diary.Update(0.02f, nullptr);
         for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
         }
+    }
+}
+
+namespace {
+
+// A point of a diary control, as fractions of its rectangle from its left and its top, as a
+// pixel of a window as large as the 2D space.
+struct SControlPixel {
+    int x, y;
+};
+SControlPixel PixelIn(const qmxgame::CGUIBaseObject& control, int width, int height, float fx,
+                      float fy) {
+    const qmxmath::Rect2 r = control.GetRectRender2D(1, 1);
+    const float left = std::min(r.x0, r.x1);
+    const float right = std::max(r.x0, r.x1);
+    const float top = std::max(r.y0, r.y1);
+    const float bottom = std::min(r.y0, r.y1);
+    return {int(width / 2.0f + left + (right - left) * fx),
+            int(height / 2.0f - (top + (bottom - top) * fy))};
+}
+
+bool IsArrowInk(uint32_t c) {
+    return Red(c) < 170 && Red(c) > 50 && Green(c) < 120 && Blue(c) < 70;
+}
+bool IsPaper(uint32_t c) {
+    return Red(c) > 215 && Green(c) > 205 && Blue(c) > 190;
+}
+
+}  // namespace
+
+// The page-turn buttons wear arrows that point the way they turn, the book's paper round
+// them; a button that cannot turn (the first spread's left one) is drawn faded. Read back on a
+// 1280 x 800 and a 1024 x 768 screen.
+TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
+    LW_REQUIRE_DISPLAY();
+    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        CDnevnik diary(&screen.core, nullptr);
+        ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
+        CurrentUser.DiaryPages = {L"note_wharf", L"note_lantern", L"note_warehouse"};
+        for (const int spread : {2, 1}) {
+            SCOPED_TRACE(spread);
+            CurrentUser.DiaryPosition = spread;
+            diary.Open(nullptr);
+            for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+            }
+            ASSERT_EQ(diary.GetState(), 0);
+            const qmxsdl::SFrameImage frame = screen.Frame(
+                spread == 2 ? "diary_turn_buttons" : "diary_turn_first", [&] { diary.Render(); });
+            const qmxgame::CGUIBaseObject& left = *diary.GetChild(L"BLeft");
+            const qmxgame::CGUIBaseObject& right = *diary.GetChild(L"BRight");
+            auto at = [&](const qmxgame::CGUIBaseObject& button, float fx, float fy) {
+                const SControlPixel p = PixelIn(button, width, height, fx, fy);
+                return frame.At(p.x, p.y);
+            };
+            // Nothing of the face in its corners, beside the head and behind the shaft (the
+            // lower ones lie on the book's rim).
+            for (const qmxgame::CGUIBaseObject* button : {&left, &right}) {
+                for (const auto& [fx, fy] : {std::pair{0.1f, 0.1f}, std::pair{0.9f, 0.1f},
+                                             std::pair{0.1f, 0.9f}, std::pair{0.9f, 0.9f}}) {
+                    EXPECT_FALSE(IsArrowInk(at(*button, fx, fy))) << fx << ", " << fy;
+                }
+            }
+            // Each head on its own side: the shaft's row inked across, and above the shaft
+            // only the head, paper beyond it on both sides.
+            struct SWay {
+                const qmxgame::CGUIBaseObject* button;
+                float head;  // where the tip points: 0 left, 1 right
+                bool turns;
+            };
+            for (const SWay& way : {SWay{&left, 0.0f, spread > 1}, SWay{&right, 1.0f, true}}) {
+                auto toward = [&](float fromTip) { return std::abs(way.head - fromTip); };
+                if (!way.turns) {
+                    const uint32_t faded = at(*way.button, 0.5f, 0.5f);
+                    EXPECT_FALSE(IsArrowInk(faded)) << "a button that cannot turn is faded";
+                    EXPECT_FALSE(IsPaper(faded)) << "the faded arrow still shows";
+                    continue;
+                }
+                for (const float fx : {0.2f, 0.5f, 0.8f}) {
+                    EXPECT_TRUE(IsArrowInk(at(*way.button, fx, 0.5f))) << fx;
+                }
+                EXPECT_TRUE(IsArrowInk(at(*way.button, toward(0.45f), 0.25f)));
+                EXPECT_TRUE(IsPaper(at(*way.button, toward(0.2f), 0.25f)));
+                EXPECT_TRUE(IsPaper(at(*way.button, toward(0.75f), 0.25f)));
+            }
+            diary.Close();
+            diary.Update(0.02f, nullptr);
+            for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+            }
+        }
+        CurrentUser = SUserInfo();
     }
 }

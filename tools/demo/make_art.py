@@ -117,6 +117,24 @@ def hint_arrow():
     return canvas
 
 
+def turn_arrow(ink, edge):
+    # The diary's page-turn face: an arrow pointing left on a clear ground, so the paper shows
+    # round it; the right-hand button draws it mirrored.
+    width, height = 40, 48
+    canvas = Canvas(width, height)
+    mid, head = height // 2, 20
+    half = 0
+    for x in range(head):
+        half = (x * (mid - 4)) // head + 1
+        canvas.fill(2 + x, mid - half, 1, 2 * half, edge)
+        if half > 2:
+            canvas.fill(2 + x, mid - half + 2, 1, 2 * half - 4, ink)
+    canvas.fill(2 + head, mid - half, 2, 2 * half, edge)
+    canvas.fill(head, mid - 7, width - head - 2, 14, edge)
+    canvas.fill(head - 2, mid - 5, width - head - 2, 10, ink)
+    return canvas
+
+
 def field(width, height, fill):
     # A list or an entry field: drawn about its own size, so its thin frame stays thin.
     canvas = Canvas(width, height, fill)
@@ -142,6 +160,9 @@ def interface_textures():
     return {
         "Data/Textures/gui_panel.png": panel,
         "Data/Textures/dn_paper.png": paper,
+        "Data/Textures/dn_arrow.png": turn_arrow((150, 95, 40, 255), (70, 40, 20, 255)),
+        "Data/Textures/dn_arrow_over.png": turn_arrow((215, 150, 60, 255), (90, 55, 25, 255)),
+        "Data/Textures/dn_arrow_dis.png": turn_arrow((190, 180, 160, 140), (150, 140, 125, 140)),
         "Data/Textures/gui_button.png": labelled(64, 20, (70, 90, 140, 255), ""),
         "Data/Textures/gui_button_over.png": labelled(64, 20, (100, 130, 190, 255), ""),
         "Data/Textures/gui_button_down.png": labelled(64, 20, (40, 60, 100, 255), ""),
