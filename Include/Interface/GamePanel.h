@@ -271,6 +271,9 @@ private:
     void Record(const std::wstring& call);
     // Timers and effects (GamePanelRecharge.cpp, GamePanelFlights.cpp, GamePanelEffects.cpp).
     void GetModeTimer(float*& timer, float& time);
+    // The seconds the recharge counts this frame: the time the player waited since the last
+    // update, not less than the game's step and not more than a stall's worth.
+    float RechargeStep(float dt);
     void RenderRechargeButton();
     void UpdateGlows(float dt);
     void RenderGlows();
@@ -340,6 +343,8 @@ private:
     float mHintRecharge = 0.0f;
     float mHogHintRecharge = 0.0f;
     float mSkipRecharge = 0.0f;
+    // The core clock at the last update, for the recharge; below 0 before the first.
+    double mRechargeClock = -1.0;
 
     qmxgame::CStaticObject3D* mAlphaEkran = nullptr;
     std::array<qmxgame::CStaticObject3D*, 3> mAlphaEkranCopies{};

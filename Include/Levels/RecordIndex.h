@@ -26,15 +26,16 @@ public:
     std::map<std::wstring, int> ToMap(const std::vector<SRenderObject>& records) const;
 
 private:
+    // Eight bytes, so a scene's table stays small enough to sit in the cache while loading.
     struct SSlot {
-        uint64_t hash = 0;
+        uint32_t hash = 0;
         int32_t index = -1;  // -1: empty
     };
-    static uint64_t Hash(std::wstring_view name);
+    static uint32_t Hash(std::wstring_view name);
     void Rehash(size_t slotCount);
     // The slot holding `name`, else the empty slot where it would go.
     size_t Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
-                 uint64_t hash) const;
+                 uint32_t hash) const;
 
     qmxcore::CSmallWString SRenderObject::*mName;
     std::vector<SSlot> mSlots;  // a power of two long, at most half full

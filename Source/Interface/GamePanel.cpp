@@ -462,6 +462,8 @@ void CGamePanel::SetMode(const std::wstring& mode, const std::wstring& text) {
     } else if (mode == L"minigame" || mode == L"minigame_extr") {
         CurrentUser.SkipTimer = 0.0f;
         mMode = GPM_MINIGAME;
+        // The puzzle's texts take the strip at once: the inventory's label stays off them.
+        mInventoryBlend = 0.0f;
         mMiniGameKey.Set(L"k_minigame", text);
         if (mLTextMiniGame != nullptr) {
             qmxgame::CTextManager* texts = GetTextManager();

@@ -78,7 +78,7 @@ int CGamePanel::Update(float dt, qmxgame::CMouseCursor* cursor) {
     UpdateMovingTexts(dt);
     UpdateCursor(dt, cursor);
     UpdateItems(dt, cursor);
-    UpdateRecharge(dt);
+    UpdateRecharge(RechargeStep(dt));
 
     std::wstring hintName;
     if (tutorialShown && mEpisod != nullptr && HasOpenRegion(mEpisod)) {

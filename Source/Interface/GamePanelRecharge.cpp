@@ -10,6 +10,7 @@
 #include "ParticleEngine/ParticleEffect.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/Timer.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/StaticObject3D.h"
@@ -71,6 +72,22 @@ void CGamePanel::GetModeTimer(float*& timer, float& time) {
         timer = &CurrentUser.SkipTimer;
         time = mSkipRecharge;
     }
+}
+
+float CGamePanel::RechargeStep(float dt) {
+    // The game's step is capped so a stall does not jump the scene; a slow machine would then
+    // stretch a 90 s recharge well past 90 s of the player's waiting.
+    constexpr float kLongestStep = 0.25f;
+    if (mGameCore == nullptr) {
+        return dt;
+    }
+    const double now = mGameCore->GetClock().Now();
+    const double last = mRechargeClock;
+    mRechargeClock = now;
+    if (last < 0.0 || now <= last) {
+        return dt;
+    }
+    return std::clamp(static_cast<float>(now - last), dt, std::max(dt, kLongestStep));
 }
 
 void CGamePanel::UpdateRecharge(float dt) {

@@ -246,8 +246,11 @@ int CBaseBack::LoadObjectsDat(CBinaryReader* file) {
     // The count is bounded by the bytes left, so reserving for it is safe.
     const size_t total = first + static_cast<size_t>(count);
     mRenderObjects.reserve(total);
-    for (int32_t i = 0; i < count; ++i) {
-        // Names are decoded straight into the record.
+    mNameIndex.Reserve(total);
+    mTriangleIndex.Reserve(total);
+    for (size_t i = first; i < total; ++i) {
+        // Names are decoded straight into the record, and indexed while they are still in
+        // the cache; a damaged twin leaves records and indexes to be cleared together.
         SRenderObject& record = mRenderObjects.emplace_back();
         if (!file->ReadLine(record.NameModel) || !file->ReadLine(record.TriangleModel))
             return 0;
@@ -255,11 +258,6 @@ int CBaseBack::LoadObjectsDat(CBinaryReader* file) {
         // later one; the writer never writes one, so such a twin is damaged.
         if (record.NameModel.empty() && record.TriangleModel.empty())
             return 0;
-    }
-    // Both indexes in one pass over the new records, sized once.
-    mNameIndex.Reserve(total);
-    mTriangleIndex.Reserve(total);
-    for (size_t i = first; i < total; ++i) {
         mNameIndex.Add(mRenderObjects, static_cast<int>(i));
         mTriangleIndex.Add(mRenderObjects, static_cast<int>(i));
     }

@@ -1,32 +1,54 @@
 #include "Levels/RecordIndex.h"
 
+#include <cstring>
+
 void CRecordIndex::Clear() {
     mSlots.clear();
     mCount = 0;
 }
 
-// A multiply-and-fold over the characters two at a time: names are short, and this table
-// needs spread in its low bits, not a hash fit for untrusted keys.
-uint64_t CRecordIndex::Hash(std::wstring_view name) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = name.size() * kMultiplier;
-    size_t i = 0;
-    for (; i + 2 <= name.size(); i += 2) {
-        const uint64_t pair = static_cast<uint32_t>(name[i]) |
-                              (static_cast<uint64_t>(static_cast<uint32_t>(name[i + 1])) << 32);
-        hash = (hash ^ pair) * kMultiplier;
-        hash ^= hash >> 29;
-    }
-    if (i < name.size())
-        hash = (hash ^ static_cast<uint32_t>(name[i])) * kMultiplier;
-    hash ^= hash >> 32;
-    hash *= kMultiplier;
-    return hash ^ (hash >> 29);
+namespace {
+
+// Two characters of a name as one 64-bit word, in one load.
+static_assert(2 * sizeof(wchar_t) == sizeof(uint64_t), "the game's wide characters are 32-bit");
+uint64_t PairAt(std::wstring_view name, size_t at) {
+    uint64_t pair = 0;
+    std::memcpy(&pair, name.data() + at, sizeof(pair));
+    return pair;
 }
 
+}  // namespace
+
+// Names are short and this table needs spread in its low bits, not a hash fit for untrusted
+// keys: two multiply lanes take four characters a step, and one fold at the end brings the
+// high halves down. Loading a scene hashes every name, so the chain of steps is kept short.
+uint32_t CRecordIndex::Hash(std::wstring_view name) {
+    constexpr uint64_t kOddA = 0x9E3779B97F4A7C15ull;
+    constexpr uint64_t kOddB = 0xC2B2AE3D27D4EB4Full;
+    uint64_t a = name.size() * kOddA;
+    uint64_t b = kOddB;
+    size_t i = 0;
+    for (; i + 4 <= name.size(); i += 4) {
+        a = (a ^ PairAt(name, i)) * kOddA;
+        b = (b ^ PairAt(name, i + 2)) * kOddB;
+    }
+    if (i + 2 <= name.size()) {
+        a = (a ^ PairAt(name, i)) * kOddA;
+        i += 2;
+    }
+    if (i < name.size())
+        b = (b ^ static_cast<uint32_t>(name[i])) * kOddB;
+    uint64_t hash = a ^ ((b << 32) | (b >> 32));
+    hash ^= hash >> 32;
+    hash *= kOddA;
+    return static_cast<uint32_t>(hash ^ (hash >> 29));
+}
+
+// Room for a quarter-full table: a bulk load then seldom meets a taken slot, each of which
+// costs a mispredicted branch.
 void CRecordIndex::Reserve(size_t count) {
     size_t slots = 16;
-    while (slots < count * 2)
+    while (slots < count * 4)
         slots *= 2;
     if (slots > mSlots.size())
         Rehash(slots);
@@ -48,7 +70,7 @@ void CRecordIndex::Rehash(size_t slotCount) {
 }
 
 size_t CRecordIndex::Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
-                           uint64_t hash) const {
+                           uint32_t hash) const {
     const size_t mask = mSlots.size() - 1;
     size_t at = hash & mask;
     for (;;) {
@@ -76,7 +98,7 @@ void CRecordIndex::Add(const std::vector<SRenderObject>& records, int index) {
         return;
     if ((mCount + 1) * 2 > mSlots.size())
         Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
-    const uint64_t hash = Hash(name);
+    const uint32_t hash = Hash(name);
     SSlot& slot = mSlots[Probe(records, name, hash)];
     if (slot.index >= 0)
         return;

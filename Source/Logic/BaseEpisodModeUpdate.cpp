@@ -116,7 +116,10 @@ void EndRolik(CBaseEpisod& episod) {
     if (episod.NextBack == nullptr) {
         episod.RequestedMode = EM_None;
     } else if (LevelRolik != nullptr && episod.CurrentBack != nullptr) {
-        // The level goes on at once under the cut-scene that plays on over it.
+        // The level goes on at once under the cut-scene that plays on over it, with the
+        // effects the cut-scene's start unloaded built again: no entry follows to load them.
+        episod.CurrentBack->Load(1);
+        episod.CurrentBack->SetWorldMatrixAll();
         episod.Mode = EM_Level;
         episod.RequestedMode = EM_Level;
         episod.SavedMode = EM_None;

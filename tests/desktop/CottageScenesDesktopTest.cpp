@@ -2,14 +2,17 @@
 // the demo's data, entered as the chapter enters it (the records the classes draw themselves
 // hidden as the story hides them) and run on the driven clock: the fire with its floating key
 // and the key's shadow, the flame beside the carried match, the window mid-fade, a lightning
-// flash over the bay, and a gust mid-flight on the headland.
+// flash over the bay, a gust mid-flight on the headland; and on a 1280 x 800 screen the
+// window's panes in sight under the night's tip.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
 
 #include "DrivenSceneDesktop.h"
+#include "Interface/GamePanel.h"
 #include "Levels/Level_35.h"
 #include "Levels/Level_37_Hog.h"
 #include "Levels/Level_4_MG2.h"
@@ -23,6 +26,7 @@
 #include "Regions/Region_15_4.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/Timer.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
@@ -46,6 +50,7 @@ int Changed(const qmxsdl::SFrameImage& a, const qmxsdl::SFrameImage& b, int x0, 
 template <class TScene>
 class CottageDesktop : public desktoptest::CDrivenSceneDesktop<TScene> {
 protected:
+    using desktoptest::CDrivenSceneDesktop<TScene>::CDrivenSceneDesktop;
     void Open(const std::wstring& file, std::initializer_list<const wchar_t*> hidden) {
         ASSERT_NO_FATAL_FAILURE(this->OpenScreen());
         ASSERT_TRUE(
@@ -191,6 +196,8 @@ TEST_F(HeadlandDesktop, AGustFliesAcrossTheHeadland) {
 // The window's close-up opened over the cottage as the game opens it.
 class WindowDesktop : public CottageDesktop<CLevel_6> {
 protected:
+    WindowDesktop() = default;
+    WindowDesktop(int width, int height) : CottageDesktop<CLevel_6>(width, height) {}
     void OpenWindow() {
         ASSERT_TRUE(true);
         ASSERT_NO_FATAL_FAILURE(Open(L"Back_6.xml", {}));
@@ -233,6 +240,60 @@ TEST_F(WindowDesktop, MidFadeTheDarkClipsShowHalfOverTheLightOnes) {
     EXPECT_GT(bright(day), 400) << std::hex << day;
     EXPECT_LT(bright(dusk), bright(day) - 90) << std::hex << dusk;
     EXPECT_GT(bright(dusk), 90) << std::hex << dusk;
+}
+
+// The window on a 1280 x 800 screen, its night's tip in the box at the screen's top as the
+// game shows the scenes' tips.
+class WindowAt800 : public WindowDesktop {
+protected:
+    WindowAt800() : WindowDesktop(1280, 800) {}
+    void TearDown() override {
+        GamePanelDialogs = nullptr;
+        WindowDesktop::TearDown();
+    }
+    // A clip's rectangle on this screen, a pixel inside its edges: left, top, right, bottom.
+    // The open close-up stands 50 units higher than its design.
+    std::array<int, 4> ClipPixels(int clip) const {
+        const qmxgame::CVideoObject3D& video = *window.GetVideo(clip);
+        const qmxmath::Vec3 at = video.GetPosition3D() + qmxmath::Vec3{0.0f, 0.0f, 50.0f};
+        const float halfWidth = video.GetWidth() / 2.0f;
+        const float halfHeight = video.GetHeight() / 2.0f;
+        return {static_cast<int>(640.0f + at.x - halfWidth) + 1,
+                static_cast<int>(400.0f - at.z - halfHeight) + 1,
+                static_cast<int>(640.0f + at.x + halfWidth) - 1,
+                static_cast<int>(400.0f - at.z + halfHeight) - 1};
+    }
+};
+
+TEST_F(WindowAt800, TheNightsTipLeavesThePanesItTellsOfInSight) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    // As the game starts: the dialogs first, then the panel, whose layout moves them.
+    qmxgame::CDialogManager dialogs(&screen.core);
+    ASSERT_GE(dialogs.Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
+    GamePanelDialogs = &dialogs;
+    CGamePanel panel(&screen.core, nullptr);
+    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    const qmxsdl::SFrameImage alone = Shot("cottage_window_800");
+    dialogs.StartDialog(L"tips2_gp", L"Night falls over the bay outside the window.", nullptr);
+    for (int frame = 0; frame < 30; ++frame)
+        dialogs.Update(0.02f, nullptr);
+    const qmxsdl::SFrameImage told = screen.Frame("cottage_window_800_tip", [&] {
+        scene.Render();
+        dialogs.Render();
+    });
+    EXPECT_GT(Changed(alone, told, 320, 0, 960, 200), 1000) << "no tip box drawn";
+    // The light clips lie over the upper panes, where the dark comes in.
+    for (int clip : {0, 1}) {
+        SCOPED_TRACE(clip);
+        ASSERT_NE(window.GetVideo(clip), nullptr);
+        const auto [left, top, right, bottom] = ClipPixels(clip);
+        ASSERT_LT(top, bottom);
+        ASSERT_GE(top, 0);
+        ASSERT_LT(bottom, 800);
+        EXPECT_EQ(Changed(alone, told, left, top, right, bottom, 1), 0)
+            << "the tip box covers the pane at rows " << top << ".." << bottom;
+    }
 }
 
 }  // namespace cottage_scenes_desktop_test

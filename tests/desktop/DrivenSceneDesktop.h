@@ -16,6 +16,9 @@ namespace desktoptest {
 template <class TScene>
 class CDrivenSceneDesktop : public ::testing::Test {
 protected:
+    CDrivenSceneDesktop() = default;
+    // A window of this size over a 2D space of the same size.
+    CDrivenSceneDesktop(int width, int height) : screen{width, height} {}
     // The window on the driven clock and the camera, the clips' player started.
     void OpenScreen() {
         ASSERT_TRUE(screen.Open());

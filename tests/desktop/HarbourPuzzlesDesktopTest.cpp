@@ -43,12 +43,15 @@ SPixel HarbourPixel(const qmxmath::Vec3& at) {
     return {static_cast<int>(std::lround(at.x + 640.0f)),
             static_cast<int>(std::lround(480.0f - at.z))};
 }
-// A point of a round picture about (640, 470): `clockwise` degrees from straight up, `radius`
+// The charts are drawn round (640, 440), the rose round (640, 470).
+constexpr float kChartRow = 440.0f;
+constexpr float kRoseRow = 470.0f;
+// A point of a round picture about (640, row): `clockwise` degrees from straight up, `radius`
 // design units out.
-SPixel RoundPixel(float clockwise, float radius) {
+SPixel RoundPixel(float clockwise, float radius, float row = kChartRow) {
     const float a = clockwise * kPi / 180.0f;
     return {static_cast<int>(std::lround(640.0f + radius * std::sin(a))),
-            static_cast<int>(std::lround(470.0f - radius * std::cos(a)))};
+            static_cast<int>(std::lround(row - radius * std::cos(a)))};
 }
 
 // One puzzle scene of the house, with the pointer placed by window pixels.
@@ -200,8 +203,8 @@ TEST_F(RoseDesktop, APairMidTurnLeavesItsSlotsBare) {
     ASSERT_EQ(scene.IsActive(), 1);
     // Outer slots 1 and 5 (their middles 67.5 and 247.5 degrees counter-clockwise from up),
     // four slots apart: their pieces turn half a circle in half a second.
-    const SPixel first = RoundPixel(-67.5f, 252.0f);
-    const SPixel second = RoundPixel(-247.5f, 252.0f);
+    const SPixel first = RoundPixel(-67.5f, 252.0f, kRoseRow);
+    const SPixel second = RoundPixel(-247.5f, 252.0f, kRoseRow);
     const qmxsdl::SFrameImage before = Shot("harbour_rose_start");
     EXPECT_TRUE(HarbourNear(before.At(first.x, first.y), 50, 80, 120))
         << std::hex << before.At(first.x, first.y);
@@ -236,12 +239,12 @@ TEST_F(ClockDesktop, TheCrossTurnsWithItsChipsOnTheirArcs) {
     Hide(L"S_EffectCentr_%.2d", 1, 2);
     ASSERT_EQ(scene.IsActive(), 1);
     // The top cross's arm 90 out along its diagonal, past the gear and short of the chip.
-    const SPixel diagonal{704, 221};
-    const SPixel upright{640, 195};
+    const SPixel diagonal{704, 171};
+    const SPixel upright{640, 145};
     const qmxsdl::SFrameImage before = Shot("harbour_clock_start");
     EXPECT_TRUE(HarbourNear(before.At(diagonal.x, diagonal.y), 140, 104, 40))
         << std::hex << before.At(diagonal.x, diagonal.y);
-    Click({640, 285});
+    Click({640, 235});
     Wait(11);
     ASSERT_EQ(scene.TurningCross(), 1);
     ASSERT_GT(scene.Progress(), 0.4f);
@@ -259,7 +262,7 @@ TEST_F(ClockDesktop, TheCrossTurnsWithItsChipsOnTheirArcs) {
         const qmxmath::Vec3 at = scene.ChipPosition(chip);
         EXPECT_GT(qmxmath::LengthSq(at - scene.SlotPosition(slot)), 100.0f) << slot;
         const SPixel p = HarbourPixel(at);
-        if (std::hypot(p.x - 640.0f, p.y - 475.0f) < 90.0f)
+        if (std::hypot(p.x - 640.0f, p.y - 425.0f) < 90.0f)
             continue;
         EXPECT_TRUE(HarbourNear(midway.At(p.x, p.y), 226, 206, 160, 30))
             << slot << " " << std::hex << midway.At(p.x, p.y);

@@ -1,13 +1,16 @@
 // The lighthouse lift's scenes drawn through the OpenGL device and read back, each loaded from
 // the demo's data, entered as the chapter enters it and run on the driven clock: the gallery
 // one second after its entry (the view half way back from the lantern), the cage mid-ride with
-// its clip playing, and the rock cellar mid-quake.
+// its clip playing, the cage's window on the way up as the story plays it, and the rock cellar
+// mid-quake.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "DrivenSceneDesktop.h"
+#include "EngineGlobals.h"
+#include "Levels/ActionRunType.h"
 #include "Levels/Level_19.h"
 #include "Levels/Level_34.h"
 #include "Levels/Level_7.h"
@@ -16,11 +19,14 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "game/Logic/EpisodFolder.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/Timer.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/VideoObject3D.h"
 #include "qmxvideo/VideoPlayer.h"
+#include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace lift_desktop_test {
 
@@ -98,6 +104,81 @@ TEST_F(CageDesktop, MidRideTheCageShowsItsClipWhileItsViewJitters) {
         for (int x = 20; x < 300; x += 3)
             moved += (ride.At(x, y) & 0xFFFFFF) != (still.At(x, y) & 0xFFFFFF) ? 1 : 0;
     EXPECT_GT(moved, 20);
+}
+
+// The cage entered by the chapter's own story, which runs its actions on the driven clock.
+class CageStoryDesktop : public CageDesktop {
+protected:
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_NO_FATAL_FAILURE(OpenScreen());
+        savedCore = mGameCore;
+        mGameCore = &screen.core;
+        for (const char* file : testing_support::kChapterStoryFiles)
+            folder.CopyFromSource(file);
+        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
+        Logic = &logic;
+        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
+        ASSERT_NE(chapter, nullptr);
+        CurrentUser = SUserInfo();
+        CurrentUser.LogicSaveInfo = chapter->State;
+        ASSERT_EQ(scene.Init(L"Data\\Level\\Back_7.xml"), 1);
+        scene.SetName(L"Back_7.xml");
+        Levels = {&scene};
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
+        episod.NextBack = &scene;
+        episod.RequestedMode = EM_LevelIn;
+        ASSERT_EQ(episod.ApplyMode(), 1);
+    }
+    void TearDown() override {
+        episod.Stop();
+        Levels.clear();
+        mGameCore = savedCore;
+        CageDesktop::TearDown();
+    }
+    // Frames of 1/50 s through the episode, the clips moving with the clock.
+    void Play(float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds * 50.0f + 0.5f); ++n) {
+            clock.Advance(0.02f);
+            screen.core.GetVideoPlayer()->Update(0.02f);
+            episod.Update(0.02f, &cursor);
+            // As the frame's drawing ends.
+            episod.ApplyMode();
+        }
+    }
+
+    CEpisodFolder folder;
+    qmxgame::CGameCore* savedCore = nullptr;
+};
+
+// The clips of the way down and of the slip share the window with the way up's; standing still
+// over it before their rides, the slip's would cover the way up with its red warning lamp.
+TEST_F(CageStoryDesktop, OnTheWayUpTheWindowShowsTheRideNotTheSlipsLamp) {
+    for (int frame = 0; frame < 150 && episod.Mode != EM_Level; ++frame)
+        Play(0.02f);
+    ASSERT_EQ(episod.Mode, EM_Level);
+    episod.RunAction(L"del_mouse_KnopkaPush1", RUN_NORMAL, nullptr, -1);
+    Play(1.0f);
+    ASSERT_NE(scene.GetVideo(1), nullptr);
+    ASSERT_FALSE(scene.GetVideo(1)->IsStopped());
+    const qmxsdl::SFrameImage ride = Shot("lift_cage_story_ride_up");
+    // The slip's lamp lies in the window's top left corner (design 335 to 395, 275 to 320),
+    // away from the cage's few pixels of jitter.
+    int lamp = 0;
+    for (int y = 285; y < 312; y += 3)
+        for (int x = 345; x < 386; x += 4) {
+            const uint32_t c = ride.At(x, y);
+            lamp += Red(c) > 150 && Green(c) < 90 && Blue(c) < 90 ? 1 : 0;
+        }
+    EXPECT_EQ(lamp, 0) << "the slip's lamp covers the way up";
+    // The ride's own clip fills the window: its dark blue wall or its brass beam.
+    int clipPixels = 0;
+    for (int y = 300; y < 580; y += 20)
+        for (int x = 360; x < 760; x += 20) {
+            const uint32_t c = ride.At(x, y);
+            clipPixels += NearColour(c, 0x20, 0x38, 0x50) || NearColour(c, 0xb0, 0x80, 0x40);
+        }
+    EXPECT_GT(clipPixels, 200) << "of 280";
 }
 
 TEST_F(CellarDesktop, MidQuakeTheRockIsShaken) {

@@ -100,3 +100,46 @@ TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
     EXPECT_GT(ready, readyWhileRecharging + 10);
     EXPECT_EQ(waiting, 0);
 }
+
+// The mini-game's skip button while it recharges shows the waiting picture where its fill
+// covers the button, nearly all of it early on; the ready picture once it has recharged.
+TEST_F(PanelDialogDesktopTest, RechargingSkipButtonShowsTheWaitingPicture) {
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    CGamePanel panel(&screen.core, nullptr);
+    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    CurrentUser.Difficulty = 1;
+    panel.Start();
+    panel.SetMode(L"minigame", L"mg_tile_floor");
+    // Over the button's square: the ready picture's disc is blue, the waiting one's grey
+    // (their arrows, near white both, count as neither).
+    auto buttonColours = [](const qmxsdl::SFrameImage& frame, int& ready, int& waiting) {
+        ready = waiting = 0;
+        for (int y = 670; y < 738; ++y) {
+            for (int x = 864; x < 932; ++x) {
+                const uint32_t c = frame.At(x, y);
+                if (IsBackground(c)) {
+                    continue;
+                }
+                if (Blue(c) > Red(c) + 60) {
+                    ++ready;
+                } else if (std::abs(Red(c) - Blue(c)) < 24 && Red(c) > 60 && Red(c) < 200) {
+                    ++waiting;
+                }
+            }
+        }
+    };
+    int ready = 0;
+    int waiting = 0;
+    panel.UpdateRecharge(9.0f);  // a tenth of the way
+    buttonColours(screen.Frame("panel_skip_recharging", [&panel] { panel.Render(); }), ready,
+                  waiting);
+    const int readyWhileRecharging = ready;
+    const int waitingWhileRecharging = waiting;
+    panel.UpdateRecharge(82.0f);
+    buttonColours(screen.Frame("panel_skip_ready", [&panel] { panel.Render(); }), ready, waiting);
+    EXPECT_GT(ready, 1000) << "the ready picture";
+    EXPECT_LT(readyWhileRecharging * 4, ready) << "the ready picture shows early in the recharge";
+    EXPECT_GT(waitingWhileRecharging, ready / 2) << "the waiting picture over the button";
+    EXPECT_LT(waiting, 50);
+}

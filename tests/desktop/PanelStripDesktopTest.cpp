@@ -2,7 +2,8 @@
 // and read back at 1280 x 800 and 1024 x 768: the closed panel's "Inventory" label whole above
 // the screen's bottom edge, the hidden-object list on the strip's paper in a colour that reads,
 // the mini-game strip showing its task and none of the inventory under it, and the collection
-// window's and the tip box's bodies hiding the scene behind them.
+// window's and the tip box's bodies hiding the scene behind them; a puzzle's strip shows no
+// "Inventory" over its texts from its first frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,6 +294,35 @@ TEST_P(PanelStripDesktopTest, MiniGameStripShowsItsTaskAndNoneOfTheInventory) {
     EXPECT_GE(contrast, 4.5);
     EXPECT_GT(ink.top, GetParam().height - 90) << "on the strip";
     EXPECT_LT(ink.bottom, GetParam().height - 2);
+}
+
+TEST_P(PanelStripDesktopTest, EnteringAPuzzleDrawsNoInventoryLabelOverItsStrip) {
+    LoadPanel();
+    qmxgame::CGUIBaseObject* label = panel->GetChild(L"LInventory");
+    ASSERT_NE(label, nullptr);
+    const std::wstring text = label->GetText();
+    ASSERT_FALSE(text.empty());
+    panel->SetMode(L"minigame", L"mg_strongbox");
+    // From the puzzle's first frame, before the panel has been updated, and on through it: the
+    // strip drawn with the label's text is the strip drawn without it.
+    for (float seconds : {0.0f, 0.1f, 0.5f}) {
+        SCOPED_TRACE(seconds);
+        if (seconds > 0.0f) {
+            panel->Update(seconds / 2.0f, nullptr);
+            panel->Update(seconds / 2.0f, nullptr);
+        }
+        // Closed as the puzzle opens, and slid up as it holds the panel.
+        for (float slide : {panel->GetBottom() - 90.0f, panel->GetBottom()}) {
+            panel->SetSlidePosition(slide);
+            const qmxsdl::SFrameImage drawn = Frame("strip_puzzle_label");
+            label->SetText(L"");
+            const qmxsdl::SFrameImage without = Frame("strip_puzzle_no_label");
+            label->SetText(text);
+            const SStripInk ink = StripInkBetween(without, drawn);
+            EXPECT_EQ(ink.count, 0) << "the inventory's label over the puzzle's strip at rows "
+                                    << ink.top << "-" << ink.bottom << ", slide " << slide;
+        }
+    }
 }
 
 TEST_P(PanelStripDesktopTest, CollectionWindowHidesTheSceneBehindIt) {

@@ -1,7 +1,9 @@
 // The demo's first scenes drawn by the OpenGL device, read back from the window, the episode
 // driven frame by frame: the difficulty window over the ferry landing just after entry, then
 // the gate's box with its arrow at the gate, and the first box of the luggage, the harbour
-// office, its counter, its back room and the chart, each beside what it points at.
+// office, its counter, its back room and the chart, each beside what it points at; played with
+// the pointer at two screen sizes, the boxes that point into the panel: the luggage's at the key
+// in the strip, the counter's red names' at the ticket's line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "EngineGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/PredmetMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_10_Hog.h"
@@ -23,8 +26,12 @@
 #include "Regions/BaseRegion.h"
 #include "Regions/Region_1_1.h"
 #include "Regions/Region_2_2.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
 #include "game/Logic/EpisodFolder.h"
+#include "qmxcore/InputSystem.h"
 #include "qmxgame/GUIForm.h"
+#include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
 #include "support/ChapterStoryFiles.h"
 
 namespace {
@@ -48,13 +55,24 @@ int Brightness(uint32_t c) {
     return Red(c) + Green(c) + Blue(c);
 }
 
-class TutorialDesktopTest : public ::testing::Test {
+// The demo's first scenes in a window of width x height over a 2D space of the same size.
+template <int W, int H>
+class CTutorialScreen : public ::testing::Test {
+public:
+    static constexpr int kWidth = W;
+    static constexpr int kHeight = H;
+
 protected:
     void SetUp() override {
         LW_REQUIRE_DISPLAY();
         ASSERT_TRUE(screen.Open());
         savedCore = mGameCore;
         mGameCore = &screen.core;
+        // The item tables load their meshes and names through these.
+        savedRender = mRenderSys;
+        mRenderSys = screen.core.GetRenderSystem();
+        savedTexts = mTextManager;
+        mTextManager = screen.core.GetTextManager();
         ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
         GamePanel = &panel;
         ASSERT_GE(difficulty.Load(L"Data\\Interface\\SelectDifficultyMenu.xml", 9, 0), 0);
@@ -94,6 +112,7 @@ protected:
     }
     void TearDown() override {
         episod.Stop();
+        screen.core.SetCamera(nullptr);
         GamePanel = nullptr;
         SelectDifficultyMenu = nullptr;
         HintMenu = HintMenuRegion = nullptr;
@@ -102,6 +121,8 @@ protected:
         Regions.clear();
         Logic = nullptr;
         mGameCore = savedCore;
+        mRenderSys = savedRender;
+        mTextManager = savedTexts;
         CurrentUser = SUserInfo();
     }
 
@@ -146,7 +167,7 @@ protected:
         int covered = 0, total = 0;
         for (float x = left + 6.0f; x < right - 6.0f; x += 8.0f) {
             for (float z = bottom + 6.0f; z < top - 6.0f; z += 8.0f) {
-                const SPixel p = ToWindow(x, z);
+                const SPixel p = At(x, z);
                 covered += Differs(with.At(p.x, p.y), without.At(p.x, p.y));
                 ++total;
             }
@@ -158,17 +179,24 @@ protected:
         const qmxmath::Vec3 back = -window.GetArrowDirection();
         int ink = 0;
         for (float t = 8.0f; t < window.GetArrowExtent() - 4.0f; t += 4.0f) {
-            const SPixel p = ToWindow(target.x + back.x * t, target.z + back.z * t);
+            const SPixel p = At(target.x + back.x * t, target.z + back.z * t);
             ink += Differs(with.At(p.x, p.y), without.At(p.x, p.y));
         }
         EXPECT_GE(ink, 6) << "arrow pixels along its body";
         // Far from both the scene is as it was.
-        const SPixel far = ToWindow(target.x < 0.0f ? 600.0f : -600.0f,
-                                    (top + bottom) * 0.5f < 0.0f ? 440.0f : -440.0f);
+        const float farX = W / 2.0f - 40.0f;
+        const float farZ = H / 2.0f - 40.0f;
+        const SPixel far =
+            At(target.x < 0.0f ? farX : -farX, (top + bottom) * 0.5f < 0.0f ? farZ : -farZ);
         EXPECT_FALSE(Differs(with.At(far.x, far.y), without.At(far.x, far.y)));
     }
 
-    CDesktopScreen screen{1280, 960};
+    // A point of the interface's space as a pixel of this window.
+    static SPixel At(float x, float z) {
+        return {int(std::lround(x + W / 2.0f)), int(std::lround(H / 2.0f - z))};
+    }
+
+    CDesktopScreen screen{W, H};
     CGamePanel panel{&screen.core, nullptr};
     CSelectDifficultyMenu difficulty{&screen.core, nullptr};
     CHintMenu levelHints{&screen.core};
@@ -184,7 +212,11 @@ protected:
     CRegion_2_2 chart{&screen.core};
     CBaseEpisod episod;
     qmxgame::CGameCore* savedCore = nullptr;
+    qmxcore::CRenderSystem* savedRender = nullptr;
+    qmxgame::CTextManager* savedTexts = nullptr;
 };
+
+using TutorialDesktopTest = CTutorialScreen<1280, 960>;
 
 }  // namespace
 
@@ -301,7 +333,7 @@ TEST_F(TutorialDesktopTest, TheTicketShowsInTheOpenedParcel) {
     episod.RunAction(L"del_spush_H2Noj", RUN_NORMAL, nullptr, -1);
     Frames(5);
 
-    const int index = counter.FindObjectIndex(L"HK_PlastikCard_05");
+    const int index = counter.FindObjectIndex(L"HK_PlastikCard_01");
     ASSERT_GE(index, 0);
     SRenderObject& ticket = counter.GetRenderObjects()[index];
     ASSERT_EQ(ticket.Visible, 1);
@@ -318,4 +350,196 @@ TEST_F(TutorialDesktopTest, TheTicketShowsInTheOpenedParcel) {
         }
     }
     EXPECT_GT(shown, total / 2) << "the ticket drawn in the parcel";
+}
+
+namespace {
+
+// The lessons that point into the panel, played with the pointer at the laptop's 1280 x 800 and
+// at 1024 x 768: SDL's own pointer events taken in by the input system, the episode updated
+// with the cursor frame by frame as the game does.
+template <class TScreen>
+class TutorialPanelArrowsDesktopTest : public TScreen {
+protected:
+    void OpenHands() {
+        this->screen.core.SetCamera(&this->screen.camera);
+        ASSERT_GT(this->screen.core.GetInputSystem()->Init(this->screen.core.GetWindowSystem()), 0);
+        CurrentUser.Difficulty = 1;
+        CurrentUser.CasualHints = 1;
+    }
+    // One frame with the pointer at a window pixel; 'd' presses the left button, 'u' releases.
+    void Step(SPixel at, char mouse = '-') {
+        auto& window = static_cast<qmxsdl::CSdlWindowSystem&>(*this->screen.core.GetWindowSystem());
+        desktoptest::PushPointer(window, at.x, at.y, mouse);
+        desktoptest::Pump(window);
+        this->screen.core.GetInputSystem()->Update();
+        cursor.Update(kDt);
+        this->episod.Update(kDt, &cursor);
+        this->episod.Render();
+    }
+    void Click(SPixel at) {
+        Step(at);
+        Step(at, 'd');
+        Step(at, 'u');
+    }
+    // A point of the 1280 x 960 design as a pixel of this window, which shows its middle.
+    static SPixel Design(float x, float y) {
+        return {int(std::lround(x - (1280.0f - TScreen::kWidth) / 2.0f)),
+                int(std::lround(y - (960.0f - TScreen::kHeight) / 2.0f))};
+    }
+    // Frames with the pointer resting until the scene's box of that hint is up and faded in.
+    void RestUntilBox(const CBaseBack& scene, const wchar_t* hint) {
+        const SPixel rest = Design(640.0f, 300.0f);
+        for (int i = 0; i < 200 && !(scene.IsHintWindowMode() && scene.GetHintName() == hint); ++i)
+            Step(rest);
+        ASSERT_TRUE(scene.IsHintWindowMode());
+        ASSERT_EQ(scene.GetHintName(), hint);
+        for (int i = 0; i < 20; ++i)
+            Step(rest);
+    }
+    // Where the box of a window points.
+    static qmxmath::Vec3 Target(const CHintMenu& window) {
+        EXPECT_FALSE(window.GetQueue().empty());
+        return window.GetQueue().empty() ? qmxmath::Vec3{} : window.GetQueue().front().Target;
+    }
+
+    qmxgame::CMouseCursor cursor{&this->screen.core};
+};
+
+using ArrowScreens = ::testing::Types<CTutorialScreen<1280, 800>, CTutorialScreen<1024, 768>>;
+struct SArrowScreenNames {
+    template <class T>
+    static std::string GetName(int) {
+        return std::to_string(T::kWidth) + "x" + std::to_string(T::kHeight);
+    }
+};
+TYPED_TEST_SUITE(TutorialPanelArrowsDesktopTest, ArrowScreens, SArrowScreenNames);
+
+}  // namespace
+
+// The key found in the luggage: its pop-up clicked away, the box on the panel's items points at
+// the key where it lies in the strip, not at the middle of the screen.
+TYPED_TEST(TutorialPanelArrowsDesktopTest, TheItemsBoxPointsAtTheKeyInTheStrip) {
+    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
+    ASSERT_TRUE(this->episod.Init());
+    ASSERT_TRUE(this->episod.Start());
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
+    // The landing's lessons to the luggage, each box's object taken as the box asks.
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
+    this->episod.RunAction(L"del_lupa_B1Man", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDoor"));
+    this->episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintRegion"));
+    this->episod.RunAction(L"mc_region_B1R1", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKlik"));
+    this->episod.RunAction(L"del_mouse_B1Klatch", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintDnevnik"));
+    this->episod.RunAction(L"a_click_BDnevnik", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintFind"));
+    // The key found: its pop-up opens; the player reads it a while, then clicks it away.
+    this->episod.RunAction(L"del_find_B1KluchChemodana", RUN_NORMAL, nullptr, -1);
+    const CPredmetMenu& popUp = *this->panel.GetPredmetMenu();
+    const SPixel middle = this->Design(640.0f, 480.0f);
+    for (int i = 0; i < 100; ++i)
+        this->Step(middle);
+    ASSERT_EQ(popUp.GetState(), CPredmetMenu::kShown);
+    this->Click(middle);
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKeyPanel"));
+    ASSERT_EQ(popUp.GetVisible(), 0);
+
+    // The key rests in its slot of the open strip, and the box points there.
+    int key = -1;
+    for (int i = 0; i < this->panel.GetInventoryCount(); ++i)
+        key = this->panel.GetInventoryItem(i).name == L"B1KluchChemodana" ? i : key;
+    ASSERT_GE(key, 0);
+    ASSERT_EQ(this->panel.GetInventoryItem(key).state, 1);
+    const qmxmath::Vec3 slot = this->panel.GetItemPosition(L"B1KluchChemodana", false);
+    const qmxmath::Vec3 target = this->Target(this->regionHints);
+    EXPECT_NEAR(target.x, slot.x, 0.5f);
+    EXPECT_NEAR(target.z, slot.z, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(this->ExpectBoxAndArrow(this->landing, this->luggage, this->regionHints,
+                                                    target, "hint_key_panel"));
+    // What lies under the arrow's tip is the key's picture: the strip drawn without the key
+    // differs there.
+    ASSERT_FLOAT_EQ(this->panel.GetSlidePosition(), this->panel.GetBottom()) << "the strip open";
+    qmxgame::CStaticObject3D* picture = this->panel.GetInventoryItem(key).model;
+    ASSERT_NE(picture, nullptr);
+    const qmxsdl::SFrameImage with =
+        this->screen.Frame("key_in_strip", [&] { this->landing.Render(); });
+    picture->SetVisible(0);
+    const qmxsdl::SFrameImage without =
+        this->screen.Frame("key_gone", [&] { this->landing.Render(); });
+    picture->SetVisible(1);
+    const SPixel tip = this->At(target.x, target.z);
+    int keyInk = 0;
+    for (int dy = -12; dy <= 12; dy += 3)
+        for (int dx = -24; dx <= 24; dx += 3)
+            keyInk += Differs(with.At(tip.x + dx, tip.y + dy), without.At(tip.x + dx, tip.y + dy));
+    EXPECT_GT(keyInk, 6) << "the key drawn at the arrow's tip";
+}
+
+// The card found on the counter: the red names' box points at the list's line of the ticket,
+// the thing the parcel holds, written in red, not at another line.
+TYPED_TEST(TutorialPanelArrowsDesktopTest, TheRedNamesBoxPointsAtTheTicketsLine) {
+    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
+    ASSERT_TRUE(this->episod.Init());
+    ASSERT_TRUE(this->episod.Start());
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
+    // On to the office's counter, each box taken down before the walk on.
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
+    this->landing.CloseHintWindow();
+    this->episod.RunAction(L"a_walk_to_office", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->office));
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->office, L"HintHogScene"));
+    this->office.CloseHintWindow();
+    this->episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
+    // The card clicked where it lies.
+    this->Click(this->Design(380.0f, 214.0f));
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintRed"));
+    const qmxmath::Vec3 target = this->Target(this->levelHints);
+    ASSERT_NO_FATAL_FAILURE(this->ExpectBoxAndArrow(this->counter, this->counter, this->levelHints,
+                                                    target, "hint_red"));
+
+    // Each line's text alone (the scene drawn with and without it): the one whose middle lies
+    // nearest the arrow's tip names the ticket.
+    const qmxsdl::SFrameImage all = this->screen.Frame("red_list", [&] { this->counter.Render(); });
+    const SPixel tip = this->At(target.x, target.z);
+    std::wstring nearest;
+    double nearestDistance = 1e9;
+    int nearestRedInk = 0;
+    for (int line = 1; line <= 8; ++line) {
+        qmxgame::CGUIBaseObject* label = this->panel.GetChild(L"L_Hog_L" + std::to_wstring(line));
+        ASSERT_NE(label, nullptr);
+        const std::wstring text = label->GetText();
+        if (text.empty())
+            continue;
+        label->SetText(L"");
+        const qmxsdl::SFrameImage without =
+            this->screen.Frame("red_list_line", [&] { this->counter.Render(); });
+        label->SetText(text);
+        double sumX = 0.0, sumY = 0.0;
+        int ink = 0, redInk = 0;
+        for (int y = 0; y < all.height; ++y) {
+            for (int x = 0; x < all.width; ++x) {
+                const uint32_t c = all.At(x, y);
+                if (c != without.At(x, y)) {
+                    sumX += x;
+                    sumY += y;
+                    ++ink;
+                    redInk += Red(c) > Green(c) + 40 && Red(c) > Blue(c) + 40 ? 1 : 0;
+                }
+            }
+        }
+        ASSERT_GT(ink, 20) << "line " << line << " drawn";
+        const double distance = std::hypot(sumX / ink - tip.x, sumY / ink - tip.y);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = text;
+            nearestRedInk = redInk;
+        }
+    }
+    EXPECT_EQ(qmxcore::ToUtf8(nearest), "Ferry ticket");
+    // Shut in the parcel, the ticket cannot be found yet: its name is the red one.
+    EXPECT_GT(nearestRedInk, 10) << "the line under the arrow written in red";
 }

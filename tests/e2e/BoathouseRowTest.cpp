@@ -71,8 +71,9 @@ struct SSeen {
     int modeOnWharf = -1;
     // The second visit.
     bool revisited = false;
-    std::vector<int> rowStatesOnRevisit;
-    std::wstring countOnRevisit;
+    int modeOnRevisit = -1;
+    int rowCountOnRevisit = -1;
+    bool panelClosedOnRevisit = false;
     std::vector<bool> stowedShownOnRevisit;
     std::vector<int> placesClickableOnRevisit;
     bool closed = false;
@@ -89,6 +90,7 @@ enum EChapter {
     kCoinsLand,
     kLeave,
     kRevisit,
+    kRevisitRest,
     kDone,
 };
 
@@ -242,15 +244,13 @@ private:
                 }
                 break;
             case kRevisit:
-                // Everything was stowed: the row comes back done and the places keep their
-                // things.
+                // Everything was stowed: the panel shows the inventory, not an empty row, and
+                // the places keep their things.
                 if (e2e::IdleIn(kBoathouse)) {
                     seen.revisited = true;
                     CBaseBack* back = Logic->Episod->GetCurrentBack();
-                    for (int i = 0; i < GamePanel->GetHogItemCount(); ++i) {
-                        seen.rowStatesOnRevisit.push_back(GamePanel->GetHogItem(i).state);
-                    }
-                    seen.countOnRevisit = LabelText(L"LOstalosUse");
+                    seen.modeOnRevisit = GamePanel->GetMode();
+                    seen.rowCountOnRevisit = GamePanel->GetHogItemCount();
                     for (const wchar_t* stowed :
                          {L"S_oar_stowed", L"S_boat_hook_stowed", L"S_bailer_stowed"}) {
                         seen.stowedShownOnRevisit.push_back(back->IsObjVisible(stowed));
@@ -260,9 +260,17 @@ private:
                         seen.placesClickableOnRevisit.push_back(
                             index >= 0 ? back->GetRenderObjects()[index].Clickable : -1);
                     }
-                    Next(kDone);
+                    Next(kRevisitRest);
                 } else if (mChapterTurn == 1200) {
                     Fail("the boathouse never opened again");
+                }
+                break;
+            case kRevisitRest:
+                // With the pointer up in the scene the panel slides shut, as over any scene.
+                if (mChapterTurn == 90) {
+                    seen.panelClosedOnRevisit =
+                        GamePanel->GetSlidePosition() <= GamePanel->GetBottom() - 89.0f;
+                    Next(kDone);
                 }
                 break;
             case kDone:
@@ -314,11 +322,13 @@ TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
     // Back on the wharf the panel shows the inventory again.
     EXPECT_TRUE(seen.backOnWharf);
     EXPECT_EQ(seen.modeOnWharf, GPM_PUSH);
-    // Back in the boathouse: the three stay done in the row, uncounted, and on their places,
-    // which take no more clicks.
+    // Back in the boathouse with the row done: the panel shows the inventory, as after any
+    // finished search, not an empty row held open, and the three stay on their places, which
+    // take no more clicks.
     EXPECT_TRUE(seen.revisited);
-    EXPECT_EQ(seen.rowStatesOnRevisit, (std::vector<int>{3, 3, 3}));
-    EXPECT_EQ(seen.countOnRevisit, L"Items left: 0");
+    EXPECT_EQ(seen.modeOnRevisit, GPM_PUSH);
+    EXPECT_EQ(seen.rowCountOnRevisit, 0);
+    EXPECT_TRUE(seen.panelClosedOnRevisit);
     EXPECT_EQ(seen.stowedShownOnRevisit, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(seen.placesClickableOnRevisit, (std::vector<int>{0, 0, 0}));
     EXPECT_TRUE(seen.closed);

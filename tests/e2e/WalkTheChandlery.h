@@ -1,7 +1,8 @@
 #pragma once
 // The ship chandler's shop played the player's way, for a chapter script that passes by: from
 // the wharf through its door, the snake box and the whale's spine solved in their close-ups,
-// the strip lock and the signal box behind their doors, and back out to the wharf. Every click
+// the strip lock and the signal box behind their doors, and back out to the wharf; the snake
+// box watched standing open in the shop once solved. Every click
 // goes to the middle of its click mesh wherever the scene shows it (a snake figure's mesh
 // travels with it, a close-up's meshes move with its window).
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "PlaceWalk.h"
+#include "Player/SUserInfo.h"
 #include "PlayerScript.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/Region_35_1.h"
@@ -27,6 +29,10 @@ public:
     struct SSeen {
         bool figureMidway = false;  // a snake figure seen on its track
         bool stripSliding = false;  // a pattern strip seen sliding
+        // The shop's snake box once solved: whether it stood open in the shop each frame it
+        // was shown, and that it was shown.
+        bool snakeBoxSeenSolved = false;
+        bool snakeBoxOpen = true;
         bool shopDone = false;
     };
 
@@ -61,10 +67,22 @@ public:
 private:
     inline static const std::wstring kShop = L"Back_Chandlery.xml";
 
+    // Once the snake box is solved, the shop shows it open where it stood.
+    void WatchTheSnakeBox() {
+        const CBaseBack* back = Logic->Episod->GetCurrentBack();
+        if (back == nullptr || back->GetName() != kShop || OpenCloseUp() != nullptr ||
+            CurrentUser.LogicSaveInfo.GetSimpleState(L"find", L"B35R1CompleteMG") != 1)
+            return;
+        const int open = back->FindObjectIndex(L"S_chandlery_snakebox_open");
+        seen.snakeBoxSeenSolved = true;
+        seen.snakeBoxOpen = seen.snakeBoxOpen && open >= 0 &&
+                            back->GetRenderObjects()[static_cast<size_t>(open)].Visible != 0;
+    }
     void CheckDone() override { seen.shopDone = CurrentUser.LogicSaveInfo.IsEndDone(kShop); }
     void Watch() override {
         if (const auto* snakes = dynamic_cast<const CRegion_35_1*>(OpenCloseUp()))
             seen.figureMidway = seen.figureMidway || snakes->Moving() == 1;
+        WatchTheSnakeBox();
         if (const auto* strips =
                 dynamic_cast<const CLevel_35_MG1*>(Logic->Episod->GetCurrentBack()))
             for (int k = 1; k <= CLevel_35_MG1::kStrips; ++k)

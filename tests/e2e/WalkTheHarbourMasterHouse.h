@@ -77,7 +77,9 @@ private:
     inline static const std::wstring kHouse = L"Back_HarbourMasterHouse.xml";
     inline static const std::wstring kGear = L"B27ZamokPart";
     static constexpr float kPi = std::numbers::pi_v<float>;
-    static constexpr SDesignPoint kCentre{640.0f, 470.0f};
+    // The charts are drawn round the first point, the rose round the second.
+    static constexpr SDesignPoint kChartCentre{640.0f, 440.0f};
+    static constexpr SDesignPoint kRoseCentre{640.0f, 470.0f};
 
     template <class TLevel>
     static TLevel* Current() {
@@ -131,7 +133,7 @@ private:
         }
         if (step.kind == kSetGear) {
             if (turn == 1)
-                ClickAt(clicker, {640.0f, 475.0f});
+                ClickAt(clicker, {640.0f, 425.0f});
             const CLevel_27_MG1* lock = Current<CLevel_27_MG1>();
             if (lock != nullptr && lock->IsActive() != 0)
                 Next();
@@ -162,7 +164,7 @@ private:
         mWait = 30;
         if (Current<CLevel_27_MG1>() != nullptr) {
             for (const int gear : {2, 3, 1, 1, 2, 3})
-                mClicks.push_back({{640.0f, 190.0f * static_cast<float>(gear) + 95.0f}, 40});
+                mClicks.push_back({{640.0f, 190.0f * static_cast<float>(gear) + 45.0f}, 40});
         } else if (Current<CLevel_32_MG2>() != nullptr || Current<CLevel_33_MG2>() != nullptr) {
             PlanChart();
         } else if (const auto* parchment = Current<CLevel_12_MG17>()) {
@@ -181,7 +183,7 @@ private:
             for (int k = 0; k < 2; ++k) {
                 const float a = (20.0f * static_cast<float>(swap[k]) + 10.0f) * kPi / 180.0f;
                 mClicks.push_back(
-                    {{kCentre.x + 200.0f * std::sin(a), kCentre.y - 200.0f * std::cos(a)},
+                    {{kChartCentre.x + 200.0f * std::sin(a), kChartCentre.y - 200.0f * std::cos(a)},
                      k == 0 ? 6 : 30});
             }
     }
@@ -234,7 +236,8 @@ private:
     static SDesignPoint RingPoint(int ring, float slotAngle) {
         static constexpr float kRadius[] = {0.0f, 0.27f * 300.0f, 0.56f * 300.0f, 0.84f * 300.0f};
         const float a = slotAngle + kPi / static_cast<float>(CLevel_36_MG::RingSize(ring));
-        return {kCentre.x - kRadius[ring] * std::sin(a), kCentre.y - kRadius[ring] * std::cos(a)};
+        return {kRoseCentre.x - kRadius[ring] * std::sin(a),
+                kRoseCentre.y - kRadius[ring] * std::cos(a)};
     }
 
     void Watch() override {

@@ -3,8 +3,7 @@
 // lamp room through its lift door into the cage, the up button and the ride to the gallery, the
 // spyglass found once its view has panned back, the down button and the ride to the rock
 // cellar, the brake lever pulled and the gear found once the rock is still, and out by the
-// cage's gate back to the lamp room. A low way down takes the standard portal mesh, clicked
-// just inside its top edge.
+// cage's gate back to the lamp room. Each way is clicked in its middle, where it is drawn.
 #include <string>
 
 #include "Levels/Level_19.h"
@@ -35,10 +34,10 @@ public:
         Level(L"TPO_B7Back8", L"Back_19.xml");
         Add(kWaitStill, L"");
         Add(kClickLevel, L"T_gallery_spyglass", 40);
-        LowWay(L"TPO_B19Lift", kCage);
+        Level(L"TPO_B19Lift", kCage);
         Add(kClickLevel, L"T_KnopkaPush2", 3);
         Add(kWaitRide, L"B7Back4");
-        LowWay(L"TPO_B7Back4", L"Back_34.xml");
+        Level(L"TPO_B7Back4", L"Back_34.xml");
         Add(kClickLevel, L"T_cellar_lever", 3);
         Add(kWaitStill, L"");
         Add(kClickLevel, L"T_cellar_gear", 40);
@@ -50,13 +49,9 @@ public:
     SSeen seen;
 
 private:
-    enum ELiftKind : int { kClickLow = kPlaceSteps, kWaitRide, kWaitStill };
+    enum ELiftKind : int { kWaitRide = kPlaceSteps, kWaitStill };
     inline static const std::wstring kCage = L"Back_7.xml";
 
-    void LowWay(const std::wstring& door, const std::wstring& to) {
-        Add(kClickLow, door, 3);
-        Add(kWaitIdle, to);
-    }
     // The gallery's pan over and the cellar's quake died out.
     static bool Still() {
         CBaseBack* back = Logic->Episod->GetCurrentBack();
@@ -66,20 +61,9 @@ private:
             return cellar->GetMode() == 0;
         return false;
     }
-    void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
+    void PlaceStep(const SStep& step, CClicker& /*clicker*/, const char*& failure) override {
         const int turn = StepTurn();
         switch (step.kind) {
-            case kClickLow:
-                if (turn == 1) {
-                    float x = 0.0f, z = 0.0f;
-                    if (!MeshCentre(Logic->Episod->GetCurrentBack(), step.name, x, z))
-                        failure = "a way down of the lift was not on screen";
-                    else
-                        ClickOnTopEdge(clicker, step.name);
-                }
-                if (turn >= step.turns)
-                    Next();
-                break;
             case kWaitRide:
                 if (CurrentUser.LogicSaveInfo.GetSimpleState(L"portal", step.name) == 1 &&
                     IdleIn(kCage))

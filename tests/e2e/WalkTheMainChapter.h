@@ -521,7 +521,8 @@ private:
                 if (const char* failure = nullptr; mHarbour.Turn(mClicker, failure)) {
                     seen.harbour = mHarbour.seen;
                     if (IdleIn(kWharf)) {
-                        ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
+                        ClickMesh(mClicker, Logic->Episod->GetCurrentBack(),
+                                  L"TPO_lighthouse_path");
                         Next(kLift);
                     }
                 } else if (failure != nullptr) {
@@ -619,10 +620,12 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.house.closeUpGrew);
     EXPECT_TRUE(seen.house.ropeMidway);
     EXPECT_TRUE(seen.house.houseDone);
-    // The chandler's shop: a snake figure seen on its track, a strip seen sliding, and its
-    // four puzzles done.
+    // The chandler's shop: a snake figure seen on its track, a strip seen sliding, the solved
+    // snake box open in the shop, and its four puzzles done.
     EXPECT_TRUE(seen.shop.figureMidway);
     EXPECT_TRUE(seen.shop.stripSliding);
+    EXPECT_TRUE(seen.shop.snakeBoxSeenSolved);
+    EXPECT_TRUE(seen.shop.snakeBoxOpen) << "the solved snake box is not shown open in the shop";
     EXPECT_TRUE(seen.shop.shopDone);
     // The tavern: a line of the board seen fading, a chip and the charm's ring seen turning, a
     // note seen sliding and the notes coloured by the hammers, its four games done, each a

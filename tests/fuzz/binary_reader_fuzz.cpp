@@ -51,12 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     Check(writer.Size() == arg);
                 }
                 break;
-            case 6:
+            case 6: {
+                // A name reads the same line alike, whichever road its length takes.
+                qmxcore::CBinaryReader nameReader = reader;
+                qmxcore::CSmallWString name;
+                const bool nameRead = nameReader.ReadLine(name);
                 if (reader.ReadLine(text)) {
                     qmxcore::CBinaryWriter writer;
                     Check(writer.WriteLine(text));
                 }
+                Check(nameRead == !reader.Failed());
+                Check(!nameRead || (name == text && nameReader.Position() == reader.Position()));
                 break;
+            }
             case 7:
                 if (reader.ReadBytes(&arg, 1) && reader.ReadCount(i, arg % 16)) {
                     Check(i >= 0);

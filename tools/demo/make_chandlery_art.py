@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the art of the demo's ship chandler's shop on the wharf: the shop with its snake
-box, whale's spine and two doors; the strip lock's six pattern strips, its frame and eight
+box (shut, and open once solved), whale's spine and two doors; the strip lock's six pattern strips, its frame and eight
 buttons; the snake box's ring of tracks and three snake figures; the spine's three vertebrae;
 the signal box's ten wires, broken and whole, and their end highlights; and the wharf's shop
 door. Shapes only, no words. Their models are described in tools/demo/models/ and written by
@@ -47,6 +47,21 @@ def thing(width, height, fill, inner):
     canvas.fill(0, 0, width, height, fill)
     canvas.fill(3, 3, width - 6, height - 6, inner)
     canvas.frame(1, INK)
+    return canvas
+
+
+def snakebox_open():
+    # The solved box as the shop shows it: the same body, its lid swung up behind it on the
+    # hinge, the three figures seen inside on their places.
+    canvas = Canvas(40, 40)
+    canvas.fill(2, 0, 36, 8, WOOD_DARK)
+    canvas.fill(4, 2, 32, 4, (150, 110, 60, 255))
+    canvas.fill(2, 8, 36, 2, INK)
+    canvas.fill(0, 10, 40, 30, WOOD_DARK)
+    canvas.fill(3, 13, 34, 24, (150, 110, 60, 255))
+    canvas.fill(5, 12, 30, 9, (30, 20, 14, 255))
+    for k, color in enumerate(SNAKE_COLORS):
+        canvas.disc(11 + 9 * k, 16, 3, color)
     return canvas
 
 
@@ -187,6 +202,7 @@ def textures():
     out = {
         "Data/Textures/cd_shop.png": shop(),
         "Data/Textures/cd_snakebox.png": thing(40, 30, WOOD_DARK, (150, 110, 60, 255)),
+        "Data/Textures/cd_snakebox_open.png": snakebox_open(),
         "Data/Textures/cd_spine.png": thing(60, 24, BONE, (200, 186, 160, 255)),
         "Data/Textures/cd_door_strips.png": door("strips"),
         "Data/Textures/cd_door_wires.png": door("wires"),

@@ -133,11 +133,13 @@ def mark():
 
 
 def window_close():
+    # The glass starts below a deep lintel: on a 1280 x 800 screen the tip box at the top
+    # leaves the panes where the night falls in sight.
     canvas = Canvas(320, 240)
     canvas.fill(0, 0, 320, 240, WOOD)
-    canvas.fill(20, 20, 280, 200, INK)
-    canvas.fill(24, 24, 272, 192, (60, 80, 110, 255))
-    canvas.fill(156, 20, 8, 200, WOOD)
+    canvas.fill(20, 36, 280, 184, INK)
+    canvas.fill(24, 40, 272, 176, (60, 80, 110, 255))
+    canvas.fill(156, 36, 8, 184, WOOD)
     canvas.fill(20, 116, 280, 8, WOOD)
     canvas.fill(240, 180, 40, 28, (220, 140, 150, 255))
     return canvas

@@ -271,7 +271,9 @@ def socket():
 def clock_back():
     canvas = Canvas(320, 240)
     canvas.gradient((92, 70, 50, 255), (54, 40, 28, 255))
-    canvas.fill(110, 20, 100, 200, (70, 52, 36, 255))
+    # The clock's case behind the lock, raised with it clear of the panel's task line on a
+    # 1280 x 800 screen.
+    canvas.fill(110, 8, 100, 200, (70, 52, 36, 255))
     canvas.frame(3, WOOD_DARK)
     return canvas
 

@@ -54,6 +54,9 @@ def panel_textures():
     glow = Canvas(32, 32)
     glow.disc(16, 16, 15, (255, 220, 120, 120))
     glow.disc(16, 16, 9, (255, 240, 180, 200))
+    # The skip's recharge fill: opaque all over, so while it covers the button the waiting
+    # picture shows whole and the ready one comes in from the sides as the fill shrinks.
+    fill = Canvas(8, 8, (255, 255, 255, 255))
     # The collection window hides the scene behind it.
     ghost = Canvas(64, 48)
     ghost.gradient((40, 50, 80, 255), (20, 25, 45, 255))
@@ -69,6 +72,7 @@ def panel_textures():
         "Data/Textures/gp_slot.png": labelled(32, 16, wood, "", ink=brass),
         "Data/Textures/gp_strip.png": paper,
         "Data/Textures/gp_glow.png": glow,
+        "Data/Textures/gp_fill.png": fill,
         "Data/Textures/gp_arrow.png": labelled(16, 32, wood, "", ink=brass),
         "Data/Textures/gp_line.png": Canvas(16, 2, (180, 40, 30, 255)),
         "Data/Textures/gp_dirka.png": labelled(32, 32, (0, 0, 0, 0), "", ink=(255, 255, 255, 90)),

@@ -48,6 +48,9 @@ PAN_TOP = 262
 DISH_TOP = 355
 DISH_BOTTOM = 392
 COUNTER_TOP = 690
+# The row the weights and stones stand on at home: their shadows stay clear of the panel's
+# side pieces on a 1280 x 800 screen (from design row 760).
+HOME_ROW = 750
 
 
 def ellipse(canvas, cx, cy, rx, ry, color):
@@ -226,7 +229,7 @@ def pond_room(kind):
             canvas.fill(int(left), y, int(right) - int(left) + 1, 1, colour)
     # The coins' places: round hollows in the rock of the rim.
     for k in range(10):
-        x, y = 190 + 100 * k, 100 if kind == 32 else 150
+        x, y = 190 + 100 * k, PLACES_ROW[kind]
         canvas.disc(x // 4, y // 4, 5, (40, 38, 36, 255))
         canvas.disc(x // 4, y // 4, 3, (70, 66, 60, 255))
     return canvas
@@ -359,18 +362,26 @@ def stone_size(n):
     return 28 + int(1.5 * STONES[n - 1]) // 2 * 2
 
 
+# Each pool's middle and half sizes in design units. The water ends above the panel's task
+# line on a 1280 x 800 screen (from design row 780), so nothing drifts out of reach under it.
+POND_SHAPE = {32: (640, 470, 470, 300), 33: (665, 475, 520, 285)}
+# The row of each pool's coin places on its rim, below the top row a 1280 x 800 screen shows.
+PLACES_ROW = {32: 110, 33: 130}
+
+
 def pond_outline(kind, count):
     """The pool's edge in design points, in order round the pool (the boundary model)."""
+    cx, cy, rx, ry = POND_SHAPE[kind]
     points = []
     for k in range(count):
         a = 2.0 * math.pi * k / count
         c, s = math.cos(a), math.sin(a)
         if kind == 32:
-            points.append((640 + 470 * c, 480 + 320 * s))
+            points.append((cx + rx * c, cy + ry * s))
         else:
             # A rounder-cornered pool: a superellipse.
-            x = 665 + 520 * math.copysign(abs(c) ** 0.5, c)
-            y = 550 + 320 * math.copysign(abs(s) ** 0.5, s)
+            x = cx + rx * math.copysign(abs(c) ** 0.5, c)
+            y = cy + ry * math.copysign(abs(s) ** 0.5, s)
             points.append((x, y))
     return points
 
@@ -378,21 +389,25 @@ def pond_outline(kind, count):
 def even_outline(kind, count):
     """The pool's edge as `count` points spaced evenly along it."""
     dense = pond_outline(kind, 4096)
-    steps = [math.dist(a, b) for a, b in zip(dense, dense[1:] + dense[:1])]
+    segments = list(zip(dense, dense[1:] + dense[:1]))
+    steps = [math.dist(a, b) for a, b in segments]
     spacing = sum(steps) / count
-    points, walked, next_at = [], 0.0, 0.0
-    for point, step in zip(dense, steps):
-        if walked >= next_at and len(points) < count:
-            points.append(point)
-            next_at += spacing
+    points, walked = [], 0.0
+    # Taken along each piece of the dense edge, however long it is, so none is skipped where
+    # the edge's points lie far apart.
+    for ((ax, ay), (bx, by)), step in zip(segments, steps):
+        while len(points) < count and len(points) * spacing < walked + step:
+            t = (len(points) * spacing - walked) / step
+            points.append((ax + (bx - ax) * t, ay + (by - ay) * t))
         walked += step
     return points
 
 
 def inside(kind, x, y, share):
+    cx, cy, rx, ry = POND_SHAPE[kind]
     if kind == 32:
-        return ((x - 640) / 470) ** 2 + ((y - 480) / 320) ** 2 <= share * share
-    return ((x - 665) / 520) ** 4 + ((y - 550) / 320) ** 4 <= share ** 4
+        return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= share * share
+    return ((x - cx) / rx) ** 4 + ((y - cy) / ry) ** 4 <= share ** 4
 
 
 def pond_layout(kind):
@@ -403,9 +418,9 @@ def pond_layout(kind):
         if kind == 32:
             x, y = 330 + 155 * (k % 5), 400 + 200 * (k // 5)
         else:
-            x, y = 340 + 150 * (k % 5), 520 + 190 * (k // 5)
+            x, y = 340 + 150 * (k % 5), 445 + 190 * (k // 5)
         coins.append((x, y))
-    places = [(190 + 100 * k, 100 if kind == 32 else 150) for k in range(10)]
+    places = [(190 + 100 * k, PLACES_ROW[kind]) for k in range(10)]
     rubbish_count = 57 if kind == 32 else 63
     items = []
     # One piece of rubbish lies right over each coin, the rest anywhere on the water.
@@ -532,7 +547,7 @@ def balance_scene():
     for i, mass in enumerate(WEIGHTS):
         size = weight_size(mass)
         hx = 80 + sum(weight_size(w) + 18 for w in WEIGHTS[:i]) + size // 2
-        home = (hx - size // 2, 760 - size)
+        home = (hx - size // 2, HOME_ROW - size)
         on_pan = (BEAM_CENTRE[0] - ARM - 72 + 24 * i - size // 2, DISH_TOP + 14 - size)
         m.append(f"sprite S_Girya_{mass} pl41_weight_{mass}.png {home[0]} {home[1]} {size} {size} depth=6")
         m.append(f"sprite S_TenGiri_{mass} pl41_shadow_item.png {home[0] - 4} {home[1] + size - 8} {size + 8} 14 depth=5")
@@ -544,7 +559,7 @@ def balance_scene():
     for n in range(1, 11):
         size = stone_size(n)
         hx = 690 + 55 * (n - 1)
-        home = (hx - size // 2, 760 - size)
+        home = (hx - size // 2, HOME_ROW - size)
         on_pan = (BEAM_CENTRE[0] + ARM - 80 + 18 * (n - 1) - size // 2, DISH_TOP + 12 - size)
         m.append(f"sprite S_Kamen_{n:02d} pl41_stone_{n:02d}.png {home[0]} {home[1]} {size} {size} depth=6")
         m.append(f"sprite S_TenKamen_{n:02d} pl41_shadow_item.png {home[0] - 4} {home[1] + size - 8} {size + 8} 14 depth=5")
@@ -604,7 +619,7 @@ def pond_scene(kind):
     records = [stem, (f"S_b{kind}_exit", f"TPO_b{kind}_exit")]
     if kind == 33:
         # Rocks on the bottom; the lying coins are drawn after the second.
-        for n, (x, y) in ((1, (300, 660)), (2, (980, 420))):
+        for n, (x, y) in ((1, (300, 585)), (2, (980, 345))):
             m.append(f"sprite S_Kusok_{n:02d} pl_rock.png {x - 60} {y - 36} 120 72 depth=1")
             records.append(f"S_Kusok_{n:02d}")
     for k, (x, y) in enumerate(coins, start=1):
@@ -640,8 +655,8 @@ def pond_scene(kind):
             m.append(f"sprite A_OtrajenieMonet_{k:02d} pl_coin_mirror.png {x - 18} {y + 26} 36 28 depth=6")
             records.append(f"A_OtrajenieMonet_{k:02d}")
     ripple = [pond_outline(kind, 16)[i] for i in range(16)]
-    shrink = [(640 + (x - 640) * 0.95, 480 + (y - 480) * 0.95) if kind == 32 else
-              (665 + (x - 665) * 0.95, 550 + (y - 550) * 0.95) for x, y in ripple]
+    cx, cy = POND_SHAPE[kind][:2]
+    shrink = [(cx + (x - cx) * 0.95, cy + (y - cy) * 0.95) for x, y in ripple]
     t.append("polygon T_KrugiGranica " + " ".join(f"{round(x)},{round(y)}" for x, y in shrink) + " depth=0")
     records.append((None, "T_KrugiGranica"))
     m.append("sprite A_PuhLetaet_01 pl_none.png 636 476 8 8 depth=8")
@@ -651,10 +666,10 @@ def pond_scene(kind):
 
 def boundary(kind):
     # Anticlockwise on the screen, so that the normal the level takes from a point's neighbours
-    # points into the pool; close enough that a piece of rubbish cannot slip between two of
-    # the points the level tests (every other one).
+    # points into the pool; close enough that nothing afloat, down to a feather 20 high,
+    # slips between two of the points the level tests (every other one).
     name = "P_B32MG1granicy" if kind == 32 else "P_B33MG1granica"
-    points = " ".join(f"{round(x)},{round(y)}" for x, y in reversed(even_outline(kind, 192)))
+    points = " ".join(f"{round(x)},{round(y)}" for x, y in reversed(even_outline(kind, 384)))
     return (f"# The edge the {'first' if kind == 32 else 'second'} pool's rubbish bounces off, "
             f"anticlockwise round the pool.\npoints {name} {points} depth=4\n")
 

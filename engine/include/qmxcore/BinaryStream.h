@@ -42,8 +42,23 @@ class CBinaryReader {
 public:
     explicit CBinaryReader(std::span<const uint8_t> bytes) : mBytes(bytes) {}
 
-    bool ReadInt32(int32_t& value);
-    bool ReadUInt32(uint32_t& value);
+    // Inline: a scene's twin holds thousands of them.
+    bool ReadUInt32(uint32_t& value) {
+        if (mFailed || mBytes.size() - mPos < 4)
+            return Fail();
+        const uint8_t* p = mBytes.data() + mPos;
+        value = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        mPos += 4;
+        return true;
+    }
+    bool ReadInt32(int32_t& value) {
+        uint32_t bits = 0;
+        if (!ReadUInt32(bits))
+            return false;
+        value = static_cast<int32_t>(bits);
+        return true;
+    }
     bool ReadFloat(float& value);
     bool ReadBytes(void* out, size_t size);
     bool Skip(size_t size);
@@ -51,7 +66,8 @@ public:
     // 0 unit fails the read.
     bool ReadFixedText(std::wstring& text, size_t bytes);
     // Units up to the newline unit. Fails at the end of the data before a newline, or when
-    // the line is longer than kMaxLineUnits. A trailing '\r' unit is dropped.
+    // the line is longer than kMaxLineUnits. A trailing '\r' unit is dropped. A failed read
+    // leaves a std::wstring as it was and a CSmallWString empty.
     bool ReadLine(std::wstring& text);
     bool ReadLine(CSmallWString& text);
     // A signed count; negative reads as 0 (the game's "0 or less means none"). Fails when
@@ -68,10 +84,20 @@ private:
     // The line at the read position: its units without the newline and a dropped '\r', and
     // the units it takes with its newline. False (the reader failed) when there is none.
     bool FindLine(size_t& length, size_t& consumed);
+    // Room of the buffer a short line is read into on its way to a std::wstring.
+    static constexpr size_t kShortLineRoom = 32;
+    // A line whose newline lies within `room` units, scanned and widened into `out` in one
+    // pass, four units a step; `out` holds `room` characters and may get units past the
+    // newline. False, the position kept, when the line is longer or has no newline.
+    bool ReadShortLine(wchar_t* out, size_t room, size_t& length);
     // The line's `length` units at the read position widened into `out`, surrogate pairs
     // joined; returns how many characters that made.
     size_t WidenLine(wchar_t* out, size_t length) const;
     bool Take(size_t size, const uint8_t*& out);
+    bool Fail() {
+        mFailed = true;
+        return false;
+    }
     std::span<const uint8_t> mBytes;
     size_t mPos = 0;
     bool mFailed = false;

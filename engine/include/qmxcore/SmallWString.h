@@ -36,7 +36,14 @@ public:
     void assign(std::wstring_view text) { assign(text.data(), text.size()); }
     // The text becomes `size` characters long, the first of them kept as they were (up to
     // the old length), the rest for the caller to write; returns where to write them.
-    wchar_t* ResizeForOverwrite(size_t size);
+    // Inline when the room is there already: readers call it for every name they decode.
+    wchar_t* ResizeForOverwrite(size_t size) {
+        if (size > mCapacity)
+            return Grow(size);
+        mSize = static_cast<uint32_t>(size);
+        mData[size] = L'\0';
+        return mData;
+    }
     void clear() noexcept {
         mSize = 0;
         mData[0] = L'\0';
@@ -92,6 +99,8 @@ public:
     }
 
 private:
+    // ResizeForOverwrite past the room there is.
+    wchar_t* Grow(size_t size);
     void Free() noexcept {
         if (OnHeap())
             delete[] mData;

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "qmxcore/WideText.h"
 
 namespace qmxcore {
@@ -15,8 +19,58 @@ constexpr char16_t kReturn = 0x000D;
 // What a lone surrogate half reads as (as FromUtf16 makes it).
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+constexpr uint32_t kFirstSurrogate = 0xD800;
+// Four units in one little-endian word: a lane per unit, for scanning four at a step.
+constexpr uint64_t kLanes = 0x0001000100010001ull;
+
 char16_t UnitAt(const uint8_t* p, size_t index) {
     return static_cast<char16_t>(p[2 * index] | (p[2 * index + 1] << 8));
+}
+
+// The top bit of each of the word's four units that is the newline, and perhaps of units
+// above the first one: the lowest bit set marks the first newline exactly.
+uint64_t NewlineLanes(uint64_t word) {
+    const uint64_t x = word ^ (kLanes * kNewline);
+    return (x - kLanes) & ~x & (kLanes * 0x8000);
+}
+
+bool HoldsNewline(uint64_t word) {
+    return NewlineLanes(word) != 0;
+}
+
+// The word's four little-endian units widened into out[0..3].
+void WidenFour(uint64_t word, wchar_t* out) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    static_assert(sizeof(wchar_t) == 4, "a unit widens to 32 bits");
+    const __m128i units = _mm_cvtsi64_si128(static_cast<long long>(word));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_unpacklo_epi16(units, _mm_setzero_si128()));
+#else
+    for (int k = 0; k < 4; ++k)
+        out[k] = static_cast<wchar_t>((word >> (16 * k)) & 0xFFFF);
+#endif
+}
+
+// Surrogate pairs among `length` widened units joined in place; a lone half reads as the
+// replacement character. Returns how many characters that made.
+size_t JoinSurrogates(wchar_t* out, size_t length) {
+    size_t joined = 0;
+    for (size_t k = 0; k < length; ++k) {
+        const wchar_t unit = out[k];
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            out[joined++] = unit;
+            continue;
+        }
+        const wchar_t next = k + 1 < length ? out[k + 1] : L'\0';
+        if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            out[joined++] =
+                static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+            ++k;
+        } else {
+            out[joined++] = static_cast<wchar_t>(kReplacementCharacter);
+        }
+    }
+    return joined;
 }
 
 }  // namespace
@@ -93,23 +147,6 @@ bool CBinaryReader::Take(size_t size, const uint8_t*& out) {
     return true;
 }
 
-bool CBinaryReader::ReadUInt32(uint32_t& value) {
-    const uint8_t* p = nullptr;
-    if (!Take(4, p))
-        return false;
-    value = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return true;
-}
-
-bool CBinaryReader::ReadInt32(int32_t& value) {
-    uint32_t bits = 0;
-    if (!ReadUInt32(bits))
-        return false;
-    value = static_cast<int32_t>(bits);
-    return true;
-}
-
 bool CBinaryReader::ReadFloat(float& value) {
     uint32_t bits = 0;
     if (!ReadUInt32(bits))
@@ -160,12 +197,10 @@ bool CBinaryReader::FindLine(size_t& length, size_t& consumed) {
     size_t at = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // Four units a step while none of them is the newline.
-        constexpr uint64_t kLanes = 0x0001000100010001ull;
         for (; at + 4 <= scan; at += 4) {
             uint64_t word = 0;
             std::memcpy(&word, p + 2 * at, sizeof(word));
-            const uint64_t x = word ^ (kLanes * kNewline);
-            if (((x - kLanes) & ~x & (kLanes * 0x8000)) != 0)
+            if (HoldsNewline(word))
                 break;
         }
     }
@@ -194,45 +229,82 @@ size_t CBinaryReader::WidenLine(wchar_t* out, size_t length) const {
         out[k] = static_cast<wchar_t>(unit);
         seen |= unit;
     }
-    if (seen < 0xD800)
-        return length;
-    // Pairs joined in place; a lone half reads as the replacement character.
-    size_t joined = 0;
-    for (size_t k = 0; k < length; ++k) {
-        const wchar_t unit = out[k];
-        if (unit < 0xD800 || unit > 0xDFFF) {
-            out[joined++] = unit;
-            continue;
-        }
-        const wchar_t next = k + 1 < length ? out[k + 1] : L'\0';
-        if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-            out[joined++] =
-                static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-            ++k;
-        } else {
-            out[joined++] = static_cast<wchar_t>(kReplacementCharacter);
-        }
-    }
-    return joined;
+    return seen < kFirstSurrogate ? length : JoinSurrogates(out, length);
 }
 
-// The caller's string sized once and filled in place: no temporaries.
+bool CBinaryReader::ReadShortLine(wchar_t* out, size_t room, size_t& length) {
+    const uint8_t* p = mBytes.data() + mPos;
+    room = std::min((mBytes.size() - mPos) / 2, room);
+    uint64_t seen = 0;
+    size_t at = 0;
+    size_t newline = room;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 4 <= room; at += 4) {
+            uint64_t word = 0;
+            std::memcpy(&word, p + 2 * at, sizeof(word));
+            WidenFour(word, out + at);
+            seen |= word;
+            const uint64_t lanes = NewlineLanes(word);
+            if (lanes != 0) {
+                newline = at + static_cast<size_t>(std::countr_zero(lanes)) / 16;
+                break;
+            }
+        }
+    }
+    for (; newline == room && at < room; ++at) {
+        const char16_t unit = UnitAt(p, at);
+        if (unit == kNewline)
+            newline = at;
+        else
+            out[at] = static_cast<wchar_t>(unit);
+        seen |= unit;
+    }
+    if (newline == room)
+        return false;
+    length = newline > 0 && out[newline - 1] == kReturn ? newline - 1 : newline;
+    // Any unit seen at or past the first surrogate half, even one after the newline.
+    const uint64_t folded = seen | (seen >> 32);
+    if (((folded | (folded >> 16)) & 0xFFFF) >= kFirstSurrogate)
+        length = JoinSurrogates(out, length);
+    mPos += 2 * (newline + 1);
+    return true;
+}
+
 bool CBinaryReader::ReadLine(std::wstring& text) {
+    if (mFailed)
+        return false;
+    wchar_t shortLine[kShortLineRoom];
     size_t length = 0;
+    if (ReadShortLine(shortLine, kShortLineRoom, length)) {
+        text.assign(shortLine, length);
+        return true;
+    }
     size_t consumed = 0;
     if (!FindLine(length, consumed))
         return false;
+    // Sized once and filled in place: no temporaries.
     text.resize(length);
     text.resize(WidenLine(text.data(), length));
     mPos += 2 * consumed;
     return true;
 }
 
+// A short line is widened straight into the text's inline room, the terminating 0's slot
+// with it, which the final resize writes again.
 bool CBinaryReader::ReadLine(CSmallWString& text) {
-    size_t length = 0;
-    size_t consumed = 0;
-    if (!FindLine(length, consumed))
+    if (mFailed)
         return false;
+    size_t length = 0;
+    if (ReadShortLine(text.ResizeForOverwrite(CSmallWString::kInlineChars),
+                      CSmallWString::kInlineChars + 1, length)) {
+        text.ResizeForOverwrite(length);
+        return true;
+    }
+    size_t consumed = 0;
+    if (!FindLine(length, consumed)) {
+        text.clear();
+        return false;
+    }
     text.ResizeForOverwrite(WidenLine(text.ResizeForOverwrite(length), length));
     mPos += 2 * consumed;
     return true;

@@ -36,16 +36,14 @@ CSmallWString& CSmallWString::operator=(CSmallWString&& other) noexcept {
     return *this;
 }
 
-wchar_t* CSmallWString::ResizeForOverwrite(size_t size) {
+wchar_t* CSmallWString::Grow(size_t size) {
     if (size > std::numeric_limits<uint32_t>::max() - 1)
         throw std::length_error("CSmallWString");
-    if (size > mCapacity) {
-        auto* grown = new wchar_t[size + 1];
-        std::memcpy(grown, mData, mSize * sizeof(wchar_t));
-        Free();
-        mData = grown;
-        mCapacity = static_cast<uint32_t>(size);
-    }
+    auto* grown = new wchar_t[size + 1];
+    std::memcpy(grown, mData, mSize * sizeof(wchar_t));
+    Free();
+    mData = grown;
+    mCapacity = static_cast<uint32_t>(size);
     mSize = static_cast<uint32_t>(size);
     mData[size] = L'\0';
     return mData;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "qmxcore/WideText.h"
+
 namespace {
 
 using qmxcore::CBinaryReader;
@@ -135,6 +137,35 @@ TEST(BinaryStream, LinesOfEveryLengthReadAlikeIntoBothStrings) {
     }
 }
 
+// Lines are widened four units a step: a pair or a lone half at every place around those
+// steps and the inline room, and a half just past the newline, read as the converter reads
+// them, into both kinds of string.
+TEST(BinaryStream, SurrogatesAtEveryPlaceReadAlikeIntoBothStrings) {
+    const std::u16string halves[] = {{0xD83D, 0xDE00}, {0xD83D}, {0xDE00}};
+    for (const std::u16string& half : halves) {
+        for (size_t at = 0; at <= qmxcore::CSmallWString::kInlineChars + 5; ++at) {
+            SCOPED_TRACE(testing::Message() << "units " << half.size() << " at " << at);
+            std::u16string line(at, u'x');
+            line += half + u"y";
+            const auto bytes = Utf16Bytes(line + u"\n" + half + u"\n");
+            const std::wstring expected = qmxcore::FromUtf16(line);
+            CBinaryReader wide(bytes);
+            CBinaryReader small(bytes);
+            std::wstring text;
+            qmxcore::CSmallWString name;
+            ASSERT_TRUE(wide.ReadLine(text));
+            ASSERT_TRUE(small.ReadLine(name));
+            EXPECT_EQ(text, expected);
+            EXPECT_EQ(name, expected);
+            ASSERT_TRUE(wide.ReadLine(text));
+            ASSERT_TRUE(small.ReadLine(name));
+            EXPECT_EQ(text, qmxcore::FromUtf16(half));
+            EXPECT_EQ(name, text);
+            EXPECT_TRUE(small.AtEnd());
+        }
+    }
+}
+
 TEST(BinaryStream, LittleEndianLayout) {
     CBinaryWriter w;
     w.WriteInt32(0x01020304);
@@ -201,6 +232,16 @@ const BadInput kBadInputs[] = {
      {'a', 0, 'b'},
      [](CBinaryReader& r) {
          std::wstring t;
+         return r.ReadLine(t);
+     }},
+    {"ShortNameWithoutNewline", Utf16Bytes(u"no end"),
+     [](CBinaryReader& r) {
+         qmxcore::CSmallWString t;
+         return r.ReadLine(t);
+     }},
+    {"NameLongerThanItsRoomWithoutNewline", Utf16Bytes(std::u16string(40, u'n')),
+     [](CBinaryReader& r) {
+         qmxcore::CSmallWString t;
          return r.ReadLine(t);
      }},
     {"FixedFieldWithoutZeroUnit", Utf16Bytes(u"abcd"),

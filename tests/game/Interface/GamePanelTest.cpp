@@ -263,8 +263,8 @@ TEST_F(GamePanelTest, ModeKeywords) {
     const std::vector<SCase> cases = {
         {L"push", L"", GPM_PUSH, -1, false},
         {L"hog", L"", GPM_HOG, 0, false},
-        {L"minigame", L"mg_lamps", GPM_MINIGAME, -1, false},
-        {L"minigame_extr", L"mg_lamps", GPM_MINIGAME, -1, true},
+        {L"minigame", L"mg_lamps", GPM_MINIGAME, 0, false},
+        {L"minigame_extr", L"mg_lamps", GPM_MINIGAME, 0, true},
         {L"dialog", L"", GPM_DIALOG, -1, false},
         {L"hpush", L"", GPM_HPUSH, 0, false},
         {L"hog2", L"list_crates", GPM_HOG2, 0, false},

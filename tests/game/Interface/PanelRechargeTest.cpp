@@ -240,3 +240,33 @@ TEST_F(PanelRechargeTest, SkipActsOnlyInAMiniGameWithNothingInTheWay) {
 }
 
 }  // namespace
+
+// The recharge counts the player's wait: a slow frame counts whole though the game's step is
+// capped, a still clock counts the step, and a stall (a menu over the game) counts little.
+TEST_F(PanelRechargeTest, RechargeCountsTheTimeWaitedUpToAStall) {
+    struct SCase {
+        const char* what;
+        double clockStep;
+        float dt;
+        float counted;
+    };
+    const SCase cases[] = {
+        {"slow frames", 0.1, 0.05f, 0.1f},
+        {"still clock", 0.0, 0.02f, 0.02f},
+        {"clock behind the step", 0.01, 0.05f, 0.05f},
+        {"a stall", 30.0, 0.05f, 0.25f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentUser.Difficulty = 1;
+        panel.Start();
+        panel.SetMode(L"minigame", L"mg_lamps");
+        PanelFrame(c.dt);
+        const float before = CurrentUser.SkipTimer;
+        for (int frame = 0; frame < 10; ++frame) {
+            clock.Advance(c.clockStep);
+            PanelFrame(c.dt);
+        }
+        EXPECT_NEAR(CurrentUser.SkipTimer - before, 10.0f * c.counted, 1e-3f);
+    }
+}

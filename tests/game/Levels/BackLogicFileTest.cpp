@@ -280,7 +280,8 @@ TEST_F(BackLogicFileTest, SceneWithoutRecordsRoundTripsThroughItsTwin) {
 }
 
 // Names kept inside the record and names too long for it, ASCII or not, come out the same
-// on both roads, and the scene read from the twin looks its names up alike.
+// on both roads, and the scene read from the twin looks its names up alike; so do the logic
+// objects' names.
 TEST_F(BackLogicFileTest, NamesOfEveryLengthAreTheSameOnBothRoads) {
     const size_t room = qmxcore::CSmallWString::kInlineChars;
     const std::vector<std::wstring> names = {
@@ -296,7 +297,19 @@ TEST_F(BackLogicFileTest, NamesOfEveryLengthAreTheSameOnBothRoads) {
     for (const std::wstring& name : names)
         xml += "<Object NameModel=\"" + qmxcore::ToUtf8(name) + "\" TriangleModel=\"T" +
                qmxcore::ToUtf8(name) + "\"/>";
-    xml += "</RenderObject></Level>";
+    xml += "</RenderObject><Info><find>";
+    // Logic names of every length around the reader's short-line room, and the long ones.
+    std::vector<std::wstring> logicNames = names;
+    for (size_t length = 1; length <= room + 9; ++length)
+        logicNames.push_back(std::wstring(length, L'f'));
+    for (size_t i = 0; i < logicNames.size(); ++i)
+        xml += "<Object Name=\"" + qmxcore::ToUtf8(logicNames[i]) + "\" ind=\"" +
+               std::to_string(i % names.size()) + "\"/>";
+    xml += "</find><sfind>";
+    for (const std::wstring& name : logicNames)
+        xml +=
+            "<Object Name=\"" + qmxcore::ToUtf8(name) + "\"><Kusok num=\"1\" ind=\"0\"/></Object>";
+    xml += "</sfind></Info></Level>";
     data.WriteLevelFile("name_lengths.xml", xml);
     const std::wstring path = L"Data\\Level\\name_lengths.xml";
     std::vector<uint8_t> bytes;
@@ -315,6 +328,12 @@ TEST_F(BackLogicFileTest, NamesOfEveryLengthAreTheSameOnBothRoads) {
         EXPECT_EQ(back.GetRenderObjects()[i].NameModel, names[i]) << i;
         EXPECT_EQ(back.FindObjectIndex(names[i]), static_cast<int>(i)) << i;
         EXPECT_EQ(back.FindTriangleIndex(L"T" + names[i]), static_cast<int>(i)) << i;
+    }
+    ASSERT_EQ(back.GetSimpleLogic().at(L"find").size(), logicNames.size());
+    ASSERT_EQ(back.GetComplexLogic().at(L"sfind").size(), logicNames.size());
+    for (size_t i = 0; i < logicNames.size(); ++i) {
+        EXPECT_EQ(back.GetSimpleLogic().at(L"find")[i].Name, logicNames[i]) << i;
+        EXPECT_EQ(back.GetComplexLogic().at(L"sfind")[i].Name, logicNames[i]) << i;
     }
 }
 

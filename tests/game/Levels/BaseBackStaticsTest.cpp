@@ -152,37 +152,48 @@ TEST_F(BaseBackStaticsTest, ResetObjectsPutsEveryRecordBack) {
     EXPECT_NE(Model(L"S_crate_2")->GetPosition3D().x, 9.0f);
 }
 
+// The boathouse's slipway lies low in the picture, under where the panel sits.
 TEST_F(BaseBackStaticsTest, LowPortalMeshIsReplacedByTheStandardOne) {
     struct SCase {
         float height2D;
         float expectedZ;  // B_portal_T sits at z -214 in V_GP.QMXT
     };
     const SCase cases[] = {{768.0f, -214.0f}, {960.0f, -214.0f - 96.0f}};
-    ASSERT_EQ(back.Load(1), 1);
+    CBaseBack boathouse{&data.core};
+    ASSERT_EQ(boathouse.Init(L"Data\\Level\\Back_Boathouse.xml"), 1);
+    boathouse.SetName(L"Back_Boathouse.xml");
+    ASSERT_EQ(boathouse.Load(1), 1);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.height2D);
         Height2D = c.height2D;
-        EXPECT_EQ(back.SetupPortals(), 0);
-        EXPECT_FLOAT_EQ(back.GetPortalShift(), (c.height2D - 768.0f) * -0.5f);
-        const qmxgame::CTriangleObject3D* low = back.GetTMesh(L"TPO_lighthouse_path");
+        EXPECT_EQ(boathouse.SetupPortals(), 0);
+        EXPECT_FLOAT_EQ(boathouse.GetPortalShift(), (c.height2D - 768.0f) * -0.5f);
+        const qmxgame::CTriangleObject3D* low = boathouse.GetTMesh(L"TPO_pools_slipway");
         ASSERT_NE(low, nullptr);
         EXPECT_EQ(low->GetNameModel(), L"B_portal_T");
         ExpectNear(low->GetPosition3D(), {0.0f, 1000.0f, c.expectedZ});
         // At or above -200 on the third axis a portal keeps its own mesh.
-        const qmxgame::CTriangleObject3D* high = back.GetTMesh(L"TPO_harbour_gate");
+        const qmxgame::CTriangleObject3D* high = boathouse.GetTMesh(L"TPO_boathouse_cottage");
         ASSERT_NE(high, nullptr);
-        EXPECT_EQ(high->GetNameModel(), L"TPO_harbour_gate");
-        // Its node is the centre of the gate's outline: design point (1164, 280.64).
-        ExpectNear(high->GetPosition3D(), {524.0f, 5.0f, 199.36f});
+        EXPECT_EQ(high->GetNameModel(), L"TPO_boathouse_cottage");
+        // Its node is the centre of the cottage door's bounds: design point (86, 532).
+        ExpectNear(high->GetPosition3D(), {-554.0f, 5.0f, -52.0f});
     }
+    Height2D = 768.0f;
 }
 
 TEST_F(BaseBackStaticsTest, FailedStandardPortalMeshLeavesThePortalWithoutOne) {
-    ASSERT_EQ(back.Load(1), 1);
+    CBaseBack boathouse{&data.core};
+    ASSERT_EQ(boathouse.Init(L"Data\\Level\\Back_Boathouse.xml"), 1);
+    boathouse.SetName(L"Back_Boathouse.xml");
+    ASSERT_EQ(boathouse.Load(1), 1);
     std::filesystem::remove(data.temp.Native("Data/Models/V_GP.qmxt"));
-    back.SetupPortals();
-    EXPECT_EQ(Record(L"TPO_lighthouse_path").TMesh, nullptr);
-    EXPECT_NE(Record(L"TPO_harbour_gate").TMesh, nullptr);
+    boathouse.SetupPortals();
+    const auto mesh = [&](const wchar_t* name) {
+        return boathouse.GetRenderObjects()[boathouse.FindTriangleIndex(name)].TMesh;
+    };
+    EXPECT_EQ(mesh(L"TPO_pools_slipway"), nullptr);
+    EXPECT_NE(mesh(L"TPO_boathouse_cottage"), nullptr);
 }
 
 TEST_F(BaseBackStaticsTest, WorldMatrixReachesObjectsThatFollowTheView) {

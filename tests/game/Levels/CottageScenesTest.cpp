@@ -315,25 +315,48 @@ TEST_F(CottageWindow, LightClipsShowOnlyBeforeTheFadeTurnsAndDarkOnesOnlyWhileIt
         EXPECT_EQ(DrawsOf(window, video), 0u) << qmxcore::ToUtf8(video);
 }
 
-TEST_F(CottageWindow, ClosingMidFadeStopsItAndWithThePigTakenRunsBothResults) {
-    for (int pig : {0, 1}) {
-        SCOPED_TRACE(pig);
-        CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B15_R4_take_pig", pig);
+// Closed before the dark came, the fade stops and nothing follows; closed while the dark
+// fades out (its tip told), the night has fallen and the pig is opened; once the night has
+// fallen, a later look shows it without a fade, and closing tells nothing again.
+TEST_F(CottageWindow, ClosingMidFadeStopsItAndTheNightFallsOnlyOnce) {
+    struct SCase {
+        const char* name;
+        float fadeFor;            // seconds of the fade before the close
+        const wchar_t* pigState;  // "mouse" B15R4Pig or "find" B15_R4_take_pig, if any
+        std::vector<std::wstring> runs;
+        uint8_t stepAfter;
+    };
+    const std::vector<SCase> cases = {
+        {"before the dark", 1.0f, nullptr, {}, 0},
+        {"while the dark fades out",
+         2.2f,
+         nullptr,
+         {L"B15_R4_show_static", L"B15_R4_open_find"},
+         2},
+        {"the pig open to a click", 1.0f, L"mouse", {}, 2},
+        {"the pig taken", 1.0f, L"find", {}, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentUser.LogicSaveInfo = SLogicSaveInfo();
+        if (c.pigState != nullptr && std::wstring(c.pigState) == L"mouse")
+            CurrentUser.LogicSaveInfo.SetSimpleState(L"mouse", L"B15R4Pig", 1);
+        if (c.pigState != nullptr && std::wstring(c.pigState) == L"find")
+            CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B15_R4_take_pig", 1);
         window.runs.clear();
         window.OnAction(L"a_back_start", 0);
         window.OnAction(L"B15_R4_start_dark_video", 0);
-        window.UpdateRegion(1.0f, nullptr);
+        window.UpdateRegion(c.fadeFor, nullptr);
+        const float alpha = window.GetFadeAlpha();
         window.OnAction(L"close_region", 0);
         EXPECT_FALSE(window.IsRunning());
-        const std::vector<std::wstring> expected =
-            pig == 1 ? std::vector<std::wstring>{L"B15_R4_show_static", L"B15_R4_open_find"}
-                     : std::vector<std::wstring>{};
-        EXPECT_EQ(window.runs, expected);
+        EXPECT_EQ(window.runs, c.runs);
+        EXPECT_EQ(window.GetStep(), c.stepAfter);
         for (const wchar_t* video : CRegion_15_4::kVideoNames)
             EXPECT_EQ(Record(window, video).CustomRender, 0) << "the base draws them again";
         window.UpdateRegion(5.0f, nullptr);
-        EXPECT_NEAR(window.GetFadeAlpha(), 0.5f, 1e-5f) << "the fade stays stopped";
-        EXPECT_EQ(window.runs, expected);
+        EXPECT_EQ(window.GetFadeAlpha(), alpha) << "the fade stays stopped";
+        EXPECT_EQ(window.runs, c.runs);
     }
 }
 

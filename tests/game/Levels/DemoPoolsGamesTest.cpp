@@ -101,7 +101,7 @@ void ExpectRubbishStaysIn(DemoPoolsGames& test, TPool& pool, const std::wstring&
         EXPECT_NE(pool.Place(n).Model, nullptr) << "place " << n;
     }
     const std::vector<Vec3> outline = pool.BoundaryPoints();
-    ASSERT_EQ(outline.size(), 192u);
+    ASSERT_EQ(outline.size(), 384u);
     Vec3 middle{};
     for (const Vec3& point : outline)
         middle += point * (1.0f / static_cast<float>(outline.size()));

@@ -18,6 +18,7 @@
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/TriangleObject3D.h"
@@ -357,29 +358,72 @@ TEST_F(LevelPortals, ClickThroughAPortal) {
 }
 
 TEST_F(LevelPortals, PortalOpenedDuringAVisitKeepsTheStandardMeshInPlace) {
-    // The wharf's lighthouse path lies under the panel: the entry swaps in the standard
-    // mesh, lifted above the others and shifted for a screen taller than the layout's.
+    // The boathouse's slipway lies under the panel: the entry swaps in the standard mesh,
+    // lifted above the others and shifted for a screen taller than the layout's.
     Height2D = 960.0f;
-    CBaseLevel wharf(&data.core);
-    ASSERT_EQ(wharf.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
-    wharf.SetName(L"Back_Wharf.xml");
-    ASSERT_EQ(wharf.Load(1), 1);
-    CurrentUser.LogicSaveInfo.SadanieInfos[L"Back_Wharf.xml"];
-    ASSERT_EQ(wharf.AttachEpisode(&episod, nullptr), 1);
-    ASSERT_EQ(wharf.EnterBack(0), 1);
-    const int path = wharf.FindTriangleIndex(L"TPO_lighthouse_path");
-    ASSERT_GE(path, 0);
-    ASSERT_NE(wharf.GetRenderObjects()[path].TMesh, nullptr);
-    const qmxmath::Vec3 placed = wharf.GetRenderObjects()[path].TMesh->GetPosition3D();
+    CBaseLevel boathouse(&data.core);
+    ASSERT_EQ(boathouse.Init(L"Data\\Level\\Back_Boathouse.xml"), 1);
+    boathouse.SetName(L"Back_Boathouse.xml");
+    ASSERT_EQ(boathouse.Load(1), 1);
+    CurrentUser.LogicSaveInfo.SadanieInfos[L"Back_Boathouse.xml"];
+    ASSERT_EQ(boathouse.AttachEpisode(&episod, nullptr), 1);
+    ASSERT_EQ(boathouse.EnterBack(0), 1);
+    const int slipway = boathouse.FindTriangleIndex(L"TPO_pools_slipway");
+    ASSERT_GE(slipway, 0);
+    ASSERT_NE(boathouse.GetRenderObjects()[slipway].TMesh, nullptr);
+    const qmxmath::Vec3 placed = boathouse.GetRenderObjects()[slipway].TMesh->GetPosition3D();
     EXPECT_FLOAT_EQ(placed.y, 1000.0f);
 
     // Opened now, the record is put back to its mesh transform: the standard mesh must not
     // fall back to the file's place.
-    wharf.OpenSimpleObject(L"portal", L"lighthouse_path", L"", 0);
-    const qmxmath::Vec3 opened = wharf.GetRenderObjects()[path].TMesh->GetPosition3D();
+    boathouse.OpenSimpleObject(L"portal", L"pools_slipway", L"", 0);
+    const qmxmath::Vec3 opened = boathouse.GetRenderObjects()[slipway].TMesh->GetPosition3D();
     EXPECT_FLOAT_EQ(opened.x, placed.x);
     EXPECT_FLOAT_EQ(opened.y, placed.y);
     EXPECT_FLOAT_EQ(opened.z, placed.z);
+    Height2D = 768.0f;
+}
+
+// On a 1280 x 800 window the ways up to the lamp room, into and through the lift are clicked
+// where the player sees them: the middle of each way's picture lies in its click mesh, its own
+// and not the standard one swapped in at the screen's foot (where the panel opens).
+TEST_F(LevelPortals, TheWaysToTheChaptersEndTakeClicksWhereTheyAreDrawn) {
+    struct SWay {
+        const wchar_t* scene;
+        const wchar_t* portal;
+        const wchar_t* picture;
+    };
+    const SWay ways[] = {
+        {L"Back_Wharf.xml", L"lighthouse_path", L"S_lighthouse_path"},
+        {L"Back_LampRoom.xml", L"wharf_stairs", L"S_wharf_stairs"},
+        {L"Back_LampRoom.xml", L"lift_door", L"S_lift_door"},
+        {L"Back_7.xml", L"B7BackLamp", L"PO_B7BackLamp"},
+        {L"Back_7.xml", L"B7Back8", L"PO_B7Back8"},
+        {L"Back_7.xml", L"B7Back4", L"PO_B7Back4"},
+        {L"Back_19.xml", L"B19Lift", L"PO_B19Lift"},
+        {L"Back_34.xml", L"B34Lift", L"PO_B34Lift"},
+    };
+    Height2D = 800.0f;
+    for (const SWay& way : ways) {
+        SCOPED_TRACE(qmxcore::ToUtf8(std::wstring(way.scene) + L" " + way.portal));
+        CBaseLevel scene(&data.core);
+        ASSERT_EQ(scene.Init(std::wstring(L"Data\\Level\\") + way.scene), 1);
+        scene.SetName(way.scene);
+        ASSERT_EQ(scene.Load(1), 1);
+        CurrentUser.LogicSaveInfo.SadanieInfos[way.scene];
+        ASSERT_EQ(scene.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(scene.EnterBack(0), 1);
+        const int record = scene.FindTriangleIndex(std::wstring(L"TPO_") + way.portal);
+        ASSERT_GE(record, 0);
+        const qmxgame::CTriangleObject3D* mesh = scene.GetRenderObjects()[record].TMesh;
+        ASSERT_NE(mesh, nullptr);
+        const auto* picture =
+            dynamic_cast<const qmxgame::CBaseGeometryObject*>(scene.GetObject(way.picture));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(mesh->GetPosition3D().y, 1000.0f) << "the standard mesh took the way's place";
+        EXPECT_TRUE(mesh->PickOrthoPointY(picture->GetPosition3D()))
+            << "the middle of the way's picture takes no click";
+    }
     Height2D = 768.0f;
 }
 

@@ -11,11 +11,17 @@
 //   base) covers the middle, and the side pieces ("gp_left_side", "gp_right_side", from
 //   design row 744 on the base, over the columns 128..298 and 982..1152) the sides; the
 //   panel's buttons lie inside those columns below them;
-// - every record of every scene of the story (Levels.xml, Regions.xml) that has both a picture
-//   and a click mesh - things found, used, pressed, dragged, the ways out - is entered as
-//   the game enters it (its class placing its pieces, a way out low in the picture taking
-//   the standard mesh the scene places for the screen's height) and its click mesh must lie
-//   inside the rows shown and above the strip;
+// - every record of every scene of the story (Levels.xml, Regions.xml) that has a click mesh -
+//   things found, used, pressed, dragged, the ways out, and the areas clicked without a
+//   picture of their own, such as a pool's water - is entered as the game enters it (its
+//   class placing its pieces, a way out low in the picture taking the standard mesh the
+//   scene places for the screen's height) and its click mesh must lie inside the rows shown
+//   and above the strip;
+// - in a scene the story shows under the panel's mini-game strip, every picture must lie
+//   there too - but a backdrop over all those rows, and a record its class draws its own
+//   way: a game's pieces are often moved by clicks elsewhere (a chip turned by its gear) and
+//   have no click mesh, yet the player must see them whole, and a storm watched through a
+//   spyglass must show its bolts whole;
 // - a way out ("TPO_" mesh) may run off the screen's top edge as a ladder or a stair up
 //   does, if its middle and at least three quarters of its height are shown;
 // - a click mesh wholly off the design is a scene's work area for the map and the hint,
@@ -25,7 +31,9 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +46,7 @@
 #include "Regions/BaseRegion.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 #include "qmxxml/XmlUpper.h"
 
@@ -87,6 +96,25 @@ SDesignBox DesignBoxOf(const qmxgame::CTriangleObject3D& mesh, float rise) {
     return box;
 }
 
+// The picture's rectangle where the scene places it; none without a mesh.
+bool PictureBoxOf(const qmxgame::CBaseObject* object, float rise, SDesignBox& box) {
+    const auto* model = dynamic_cast<const qmxgame::CStaticObject3D*>(object);
+    if (model == nullptr || !model->IsLoaded())
+        return false;
+    const qmxmath::AABBox3 own = model->GetAABBox(1);
+    if (own.IsEmpty())
+        return false;
+    const qmxmath::Vec3 at = model->GetPosition3D();
+    box = {own.min.x + at.x + BaseWidth / 2.0f, BaseHeight / 2.0f - (own.max.z + at.z + rise),
+           own.max.x + at.x + BaseWidth / 2.0f, BaseHeight / 2.0f - (own.min.z + at.z + rise)};
+    return true;
+}
+
+// A picture over every row from the screen's top to the strip is the scene's backdrop.
+bool Backdrop(const SDesignBox& b, const SPlayBand& band) {
+    return b.top <= band.top && b.bottom >= band.stripTop;
+}
+
 bool OffTheDesign(const SDesignBox& b) {
     return b.right <= 0.0f || b.left >= BaseWidth || b.bottom <= 0.0f || b.top >= BaseHeight;
 }
@@ -123,6 +151,48 @@ std::vector<std::wstring> SceneFiles(const std::string& list, const char* elemen
     return files;
 }
 
+// The scenes whose story sets the panel's mini-game mode: each Back or Region of the chapter's
+// episodes with such a command among its actions.
+bool SetsMiniGameMode(const TiXmlElement& element) {
+    for (const TiXmlElement* e = element.FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement()) {
+        const char* type = e->Attribute("Type");
+        const char* mode = e->Attribute("par1");
+        if (e->ValueStr() == "Visible" && type != nullptr && mode != nullptr &&
+            std::string(type) == "GamePanel" && std::string(mode) == "minigame")
+            return true;
+        if (e->ValueStr() != "Back" && e->ValueStr() != "Region" && SetsMiniGameMode(*e))
+            return true;
+    }
+    return false;
+}
+
+void CollectMiniGameScenes(const TiXmlElement& element, std::set<std::wstring>& scenes) {
+    for (const TiXmlElement* e = element.FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement()) {
+        const char* name = e->Attribute("Name");
+        if ((e->ValueStr() == "Back" || e->ValueStr() == "Region") && name != nullptr &&
+            SetsMiniGameMode(*e))
+            scenes.insert(qmxcore::FromUtf8(name));
+        CollectMiniGameScenes(*e, scenes);
+    }
+}
+
+std::set<std::wstring> MiniGameScenes() {
+    std::set<std::wstring> scenes;
+    const std::filesystem::path folder = std::filesystem::path(LW_SOURCE_DIR) / "DataLoc/Episodes";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        TiXmlDocument document;
+        EXPECT_TRUE(qmxxml::LoadDocument(document, qmxcore::FromUtf8(entry.path().string())))
+            << entry.path();
+        if (const TiXmlElement* root = document.RootElement())
+            CollectMiniGameScenes(*root, scenes);
+    }
+    return scenes;
+}
+
 struct SPlayBandCase {
     int width, height;
     SPlayBand band;
@@ -132,25 +202,35 @@ class PlayBand : public demo_scene::DemoSceneTest {
 protected:
     // The scene data's own 2D height again.
     void TearDown() override { Height2D = 768.0f; }
-    // Each clickable record of the scene out of the band, as "scene record: why".
+    // Each record of the scene out of the band, as "scene record (mesh): why"; a picture's
+    // fault is named "picture".
     template <class TScene>
     void CheckScene(TScene& scene, const std::wstring& path, const std::wstring& file, float rise,
-                    const SPlayBand& band, std::vector<std::string>& faults) {
+                    const SPlayBand& band, bool miniGame, std::vector<std::string>& faults) {
         ASSERT_NO_FATAL_FAILURE(Enter(scene, path + file));
         scene.SetupPortals();
         for (const SRenderObject& record : scene.GetRenderObjects()) {
-            if (record.TMesh == nullptr || record.NameModel.empty())
-                continue;
-            const SDesignBox box = DesignBoxOf(*record.TMesh, rise);
-            if (OffTheDesign(box))
-                continue;
-            const std::string why =
-                OutOfBand(box, band, record.TriangleModel.view().starts_with(L"TPO_"));
-            if (!why.empty())
-                faults.push_back(qmxcore::ToUtf8(file + L" " + record.NameModel + L" (" +
-                                                 record.TriangleModel + L"): ") +
-                                 why + ", spans rows " + std::to_string(box.top) + ".." +
-                                 std::to_string(box.bottom));
+            const bool wayOut = record.TriangleModel.view().starts_with(L"TPO_");
+            auto check = [&](const SDesignBox& box, const wchar_t* what) {
+                const std::string why = OutOfBand(box, band, wayOut);
+                if (!why.empty())
+                    faults.push_back(
+                        qmxcore::ToUtf8(file + L" " + record.NameModel + L" (" + what + L"): ") +
+                        why + ", spans rows " + std::to_string(box.top) + ".." +
+                        std::to_string(box.bottom));
+            };
+            if (record.TMesh != nullptr) {
+                const SDesignBox box = DesignBoxOf(*record.TMesh, rise);
+                if (!OffTheDesign(box))
+                    check(box, record.TriangleModel.c_str());
+            }
+            // A record the class draws its own way (a cursor, the hook it draws the others
+            // at) is not seen where its own picture lies.
+            SDesignBox picture{};
+            if (miniGame && record.CustomRender == 0 &&
+                PictureBoxOf(record.Object, rise, picture) && !Backdrop(picture, band) &&
+                !OffTheDesign(picture))
+                check(picture, L"picture");
         }
     }
 };
@@ -171,21 +251,24 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownAbove1280By800sPanel) {
     const SPlayBand band = BandOfWindow(*data.core.GetRenderSystem(), 1280, 800);
     // The 2D height the scenes place their low ways out for.
     Height2D = 800.0f;
+    const std::set<std::wstring> miniGames = MiniGameScenes();
+    ASSERT_TRUE(miniGames.contains(L"Back_27_MG1.xml")) << "the clock lock is a mini-game";
     std::vector<std::string> faults;
     for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
         SCOPED_TRACE(qmxcore::ToUtf8(file));
         const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
         std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
                                                            : new CBaseLevel(&data.core));
-        ASSERT_NO_FATAL_FAILURE(CheckScene(*level, L"Data\\Level\\", file, 0.0f, band, faults));
+        ASSERT_NO_FATAL_FAILURE(CheckScene(*level, L"Data\\Level\\", file, 0.0f, band,
+                                           miniGames.contains(file), faults));
     }
     for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
         SCOPED_TRACE(qmxcore::ToUtf8(file));
         const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
         std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
                                                              : new CBaseRegion(&data.core));
-        ASSERT_NO_FATAL_FAILURE(
-            CheckScene(*region, L"Data\\Regions\\", file, kRegionOpenRise, band, faults));
+        ASSERT_NO_FATAL_FAILURE(CheckScene(*region, L"Data\\Regions\\", file, kRegionOpenRise, band,
+                                           miniGames.contains(file), faults));
     }
     std::string list;
     for (const std::string& fault : faults)

@@ -41,6 +41,26 @@ TEST(RecordIndex, FindsTheFirstRecordOfEachNameLikeAScan) {
     }
 }
 
+// Names are hashed several characters a step: every length around those steps, kept inside
+// the record or not, is found by a name held elsewhere, and a name one character shorter
+// or longer is not.
+TEST(RecordIndex, NamesOfEveryLengthAreFound) {
+    std::vector<std::wstring> names;
+    for (size_t length = 1; length <= qmxcore::CSmallWString::kInlineChars + 9; ++length)
+        names.push_back(std::wstring(length, static_cast<wchar_t>(L'a' + length % 26)));
+    const std::vector<SRenderObject> records = Records(names);
+    CRecordIndex index(&SRenderObject::NameModel);
+    index.Reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        index.Add(records, static_cast<int>(i));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::wstring name = names[i];
+        EXPECT_EQ(index.Find(records, name), static_cast<int>(i)) << name.size();
+        EXPECT_EQ(index.Find(records, name + name.back()), -1) << name.size();
+        EXPECT_EQ(index.Find(records, name.substr(1)), -1) << name.size();
+    }
+}
+
 TEST(RecordIndex, ReservedClearedAndOutOfRangeIndexes) {
     const std::vector<SRenderObject> records = Records({L"a", L"b"});
     CRecordIndex index(&SRenderObject::NameModel);

@@ -42,6 +42,7 @@ constexpr SPoint kLamp{940.0f, 440.0f};
 constexpr SPoint kOilStoreExit{105.0f, 480.0f};
 // A close-up shows its design points 50 higher while it is open.
 constexpr SPoint kPig{890.0f, 615.0f};
+constexpr SPoint kWindowCross{1024.0f, 154.0f};
 constexpr SPoint kHeadlandBack{105.0f, 460.0f};
 constexpr SPoint kHeadlandOn{1150.0f, 470.0f};
 constexpr SPoint kCairn{740.0f, 580.0f};

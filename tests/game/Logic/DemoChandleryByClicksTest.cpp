@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ChandleryHarness.h"
+#include "SkipButtonHarness.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_chandlery_by_clicks_test {
@@ -84,6 +85,43 @@ TEST_F(DemoChandleryByClicks, TheSkipSolvesTheSnakeBox) {
     ASSERT_NO_FATAL_FAILURE(SolveStripLock());
     ASSERT_NO_FATAL_FAILURE(SolveSignalBox());
     ExpectTheShopDone();
+}
+
+// The panel as the game loads it: in each puzzle, close-up or room, its skip button clicked
+// too early and again once it has recharged, and back in the shop with the puzzle solved.
+class DemoChandlerySkipButton : public skip_button::SkipButtonTest<ShopWalkTest<SShopWalkScenes>> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(AddShop());
+        UsePointer();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoChandlerySkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chandlery::kShopDoor, shop));
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(chandlery::kSnakeBoxOpener, snakes));
+    ASSERT_NO_FATAL_FAILURE(SkipCloseUpByTheButton(shop));
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(chandlery::kSpineOpener, spine));
+    ASSERT_NO_FATAL_FAILURE(SkipCloseUpByTheButton(shop));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chandlery::kStripsDoor, strips));
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(strips, shop));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chandlery::kSignalDoor, wires));
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(wires, shop));
+    for (const std::wstring& region : {chandlery::kSnakeBox, chandlery::kSpine})
+        EXPECT_EQ(Store().GetSimpleState(L"region", region), 3) << qmxcore::ToUtf8(region);
+    for (const wchar_t* portal : {L"chandlery_strips", L"chandlery_signal"})
+        EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+    EXPECT_TRUE(Store().IsEndDone(chandlery::kShop));
+    episod.Stop();
 }
 
 }  // namespace demo_chandlery_by_clicks_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChapelHarness.h"
+#include "SkipButtonHarness.h"
 #include "qmxcore/Random.h"
 #include "support/StartOnWharf.h"
 
@@ -105,6 +106,40 @@ TEST_F(DemoChapelByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(WalkInto(chapel));
     ExpectTheChapelDone();
     ASSERT_NO_FATAL_FAILURE(LeaveTheChapel());
+}
+
+// The panel as the game loads it: in each puzzle its skip button clicked too early and again
+// once it has recharged, and back in the chapel with the puzzle solved.
+class DemoChapelSkipButton : public skip_button::SkipButtonTest<ChapelWalkTest<SChapelWalkScenes>> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(39);
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(AddChapel());
+        UsePointer();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoChapelSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(chapel::kChapelDoor, chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoThePaintings());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(paintings, chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoThePanel());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(panel50, chapel));
+    ASSERT_NO_FATAL_FAILURE(IntoTheWindow());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(symbolWindow, chapel));
+    for (const wchar_t* portal : {L"chapel_paintings", L"chapel_panel", L"chapel_window"})
+        EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+    EXPECT_TRUE(Store().IsEndDone(chapel::kChapel));
+    episod.Stop();
 }
 
 }  // namespace demo_chapel_by_clicks_test

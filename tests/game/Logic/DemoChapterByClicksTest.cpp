@@ -308,12 +308,26 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_EQ(episod.Mode, EM_Level);
     modes.clear();
 
-    // Its end does the lamp room's work but for the bench's scroll: the room is there to see.
+    // Its end does the lamp room's work but for the bench's scroll: the room is there to see,
+    // its clock, lamps and portrait too, which the cut-scene's start had unloaded.
     for (int frame = 0; frame < 400 && result == 0; ++frame)
         Frames(kNowhere, false);
     EXPECT_EQ(result, 0) << "the chapter waits for the scroll";
     EXPECT_FALSE(Store().IsEndDone(kLampRoom));
     EXPECT_EQ(episod.CurrentBack, &lampRoom);
+    EXPECT_EQ(Store().GetSimpleState(L"morph", L"scroll_lamp_room"), 1);
+    for (const wchar_t* effect : {L"S_Pendulum01", L"S_lamp_lantern", L"S_candle",
+                                  L"S_portrait_keeper", L"A_oil_lamp_glow"})
+        EXPECT_NE(lampRoom.GetObject(effect), nullptr) << qmxcore::ToUtf8(effect);
+    // Down to the quay and up again: the cut-scene was shown once, and the chapter still
+    // waits for the scroll.
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kLampRoomStairs, wharf));
+    Frames(kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    for (int frame = 0; frame < 400 && result == 0 && episod.Rolik == nullptr; ++frame)
+        Frames(kNowhere, false);
+    EXPECT_EQ(episod.Rolik, nullptr) << "the end cut-scene came again";
+    EXPECT_EQ(result, 0) << "the chapter ended with the scroll left on the bench";
     EXPECT_EQ(Store().GetSimpleState(L"morph", L"scroll_lamp_room"), 1);
     // The scroll taken, the chapter ends a moment later.
     Settle(lampRoom);

@@ -43,9 +43,8 @@ struct SPoint {
 constexpr SPoint kKey{452.0f, 632.0f};
 constexpr SPoint kDoor{980.0f, 420.0f};
 constexpr SPoint kGate{1160.0f, 280.0f};
-// The wharf's lighthouse path lies under where the panel sits, so it takes the standard
-// portal mesh at the foot of the picture.
-constexpr SPoint kPath{640.0f, 694.0f};
+// The wharf's lighthouse path, clicked in the middle of its picture.
+constexpr SPoint kPath{640.0f, 675.0f};
 // Where no click mesh lies, for the frames that only wait.
 constexpr SPoint kNowhere{640.0f, 120.0f};
 constexpr SPoint kCrates[] = {{172, 252},  {332, 292}, {512, 232}, {692, 272}, {872, 242},
@@ -60,6 +59,7 @@ struct SStowage {
 constexpr SStowage kStowage[] = {
     {L"oar", {240.0f, 320.0f}}, {L"boat_hook", {630.0f, 260.0f}}, {L"bailer", {920.0f, 520.0f}}};
 constexpr SPoint kLampRoomScroll{1024.0f, 624.0f};
+constexpr SPoint kLampRoomStairs{240.0f, 490.0f};
 
 // The chapter's logic and episode files, and the end cut-scene's when asked, copied into the
 // folder.

@@ -1,10 +1,13 @@
 // The demo's keeper's cottage played by the player's clicks, headless, through the episode: from
 // the wharf into the boathouse and through its back door, the match carried to the oil store's
 // lamp (the second key then floats in the fire), the window's fade and its china pig (the third),
-// the storm watched and skipped, the headland's gusts and the cliff edge's cairn (the fourth).
+// the storm watched and skipped, the headland's gusts and the cliff edge's cairn (the fourth);
+// and the night at the window falling once, its tip told once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "CottageHarness.h"
 #include "Interface/Map.h"
@@ -95,6 +98,56 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_TRUE(Store().IsEndDone(cottage::kCottage));
 
     ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kCottageBackDoor, boathouse));
+    episod.Stop();
+}
+
+// The window's night tip told in its close-up and in the cottage behind it.
+int NightTips(const CBaseBack& back) {
+    const std::vector<std::wstring>& calls = back.GetRecordedCalls();
+    return static_cast<int>(
+        std::count(calls.begin(), calls.end(), std::wstring(L"ShowTipText(tip_window_dark)")));
+}
+
+TEST_F(DemoCottageByClicks, NightFallsAtTheWindowOnceAndItsTipIsToldOnce) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
+    cottage.SetCallRecording(true);
+    window.SetCallRecording(true);
+    auto nightTips = [&] { return NightTips(cottage) + NightTips(window); };
+    // The first look: the dark fades in, the tip tells of it, the pig can be taken.
+    Settle(cottage);
+    HoverClick(cottage::kWindowOpener);
+    ASSERT_EQ(cottage.GetOpenRegion(), &window);
+    for (int frame = 0; frame < 120 && window.GetStep() != 2; ++frame)
+        WaitFrames(1);
+    ASSERT_EQ(window.GetStep(), 2);
+    EXPECT_EQ(nightTips(), 1);
+    // Closed by its cross and looked into again: the night stands, nothing fades, no tip.
+    HoverClick(cottage::kWindowCross);
+    for (int frame = 0; frame < 100 && cottage.GetOpenRegion() != nullptr; ++frame)
+        WaitFrames(1);
+    ASSERT_EQ(cottage.GetOpenRegion(), nullptr);
+    Settle(cottage);
+    HoverClick(cottage::kWindowOpener);
+    ASSERT_EQ(cottage.GetOpenRegion(), &window);
+    bool faded = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        WaitFrames(1);
+        faded = faded || window.IsRunning() || window.GetStep() != 2;
+    }
+    EXPECT_FALSE(faded) << "the night fell again";
+    EXPECT_EQ(nightTips(), 1);
+    // The pig taken closes the window; the cottage does not tell of the night again.
+    HoverClick(cottage::kPig);
+    for (int frame = 0; frame < 200 && cottage.GetOpenRegion() != nullptr; ++frame)
+        WaitFrames(1);
+    ASSERT_EQ(cottage.GetOpenRegion(), nullptr);
+    WaitFrames(50);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"B11Klyuch3"), 1);
+    EXPECT_EQ(nightTips(), 1);
     episod.Stop();
 }
 

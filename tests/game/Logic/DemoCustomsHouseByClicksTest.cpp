@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "CustomsHouseHarness.h"
+#include "SkipButtonHarness.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_customs_house_by_clicks_test {
@@ -135,6 +137,50 @@ TEST_F(DemoCustomsHouseByClicks, TheSkipOpensTheStrongbox) {
     ASSERT_NO_FATAL_FAILURE(SolveVine());
     ASSERT_NO_FATAL_FAILURE(SolveBells());
     ExpectTheHouseDone();
+}
+
+// The panel as the game loads it, the notes read: in each puzzle, close-up or room, its skip
+// button clicked too early and again once it has recharged, and back in the house with the
+// puzzle solved.
+class DemoCustomsHouseSkipButton
+    : public skip_button::SkipButtonTest<HouseWalkTest<SHouseWalkScenes>> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(AddHouse());
+        UsePointer();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoCustomsHouseSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    HoverClick(kGate);
+    WalkInto(warehouse);
+    ASSERT_NO_FATAL_FAILURE(EnterAndReadNotes());
+    for (const auto& [opener, region] :
+         {std::pair<SPoint, CBaseRegion*>{kStrongboxOpener, &strongbox},
+          {kHarmoniumOpener, &harmonium},
+          {kSafeOpener, &safe}}) {
+        SCOPED_TRACE(qmxcore::ToUtf8(region->GetName()));
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(opener, *region));
+        ASSERT_NO_FATAL_FAILURE(SkipCloseUpByTheButton(house));
+    }
+    for (const auto& [door, level] : {std::pair<SPoint, CBaseLevel*>{kStonesDoor, &stones},
+                                      {kVineDoor, &vine},
+                                      {kBellsDoor, &bells}}) {
+        SCOPED_TRACE(qmxcore::ToUtf8(level->GetName()));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(door, *level));
+        ASSERT_NO_FATAL_FAILURE(SkipByTheButton(*level, house));
+    }
+    EXPECT_TRUE(Store().IsEndDone(kHouse));
+    episod.Stop();
 }
 
 }  // namespace demo_customs_house_by_clicks_test

@@ -2,7 +2,8 @@
 // episode: in from the houses on the hill behind the quay, the clock's gear found and set on
 // its axle, both charts turned whole, the parchment laid, the books sorted, the rose turned
 // home and the gears turned until the house's work is done; a second walk skips each game as
-// the panel's skip button does, the hint pointing at the next unsolved puzzle's door.
+// the panel's skip button does, the hint pointing at the next unsolved puzzle's door; a third
+// clicks the panel's own skip button in each puzzle once it has recharged.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "HarbourHarness.h"
 #include "Interface/Map.h"
+#include "SkipButtonHarness.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
+#include "qmxcore/WideText.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_harbour_by_clicks_test {
@@ -209,6 +212,64 @@ TEST_F(DemoHarbourByClicks, EachGameSkipped) {
               (std::vector<std::wstring>{L"B32_MG2", L"B33_MG2", L"B12_MG17", L"B28_MG1", L"B36_MG",
                                          L"B27_MG1"}));
     ASSERT_NO_FATAL_FAILURE(LeaveTheHouse());
+}
+
+// The panel as the game loads it: in each puzzle from the house its skip button clicked too
+// early and again once it has recharged, and back in the house with the puzzle solved. (The
+// clock is a mini-game only once its gear is set; the skip walk above skips it.)
+class DemoHarbourSkipButton
+    : public skip_button::SkipButtonTest<HarbourWalkTest<SHarbourWalkScenes>> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(57);
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(LoadCutScenesAndItems());
+        ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
+        UsePointer();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoHarbourSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(harbour::kHouseDoor, hmHouse));
+    struct SPuzzle {
+        demo_chapter::SPoint way;
+        CBaseLevel& level;
+        const wchar_t* portal;
+        const wchar_t* key;
+    };
+    const SPuzzle puzzles[] = {
+        {harbour::kWestChartWay, hmWestChart, L"hm_chart_west", L"B32_MG2"},
+        {harbour::kEastChartWay, hmEastChart, L"hm_chart_east", L"B33_MG2"},
+        {harbour::kParchmentWay, hmParchment, L"hm_parchment", L"B12_MG17"},
+        {harbour::kBooksWay, hmBooks, L"hm_books", L"B28_MG1"},
+        {harbour::kCompassWay, hmCompass, L"hm_compass", L"B36_MG"},
+    };
+    for (const SPuzzle& puzzle : puzzles) {
+        SCOPED_TRACE(qmxcore::ToUtf8(puzzle.portal));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(puzzle.way, puzzle.level));
+        // As a player leaves them: a sector of the east chart and a piece of the rose picked.
+        if (&puzzle.level == &hmEastChart) {
+            HoverClick(harbour::SectorSlotPoint(0));
+            EXPECT_EQ(CLevel_33_MG2::Circle.At(0)->selected, 1);
+        }
+        if (&puzzle.level == &hmCompass) {
+            const SRingPiece& piece = hmCompass.Piece(CLevel_36_MG::kOuter, 0);
+            HoverClick(harbour::RingSlotPoint(CLevel_36_MG::kOuter, piece.slotAngle));
+            EXPECT_EQ(piece.selected, 1);
+        }
+        ASSERT_NO_FATAL_FAILURE(SkipByTheButton(puzzle.level, hmHouse));
+        EXPECT_TRUE(CurrentUser.HasMiniGame(puzzle.key));
+        EXPECT_EQ(Store().GetSimpleState(L"portal", puzzle.portal), 3);
+    }
+    episod.Stop();
 }
 
 }  // namespace demo_harbour_by_clicks_test

@@ -2,13 +2,16 @@
 // boathouse and up its ladder, the tile path lit after a wrong first click, the magnet carried
 // to the nail, the markers dragged to their heights and the twelve pairs found after a wrong
 // pair, until the loft's work is done; a second walk skips a game as the panel's skip button
-// does.
+// does; a third asks the hint in the loft and in the boathouse below it; a fourth clicks the
+// panel's own skip button in each game once it has recharged.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Interface/Map.h"
 #include "NetLoftHarness.h"
+#include "SkipButtonHarness.h"
 #include "support/StartOnWharf.h"
 
 namespace demo_net_loft_by_clicks_test {
@@ -25,6 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
         ASSERT_NO_FATAL_FAILURE(AddLoft());
+        ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     }
     void TearDown() override {
         LoftWalkTest::TearDown();
@@ -54,6 +58,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
         episod.Stop();
     }
+    // Each thing of the boathouse's row put on its place, and the coins' pop-up closed.
+    void StowTheRow() {
+        for (const demo_chapter::SStowage& stowage : demo_chapter::kStowage) {
+            Settle(boathouse);
+            panel.cursorItem = stowage.item;
+            Frames(stowage.place, true, 2);
+            ASSERT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
+        }
+        for (int frame = 0; frame < 100 && !Store().IsEndDone(demo_chapter::kBoathouse); ++frame)
+            WaitFrames(1);
+        ASSERT_TRUE(Store().IsEndDone(demo_chapter::kBoathouse));
+        panel.cursorItem.clear();
+        panel.menuAnswer = -1;
+        WaitFrames(1);
+        panel.menuAnswer = -2;
+        Settle(boathouse);
+    }
+    CMap map{&data.core, nullptr};
 };
 
 TEST_F(DemoNetLoftByClicks, EveryPuzzleSolvedByClicks) {
@@ -107,6 +129,58 @@ TEST_F(DemoNetLoftByClicks, EachGameSkipped) {
     EXPECT_EQ(table.IsActive(), 0);
     EXPECT_EQ(CurrentUser.PassedMiniGames, (std::vector<std::wstring>{L"B10_MG", L"B24_MG11"}));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoftDone());
+}
+
+// With nothing to do in the loft itself, the hint points at the way to the next unsolved
+// puzzle; in the boathouse below, its row stowed, at the ladder up to the loft's puzzles left.
+TEST_F(DemoNetLoftByClicks, TheHintLeadsToThePuzzlesLeft) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheLoft());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(loft, L"Back_NetLoft", L"S_netloft_tiles"));
+    ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(loft, 400));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(loft, L"Back_NetLoft", L"S_netloft_magnet"));
+
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(net_loft::kLoftExit, boathouse));
+    ASSERT_NO_FATAL_FAILURE(StowTheRow());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(boathouse, L"Back_NetLoft", L"S_netloft_ladder"));
+    episod.Stop();
+}
+
+// The panel as the game loads it: in each game its skip button clicked too early and again once
+// it has recharged, and back in the loft with the game solved.
+class DemoNetLoftSkipButton : public skip_button::SkipButtonTest<LoftWalkTest<SLoftWalkScenes>> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
+        ASSERT_NO_FATAL_FAILURE(AddLoft());
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoNetLoftSkipButton, EachGameSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(UpTheLadder());
+    ASSERT_NO_FATAL_FAILURE(IntoTheTileFloor());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(floor, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_tiles"), 3);
+    ASSERT_NO_FATAL_FAILURE(IntoTheMagnetBoard());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(magnet, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_magnet"), 3);
+    ASSERT_NO_FATAL_FAILURE(IntoTheMarkerRails());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(rails, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_sliders"), 3);
+    ASSERT_NO_FATAL_FAILURE(IntoTheMemoryTable());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(table, loft));
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"netloft_memory"), 3);
+    EXPECT_TRUE(Store().IsEndDone(net_loft::kLoft));
+    episod.Stop();
 }
 
 }  // namespace demo_net_loft_by_clicks_test

@@ -2,7 +2,8 @@
 // boathouse and down its slipway, the balance set with the answer's weights and stones after a
 // wrong weight taken back, each pool's rubbish dragged off its ten coins and the coins set in
 // their places, the pile dragged off the key, until the pools' work is done; a second walk
-// skips the games as the panel's skip button does.
+// skips the games as the panel's skip button does; a third clicks the panel's own skip button
+// in each game once it has recharged.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Interface/Map.h"
 #include "RockPoolsHarness.h"
+#include "SkipButtonHarness.h"
 #include "qmxcore/Random.h"
 #include "support/StartOnWharf.h"
 
@@ -139,6 +141,42 @@ TEST_F(DemoRockPoolsByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(WalkInto(pools));
     EXPECT_FALSE(pile.KeyCovered());
     ASSERT_NO_FATAL_FAILURE(ExpectThePoolsDone());
+}
+
+// The panel as the game loads it: in each game its skip button clicked too early and again once
+// it has recharged, and back at the pools with the game solved.
+class DemoRockPoolsSkipButton
+    : public skip_button::SkipButtonTest<PoolsWalkTest<SPoolsWalkScenes>> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(61);
+        ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter());
+        ASSERT_NO_FATAL_FAILURE(AddPools());
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoRockPoolsSkipButton, EachGameSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(DownTheSlipway());
+    ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(balance, pools));
+    ASSERT_NO_FATAL_FAILURE(IntoTheWestPool());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(westPool, pools));
+    ASSERT_NO_FATAL_FAILURE(IntoTheEastPool());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(eastPool, pools));
+    ASSERT_NO_FATAL_FAILURE(IntoThePile());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(pile, pools));
+    for (const wchar_t* portal : kGamePortals)
+        EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+    EXPECT_TRUE(Store().IsEndDone(rock_pools::kPools));
+    episod.Stop();
 }
 
 }  // namespace demo_rock_pools_by_clicks_test

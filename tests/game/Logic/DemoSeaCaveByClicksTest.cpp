@@ -9,6 +9,7 @@
 
 #include "Interface/Map.h"
 #include "SeaCaveHarness.h"
+#include "SkipButtonHarness.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
 #include "support/StartOnWharf.h"
@@ -139,6 +140,40 @@ TEST_F(DemoSeaCaveByClicks, EachGameSkipped) {
     for (const wchar_t* door : {L"S_seacave_skulls", L"S_seacave_columns", L"S_seacave_mirrors"})
         EXPECT_NE(route, door);
     ExpectTheCaveDone();
+}
+
+// The panel as the game loads it: in each puzzle its skip button clicked too early and again
+// once it has recharged, and back in the cave with the puzzle solved.
+class DemoSeaCaveSkipButton : public skip_button::SkipButtonTest<CaveWalkTest<SCaveWalkScenes>> {
+protected:
+    void SetUp() override {
+        qmxcore::SeedRandom(24);
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(AddCave());
+        UsePointer();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoSeaCaveSkipButton, EachPuzzleSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(sea_cave::kSeaSteps, cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheSkullRing());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(skulls, cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheColumnHall());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(columns, cave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheMirrorGrotto());
+    ASSERT_NO_FATAL_FAILURE(SkipByTheButton(mirrors, cave));
+    for (const wchar_t* portal : {L"seacave_skulls", L"seacave_columns", L"seacave_mirrors"})
+        EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+    EXPECT_TRUE(Store().IsEndDone(sea_cave::kCave));
+    episod.Stop();
 }
 
 }  // namespace demo_sea_cave_by_clicks_test

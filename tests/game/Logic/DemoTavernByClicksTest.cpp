@@ -1,12 +1,14 @@
 // The demo's tavern played by the player's clicks, headless, through the episode: the harbour
 // gate to the warehouse, its back door to the tavern, and each of the four games solved by
 // clicks and drags (the zither after one wrong pull of its lever) until the tavern's work is
-// done; a second walk skips the charm as the panel's skip button does.
+// done; a second walk skips the charm as the panel's skip button does; a third clicks the
+// panel's own skip button in each game once it has recharged.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "SkipButtonHarness.h"
 #include "TavernHarness.h"
 #include "support/StartOnWharf.h"
 
@@ -96,6 +98,50 @@ TEST_F(DemoTavernByClicks, TheSkipSolvesTheCharm) {
     ASSERT_NO_FATAL_FAILURE(SolveLamp());
     ASSERT_NO_FATAL_FAILURE(SolveZither());
     ExpectTheTavernDone();
+}
+
+// The panel as the game loads it: in each game its skip button clicked too early and again once
+// it has recharged, and back in the tavern with the game solved.
+class DemoTavernSkipButton
+    : public skip_button::SkipButtonTest<tavern::TavernWalkTest<STavernWalkScenes>> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
+        ASSERT_NO_FATAL_FAILURE(AddTavern());
+        UsePointer();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
+    }
+    void TearDown() override {
+        SkipButtonTest::TearDown();
+        CurrentUser = SUserInfo();
+    }
+};
+
+TEST_F(DemoTavernSkipButton, EachGameSkipsOnceTheButtonHasRecharged) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    HoverClick(kGate);
+    WalkInto(warehouse);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(tavern::kBackDoor, tavern));
+    struct SGame {
+        demo_chapter::SPoint door;
+        CBaseLevel& level;
+    };
+    const SGame games[] = {{tavern::kGraphDoor, graph},
+                           {tavern::kLampDoor, lamp},
+                           {tavern::kCharmDoor, charm},
+                           {tavern::kZitherDoor, zither}};
+    for (const SGame& game : games) {
+        SCOPED_TRACE(qmxcore::ToUtf8(game.level.GetName()));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(game.door, game.level));
+        ASSERT_NO_FATAL_FAILURE(SkipByTheButton(game.level, tavern));
+    }
+    for (const wchar_t* portal :
+         {L"tavern_graph", L"tavern_lamp", L"tavern_charm", L"tavern_zither"})
+        EXPECT_EQ(Store().GetSimpleState(L"portal", portal), 3) << qmxcore::ToUtf8(portal);
+    EXPECT_TRUE(Store().IsEndDone(kTavern));
+    episod.Stop();
 }
 
 }  // namespace demo_tavern_by_clicks_test

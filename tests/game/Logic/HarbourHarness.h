@@ -45,10 +45,11 @@ constexpr SPoint kClockWay{1056.0f, 508.0f};
 constexpr SPoint kGear{640.0f, 322.0f};
 // The puzzles' ways back to the house; the clock's empty axle.
 constexpr SPoint kPuzzleExit{44.0f, 440.0f};
-constexpr SPoint kAxle{640.0f, 475.0f};
+constexpr SPoint kAxle{640.0f, 425.0f};
 
-// The charts and the rose are drawn round this design point.
-constexpr SPoint kRoundCentre{640.0f, 470.0f};
+// The charts are drawn round the first design point, the rose round the second.
+constexpr SPoint kChartCentre{640.0f, 440.0f};
+constexpr SPoint kRoseCentre{640.0f, 470.0f};
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // A level's scene point where the player sees it.
@@ -60,7 +61,7 @@ inline SPoint OnScreen(const qmxmath::Vec3& at) {
 // straight up.
 inline SPoint SectorSlotPoint(int slot) {
     const float a = (20.0f * static_cast<float>(slot) + 10.0f) * kPi / 180.0f;
-    return {kRoundCentre.x + 200.0f * std::sin(a), kRoundCentre.y - 200.0f * std::cos(a)};
+    return {kChartCentre.x + 200.0f * std::sin(a), kChartCentre.y - 200.0f * std::cos(a)};
 }
 
 // The middle of a rose's slot: a ring's slot angle counts counter-clockwise from straight up,
@@ -68,8 +69,8 @@ inline SPoint SectorSlotPoint(int slot) {
 inline SPoint RingSlotPoint(int ring, float slotAngle) {
     static constexpr float kRadius[] = {0.0f, 0.27f * 300.0f, 0.56f * 300.0f, 0.84f * 300.0f};
     const float a = slotAngle + kPi / static_cast<float>(CLevel_36_MG::RingSize(ring));
-    return {kRoundCentre.x - kRadius[ring] * std::sin(a),
-            kRoundCentre.y - kRadius[ring] * std::cos(a)};
+    return {kRoseCentre.x - kRadius[ring] * std::sin(a),
+            kRoseCentre.y - kRadius[ring] * std::cos(a)};
 }
 
 struct SHarbourScenes {

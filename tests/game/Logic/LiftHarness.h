@@ -28,12 +28,12 @@ const std::wstring kCellar = L"Back_34.xml";
 constexpr SPoint kLiftDoor{1175.0f, 420.0f};
 constexpr SPoint kCageGate{120.0f, 440.0f};
 constexpr SPoint kCageHatch{640.0f, 156.0f};
-// Ways down low in the picture take the standard portal mesh at its foot.
-constexpr SPoint kCageTrapdoor{640.0f, 694.0f};
+// The ways down clicked in the middle of their pictures, where a player looks for them.
+constexpr SPoint kCageTrapdoor{640.0f, 675.0f};
 constexpr SPoint kUpButton{1010.0f, 400.0f};
 constexpr SPoint kDownButton{1010.0f, 540.0f};
 constexpr SPoint kSpyglass{980.0f, 668.0f};
-constexpr SPoint kGalleryHatch{640.0f, 694.0f};
+constexpr SPoint kGalleryHatch{220.0f, 620.0f};
 constexpr SPoint kLever{1080.0f, 520.0f};
 constexpr SPoint kGear{345.0f, 645.0f};
 constexpr SPoint kCellarHatch{640.0f, 156.0f};
