@@ -6,15 +6,13 @@
 
 #include <string>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "PlaceWalk.h"
-#include "Player/SUserInfo.h"
 #include "PlayerScript.h"
+#include "PressTheHint.h"
 #include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
-#include "qmxgame/TriangleObject3D.h"
 
 namespace {
 
@@ -26,17 +24,14 @@ constexpr e2e::SDesignPoint kBoathousePortal{130.0f, 625.0f};
 struct SSeen {
     bool greeting = false;
     bool inLoft = false;
-    bool hintReady = false;
-    int flightActive = 0;
-    qmxmath::Vec3 flightTarget;
-    qmxmath::Vec3 tilesWay{1e9f, 0.0f, 1e9f};
 };
 
-enum EChapter { kGreeting, kClimb, kArrive, kWaitHint, kToPanel, kPress, kWatch, kDone };
+enum EChapter { kGreeting, kClimb, kArrive, kHint, kDone };
 
 class CLoftHintPlayer : public e2e::CWayIntoChapter {
 public:
     SSeen seen;
+    e2e::CPressTheHint hint{L"TPO_netloft_tiles"};
 
 private:
     void Next(EChapter chapter) {
@@ -68,40 +63,22 @@ private:
             case kArrive:
                 if (e2e::IdleIn(kLoft)) {
                     seen.inLoft = true;
-                    Next(kWaitHint);
+                    Next(kHint);
                 } else if (mChapterTurn == 1200) {
                     Fail("the net loft never came");
                 }
                 break;
-            case kWaitHint:
-                if (CurrentUser.HintTimer > GamePanel->GetHintRecharge()) {
-                    seen.hintReady = true;
-                    Next(kToPanel);
-                } else if (mChapterTurn == 4000) {
-                    Fail("the hint never got ready");
-                }
-                break;
-            case kToPanel:
-                e2e::MoveBelowPanelButton(L"BHint");
-                Next(kPress);
-                break;
-            case kPress:
-                if (mChapterTurn == 60) {
-                    mClicker.Click(*GamePanel->GetChild(L"BHint"));
-                    Next(kWatch);
-                }
-                break;
-            case kWatch:
-                if (GamePanel->GetHintFlight(0).active != 0 && seen.flightActive == 0) {
-                    seen.flightActive = 1;
-                    seen.flightTarget = GamePanel->GetHintFlight(0).target;
-                    if (const qmxgame::CTriangleObject3D* way =
-                            episod.GetCurrentBack()->GetTMesh(L"TPO_netloft_tiles"))
-                        seen.tilesWay = way->GetPosition3D();
-                }
-                if (mChapterTurn == 120) {
-                    Next(kDone);
-                    Close();
+            case kHint:
+                switch (hint.Turn(mClicker, episod)) {
+                    case e2e::CPressTheHint::kNeverReady:
+                        Fail("the hint never got ready");
+                        break;
+                    case e2e::CPressTheHint::kWatched:
+                        Next(kDone);
+                        Close();
+                        break;
+                    case e2e::CPressTheHint::kBusy:
+                        break;
                 }
                 break;
             case kDone:
@@ -120,10 +97,11 @@ TEST(LoftHint, WithTheLoftsPuzzlesLeftTheHintShowsTheWayToTheFirst) {
     EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
     EXPECT_TRUE(seen.inLoft);
-    EXPECT_TRUE(seen.hintReady);
-    ASSERT_EQ(seen.flightActive, 1) << "the hint showed nothing";
-    EXPECT_NEAR(seen.flightTarget.x, seen.tilesWay.x, 1.0f);
-    EXPECT_NEAR(seen.flightTarget.z, seen.tilesWay.z, 1.0f);
+    const e2e::SHintSeen& hint = player.hint.seen;
+    EXPECT_TRUE(hint.ready);
+    ASSERT_EQ(hint.flightActive, 1) << "the hint showed nothing";
+    EXPECT_NEAR(hint.flightTarget.x, hint.way.x, 1.0f);
+    EXPECT_NEAR(hint.flightTarget.z, hint.way.z, 1.0f);
 }
 
 }  // namespace
