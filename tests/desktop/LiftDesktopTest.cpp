@@ -19,13 +19,13 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "game/Logic/ChapterStory.h"
 #include "game/Logic/EpisodFolder.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/Timer.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/VideoObject3D.h"
 #include "qmxvideo/VideoPlayer.h"
-#include "support/ChapterStoryFiles.h"
 #include "support/StartOnWharf.h"
 
 namespace lift_desktop_test {
@@ -114,14 +114,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenScreen());
         savedCore = mGameCore;
         mGameCore = &screen.core;
-        for (const char* file : testing_support::kChapterStoryFiles)
-            folder.CopyFromSource(file);
-        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-        Logic = &logic;
-        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
-        ASSERT_NE(chapter, nullptr);
-        CurrentUser = SUserInfo();
-        CurrentUser.LogicSaveInfo = chapter->State;
+        ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
         ASSERT_EQ(scene.Init(L"Data\\Level\\Back_7.xml"), 1);
         scene.SetName(L"Back_7.xml");
         Levels = {&scene};

@@ -12,8 +12,8 @@
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "game/Logic/ChapterStory.h"
 #include "game/Logic/EpisodFolder.h"
-#include "support/ChapterStoryFiles.h"
 #include "support/StartOnWharf.h"
 
 namespace {
@@ -44,14 +44,7 @@ protected:
         mGameCore = &screen.core;
         ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
         GamePanel = &panel;
-        for (const char* file : testing_support::kChapterStoryFiles)
-            folder.CopyFromSource(file);
-        ASSERT_TRUE(logic.LoadLogic(L"Data\\Logic\\logic.xml"));
-        Logic = &logic;
-        const SEpisodData* chapter = logic.FindEpisodData(L"ep1_wharf");
-        ASSERT_NE(chapter, nullptr);
-        CurrentUser = SUserInfo();
-        CurrentUser.LogicSaveInfo = chapter->State;
+        ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
         ASSERT_EQ(wharf.Init(L"Data\\Level\\" + kWharf), 1);
         wharf.SetName(kWharf);
         Levels = {&wharf};
