@@ -49,9 +49,9 @@ constexpr SPoint kLandingSea{20, 380};
 constexpr SPoint kFerryman{450, 505};
 constexpr SPoint kGate{720, 600};
 constexpr SPoint kGateway{720, 450};
-// The lessons' boxes: the ferryman's over the sky right of him, the gate's over the sea left
-// of the ferryman.
-constexpr SPoint kFerrymanBox{600, 300};
+// The lessons' boxes, clear of their texts: the ferryman's over the sky right of him, the gate's
+// over the sea left of the ferryman.
+constexpr SPoint kFerrymanBox{540, 245};
 constexpr SPoint kGateBox{330, 420};
 // The difficulty window's casual button, left of its middle.
 constexpr SPoint kCasualButton{520, 480};
@@ -252,14 +252,17 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
     // The ferryman's lesson, then the gate's, each clicked once its box has shown, as a
     // player who reads them does: a click before a box opens would leave it asking for what
     // is done. The gate swings open under its box.
-    ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
+    const bool ferrymanBox = WaitForPicture([](const SScreenImage& picture) {
         return Near(picture.At(kFerrymanBox.x, kFerrymanBox.y), 46, 55, 83, 12) &&
                Near(picture.At(kLandingSea.x, kLandingSea.y), 46, 84, 112, 12);
-    })) << "the ferryman's box never showed";
+    });
+    Keep("ferryman_box");
+    ASSERT_TRUE(ferrymanBox) << "the ferryman's box never showed";
     ClickAt(kFerryman);
     const bool gateBox = WaitForPicture([](const SScreenImage& picture) {
         return Near(picture.At(kGateBox.x, kGateBox.y), 39, 47, 73, 12);
     });
+    Keep("gate_box");
     ASSERT_TRUE(gateBox) << "the gate's box never showed";
     ClickAt(kGate);
     const bool opened = WaitForPicture([](const SScreenImage& picture) {
