@@ -192,6 +192,9 @@ int CTextRenderer::Draw(CFont* font, const std::wstring& text, const qmxmath::Re
     UploadPages(*font);
     const std::vector<CFont::SPageTexture>& textures = font->GetPageTextures();
     CTexture* savedTexture = mRender.GetTexture(0);
+    // The glyph quads carry a colour: a declaration without one, left bound by the draw
+    // before (a fire's quad), would read their colours as coordinates and hide the letters.
+    mRender.BindDeclaration(kDeclXYZDiffuseTex1);
     mRender.SetTransform3DWorld2D(qmxmath::Mat4::Identity(), 0);
     for (const auto& [quads, seting] : passes) {
         mRender.BindRenderSeting(seting >= 0 ? seting : kSetingDefaultId);
