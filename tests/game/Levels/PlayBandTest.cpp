@@ -256,7 +256,8 @@ protected:
     }
 };
 
-// The screens of the table: the tallest and the narrowest the game lays out.
+// The screens of the table: a 16:10 window and the 4:3 base window, whose bands, panels and
+// low ways out lie differently.
 struct SScreen {
     int width, height;
 };
