@@ -30,13 +30,13 @@ const std::wstring kPile = L"Back_48_1.xml";
 
 // The boathouse's slipway; in the pools the way back up and the ways to the four games.
 constexpr SPoint kSlipway{600.0f, 670.0f};
-constexpr SPoint kPoolsExit{140.0f, 220.0f};
+constexpr SPoint kPoolsExit{210.0f, 220.0f};
 constexpr SPoint kBalanceWay{1010.0f, 260.0f};
 constexpr SPoint kWestPoolWay{290.0f, 540.0f};
 constexpr SPoint kEastPoolWay{850.0f, 580.0f};
 constexpr SPoint kPileWay{550.0f, 670.0f};
 // Every game's way back to the pools.
-constexpr SPoint kGameExit{80.0f, 455.0f};
+constexpr SPoint kGameExit{190.0f, 455.0f};
 
 // A level's scene point where the player sees it.
 inline SPoint PoolsOnScreen(const qmxmath::Vec3& at) {
