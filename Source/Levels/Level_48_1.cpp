@@ -11,11 +11,11 @@ using qmxmath::Vec3;
 
 namespace level_48_1 {
 
-constexpr Vec3 kKeyPoints[] = {{-328.0f, 0.0f, -118.0f},
-                               {-288.0f, 0.0f, -124.0f},
-                               {-262.0f, 0.0f, -129.0f},
-                               {-320.0f, 0.0f, -113.0f}};
-constexpr float kKeyCentreX = -284.0f;
+constexpr Vec3 kKeyPoints[] = {{-268.0f, 0.0f, -118.0f},
+                               {-228.0f, 0.0f, -124.0f},
+                               {-202.0f, 0.0f, -129.0f},
+                               {-260.0f, 0.0f, -113.0f}};
+constexpr float kKeyCentreX = -224.0f;
 constexpr float kKeyCentreZ = -126.0f;
 constexpr float kPileReach = 100000.0f;
 constexpr float kSetAside = 150.0f;
@@ -107,9 +107,13 @@ bool CLevel_48_1::InPile(const SPushedItem& item) const {
     return item.Model != nullptr && dx * dx + dz * dz <= level_48_1::kPileReach;
 }
 
+std::span<const Vec3> CLevel_48_1::KeyPoints() {
+    return level_48_1::kKeyPoints;
+}
+
 bool CLevel_48_1::KeyCovered() const {
     for (const SPushedItem& item : FloatingItems)
-        for (const Vec3& point : level_48_1::kKeyPoints)
+        for (const Vec3& point : KeyPoints())
             if (PointOnMesh(item.HitMesh, point))
                 return true;
     return false;

@@ -22,6 +22,7 @@
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
+#include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/Region_1_1.h"
@@ -73,6 +74,8 @@ protected:
         mRenderSys = screen.core.GetRenderSystem();
         savedTexts = mTextManager;
         mTextManager = screen.core.GetTextManager();
+        // The particle kinds first, as the game loads them: the panel's effects are made of them.
+        ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
         GamePanel = &panel;
         ASSERT_GE(difficulty.Load(L"Data\\Interface\\SelectDifficultyMenu.xml", 9, 0), 0);
@@ -542,4 +545,37 @@ TYPED_TEST(TutorialPanelArrowsDesktopTest, TheRedNamesBoxPointsAtTheTicketsLine)
     EXPECT_EQ(qmxcore::ToUtf8(nearest), "Ferry ticket");
     // Shut in the parcel, the ticket cannot be found yet: its name is the red one.
     EXPECT_GT(nearestRedInk, 10) << "the line under the arrow written in red";
+}
+
+// The hint pointing the way through the landing's gate: its sparkles are drawn where the flight
+// has got to, on their way from the hint button and then circling the gate.
+TEST_F(TutorialDesktopTest, TheHintsSparklesShowAlongTheirFlight) {
+    // Expert: no zone sparkles, so the landing stands still but for the hint's.
+    CurrentUser.Difficulty = 2;
+    CurrentUser.CasualHints = 0;
+    ASSERT_TRUE(episod.Init());
+    ASSERT_TRUE(episod.Start());
+    ASSERT_NO_FATAL_FAILURE(Into(landing));
+    Frames(20);
+    const qmxsdl::SFrameImage without = screen.Frame("no_flight", [&] { landing.Render(); });
+    const int gate = landing.FindObjectIndex(L"S_B1Gate");
+    ASSERT_GE(gate, 0);
+    landing.PointHintAt(gate, nullptr, 0);
+    ASSERT_NE(panel.GetHintFlight(0).active, 0);
+    for (const float seconds : {0.3f, 1.0f}) {
+        SCOPED_TRACE(seconds);
+        while (panel.GetHintFlight(0).time < seconds)
+            Frames(1);
+        const qmxmath::Vec3 lead = CGamePanel::HintFlightPosition(
+            panel.GetHintStart(), panel.GetHintFlight(0).target, panel.GetHintFlight(0).time);
+        const qmxsdl::SFrameImage with = screen.Frame("hint_flight", [&] { landing.Render(); });
+        int lit = 0;
+        for (float dx = -24.0f; dx <= 24.0f; dx += 4.0f) {
+            for (float dz = -24.0f; dz <= 24.0f; dz += 4.0f) {
+                const SPixel p = ToWindow(lead.x + dx, lead.z + dz);
+                lit += Brightness(with.At(p.x, p.y)) > Brightness(without.At(p.x, p.y)) + 40;
+            }
+        }
+        EXPECT_GE(lit, 3) << "sparkles at " << lead.x << "," << lead.z;
+    }
 }

@@ -9,6 +9,7 @@
 // hands: the scripted input of the null backends, or events in SDL's queue on the desktop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -84,6 +85,8 @@ struct SSeen {
     // The first scenes: the difficulty window answered, the lesson boxes clicked through.
     bool difficultyAsked = false;
     int lessonBoxes = 0;
+    bool landingHintFlew = false;
+    float landingHintMiss = -1.0f;  // how far from the gate's way the landing's hint flew
     int returnStateInGameOptions = -1;
     int pauseShown = 0;
     bool resumed = false;
@@ -405,6 +408,10 @@ private:
         } else if (mGreeting && Logic->State == LS_Episod && IdleInWharf()) {
             seen.difficultyAsked = mTutorial.difficultyAsked;
             seen.lessonBoxes = mTutorial.boxesSeen;
+            seen.landingHintFlew = mTutorial.landingHintFlew;
+            seen.landingHintMiss =
+                std::hypot(mTutorial.landingHintTarget.x - mTutorial.landingGate.x,
+                           mTutorial.landingHintTarget.z - mTutorial.landingGate.z);
             Next(kMenuButton);
         }
     }
@@ -452,6 +459,9 @@ inline void ExpectTheWay(const SSeen& seen) {
     EXPECT_EQ(seen.gameModeAfterB1, 1);
     EXPECT_TRUE(seen.difficultyAsked);
     EXPECT_EQ(seen.lessonBoxes, 17);
+    // The hint's lesson on the landing, with only the gate left: the hint shows the way.
+    EXPECT_TRUE(seen.landingHintFlew) << "the landing's hint showed nothing";
+    EXPECT_LT(seen.landingHintMiss, 1.0f);
     EXPECT_EQ(seen.levelUnderPanel, kWharf);
     // The pause menu three times: before the options, after them, and before Exit.
     EXPECT_EQ(seen.returnStateInGameOptions, kScreenPause);

@@ -137,12 +137,12 @@ enum EMainChapter {
 };
 
 // Design points of the chapter's click meshes.
-inline constexpr SDesignPoint kGatePoint{1160.0f, 280.0f};
+inline constexpr SDesignPoint kGatePoint{1110.0f, 280.0f};
 inline constexpr SDesignPoint kWharfMark{380.0f, 430.0f};
 inline constexpr SDesignPoint kLampRoomScroll{1024.0f, 624.0f};
 inline constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                                 {872, 242}, {1052, 282}, {232, 552}, {452, 592},
-                                                {732, 572}, {992, 612}};
+                                                {732, 572}, {952, 612}};
 inline const std::wstring kWharf = L"Back_Wharf.xml";
 inline const std::wstring kWarehouse = L"Back_Warehouse.xml";
 inline const std::wstring kLampRoom = L"Back_LampRoom.xml";

@@ -21,6 +21,8 @@
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/GUIMessageBox.h"
+#include "qmxgame/TriangleObject3D.h"
 
 namespace e2e {
 
@@ -56,6 +58,7 @@ public:
         kRowItem,      // an item of the panel's hidden-object row onto the cursor
         kRedLine,      // a click after the red box's first second
         kMapClose,     // the map open: its first hint clicked away, then its close button
+        kBoxOk,        // the box closed by its OK
         kLeave,        // a click on a way out, then the next scene entered
     };
     struct SStep {
@@ -93,6 +96,7 @@ public:
             return false;
         const SStep& step = kSteps[mStep];
         const bool hints = CurrentUser.CasualHints != 0;
+        WatchTheLandingHint(episod);
         if ((step.lessonOnly && !hints) ||
             (!withChart && mStep >= kChartFirst && mStep < kChartFirst + kChartSteps)) {
             Next();
@@ -118,6 +122,11 @@ public:
     bool difficultyAsked = false;
     bool failed = false;
     int boxesSeen = 0;
+    // The landing's hint, pressed with only the gate left: where its sparkle flew, and where
+    // the gate's way stood.
+    bool landingHintFlew = false;
+    qmxmath::Vec3 landingHintTarget;
+    qmxmath::Vec3 landingGate{1e9f, 0.0f, 1e9f};
 
 private:
     static constexpr SStep kSteps[] = {
@@ -131,7 +140,9 @@ private:
         {L"Back_1_reg_1.xml", true, nullptr, kPopUp, {}, nullptr, false},
         {L"Back_1_reg_1.xml", true, L"HintKeyPanel", kStripItem, {}, L"B1KluchChemodana", false},
         {L"Back_1_reg_1.xml", true, L"HintKeyPush", kPoint, {570, 440}, nullptr, false},
-        {L"Back_1.xml", false, L"HintHint", kPanelButton, {}, L"BHint", true},
+        // The hint's box closed by its OK, as most players do, then the hint pressed.
+        {L"Back_1.xml", false, L"HintHint", kBoxOk, {}, nullptr, true},
+        {L"Back_1.xml", false, nullptr, kPanelButton, {}, L"BHint", true},
         {L"Back_1.xml", false, nullptr, kLeave, {720, 440}, nullptr, false},
         {L"Back_2.xml", false, L"HintHogScene", kLeave, {560, 480}, nullptr, false},
         {L"Back_2_Hog.xml", false, L"HintHogSpisok", kPoint, {380, 214}, nullptr, false},
@@ -178,7 +189,19 @@ private:
         return text + "], casual hints " + std::to_string(CurrentUser.CasualHints);
     }
 
-    static constexpr size_t kChartFirst = 24;
+    static constexpr size_t kChartFirst = 25;
+    static constexpr size_t kLandingLeave = 12;
+
+    void WatchTheLandingHint(CBaseEpisod& episod) {
+        if (mStep != kLandingLeave || landingHintFlew || GamePanel->GetHintFlight(0).active == 0)
+            return;
+        landingHintFlew = true;
+        landingHintTarget = GamePanel->GetHintFlight(0).target;
+        if (CBaseBack* back = episod.GetCurrentBack())
+            if (const qmxgame::CTriangleObject3D* gate = back->GetTMesh(L"TPO_B1Gate"))
+                landingGate = gate->GetPosition3D();
+    }
+
     static constexpr size_t kChartSteps = 3;
 
     void Next() {
@@ -278,6 +301,16 @@ private:
                 if (mPhaseTurns == 90) {
                     ClickAt(hands, step.at);
                     Next();
+                }
+                break;
+            case kBoxOk:
+                // Once the box has faded in and takes its buttons; done when it is gone.
+                if (!episod.GetCurrentBack()->IsHintWindowMode()) {
+                    Next();
+                } else if (mPhaseTurns % 30 == 0 && HintMenu->GetQueue().size() == 1 &&
+                           HintMenu->GetQueue().front().State == 1) {
+                    ClickOn(hands, *HintMenu->GetMessageBox()->GetChild(L"BOk"));
+                    mPhase = 1;
                 }
                 break;
             case kMapClose:
