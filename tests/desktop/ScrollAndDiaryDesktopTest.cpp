@@ -10,6 +10,7 @@
 
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
+#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -256,6 +257,52 @@ TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
             for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
             }
         }
+        CurrentUser = SUserInfo();
+    }
+}
+
+// The open book lies clear of the game panel the episode draws over it: at 1280 x 800 and at
+// 1024 x 768, where the panel's side pieces stand highest, nothing of the panel lands on the
+// book, its lower frame whole.
+TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
+    LW_REQUIRE_DISPLAY();
+    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        CGamePanel panel(&screen.core, nullptr);
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        panel.Start();
+        CDnevnik diary(&screen.core, nullptr);
+        ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
+        CurrentUser.DiaryPages = {L"note_wharf"};
+        CurrentUser.DiaryPosition = 1;
+        diary.Open(nullptr);
+        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+        }
+        ASSERT_EQ(diary.GetState(), 0);
+        const qmxsdl::SFrameImage book = screen.Frame("diary_alone", [&] { diary.Render(); });
+        const qmxsdl::SFrameImage under = screen.Frame("diary_under_panel", [&] {
+            diary.Render();
+            panel.Render();
+        });
+        const qmxgame::CGUIBaseObject& back = *diary.GetChild(L"BFon");
+        int covered = 0;
+        int lowest = -1;
+        for (float fy = 0.0f; fy <= 1.0f; fy += 0.01f) {
+            for (float fx = 0.0f; fx <= 1.0f; fx += 0.01f) {
+                const SControlPixel p = PixelIn(back, width, height, fx, fy);
+                if (p.x < 0 || p.x >= width || p.y < 0 || p.y >= height)
+                    continue;
+                lowest = std::max(lowest, p.y);
+                covered += book.At(p.x, p.y) != under.At(p.x, p.y) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(lowest, height / 2) << "the book's lower part on screen";
+        EXPECT_EQ(covered, 0) << "points of the book the panel covers";
         CurrentUser = SUserInfo();
     }
 }
