@@ -11,11 +11,11 @@ using qmxmath::Vec3;
 
 namespace level_48_1 {
 
-constexpr Vec3 kKeyPoints[] = {{-328.0f, 0.0f, -118.0f},
-                               {-288.0f, 0.0f, -124.0f},
-                               {-262.0f, 0.0f, -129.0f},
-                               {-320.0f, 0.0f, -113.0f}};
-constexpr float kKeyCentreX = -284.0f;
+constexpr Vec3 kKeyPoints[] = {{-268.0f, 0.0f, -118.0f},
+                               {-228.0f, 0.0f, -124.0f},
+                               {-202.0f, 0.0f, -129.0f},
+                               {-260.0f, 0.0f, -113.0f}};
+constexpr float kKeyCentreX = -224.0f;
 constexpr float kKeyCentreZ = -126.0f;
 constexpr float kPileReach = 100000.0f;
 constexpr float kSetAside = 150.0f;

@@ -139,8 +139,8 @@ TEST_F(StripLockDesktop, TheWayBackToTheShopShowsBesideThePlate) {
     // The way back opened as the story's first visit opens it.
     scene.OpenSimpleObject(L"portal", L"strips_exit", L"", 0);
     const qmxsdl::SFrameImage shot = Shot("chandlery_strips_way_back");
-    // A plank of the door (design 40-130, 300-470), not the plate's dark brown.
-    for (const SShopPixel plank : {SShopPixel{58, 340}, SShopPixel{76, 430}})
+    // A plank of the door (design 130-220, 300-470), not the plate's dark brown.
+    for (const SShopPixel plank : {SShopPixel{148, 340}, SShopPixel{166, 430}})
         EXPECT_TRUE(ShopNear(shot.At(plank.x, plank.y), 120, 84, 52))
             << plank.x << ", " << plank.y << ": " << std::hex << shot.At(plank.x, plank.y);
 }

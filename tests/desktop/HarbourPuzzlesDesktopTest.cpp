@@ -238,13 +238,13 @@ TEST_F(ClockDesktop, TheCrossTurnsWithItsChipsOnTheirArcs) {
     Hide(L"S_EffectFishka_%.2d", 1, 8);
     Hide(L"S_EffectCentr_%.2d", 1, 2);
     ASSERT_EQ(scene.IsActive(), 1);
-    // The top cross's arm 90 out along its diagonal, past the gear and short of the chip.
-    const SPixel diagonal{704, 171};
-    const SPixel upright{640, 145};
+    // The top cross's arm 85 out along its diagonal, past the gear and short of the chip.
+    const SPixel diagonal{700, 187};
+    const SPixel upright{640, 162};
     const qmxsdl::SFrameImage before = Shot("harbour_clock_start");
     EXPECT_TRUE(HarbourNear(before.At(diagonal.x, diagonal.y), 140, 104, 40))
         << std::hex << before.At(diagonal.x, diagonal.y);
-    Click({640, 235});
+    Click({640, 247});
     Wait(11);
     ASSERT_EQ(scene.TurningCross(), 1);
     ASSERT_GT(scene.Progress(), 0.4f);

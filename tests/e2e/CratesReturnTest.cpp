@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr e2e::SDesignPoint kGatePoint{1160.0f, 280.0f};
+constexpr e2e::SDesignPoint kGatePoint{1110.0f, 280.0f};
 constexpr e2e::SDesignPoint kBoardDoor{640.0f, 432.0f};
 constexpr e2e::SDesignPoint kWharfMark{380.0f, 430.0f};
 constexpr e2e::SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                               {872, 242}, {1052, 282}, {232, 552}, {452, 592},
-                                              {732, 572}, {992, 612}};
+                                              {732, 572}, {952, 612}};
 constexpr int kCrateCount = sizeof(kCratePoints) / sizeof(kCratePoints[0]);
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";

@@ -79,7 +79,7 @@ private:
     static constexpr float kPi = std::numbers::pi_v<float>;
     // The charts are drawn round the first point, the rose round the second.
     static constexpr SDesignPoint kChartCentre{640.0f, 440.0f};
-    static constexpr SDesignPoint kRoseCentre{640.0f, 470.0f};
+    static constexpr SDesignPoint kRoseCentre{640.0f, 460.0f};
 
     template <class TLevel>
     static TLevel* Current() {
@@ -164,7 +164,7 @@ private:
         mWait = 30;
         if (Current<CLevel_27_MG1>() != nullptr) {
             for (const int gear : {2, 3, 1, 1, 2, 3})
-                mClicks.push_back({{640.0f, 190.0f * static_cast<float>(gear) + 45.0f}, 40});
+                mClicks.push_back({{640.0f, 425.0f + 178.0f * static_cast<float>(gear - 2)}, 40});
         } else if (Current<CLevel_32_MG2>() != nullptr || Current<CLevel_33_MG2>() != nullptr) {
             PlanChart();
         } else if (const auto* parchment = Current<CLevel_12_MG17>()) {

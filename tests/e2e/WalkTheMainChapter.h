@@ -49,6 +49,7 @@
 #include "WalkTheSeaCave.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
+#include "qmxgame/DialogManager.h"
 
 namespace e2e::mainchapter {
 
@@ -94,6 +95,7 @@ struct SMainChapterSeen {
     int gateAfterWarehouse = -1;
     bool lampRoomEntered = false;
     bool lampRoomSeen = false;
+    std::wstring lampRoomTip;  // the top tip shown as the end cut-scene gave the room back
     bool backInMenu = false;
     int bonusOpenedInMenu = -1;
     SUserInfo storedOnArrival;  // the profile file as the main menu came back
@@ -135,12 +137,12 @@ enum EMainChapter {
 };
 
 // Design points of the chapter's click meshes.
-inline constexpr SDesignPoint kGatePoint{1160.0f, 280.0f};
+inline constexpr SDesignPoint kGatePoint{1110.0f, 280.0f};
 inline constexpr SDesignPoint kWharfMark{380.0f, 430.0f};
 inline constexpr SDesignPoint kLampRoomScroll{1024.0f, 624.0f};
 inline constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                                 {872, 242}, {1052, 282}, {232, 552}, {452, 592},
-                                                {732, 572}, {992, 612}};
+                                                {732, 572}, {952, 612}};
 inline const std::wstring kWharf = L"Back_Wharf.xml";
 inline const std::wstring kWarehouse = L"Back_Warehouse.xml";
 inline const std::wstring kLampRoom = L"Back_LampRoom.xml";
@@ -548,7 +550,13 @@ private:
                     seen.lampRoomEntered = true;
                 }
                 mRolikSeen = mRolikSeen || episod.Mode == EM_Rolik;
-                if (mRolikSeen && IdleIn(kLampRoom) && ++mIdleTurns == 60) {
+                if (mRolikSeen && GamePanelDialogs != nullptr &&
+                    GamePanelDialogs->GetCurrentDialog() == L"tips2_gp") {
+                    seen.lampRoomTip = GamePanelDialogs->GetCurrentText();
+                }
+                // The room's tip comes a moment after the cut-scene; the player reads it first.
+                if (mRolikSeen && IdleIn(kLampRoom) && ++mIdleTurns >= 60 &&
+                    (!seen.lampRoomTip.empty() || mIdleTurns == 600)) {
                     seen.lampRoomSeen = !episod.IsEpisodDone();
                     ClickAt(mClicker, kLampRoomScroll);
                     Next(kScroll);
@@ -698,6 +706,9 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_EQ(seen.gateAfterWarehouse, 3);
     EXPECT_TRUE(seen.lampRoomEntered);
     EXPECT_TRUE(seen.lampRoomSeen) << "the chapter ended before the lamp room was seen";
+    // The bench's scroll neither sparkles nor answers the hint: the room's tip names it.
+    EXPECT_NE(seen.lampRoomTip.find(L"scroll"), std::wstring::npos)
+        << "nothing told the player to take the bench's scroll";
     // Index 3 ends the main story: the main menu, the bonus chapter open.
     EXPECT_TRUE(seen.backInMenu) << "the script's last step was " << seen.lastStep;
     EXPECT_EQ(seen.bonusOpenedInMenu, 1);

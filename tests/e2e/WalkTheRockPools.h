@@ -61,10 +61,10 @@ private:
     enum EGame : int { kSetBalance = kPlaceSteps, kClearPool, kClearPile };
     inline static const std::wstring kPools = L"Back_RockPools.xml";
     // The key's points under the pile the level tests for cover, in scene units.
-    static constexpr qmxmath::Vec3 kKeyPoints[] = {{-328.0f, 0.0f, -118.0f},
-                                                   {-288.0f, 0.0f, -124.0f},
-                                                   {-262.0f, 0.0f, -129.0f},
-                                                   {-320.0f, 0.0f, -113.0f}};
+    static constexpr qmxmath::Vec3 kKeyPoints[] = {{-268.0f, 0.0f, -118.0f},
+                                                   {-228.0f, 0.0f, -124.0f},
+                                                   {-202.0f, 0.0f, -129.0f},
+                                                   {-260.0f, 0.0f, -113.0f}};
 
     template <class TLevel>
     static TLevel* Current() {

@@ -49,8 +49,11 @@ DISH_TOP = 355
 DISH_BOTTOM = 392
 COUNTER_TOP = 690
 # The row the weights and stones stand on at home: their shadows stay clear of the panel's
-# side pieces on a 1280 x 800 screen (from design row 760).
-HOME_ROW = 750
+# side pieces on a 1024 x 768 screen (from design row 744), and the weights, from the left,
+# and the stones, to the right, inside the columns it shows (128 to 1152).
+HOME_ROW = 736
+WEIGHTS_LEFT = 140
+STONES_FIRST, STONES_STEP = 680, 48
 
 
 def ellipse(canvas, cx, cy, rx, ry, color):
@@ -365,8 +368,9 @@ def stone_size(n):
 # Each pool's middle and half sizes in design units. The water ends above the panel's task
 # line on a 1280 x 800 screen (from design row 780), so nothing drifts out of reach under it.
 POND_SHAPE = {32: (640, 470, 470, 300), 33: (665, 475, 520, 285)}
-# The row of each pool's coin places on its rim, below the top row a 1280 x 800 screen shows.
-PLACES_ROW = {32: 110, 33: 130}
+# The row of each pool's coin places on its rim, below the top row a 1024 x 768 screen shows
+# (design row 96).
+PLACES_ROW = {32: 120, 33: 130}
 
 
 def pond_outline(kind, count):
@@ -456,8 +460,10 @@ def pond_layout(kind):
     return coins, places, items, drifting, bubbles
 
 
-KEY = (296, 587, 98, 38)  # left, top, width, height of the key under the pile
-KEY_CENTRE = (356, 606)
+# Inside the columns a 1024 x 768 screen shows, the pile's left end too; the level holds the
+# key's centre and the points its pieces must clear.
+KEY = (356, 587, 98, 38)  # left, top, width, height of the key under the pile
+KEY_CENTRE = (416, 606)
 
 
 def pile_layout():
@@ -500,7 +506,7 @@ def place_scene():
 
 
 PLACE_NOOKS = [
-    ("pools_exit", "pl_exit.png", (60, 120, 160, 200)),
+    ("pools_exit", "pl_exit.png", (130, 120, 160, 200)),
     ("pools_balance", "pl_balance.png", (900, 160, 220, 200)),
     ("pools_pond_west", "pl_pond_west.png", (160, 440, 260, 200)),
     ("pools_pond_east", "pl_pond_east.png", (720, 480, 260, 200)),
@@ -515,9 +521,9 @@ def balance_scene():
          "# roll in the pool behind, their bubbles following them. The level draws the weights,",
          "# the stones and the pans' fronts at the marker.",
          "sprite Back_41_MG25 pl41_room.png 0 0 1280 960 depth=-50",
-         "sprite S_b41_exit pl_exit.png 20 380 120 150 depth=1"]
+         "sprite S_b41_exit pl_exit.png 130 380 120 150 depth=1"]
     t = ["# Click areas: the way out, the pans, the weights and stones at home and on the pans.",
-         rect_polygon("TPO_b41_exit", 20, 380, 120, 150, 1)]
+         rect_polygon("TPO_b41_exit", 130, 380, 120, 150, 1)]
     records = ["Back_41_MG25", ("S_b41_exit", "TPO_b41_exit")]
     for k in range(1, 5):
         x, y = PEBBLE_PATHS[k - 1][0]
@@ -546,7 +552,7 @@ def balance_scene():
     drawn = []
     for i, mass in enumerate(WEIGHTS):
         size = weight_size(mass)
-        hx = 80 + sum(weight_size(w) + 18 for w in WEIGHTS[:i]) + size // 2
+        hx = WEIGHTS_LEFT + sum(weight_size(w) + 18 for w in WEIGHTS[:i]) + size // 2
         home = (hx - size // 2, HOME_ROW - size)
         on_pan = (BEAM_CENTRE[0] - ARM - 72 + 24 * i - size // 2, DISH_TOP + 14 - size)
         m.append(f"sprite S_Girya_{mass} pl41_weight_{mass}.png {home[0]} {home[1]} {size} {size} depth=6")
@@ -558,7 +564,7 @@ def balance_scene():
                   (f"S_GiryaPlace_{mass}", f"T_GiryaPlace_{mass}")]
     for n in range(1, 11):
         size = stone_size(n)
-        hx = 690 + 55 * (n - 1)
+        hx = STONES_FIRST + STONES_STEP * (n - 1)
         home = (hx - size // 2, HOME_ROW - size)
         on_pan = (BEAM_CENTRE[0] + ARM - 80 + 18 * (n - 1) - size // 2, DISH_TOP + 12 - size)
         m.append(f"sprite S_Kamen_{n:02d} pl41_stone_{n:02d}.png {home[0]} {home[1]} {size} {size} depth=6")
@@ -614,8 +620,8 @@ def pond_scene(kind):
          f"# above; {'leaves drift' if kind == 32 else 'feathers and a lily drift'} on the water "
          "and bubbles rise where the water is touched.",
          f"sprite {stem} pl{kind}_room.png 0 0 1280 960 depth=-50",
-         f"sprite S_b{kind}_exit pl_exit.png 20 380 120 150 depth=1"]
-    t = [rect_polygon(f"TPO_b{kind}_exit", 20, 380, 120, 150, 1)]
+         f"sprite S_b{kind}_exit pl_exit.png 130 380 120 150 depth=1"]
+    t = [rect_polygon(f"TPO_b{kind}_exit", 130, 380, 120, 150, 1)]
     records = [stem, (f"S_b{kind}_exit", f"TPO_b{kind}_exit")]
     if kind == 33:
         # Rocks on the bottom; the lying coins are drawn after the second.
@@ -656,7 +662,10 @@ def pond_scene(kind):
             records.append(f"A_OtrajenieMonet_{k:02d}")
     ripple = [pond_outline(kind, 16)[i] for i in range(16)]
     cx, cy = POND_SHAPE[kind][:2]
-    shrink = [(cx + (x - cx) * 0.95, cy + (y - cy) * 0.95) for x, y in ripple]
+    # The click area stays inside the columns a 1024 x 768 screen shows and above the panel's
+    # side pieces there; the water beyond is out of sight or under the panel.
+    shrink = [(min(max(cx + (x - cx) * 0.95, 128), 1152), min(cy + (y - cy) * 0.95, 744))
+              for x, y in ripple]
     t.append("polygon T_KrugiGranica " + " ".join(f"{round(x)},{round(y)}" for x, y in shrink) + " depth=0")
     records.append((None, "T_KrugiGranica"))
     m.append("sprite A_PuhLetaet_01 pl_none.png 636 476 8 8 depth=8")
@@ -679,9 +688,9 @@ def pile_scene():
     m = ["# The pile of flotsam on the shingle: thirty-seven pieces heaped over a key. They slide",
          "# only sideways.",
          "sprite Back_48_1 pl48_room.png 0 0 1280 960 depth=-50",
-         "sprite S_b48_exit pl_exit.png 20 380 120 150 depth=1",
+         "sprite S_b48_exit pl_exit.png 130 330 120 150 depth=1",
          f"sprite S_Klyuch pl48_key.png {KEY[0]} {KEY[1]} {KEY[2]} {KEY[3]} depth=2"]
-    t = [rect_polygon("TPO_b48_exit", 20, 380, 120, 150, 1)]
+    t = [rect_polygon("TPO_b48_exit", 130, 330, 120, 150, 1)]
     records = ["Back_48_1", ("S_b48_exit", "TPO_b48_exit"), "S_Klyuch"]
     # Piece 1 is pushed first and drawn last, on top.
     for n, kind_name, x, y, w, h in sorted(items, key=lambda item: -item[0]):

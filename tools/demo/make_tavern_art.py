@@ -34,7 +34,7 @@ GRAPH_ENDS = [(10, 2), (3, 10), (3, 13), (13, 2), (10, 15), (9, 10), (13, 6), (2
               (9, 3), (7, 13), (2, 14), (12, 3), (6, 14), (12, 7), (6, 7), (5, 6),
               (7, 8), (14, 5), (8, 5), (8, 12), (14, 1), (4, 12), (11, 8), (15, 1),
               (5, 11), (4, 9), (11, 4), (1, 11), (15, 16), (16, 9), (16, 4), (1, 16)]
-GRAPH_RESET = (1080, 700)
+GRAPH_RESET = (1080, 688)
 
 # The lamp: position 0 the centre, 1..6 clockwise from the top; ruby k between the centre
 # and ring positions k + 1, k + 2.
@@ -274,8 +274,8 @@ def square(name, centre, half, depth, lines):
 
 def exit_door(name, mesh, models, meshes):
     models.append(f"sprite {name} {tex('tv_door_exit.png', door((90, 140, 200, 255)))} "
-                  f"40 300 90 170 depth=1")
-    meshes.append(f"polygon {mesh} 40,300 130,300 130,470 40,470 depth=1")
+                  f"130 300 90 170 depth=1")
+    meshes.append(f"polygon {mesh} 130,300 220,300 220,470 130,470 depth=1")
 
 
 def tavern_scene():

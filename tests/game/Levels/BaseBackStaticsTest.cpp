@@ -176,8 +176,8 @@ TEST_F(BaseBackStaticsTest, LowPortalMeshIsReplacedByTheStandardOne) {
         const qmxgame::CTriangleObject3D* high = boathouse.GetTMesh(L"TPO_boathouse_cottage");
         ASSERT_NE(high, nullptr);
         EXPECT_EQ(high->GetNameModel(), L"TPO_boathouse_cottage");
-        // Its node is the centre of the cottage door's bounds: design point (86, 532).
-        ExpectNear(high->GetPosition3D(), {-554.0f, 5.0f, -52.0f});
+        // Its node is the centre of the cottage door's bounds: design point (186, 532).
+        ExpectNear(high->GetPosition3D(), {-454.0f, 5.0f, -52.0f});
     }
     Height2D = 768.0f;
 }

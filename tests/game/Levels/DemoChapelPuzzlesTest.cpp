@@ -68,7 +68,7 @@ TEST_F(DemoChapelPuzzles, TheFifteenDifferencesAreFoundInBothPaintings) {
         EXPECT_TRUE(game.counters[i].left && game.counters[i].right) << "counter " << i;
     }
     EXPECT_NE(game.cursor.model, nullptr);
-    EXPECT_FLOAT_EQ(game.cursor.distance, 600.0f);
+    EXPECT_FLOAT_EQ(game.cursor.distance, 525.0f);
     for (const CLevel_39_MG::SDiffMark* mark : {&game.hit, &game.miss}) {
         auto* frames = dynamic_cast<CSimpleFrameAnim*>(mark->object);
         ASSERT_NE(frames, nullptr) << "the marks are frame animations";

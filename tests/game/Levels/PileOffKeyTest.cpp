@@ -1,4 +1,4 @@
-// The pile driven headless: items 38 - k over the key at its points round (-300, -120), the
+// The pile driven headless: items 38 - k over the key at its points round (-240, -120), the
 // rest of the 37 lying well away; the scene finds click meshes by name as the real one does.
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ protected:
     }
     // Two items over the key, left and right of its centre, the others far away.
     void AddPile() {
-        AddItem(1, {-310.0f, -120.0f}, 30.0f);
-        AddItem(2, {-265.0f, -125.0f}, 20.0f);
+        AddItem(1, {-250.0f, -120.0f}, 30.0f);
+        AddItem(2, {-205.0f, -125.0f}, 20.0f);
         for (int n = 3; n <= 37; ++n)
             AddItem(n, {60.0f * static_cast<float>(n % 10), 300.0f + 40.0f * (n / 10)}, 10.0f);
     }
@@ -65,7 +65,7 @@ TEST_F(PileOffKeyTest, AFreeKeyCompletesInTheFirstFrameWithoutAMove) {
 }
 
 TEST_F(PileOffKeyTest, AnItemWithoutAClickMeshCoversNothing) {
-    AddItem(1, {-300.0f, -120.0f}, 30.0f, false);
+    AddItem(1, {-240.0f, -120.0f}, 30.0f, false);
     Start();
     Frame(puzzle_scene::kAway);
     EXPECT_EQ(Completions(), 1);
@@ -76,9 +76,9 @@ TEST_F(PileOffKeyTest, AVerticalDragMovesNothingASidewaysOneFreesTheKey) {
     Start();
     Frame(puzzle_scene::kAway);
     ASSERT_TRUE(scene.KeyCovered());
-    Drag({-310.0f, -120.0f}, {-310.0f, -80.0f});
+    Drag({-250.0f, -120.0f}, {-250.0f, -80.0f});
     Wait(1.0f);
-    EXPECT_EQ(At(1), (qmxmath::Vec3{-310.0f, 0.0f, -120.0f}));
+    EXPECT_EQ(At(1), (qmxmath::Vec3{-250.0f, 0.0f, -120.0f}));
     int pushes = 0;
     for (int s = 1; s <= 5; ++s)
         pushes += scene.Sounds(qmxcore::FormatWide(L"48_Otodvigaem_predmety_%d", s));
@@ -100,8 +100,8 @@ TEST_F(PileOffKeyTest, AVerticalDragMovesNothingASidewaysOneFreesTheKey) {
     }
     EXPECT_TRUE(slid) << "an item slides over several frames";
     EXPECT_EQ(Completions(), 1);
-    EXPECT_LT(At(1).x, -358.0f);
-    EXPECT_GT(At(2).x, -242.0f);
+    EXPECT_LT(At(1).x, -298.0f);
+    EXPECT_GT(At(2).x, -182.0f);
 }
 
 TEST_F(PileOffKeyTest, SkipSlidesThePileApartWithoutCompleting) {
@@ -122,8 +122,8 @@ TEST_F(PileOffKeyTest, TheFoundKeyEntersWithThePileSetAside) {
     Register(L"B48Klyuch", 1);
     Start();
     EXPECT_EQ(scene.IsFinished(), 1);
-    EXPECT_EQ(At(1), (qmxmath::Vec3{-460.0f, 0.0f, -120.0f}));
-    EXPECT_EQ(At(2), (qmxmath::Vec3{-115.0f, 0.0f, -125.0f}));
+    EXPECT_EQ(At(1), (qmxmath::Vec3{-400.0f, 0.0f, -120.0f}));
+    EXPECT_EQ(At(2), (qmxmath::Vec3{-55.0f, 0.0f, -125.0f}));
     EXPECT_EQ(At(3).x, 180.0f) << "outside the pile";
     Frame(puzzle_scene::kAway);
     EXPECT_EQ(Completions(), 0);
@@ -133,7 +133,7 @@ TEST_F(PileOffKeyTest, TheFoundKeyEntersWithThePileSetAside) {
 TEST_F(PileOffKeyTest, LeavingLetsGoOfTheScenesObjects) {
     AddPile();
     Start();
-    Drag({-310.0f, -120.0f}, {-330.0f, -120.0f});
+    Drag({-250.0f, -120.0f}, {-270.0f, -120.0f});
     ASSERT_NE(scene.FloatingItems[36].Impulse, qmxmath::Vec3{});
     scene.UnLoad(1);
     for (const SPushedItem& item : scene.FloatingItems) {

@@ -1,29 +1,35 @@
-// What a player must click to get on lies where a 1280 x 800 screen shows it, clear of the
-// game panel. The scenes are drawn on the 1280 x 960 design; a 16:10 screen (a 1280 x 800
-// window, or a 1920 x 1200 full screen, whose 2D space is 1280 x 800) shows only the
-// design's middle rows, and the open panel lays its strip over the bottom ones.
+// What a player must click to get on lies where every screen shows it, clear of the game
+// panel. The scenes are drawn on the 1280 x 960 design and a screen shows its middle: a 16:10
+// screen (a 1280 x 800 window, or a 1920 x 1200 full screen, whose 2D space is 1280 x 800) all
+// its columns but only its middle rows, a 4:3 screen of the base size (a 1024 x 768 window)
+// one unit a pixel, so only the columns 128..1152 and the rows 96..864; the open panel lays
+// its strip over the bottom rows of each.
 //
-// The rule, in design rows (y down from the design's top):
-// - the screen shows the rows from (960 - 2D height) / 2 to (960 + 2D height) / 2;
+// The rule, in design rows and columns (y down from the design's top), for each screen of the
+// table:
+// - the screen shows the rows from (960 - 2D height) / 2 to (960 + 2D height) / 2 and the
+//   columns from (1280 - 2D width) / 2 to (1280 + 2D width) / 2;
 // - the panel rests on the screen's bottom edge (the interface edges), so its pieces stand
 //   that much lower than on the 1024 x 768 base: the mini-game's task line (the panel's
 //   "LTipsMiniGame", its top 284 units below the base's centre, at design row 764 on the
 //   base) covers the middle, and the side pieces ("gp_left_side", "gp_right_side", from
-//   design row 744 on the base, over the columns 128..298 and 982..1152) the sides; the
-//   panel's buttons lie inside those columns below them;
+//   design row 744 on the base, over the columns 128..298 and 982..1152, which stay there on
+//   a wider screen) the sides; the panel's buttons lie inside those columns below them;
 // - every record of every scene of the story (Levels.xml, Regions.xml) that has a click mesh -
 //   things found, used, pressed, dragged, the ways out, and the areas clicked without a
 //   picture of their own, such as a pool's water - is entered as the game enters it (its
 //   class placing its pieces, a way out low in the picture taking the standard mesh the
-//   scene places for the screen's height) and its click mesh must lie inside the rows shown
-//   and above the strip;
+//   scene places for the screen's height) and its click mesh must lie inside the rows and
+//   columns shown and above the strip;
 // - in a scene the story shows under the panel's mini-game strip, every picture must lie
 //   there too - but a backdrop over all those rows, and a record its class draws its own
 //   way: a game's pieces are often moved by clicks elsewhere (a chip turned by its gear) and
 //   have no click mesh, yet the player must see them whole, and a storm watched through a
 //   spyglass must show its bolts whole;
 // - a way out ("TPO_" mesh) may run off the screen's top edge as a ladder or a stair up
-//   does, if its middle and at least three quarters of its height are shown;
+//   does, if its middle and at least three quarters of its height are shown, and off a side
+//   edge as a door in a side wall does, if its middle and at least three quarters of its
+//   width are shown;
 // - a click mesh wholly off the design is a scene's work area for the map and the hint,
 //   never clicked, and is left out; a close-up's window stands 50 units up once open.
 #include <gtest/gtest.h>
@@ -53,6 +59,8 @@
 namespace play_band_test {
 
 struct SPlayBand {
+    float left = 0.0f;      // first design column shown
+    float right = 0.0f;     // the column past the last one shown
     float top = 0.0f;       // first design row shown
     float stripTop = 0.0f;  // first row under the panel's task line
     float sidesTop = 0.0f;  // first row under the panel's side pieces
@@ -75,10 +83,12 @@ SPlayBand BandOfWindow(qmxcore::CRenderSystem& render, int width, int height) {
     render.Set2DSizeInfo(w, h);
     render.Set2DOrthoInfo(w, h);
     render.UpdateWideKoef();
-    const float shown = std::min(h * render.GetWideKoefY(), BaseHeight);
+    const float rows = std::min(h * render.GetWideKoefY(), BaseHeight);
+    const float columns = std::min(w * render.GetWideKoefX(), BaseWidth);
     // The edges' bottom is negative below the base: the panel moves down by it.
     const float drop = -ComputeInterfaceEdges(&render).bottom;
-    return {(BaseHeight - shown) / 2.0f, kTaskLineBaseRow + drop, kSidesBaseRow + drop};
+    return {(BaseWidth - columns) / 2.0f, (BaseWidth + columns) / 2.0f, (BaseHeight - rows) / 2.0f,
+            kTaskLineBaseRow + drop, kSidesBaseRow + drop};
 }
 
 struct SDesignBox {
@@ -110,9 +120,11 @@ bool PictureBoxOf(const qmxgame::CBaseObject* object, float rise, SDesignBox& bo
     return true;
 }
 
-// A picture over every row from the screen's top to the strip is the scene's backdrop.
+// A picture over every row from the screen's top to the strip, side to side, is the scene's
+// backdrop.
 bool Backdrop(const SDesignBox& b, const SPlayBand& band) {
-    return b.top <= band.top && b.bottom >= band.stripTop;
+    return b.top <= band.top && b.bottom >= band.stripTop && b.left <= band.left &&
+           b.right >= band.right;
 }
 
 bool OffTheDesign(const SDesignBox& b) {
@@ -126,10 +138,18 @@ bool OverColumns(const SDesignBox& b, const float (&columns)[2]) {
 // Why the box is out of the band; empty when it is in.
 std::string OutOfBand(const SDesignBox& b, const SPlayBand& band, bool wayOut) {
     const float height = b.bottom - b.top;
-    const bool shownEnough =
+    const bool tallEnough =
         wayOut && (b.top + b.bottom) / 2.0f > band.top && b.bottom - band.top >= 0.75f * height;
-    if (b.top < band.top && !shownEnough)
+    if (b.top < band.top && !tallEnough)
         return "above the screen's top row " + std::to_string(band.top);
+    const float width = b.right - b.left;
+    const float middle = (b.left + b.right) / 2.0f;
+    const float widthShown = std::min(b.right, band.right) - std::max(b.left, band.left);
+    const bool wideEnough =
+        wayOut && middle > band.left && middle < band.right && widthShown >= 0.75f * width;
+    if ((b.left < band.left || b.right > band.right) && !wideEnough)
+        return "beside the screen's columns " + std::to_string(band.left) + ".." +
+               std::to_string(band.right);
     if (b.bottom > band.stripTop)
         return "under the panel's task line from row " + std::to_string(band.stripTop);
     if ((OverColumns(b, kLeftSide) || OverColumns(b, kRightSide)) && b.bottom > band.sidesTop)
@@ -216,7 +236,8 @@ protected:
                 if (!why.empty())
                     faults.push_back(
                         qmxcore::ToUtf8(file + L" " + record.NameModel + L" (" + what + L"): ") +
-                        why + ", spans rows " + std::to_string(box.top) + ".." +
+                        why + ", spans columns " + std::to_string(box.left) + ".." +
+                        std::to_string(box.right) + ", rows " + std::to_string(box.top) + ".." +
                         std::to_string(box.bottom));
             };
             if (record.TMesh != nullptr) {
@@ -235,79 +256,67 @@ protected:
     }
 };
 
-TEST_F(PlayBand, TheBandOfA16By10ScreenIsTheDesignsMiddleAboveThePanel) {
+// The screens of the table: a 16:10 window and the 4:3 base window, whose bands, panels and
+// low ways out lie differently.
+struct SScreen {
+    int width, height;
+};
+constexpr SScreen kScreens[] = {{1280, 800}, {1024, 768}};
+
+TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
     qmxcore::CRenderSystem& render = *data.core.GetRenderSystem();
-    const SPlayBand at800 = BandOfWindow(render, 1280, 800);
-    EXPECT_FLOAT_EQ(at800.top, 80.0f);
-    EXPECT_FLOAT_EQ(at800.stripTop, 780.0f);
-    EXPECT_FLOAT_EQ(at800.sidesTop, 760.0f);
-    const SPlayBand at960 = BandOfWindow(render, 1280, 960);
-    EXPECT_FLOAT_EQ(at960.top, 0.0f);
-    EXPECT_FLOAT_EQ(at960.stripTop, 860.0f);
-    EXPECT_FLOAT_EQ(at960.sidesTop, 840.0f);
+    struct SCase {
+        SScreen screen;
+        SPlayBand band;
+    };
+    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 780.0f, 760.0f}},
+                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 764.0f, 744.0f}},
+                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 860.0f, 840.0f}}}) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
+        const SPlayBand band = BandOfWindow(render, c.screen.width, c.screen.height);
+        EXPECT_FLOAT_EQ(band.left, c.band.left);
+        EXPECT_FLOAT_EQ(band.right, c.band.right);
+        EXPECT_FLOAT_EQ(band.top, c.band.top);
+        EXPECT_FLOAT_EQ(band.stripTop, c.band.stripTop);
+        EXPECT_FLOAT_EQ(band.sidesTop, c.band.sidesTop);
+    }
 }
 
-TEST_F(PlayBand, WhatAPlayerClicksIsShownAbove1280By800sPanel) {
-    const SPlayBand band = BandOfWindow(*data.core.GetRenderSystem(), 1280, 800);
-    // The 2D height the scenes place their low ways out for.
-    Height2D = 800.0f;
+TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
     const std::set<std::wstring> miniGames = MiniGameScenes();
     ASSERT_TRUE(miniGames.contains(L"Back_27_MG1.xml")) << "the clock lock is a mini-game";
-    std::vector<std::string> faults;
-    for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
-        SCOPED_TRACE(qmxcore::ToUtf8(file));
-        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
-        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
-                                                           : new CBaseLevel(&data.core));
-        ASSERT_NO_FATAL_FAILURE(CheckScene(*level, L"Data\\Level\\", file, 0.0f, band,
-                                           miniGames.contains(file), faults));
-    }
-    for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
-        SCOPED_TRACE(qmxcore::ToUtf8(file));
-        const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
-        std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
-                                                             : new CBaseRegion(&data.core));
-        ASSERT_NO_FATAL_FAILURE(CheckScene(*region, L"Data\\Regions\\", file, kRegionOpenRise, band,
-                                           miniGames.contains(file), faults));
-    }
     std::string list;
-    for (const std::string& fault : faults)
-        list += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << "out of the band a 1280 x 800 screen shows:" << list;
-}
-
-// A 4:3 screen of the base size (a 1024 x 768 window) shows the design's middle columns at
-// one unit a pixel: the first scenes' ways out must show there, or a new player is shut in.
-TEST_F(PlayBand, FirstScenesWaysOutShowOnA1024By768Screen) {
-    constexpr float kShownLeft = (BaseWidth - 1024.0f) / 2.0f;
-    constexpr float kShownRight = BaseWidth - kShownLeft;
-    std::vector<std::string> faults;
-    auto check = [&](CBaseBack& scene, const std::wstring& file, float rise) {
-        scene.SetupPortals();
-        for (const SRenderObject& record : scene.GetRenderObjects()) {
-            if (record.TMesh == nullptr || record.NameModel.empty() ||
-                !record.TriangleModel.view().starts_with(L"TPO_"))
-                continue;
-            const SDesignBox box = DesignBoxOf(*record.TMesh, rise);
-            const float middle = (box.left + box.right) / 2.0f;
-            if (!OffTheDesign(box) && (middle < kShownLeft || middle > kShownRight))
-                faults.push_back(qmxcore::ToUtf8(file + L" " + record.TriangleModel) +
-                                 ": its middle at column " + std::to_string(middle));
+    for (const SScreen& screen : kScreens) {
+        const std::string size =
+            std::to_string(screen.width) + " x " + std::to_string(screen.height);
+        SCOPED_TRACE(size);
+        const SPlayBand band =
+            BandOfWindow(*data.core.GetRenderSystem(), screen.width, screen.height);
+        // The 2D height the scenes place their low ways out for.
+        Height2D = static_cast<float>(screen.height);
+        std::vector<std::string> faults;
+        for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
+            SCOPED_TRACE(qmxcore::ToUtf8(file));
+            const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
+            std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
+                                                               : new CBaseLevel(&data.core));
+            ASSERT_NO_FATAL_FAILURE(CheckScene(*level, L"Data\\Level\\", file, 0.0f, band,
+                                               miniGames.contains(file), faults));
         }
-    };
-    for (const std::wstring file :
-         {L"Back_1.xml", L"Back_2.xml", L"Back_2_Hog.xml", L"Back_10_Hog.xml"}) {
-        SCOPED_TRACE(qmxcore::ToUtf8(file));
-        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
-        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
-                                                           : new CBaseLevel(&data.core));
-        ASSERT_NO_FATAL_FAILURE(Enter(*level, L"Data\\Level\\" + file));
-        check(*level, file, 0.0f);
+        for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
+            SCOPED_TRACE(qmxcore::ToUtf8(file));
+            const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
+            std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
+                                                                 : new CBaseRegion(&data.core));
+            ASSERT_NO_FATAL_FAILURE(CheckScene(*region, L"Data\\Regions\\", file, kRegionOpenRise,
+                                               band, miniGames.contains(file), faults));
+        }
+        if (!faults.empty())
+            list += "\n out of the band a " + size + " screen shows:";
+        for (const std::string& fault : faults)
+            list += "\n  " + fault;
     }
-    std::string list;
-    for (const std::string& fault : faults)
-        list += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << "ways out beside a 1024 x 768 screen:" << list;
+    EXPECT_TRUE(list.empty()) << list;
 }
 
 }  // namespace play_band_test

@@ -30,13 +30,13 @@ const std::wstring kSpine = L"Back_37_reg_1.xml";
 
 // The wharf's door; in the shop its way out, close-ups and doors.
 constexpr SPoint kShopDoor{460.0f, 435.0f};
-constexpr SPoint kShopExit{85.0f, 385.0f};
+constexpr SPoint kShopExit{175.0f, 385.0f};
 constexpr SPoint kSnakeBoxOpener{250.0f, 530.0f};
 constexpr SPoint kSpineOpener{500.0f, 548.0f};
 constexpr SPoint kStripsDoor{755.0f, 335.0f};
 constexpr SPoint kSignalDoor{955.0f, 335.0f};
 // The puzzle levels' way back to the shop.
-constexpr SPoint kLevelExit{85.0f, 385.0f};
+constexpr SPoint kLevelExit{175.0f, 385.0f};
 // The strip lock's buttons in the class's order.
 constexpr SPoint kStripButtons[] = {{370, 500}, {520, 500}, {720, 500}, {870, 500},
                                     {420, 600}, {570, 600}, {670, 600}, {820, 600}};

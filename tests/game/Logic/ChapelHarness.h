@@ -28,14 +28,14 @@ const std::wstring kPaintings = L"Back_39_MG.xml";
 const std::wstring kPanel = L"Back_50_MG1.xml";
 const std::wstring kWindow = L"Back_55_MG7.xml";
 
-// The chapel on the wharf's far quay; in the chapel its door out and the ways to its puzzles.
-constexpr SPoint kChapelDoor{59.0f, 411.0f};
-constexpr SPoint kChapelExit{76.0f, 620.0f};
+// The chapel up the wharf's far shore; in the chapel its door out and the ways to its puzzles.
+constexpr SPoint kChapelDoor{182.0f, 280.0f};
+constexpr SPoint kChapelExit{166.0f, 620.0f};
 constexpr SPoint kPaintingsWay{260.0f, 380.0f};
 constexpr SPoint kPanelWay{980.0f, 480.0f};
 constexpr SPoint kWindowWay{640.0f, 250.0f};
 // The puzzles' ways back to the chapel.
-constexpr SPoint kPuzzleExit{44.0f, 440.0f};
+constexpr SPoint kPuzzleExit{154.0f, 440.0f};
 
 // A level's scene point where the player sees it.
 inline SPoint OnScreen(const qmxmath::Vec3& at) {

@@ -31,22 +31,22 @@ const std::wstring kWindow = L"Back_15_reg_4.xml";
 
 // The boathouse's back door; the cottage's ways out, its window and spyglass; the oil store's
 // match, lamp and door; the headland's paths and the cairn.
-constexpr SPoint kBoathouseBackDoor{86.0f, 530.0f};
-constexpr SPoint kCottageBackDoor{85.0f, 470.0f};
-constexpr SPoint kOilStoreDoor{1165.0f, 490.0f};
+constexpr SPoint kBoathouseBackDoor{186.0f, 530.0f};
+constexpr SPoint kCottageBackDoor{195.0f, 470.0f};
+constexpr SPoint kOilStoreDoor{1065.0f, 490.0f};
 constexpr SPoint kHeadlandDoor{795.0f, 290.0f};
 constexpr SPoint kSpyglass{1020.0f, 130.0f};
 constexpr SPoint kWindowOpener{940.0f, 250.0f};
 constexpr SPoint kMatch{460.0f, 710.0f};
 constexpr SPoint kLamp{940.0f, 440.0f};
-constexpr SPoint kOilStoreExit{105.0f, 480.0f};
+constexpr SPoint kOilStoreExit{195.0f, 480.0f};
 // A close-up shows its design points 50 higher while it is open.
 constexpr SPoint kPig{890.0f, 615.0f};
 constexpr SPoint kWindowCross{1024.0f, 154.0f};
-constexpr SPoint kHeadlandBack{105.0f, 460.0f};
-constexpr SPoint kHeadlandOn{1150.0f, 470.0f};
+constexpr SPoint kHeadlandBack{195.0f, 460.0f};
+constexpr SPoint kHeadlandOn{1080.0f, 470.0f};
 constexpr SPoint kCairn{740.0f, 580.0f};
-constexpr SPoint kCliffBack{105.0f, 460.0f};
+constexpr SPoint kCliffBack{195.0f, 460.0f};
 
 struct SCottageScenes {
     explicit SCottageScenes(qmxgame::CGameCore* core)

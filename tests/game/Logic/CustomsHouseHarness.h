@@ -31,18 +31,18 @@ const std::wstring kHarmonium = L"Back_45_reg_1.xml";
 const std::wstring kSafe = L"Back_55_reg_2.xml";
 
 // The warehouse's side door; in the house its way out, close-ups, doors and notes.
-constexpr SPoint kSideDoor{50.0f, 388.0f};
-constexpr SPoint kHouseExit{95.0f, 330.0f};
+constexpr SPoint kSideDoor{176.0f, 388.0f};
+constexpr SPoint kHouseExit{185.0f, 330.0f};
 constexpr SPoint kStrongboxOpener{255.0f, 488.0f};
 constexpr SPoint kHarmoniumOpener{495.0f, 459.0f};
 constexpr SPoint kSafeOpener{1066.0f, 430.0f};
 constexpr SPoint kStonesDoor{720.0f, 325.0f};
 constexpr SPoint kVineDoor{880.0f, 325.0f};
-constexpr SPoint kBellsDoor{1210.0f, 320.0f};
+constexpr SPoint kBellsDoor{320.0f, 310.0f};
 constexpr SPoint kNotes[] = {{278.0f, 618.0f}, {568.0f, 598.0f}, {1088.0f, 608.0f},
                              {728.0f, 498.0f}, {908.0f, 498.0f}, {448.0f, 278.0f}};
 // The puzzle levels' way back to the house.
-constexpr SPoint kLevelExit{85.0f, 385.0f};
+constexpr SPoint kLevelExit{175.0f, 385.0f};
 // A close-up's own design points are 50 higher while it is open.
 inline SPoint StrongboxButton(int k) {
     return {460.0f + 120.0f * static_cast<float>(k - 1), 430.0f};

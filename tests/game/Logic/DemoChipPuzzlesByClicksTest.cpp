@@ -28,7 +28,7 @@ const std::wstring kBoard = L"Back_9_MG.xml";
 const std::wstring kCabinet = L"Back_35_reg_2.xml";
 
 constexpr SPoint kBoardDoor{640.0f, 432.0f};
-constexpr SPoint kCabinetDoors{1174.0f, 452.0f};
+constexpr SPoint kCabinetDoors{1069.0f, 658.0f};
 // The cabinet's buttons, 50 higher while the close-up is open.
 constexpr SPoint kButtons[] = {{528.0f, 542.0f}, {744.0f, 542.0f}};
 

@@ -29,7 +29,7 @@ constexpr SOutlineCase kWarehousePieces[] = {
     {L"HK_crates_03", {520, 240}, {509, 212}}, {L"HK_crates_04", {692, 272}, {660, 240}},
     {L"HK_crates_05", {872, 252}, {857, 231}}, {L"HK_crates_06", {1051, 286}, {1080, 269}},
     {L"HK_crates_07", {232, 555}, {205, 546}}, {L"HK_crates_08", {453, 597}, {445, 570}},
-    {L"HK_crates_09", {732, 565}, {705, 572}}, {L"HK_crates_10", {992, 613}, {979, 582}},
+    {L"HK_crates_09", {732, 565}, {705, 572}}, {L"HK_crates_10", {952, 613}, {939, 582}},
 };
 
 class DemoOutlineClicks : public ByClicksTest<> {

@@ -35,7 +35,7 @@ const std::wstring kClock = L"Back_27_MG1.xml";
 // The house on the hill behind the wharf's quay; in the house its door out, the ways to its
 // puzzles and the clock's gear under the window.
 constexpr SPoint kHouseDoor{540.0f, 318.0f};
-constexpr SPoint kHouseExit{76.0f, 620.0f};
+constexpr SPoint kHouseExit{166.0f, 620.0f};
 constexpr SPoint kWestChartWay{260.0f, 220.0f};
 constexpr SPoint kEastChartWay{1020.0f, 220.0f};
 constexpr SPoint kParchmentWay{520.0f, 620.0f};
@@ -44,12 +44,12 @@ constexpr SPoint kCompassWay{780.0f, 660.0f};
 constexpr SPoint kClockWay{1056.0f, 508.0f};
 constexpr SPoint kGear{640.0f, 322.0f};
 // The puzzles' ways back to the house; the clock's empty axle.
-constexpr SPoint kPuzzleExit{44.0f, 440.0f};
+constexpr SPoint kPuzzleExit{154.0f, 440.0f};
 constexpr SPoint kAxle{640.0f, 425.0f};
 
 // The charts are drawn round the first design point, the rose round the second.
 constexpr SPoint kChartCentre{640.0f, 440.0f};
-constexpr SPoint kRoseCentre{640.0f, 470.0f};
+constexpr SPoint kRoseCentre{640.0f, 460.0f};
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // A level's scene point where the player sees it.
@@ -236,7 +236,7 @@ protected:
         const int order[] = {2, 3, 1, 1, 2, 3};
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(this->hmClock.IsWon(), 0) << i;
-            this->HoverClick({640.0f, 190.0f * static_cast<float>(order[i]) + 95.0f});
+            this->HoverClick({640.0f, 425.0f + 178.0f * static_cast<float>(order[i] - 2)});
             this->WaitFrames(12);
         }
         this->WaitFrames(1);

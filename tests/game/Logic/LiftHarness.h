@@ -25,8 +25,8 @@ const std::wstring kCellar = L"Back_34.xml";
 
 // The lamp room's lift door; in the cage its ways out and its buttons; the gallery's and the
 // cellar's things and ways back.
-constexpr SPoint kLiftDoor{1175.0f, 420.0f};
-constexpr SPoint kCageGate{120.0f, 440.0f};
+constexpr SPoint kLiftDoor{1095.0f, 420.0f};
+constexpr SPoint kCageGate{210.0f, 440.0f};
 constexpr SPoint kCageHatch{640.0f, 156.0f};
 // The ways down clicked in the middle of their pictures, where a player looks for them.
 constexpr SPoint kCageTrapdoor{640.0f, 675.0f};

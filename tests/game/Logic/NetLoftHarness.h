@@ -29,13 +29,13 @@ const std::wstring kMemoryTable = L"Back_24_MG11.xml";
 
 // The boathouse's ladder; in the loft its hatch down and the ways to its puzzles.
 constexpr SPoint kLadder{440.0f, 190.0f};
-constexpr SPoint kLoftExit{100.0f, 664.0f};
-constexpr SPoint kTilesWay{200.0f, 490.0f};
+constexpr SPoint kLoftExit{210.0f, 664.0f};
+constexpr SPoint kTilesWay{230.0f, 490.0f};
 constexpr SPoint kMagnetWay{490.0f, 490.0f};
 constexpr SPoint kSlidersWay{780.0f, 490.0f};
-constexpr SPoint kMemoryWay{1070.0f, 490.0f};
+constexpr SPoint kMemoryWay{1050.0f, 490.0f};
 // Every puzzle's hatch back to the loft.
-constexpr SPoint kPuzzleExit{100.0f, 428.0f};
+constexpr SPoint kPuzzleExit{190.0f, 428.0f};
 // The crack the nail came out of, on the magnet board.
 constexpr SPoint kCrack{560.0f, 200.0f};
 

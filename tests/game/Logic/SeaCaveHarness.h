@@ -31,13 +31,13 @@ const std::wstring kMirrorGrotto = L"Back_26_MG2.xml";
 
 // The wharf's steps; in the cave its way up and the ways to its puzzles.
 constexpr SPoint kSeaSteps{800.0f, 698.0f};
-constexpr SPoint kCaveExit{88.0f, 380.0f};
+constexpr SPoint kCaveExit{178.0f, 380.0f};
 constexpr SPoint kSkullsWay{360.0f, 390.0f};
 constexpr SPoint kColumnsWay{660.0f, 350.0f};
 constexpr SPoint kMirrorsWay{990.0f, 410.0f};
 // The puzzles' ways back to the cave.
-constexpr SPoint kRingExit{76.0f, 440.0f};
-constexpr SPoint kHallExit{76.0f, 440.0f};
+constexpr SPoint kRingExit{166.0f, 440.0f};
+constexpr SPoint kHallExit{164.0f, 440.0f};
 
 // A level's scene point where the player sees it.
 inline SPoint OnScreen(const qmxmath::Vec3& at) {

@@ -27,14 +27,14 @@ const std::wstring kCharm = L"Back_4_MG.xml";
 const std::wstring kZither = L"Back_2_MG.xml";
 
 // The warehouse's back door; in the tavern its way out and the four games.
-constexpr SPoint kBackDoor{1230.0f, 388.0f};
-constexpr SPoint kTavernExit{85.0f, 385.0f};
+constexpr SPoint kBackDoor{1104.0f, 408.0f};
+constexpr SPoint kTavernExit{175.0f, 385.0f};
 constexpr SPoint kGraphDoor{340.0f, 300.0f};
 constexpr SPoint kLampDoor{560.0f, 250.0f};
 constexpr SPoint kCharmDoor{800.0f, 300.0f};
 constexpr SPoint kZitherDoor{980.0f, 640.0f};
 // Every game's way back to the tavern.
-constexpr SPoint kGameExit{85.0f, 385.0f};
+constexpr SPoint kGameExit{175.0f, 385.0f};
 
 inline SPoint Polar(SPoint centre, float radius, float degrees) {
     const float a = degrees * 3.14159265f / 180.0f;
@@ -50,7 +50,7 @@ inline SPoint Peg(int n) {
                              {128, 180}, {128, 90},  {290, 90},  {290, 0}};
     return Polar({640.0f, 430.0f}, polar[n - 1].r, polar[n - 1].a);
 }
-constexpr SPoint kReset{1080.0f, 700.0f};
+constexpr SPoint kReset{1080.0f, 688.0f};
 // Ruby k (0-based) of the lamp, between the centre and ring positions k + 1 and k + 2.
 inline SPoint Ruby(int k) {
     auto ring = [](int p) { return Polar({640.0f, 430.0f}, 150.0f, 90.0f - 60.0f * (p - 1)); };

@@ -117,7 +117,7 @@ TEST_F(LevelRegionModes, EnteringTheRegionModeSwallowsTheClickAndDimsTheLevel) {
     EXPECT_FLOAT_EQ(wharf.GetOverlayAMax(), 0.7f);
     // At its opener: the centre of the shed's outline on the wharf, design point (230, 425).
     EXPECT_EQ(shed.GetAnimationState(), 1);
-    EXPECT_NEAR(shed.GetOpenPoint().x, -410.0f, 1e-3f);
+    EXPECT_NEAR(shed.GetOpenPoint().x, -402.0f, 1e-3f);
     EXPECT_NEAR(shed.GetOpenPoint().z, 55.0f, 1e-3f);
     script.ReleaseButton(0);
     Frames(12);
