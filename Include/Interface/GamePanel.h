@@ -6,6 +6,7 @@
 // level start; the pieces the update and drawing call come with their own work.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Interface/PanelItem.h"
@@ -140,7 +141,7 @@ public:
     // Hidden-object rows and personage dialogs.
     void AddHogPushItem(const std::wstring& name);
     void AddHog2Item(const std::wstring& name, int hasStart, const qmxmath::Vec3& start);
-    bool HasHog2Item(const std::wstring& name) const;
+    bool HasHog2Item(std::wstring_view name) const;
     // A library scroll was collected (the Morf row): the same as AddCollectible.
     void AddGhost();
     // A new dialog replaces the current one; a file that does not load leaves none.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Levels/ActionRunType.h"
@@ -154,10 +155,10 @@ public:
     virtual int OnClickComplex(int index, const std::wstring& prefix, const std::wstring& name);
     // Query twins: would a click go through? Nothing changes.
     virtual int CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
-                               const std::wstring& name, const SActionCommand* pattern, int mask);
-    virtual int CanClickSimple(int index, const std::wstring& prefix, const std::wstring& name,
+                               std::wstring_view name, const SActionCommand* pattern, int mask);
+    virtual int CanClickSimple(int index, const std::wstring& prefix, std::wstring_view name,
                                const SActionCommand* pattern, int mask);
-    virtual int CanClickComplex(int index, const std::wstring& prefix, const std::wstring& name,
+    virtual int CanClickComplex(int index, const std::wstring& prefix, std::wstring_view name,
                                 const SActionCommand* pattern, int mask);
     virtual int OnMouseSimple(int index, int pressed);
     virtual int OnMouseComplex(int index, int pressed);
@@ -458,7 +459,7 @@ public:
     virtual int HasHintTargetsNow();
     // Whether the hint may point at a logic object of the list; true appends the record.
     // The base takes every object.
-    virtual bool IsHintRegion(const std::wstring& prefix, const std::wstring& name,
+    virtual bool IsHintRegion(const std::wstring& prefix, std::wstring_view name,
                               std::vector<int>& list, int record, const std::wstring& kind);
     virtual bool CanOpenMenu() const;
     // An item held on the panel's cursor over the scene; false: the panel draws it itself.

@@ -177,10 +177,10 @@ public:
     int CollectHintTargets() override;
     int HasHintTargetsNow() override;
     // A "region" object counts only when its region has work of the kind.
-    bool IsHintRegion(const std::wstring& prefix, const std::wstring& name, std::vector<int>& list,
+    bool IsHintRegion(const std::wstring& prefix, std::wstring_view name, std::vector<int>& list,
                       int record, const std::wstring& kind) override;
     // The region a "region" object opens still has something to do.
-    virtual bool RegionHasWork(const std::wstring& regionName, int flag);
+    virtual bool RegionHasWork(std::wstring_view regionName, int flag);
     void SetObjUpdateAll(const std::wstring& name, int v) override;
     bool IsObjUpdateAny(const std::wstring& name) override;
 
@@ -227,7 +227,7 @@ protected:
     // The portal set from the logic objects just loaded; passes the load's result on.
     int BuildPortals(int loaded);
     // The region a "region" object's probe runs name; null when they name none.
-    CBaseBack* FindHintRegion(const std::wstring& objectName);
+    CBaseBack* FindHintRegion(std::wstring_view objectName);
     // Nothing to do here: the map, or the object that leads on.
     int HintWayOut(int probe);
 

@@ -3,6 +3,7 @@
 // neighbours as the pond's do, but slide only sideways; the game is done in the first frame
 // no item covers the key.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "Levels/BaseLevel.h"
@@ -23,6 +24,8 @@ public:
     int IsFinished() const { return mFinished; }
     // True when some item's hit mesh covers one of the key's points.
     bool KeyCovered() const;
+    // The key's points (scene units) that must lie bare.
+    static std::span<const qmxmath::Vec3> KeyPoints();
 
     static std::array<SPushedItem, kFloatingItemsLevel48> FloatingItems;
     static SFloatingShared Shared;

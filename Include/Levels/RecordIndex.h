@@ -26,16 +26,18 @@ public:
     std::map<std::wstring, int> ToMap(const std::vector<SRenderObject>& records) const;
 
 private:
-    // Eight bytes, so a scene's table stays small enough to sit in the cache while loading.
+    // Eight bytes, so a scene's table stays small enough to sit in the cache while loading;
+    // an empty slot is all zero, so a new table is one memset.
     struct SSlot {
         uint32_t hash = 0;
-        int32_t index = -1;  // -1: empty
+        uint32_t indexPlusOne = 0;  // 0: empty
     };
-    static uint32_t Hash(std::wstring_view name);
+    // Both inline where they are defined, in the lookups and in Add.
+    static inline uint32_t Hash(std::wstring_view name);
     void Rehash(size_t slotCount);
     // The slot holding `name`, else the empty slot where it would go.
-    size_t Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
-                 uint32_t hash) const;
+    inline size_t Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
+                        uint32_t hash) const;
 
     qmxcore::CSmallWString SRenderObject::*mName;
     std::vector<SSlot> mSlots;  // a power of two long, at most half full

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "qmxcore/SmallWString.h"
+
 // A piece of an object made of pieces.
 struct SLogicKusok {
     int32_t num = 0;
@@ -15,9 +17,10 @@ struct SLogicKusok {
     bool operator==(const SLogicKusok&) const = default;
 };
 
-// A simple interaction object.
+// A simple interaction object. Names as short as the game's are held inline, so loading a
+// scene allocates none for them.
 struct SLogicObject {
-    std::wstring Name;
+    qmxcore::CSmallWString Name;
     int32_t ind = 0;
     int32_t ind_sel = -1;
 
@@ -26,7 +29,7 @@ struct SLogicObject {
 
 // An object made of pieces: all of them from the logic file, and those in play now.
 struct SLogicComplexObject {
-    std::wstring Name;
+    qmxcore::CSmallWString Name;
     std::vector<SLogicKusok> pieces;
     std::vector<SLogicKusok> activePieces;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Player/SActionStore.h"
 #include "Player/SComplexSaveInfo.h"
@@ -37,11 +38,11 @@ struct SLogicSaveInfo {
     void DecRegionBegCount(const std::wstring& level, const std::wstring& region);
 
     // Simple objects: the first entry of the prefix's list with the name.
-    bool FindSimple(const std::wstring& prefix, const std::wstring& name, SSimpleSaveInfo*& entry);
+    bool FindSimple(const std::wstring& prefix, std::wstring_view name, SSimpleSaveInfo*& entry);
     // A copy of the entry; record untouched when absent.
-    bool FindSimple(const std::wstring& prefix, const std::wstring& name,
+    bool FindSimple(const std::wstring& prefix, std::wstring_view name,
                     SSimpleSaveInfo& record) const;
-    int GetSimpleState(const std::wstring& prefix, const std::wstring& name) const;
+    int GetSimpleState(const std::wstring& prefix, std::wstring_view name) const;
     void SetSimpleTips(const std::wstring& prefix, const std::wstring& name,
                        const std::wstring& text);
     // The Tips of the last-listed entry that is open (State 1) and has one.
@@ -52,9 +53,8 @@ struct SLogicSaveInfo {
     bool SetSimpleState(const std::wstring& prefix, const std::wstring& name, int state);
 
     // Complex objects; a piece is the first of the entry with the number.
-    bool FindComplex(const std::wstring& prefix, const std::wstring& name,
-                     SComplexSaveInfo*& entry);
-    int GetComplexState(const std::wstring& prefix, const std::wstring& name) const;
+    bool FindComplex(const std::wstring& prefix, std::wstring_view name, SComplexSaveInfo*& entry);
+    int GetComplexState(const std::wstring& prefix, std::wstring_view name) const;
     void SetComplexTips(const std::wstring& prefix, const std::wstring& name,
                         const std::wstring& text);
     bool GetKusokText(const std::wstring& prefix, const std::wstring& name, int num,

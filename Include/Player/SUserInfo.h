@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Player/SBackSaveInfo.h"
@@ -75,7 +76,7 @@ struct SUserInfo : SUserInfoFields {
     void Clear();
 
     // Item names compare exactly.
-    bool HasInventoryItem(const std::wstring& name) const;
+    bool HasInventoryItem(std::wstring_view name) const;
     int SetInventoryItem(const std::wstring& name, int count);
     bool RemoveInventoryItem(const std::wstring& name);
     bool HasMiniGame(const std::wstring& name) const;

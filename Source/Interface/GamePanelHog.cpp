@@ -117,7 +117,7 @@ void CGamePanel::AddHog2Item(const std::wstring& name, int hasStart, const qmxma
     }
 }
 
-bool CGamePanel::HasHog2Item(const std::wstring& name) const {
+bool CGamePanel::HasHog2Item(std::wstring_view name) const {
     for (int i = 0; i < mHog2ItemCount; ++i) {
         if (mHog2Items[i]->name == name) {
             return true;

@@ -238,7 +238,7 @@ int CBaseBack::HasHintTargetsNow() {
     return CollectHintTargets();
 }
 
-bool CBaseBack::IsHintRegion(const std::wstring& /*prefix*/, const std::wstring& /*name*/,
+bool CBaseBack::IsHintRegion(const std::wstring& /*prefix*/, std::wstring_view /*name*/,
                              std::vector<int>& list, int record, const std::wstring& /*kind*/) {
     list.push_back(record);
     return true;

@@ -14,8 +14,8 @@ namespace {
 
 constexpr wchar_t kFoundSound[] = L"I_Klik_po_iskomomu_obektu";
 
-std::wstring ObjectAction(const std::wstring& prefix, const std::wstring& name) {
-    return L"del_" + prefix + L"_" + name;
+std::wstring ObjectAction(const std::wstring& prefix, std::wstring_view name) {
+    return (L"del_" + prefix + L"_").append(name);
 }
 
 bool CursorBusy() {
@@ -229,7 +229,7 @@ int CBaseBack::OnClickComplex(int index, const std::wstring& prefix, const std::
     return 0;
 }
 
-int CBaseBack::CanClickSimple(int /*index*/, const std::wstring& prefix, const std::wstring& name,
+int CBaseBack::CanClickSimple(int /*index*/, const std::wstring& prefix, std::wstring_view name,
                               const SActionCommand* pattern, int mask) {
     static const wchar_t* const kAsked[] = {L"find",  L"free",  L"mouse", L"push",
                                             L"click", L"morph", L"lupa"};
@@ -244,10 +244,11 @@ int CBaseBack::CanClickSimple(int /*index*/, const std::wstring& prefix, const s
     return 1;
 }
 
-int CBaseBack::CanClickComplex(int index, const std::wstring& prefix, const std::wstring& name,
+int CBaseBack::CanClickComplex(int index, const std::wstring& prefix, std::wstring_view objectName,
                                const SActionCommand* pattern, int mask) {
     if (prefix != L"find" && prefix != L"push")
         return 1;
+    const std::wstring name(objectName);
     TComplexLogicMap::iterator entry;
     SLogicComplexObject* object = nullptr;
     SLogicKusok* piece = nullptr;

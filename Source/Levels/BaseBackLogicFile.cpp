@@ -41,7 +41,7 @@ bool IndexInRange(int32_t index, size_t count) {
 
 // A selection index that names no record becomes "none".
 int32_t CheckedSelection(int32_t indSel, size_t count, const std::wstring& prefix,
-                         const std::wstring& name) {
+                         const qmxcore::CSmallWString& name) {
     if (indSel == -1 || IndexInRange(indSel, count))
         return indSel;
     BackError(__LINE__,
@@ -51,7 +51,7 @@ int32_t CheckedSelection(int32_t indSel, size_t count, const std::wstring& prefi
 }
 
 bool CheckedObject(int32_t ind, size_t count, const std::wstring& prefix,
-                   const std::wstring& name) {
+                   const qmxcore::CSmallWString& name) {
     if (IndexInRange(ind, count))
         return true;
     BackError(__LINE__, L"Logic object %s of prefix %s names record %d of %d; dropped.",
@@ -60,7 +60,7 @@ bool CheckedObject(int32_t ind, size_t count, const std::wstring& prefix,
 }
 
 bool CheckedPiece(int32_t num, int32_t ind, size_t count, const std::wstring& prefix,
-                  const std::wstring& name) {
+                  const qmxcore::CSmallWString& name) {
     if (IndexInRange(ind, count))
         return true;
     BackError(__LINE__, L"Piece %d of %s of prefix %s names record %d of %d; dropped.", num,
@@ -193,10 +193,10 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
                 SLogicObject simple;
                 simple.Name = name;
                 simple.ind = qmxxml::GetAttributeInt(object, "ind", -1);
-                if (!CheckedObject(simple.ind, count, prefix, name))
+                if (!CheckedObject(simple.ind, count, prefix, simple.Name))
                     continue;
                 simple.ind_sel = CheckedSelection(qmxxml::GetAttributeInt(object, "ind_sel", -1),
-                                                  count, prefix, name);
+                                                  count, prefix, simple.Name);
                 mSimpleLogic[prefix].push_back(simple);
                 continue;
             }
@@ -219,10 +219,10 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
                 SLogicKusok kusok;
                 kusok.num = qmxxml::GetAttributeInt(piece, "num", 0);
                 kusok.ind = qmxxml::GetAttributeInt(piece, "ind", -1);
-                if (!CheckedPiece(kusok.num, kusok.ind, count, prefix, name))
+                if (!CheckedPiece(kusok.num, kusok.ind, count, prefix, complex.Name))
                     continue;
                 kusok.ind_sel = CheckedSelection(qmxxml::GetAttributeInt(piece, "ind_sel", -1),
-                                                 count, prefix, name);
+                                                 count, prefix, complex.Name);
                 complex.pieces.push_back(kusok);
             }
             if (!complex.pieces.empty())
@@ -278,21 +278,24 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
         int32_t entries = 0;
         if (!file->ReadLine(prefix) || !file->ReadCount(entries, kSimpleEntryBytes))
             return 0;
-        std::vector<SLogicObject>* objects = nullptr;
+        // Read in place (an object holds its name inline, so a move costs a copy); a
+        // prefix left without objects leaves no entry, as on the XML road.
+        const auto list = mSimpleLogic.try_emplace(std::move(prefix)).first;
+        std::vector<SLogicObject>& objects = list->second;
+        objects.reserve(objects.size() + static_cast<size_t>(entries));
         for (int32_t e = 0; e < entries; ++e) {
-            SLogicObject simple;
+            SLogicObject& simple = objects.emplace_back();
             if (!file->ReadLine(simple.Name) || !file->ReadInt32(simple.ind) ||
                 !file->ReadInt32(simple.ind_sel))
                 return 0;
-            if (!CheckedObject(simple.ind, count, prefix, simple.Name))
+            if (!CheckedObject(simple.ind, count, list->first, simple.Name)) {
+                objects.pop_back();
                 continue;
-            simple.ind_sel = CheckedSelection(simple.ind_sel, count, prefix, simple.Name);
-            if (objects == nullptr) {
-                objects = &mSimpleLogic[prefix];
-                objects->reserve(objects->size() + static_cast<size_t>(entries - e));
             }
-            objects->push_back(std::move(simple));
+            simple.ind_sel = CheckedSelection(simple.ind_sel, count, list->first, simple.Name);
         }
+        if (objects.empty())
+            mSimpleLogic.erase(list);
     }
     int32_t complexBlocks = 0;
     if (!file->ReadCount(complexBlocks, kPrefixBlockBytes))
@@ -302,9 +305,11 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
         int32_t entries = 0;
         if (!file->ReadLine(prefix) || !file->ReadCount(entries, kComplexEntryBytes))
             return 0;
-        std::vector<SLogicComplexObject>* objects = nullptr;
+        const auto list = mComplexLogic.try_emplace(std::move(prefix)).first;
+        std::vector<SLogicComplexObject>& objects = list->second;
+        objects.reserve(objects.size() + static_cast<size_t>(entries));
         for (int32_t e = 0; e < entries; ++e) {
-            SLogicComplexObject complex;
+            SLogicComplexObject& complex = objects.emplace_back();
             int32_t pieces = 0;
             if (!file->ReadLine(complex.Name) || !file->ReadCount(pieces, kPieceBytes))
                 return 0;
@@ -314,19 +319,16 @@ int CBaseBack::LoadLogicInfoDat(CBinaryReader* file) {
                 if (!file->ReadInt32(kusok.num) || !file->ReadInt32(kusok.ind) ||
                     !file->ReadInt32(kusok.ind_sel))
                     return 0;
-                if (!CheckedPiece(kusok.num, kusok.ind, count, prefix, complex.Name))
+                if (!CheckedPiece(kusok.num, kusok.ind, count, list->first, complex.Name))
                     continue;
-                kusok.ind_sel = CheckedSelection(kusok.ind_sel, count, prefix, complex.Name);
+                kusok.ind_sel = CheckedSelection(kusok.ind_sel, count, list->first, complex.Name);
                 complex.pieces.push_back(kusok);
             }
             if (complex.pieces.empty())
-                continue;
-            if (objects == nullptr) {
-                objects = &mComplexLogic[prefix];
-                objects->reserve(objects->size() + static_cast<size_t>(entries - e));
-            }
-            objects->push_back(std::move(complex));
+                objects.pop_back();
         }
+        if (objects.empty())
+            mComplexLogic.erase(list);
     }
     return 1;
 }

@@ -468,7 +468,7 @@ void CBaseBack::RestoreComplexPrefix(const std::wstring& prefix,
                 HogListSize = prefix == L"hog" ? 8 : 4;
                 if (mEpisod != nullptr) {
                     std::vector<SHogListEntry> lines;
-                    mEpisod->GetHogList(lines, object.Name);
+                    mEpisod->GetHogList(lines, object.Name.str());
                 }
             }
             for (SLogicKusok& piece : object.pieces) {
@@ -487,7 +487,7 @@ void CBaseBack::RestoreComplexPrefix(const std::wstring& prefix,
             }
             if (prefix == L"hog" && withSparkles != 0 && !object.activePieces.empty() &&
                 GamePanel != nullptr)
-                GamePanel->SetHogList(object.Name);
+                GamePanel->SetHogList(object.Name.str());
         } else {
             for (const SLogicKusok& piece : object.pieces)
                 if (IsValidIndex(piece.ind) && mRenderObjects[piece.ind].State == 1)

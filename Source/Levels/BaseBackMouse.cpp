@@ -130,7 +130,7 @@ int CBaseBack::OnMouseSimple(int index, int pressed) {
     if (!FindSimpleObjectAt(index, entry, object))
         return 0;
     const std::wstring prefix = entry->first;
-    const std::wstring name = object->Name;
+    const std::wstring name = object->Name.str();
     const int c = RunMouseMoveActions(index, kSimple, prefix, name);
     int result = c | 1;
     if ((c & 2) == 0) {
@@ -150,7 +150,7 @@ int CBaseBack::OnMouseComplex(int index, int pressed) {
     if (!FindComplexPieceAt(index, entry, object, piece))
         return 0;
     const std::wstring prefix = entry->first;
-    const std::wstring name = object->Name;
+    const std::wstring name = object->Name.str();
     const int c = RunMouseMoveActions(index, kComplex, prefix, name);
     int result = c | 1;
     if ((c & 2) == 0) {
@@ -224,7 +224,7 @@ int CBaseBack::OnObjectClick(int index, const std::wstring& kind, const std::wst
 }
 
 int CBaseBack::CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
-                              const std::wstring& name, const SActionCommand* pattern, int mask) {
+                              std::wstring_view name, const SActionCommand* pattern, int mask) {
     if (mEpisod == nullptr || !IsValidIndex(index) || mRenderObjects[index].Update == 0)
         return 0;
     const auto query = [&](const std::wstring& action) {
@@ -237,7 +237,7 @@ int CBaseBack::CanClickObject(int index, const std::wstring& kind, const std::ws
     if (kind.empty())
         return 1;
     const bool named = !prefix.empty() && !name.empty();
-    if (named && (query(L"mc_" + prefix + L"_" + name) == 0 || query(L"mc_" + prefix) == 0))
+    if (named && (query((L"mc_" + prefix + L"_").append(name)) == 0 || query(L"mc_" + prefix) == 0))
         return 0;
     if (query(L"mc_" + kind) == 0)
         return 0;

@@ -4,20 +4,20 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 
-CBaseBack* CBaseLevel::FindHintRegion(const std::wstring& objectName) {
+CBaseBack* CBaseLevel::FindHintRegion(std::wstring_view objectName) {
     // A probe run of the object's actions leaves the name of the region they would open.
     mQueriedRegionName.clear();
-    RunAction(L"mc_region_" + objectName, RUN_PROBE, nullptr, -1);
+    RunAction(std::wstring(L"mc_region_").append(objectName), RUN_PROBE, nullptr, -1);
     if (mQueriedRegionName.empty()) {
         mQueriedRegionName.clear();
-        RunAction(L"del_region_" + objectName, RUN_PROBE, nullptr, -1);
+        RunAction(std::wstring(L"del_region_").append(objectName), RUN_PROBE, nullptr, -1);
     }
     if (mQueriedRegionName.empty())
         return nullptr;
     return FindRegion(mQueriedRegionName);
 }
 
-bool CBaseLevel::IsHintRegion(const std::wstring& prefix, const std::wstring& name,
+bool CBaseLevel::IsHintRegion(const std::wstring& prefix, std::wstring_view name,
                               std::vector<int>& list, int record, const std::wstring& kind) {
     if (prefix != L"region")
         return CBaseBack::IsHintRegion(prefix, name, list, record, kind);
@@ -40,7 +40,7 @@ bool CBaseLevel::IsHintRegion(const std::wstring& prefix, const std::wstring& na
     return has;
 }
 
-bool CBaseLevel::RegionHasWork(const std::wstring& regionName, int flag) {
+bool CBaseLevel::RegionHasWork(std::wstring_view regionName, int flag) {
     CBaseBack* region = FindHintRegion(regionName);
     if (region == nullptr)
         return false;

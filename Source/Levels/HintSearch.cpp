@@ -44,22 +44,22 @@ std::wstring CHintSearch::CursorItem() {
     return GamePanel != nullptr ? GamePanel->GetCursorItemName() : std::wstring();
 }
 
-bool CHintSearch::Active(const wchar_t* prefix, const std::wstring& name,
-                         std::wstring* tips) const {
-    SSimpleSaveInfo stored;
-    if (!CurrentUser.LogicSaveInfo.FindSimple(prefix, name, stored) || stored.State != 1)
+bool CHintSearch::Active(const wchar_t* prefix, std::wstring_view name, std::wstring* tips) const {
+    // The stored entry read where it is: the map asks this of every object of a level.
+    SSimpleSaveInfo* stored = nullptr;
+    if (!CurrentUser.LogicSaveInfo.FindSimple(prefix, name, stored) || stored->State != 1)
         return false;
     if (tips != nullptr)
-        *tips = stored.Tips;
+        *tips = stored->Tips;
     return true;
 }
 
 bool CHintSearch::Clickable(int record, const wchar_t* kind, const wchar_t* prefix,
-                            const std::wstring& name) const {
+                            std::wstring_view name) const {
     return mBack.CanClickObject(record, kind, prefix, name, nullptr, -1) != 0;
 }
 
-bool CHintSearch::LeadsToMiniGame(int record, const wchar_t* kind, const std::wstring& name) const {
+bool CHintSearch::LeadsToMiniGame(int record, const wchar_t* kind, std::wstring_view name) const {
     SActionCommand pattern;
     pattern.verb = AV_Run;
     pattern.type = AT_MiniGame;
@@ -79,7 +79,7 @@ void CHintSearch::ComplexPieces(const wchar_t* prefix, THintList& out) {
         for (const SKusokSaveInfo& kusok : stored->Kusoks)
             for (const SLogicKusok& piece : object.pieces)
                 if (piece.num == kusok.Num && Clickable(piece.ind, L"complex", prefix, object.Name))
-                    out.push_back({piece.ind, object.Name, stored->Tips});
+                    out.push_back({piece.ind, object.Name.str(), stored->Tips});
     }
 }
 
@@ -95,7 +95,7 @@ THintList CHintSearch::Finds() {
             std::wstring tips;
             if (Active(prefix, object.Name, &tips) &&
                 Clickable(object.ind, L"simple", prefix, object.Name))
-                out.push_back({object.ind, object.Name, tips});
+                out.push_back({object.ind, object.Name.str(), tips});
         }
     }
     return out;
@@ -114,7 +114,7 @@ THintList CHintSearch::Simple(const wchar_t* prefix, bool clickable, bool withTi
             continue;
         if (clickable && !Clickable(object.ind, L"simple", prefix, object.Name))
             continue;
-        out.push_back({object.ind, object.Name, tips});
+        out.push_back({object.ind, object.Name.str(), tips});
     }
     return out;
 }
@@ -131,7 +131,7 @@ THintList CHintSearch::SpecialFinds() {
             continue;
         if ((!cursorItem.empty() && object.Name == cursorItem) ||
             Clickable(object.ind, L"simple", L"sfind", object.Name))
-            out.push_back({object.ind, object.Name, tips});
+            out.push_back({object.ind, object.Name.str(), tips});
     }
     return out;
 }
@@ -147,7 +147,7 @@ THintList CHintSearch::Regions(const wchar_t* kind) {
             continue;
         std::vector<int> taken;
         if (mBack.IsHintRegion(L"region", object.Name, taken, object.ind, kind))
-            out.push_back({object.ind, object.Name, tips});
+            out.push_back({object.ind, object.Name.str(), tips});
     }
     return out;
 }
@@ -164,10 +164,10 @@ THintList CHintSearch::ItemUses(bool withHog2) {
                 CurrentUser.HasInventoryItem(object.Name) ||
                 (withHog2 && GamePanel != nullptr && GamePanel->HasHog2Item(object.Name));
             if (held)
-                out.push_back({object.ind, object.Name, tips});
+                out.push_back({object.ind, object.Name.str(), tips});
         }
     }
-    HeldComplexPushes(out, [this](int record, const std::wstring& name) {
+    HeldComplexPushes(out, [this](int record, std::wstring_view name) {
         return Clickable(record, L"complex", L"push", name);
     });
     return out;
@@ -180,17 +180,17 @@ THintList CHintSearch::MiniGameUses() {
             std::wstring tips;
             if (CurrentUser.HasInventoryItem(object.Name) && Active(L"push", object.Name, &tips) &&
                 LeadsToMiniGame(object.ind, L"simple", object.Name))
-                out.push_back({object.ind, object.Name, tips});
+                out.push_back({object.ind, object.Name.str(), tips});
         }
     }
-    HeldComplexPushes(out, [this](int record, const std::wstring& name) {
+    HeldComplexPushes(out, [this](int record, std::wstring_view name) {
         return LeadsToMiniGame(record, L"complex", name);
     });
     return out;
 }
 
 void CHintSearch::HeldComplexPushes(THintList& out,
-                                    const std::function<bool(int, const std::wstring&)>& takes) {
+                                    const std::function<bool(int, std::wstring_view)>& takes) {
     const auto* complexObjects = ComplexList(mBack, L"push");
     if (complexObjects == nullptr)
         return;
@@ -204,7 +204,7 @@ void CHintSearch::HeldComplexPushes(THintList& out,
         for (const SKusokSaveInfo& kusok : stored->Kusoks) {
             for (const SLogicKusok& piece : object.pieces) {
                 if (piece.num == kusok.Num && takes(piece.ind, object.Name)) {
-                    out.push_back({piece.ind, object.Name, stored->Tips});
+                    out.push_back({piece.ind, object.Name.str(), stored->Tips});
                     taken = true;
                     break;
                 }

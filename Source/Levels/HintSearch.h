@@ -4,6 +4,7 @@
 // and the markers that show one of them. A non-zero probe shows nothing.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CBaseBack;
@@ -54,14 +55,14 @@ public:
     static std::wstring CursorItem();
 
 private:
-    bool Active(const wchar_t* prefix, const std::wstring& name, std::wstring* tips) const;
+    bool Active(const wchar_t* prefix, std::wstring_view name, std::wstring* tips) const;
     bool Clickable(int record, const wchar_t* kind, const wchar_t* prefix,
-                   const std::wstring& name) const;
-    bool LeadsToMiniGame(int record, const wchar_t* kind, const std::wstring& name) const;
+                   std::wstring_view name) const;
+    bool LeadsToMiniGame(int record, const wchar_t* kind, std::wstring_view name) const;
     void ComplexPieces(const wchar_t* prefix, THintList& out);
     // The first piece of every held "push" item's complex object that takes the hint.
     void HeldComplexPushes(THintList& out,
-                           const std::function<bool(int, const std::wstring&)>& takes);
+                           const std::function<bool(int, std::wstring_view)>& takes);
 
     CBaseBack& mBack;
     int mProbe = 0;

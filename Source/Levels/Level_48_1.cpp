@@ -107,9 +107,13 @@ bool CLevel_48_1::InPile(const SPushedItem& item) const {
     return item.Model != nullptr && dx * dx + dz * dz <= level_48_1::kPileReach;
 }
 
+std::span<const Vec3> CLevel_48_1::KeyPoints() {
+    return level_48_1::kKeyPoints;
+}
+
 bool CLevel_48_1::KeyCovered() const {
     for (const SPushedItem& item : FloatingItems)
-        for (const Vec3& point : level_48_1::kKeyPoints)
+        for (const Vec3& point : KeyPoints())
             if (PointOnMesh(item.HitMesh, point))
                 return true;
     return false;

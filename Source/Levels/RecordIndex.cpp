@@ -22,7 +22,7 @@ uint64_t PairAt(std::wstring_view name, size_t at) {
 // Names are short and this table needs spread in its low bits, not a hash fit for untrusted
 // keys: two multiply lanes take four characters a step, and one fold at the end brings the
 // high halves down. Loading a scene hashes every name, so the chain of steps is kept short.
-uint32_t CRecordIndex::Hash(std::wstring_view name) {
+[[gnu::always_inline]] inline uint32_t CRecordIndex::Hash(std::wstring_view name) {
     constexpr uint64_t kOddA = 0x9E3779B97F4A7C15ull;
     constexpr uint64_t kOddB = 0xC2B2AE3D27D4EB4Full;
     uint64_t a = name.size() * kOddA;
@@ -60,25 +60,26 @@ void CRecordIndex::Rehash(size_t slotCount) {
     mSlots.assign(slotCount, SSlot());
     const size_t mask = slotCount - 1;
     for (const SSlot& slot : old) {
-        if (slot.index < 0)
+        if (slot.indexPlusOne == 0)
             continue;
         size_t at = slot.hash & mask;
-        while (mSlots[at].index >= 0)
+        while (mSlots[at].indexPlusOne != 0)
             at = (at + 1) & mask;
         mSlots[at] = slot;
     }
 }
 
-size_t CRecordIndex::Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
-                           uint32_t hash) const {
+[[gnu::always_inline]] inline size_t CRecordIndex::Probe(const std::vector<SRenderObject>& records,
+                                                         std::wstring_view name,
+                                                         uint32_t hash) const {
     const size_t mask = mSlots.size() - 1;
     size_t at = hash & mask;
     for (;;) {
         const SSlot& slot = mSlots[at];
-        if (slot.index < 0)
+        if (slot.indexPlusOne == 0)
             return at;
-        if (slot.hash == hash && static_cast<size_t>(slot.index) < records.size() &&
-            records[static_cast<size_t>(slot.index)].*mName == name)
+        const size_t index = slot.indexPlusOne - 1;
+        if (slot.hash == hash && index < records.size() && records[index].*mName == name)
             return at;
         at = (at + 1) & mask;
     }
@@ -87,7 +88,7 @@ size_t CRecordIndex::Probe(const std::vector<SRenderObject>& records, std::wstri
 int CRecordIndex::Find(const std::vector<SRenderObject>& records, std::wstring_view name) const {
     if (mCount == 0)
         return -1;
-    return mSlots[Probe(records, name, Hash(name))].index;
+    return static_cast<int>(mSlots[Probe(records, name, Hash(name))].indexPlusOne) - 1;
 }
 
 void CRecordIndex::Add(const std::vector<SRenderObject>& records, int index) {
@@ -100,17 +101,18 @@ void CRecordIndex::Add(const std::vector<SRenderObject>& records, int index) {
         Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
     const uint32_t hash = Hash(name);
     SSlot& slot = mSlots[Probe(records, name, hash)];
-    if (slot.index >= 0)
+    if (slot.indexPlusOne != 0)
         return;
-    slot = SSlot{hash, index};
+    slot = SSlot{hash, static_cast<uint32_t>(index) + 1};
     ++mCount;
 }
 
 std::map<std::wstring, int> CRecordIndex::ToMap(const std::vector<SRenderObject>& records) const {
     std::map<std::wstring, int> out;
     for (const SSlot& slot : mSlots) {
-        if (slot.index >= 0 && static_cast<size_t>(slot.index) < records.size())
-            out.emplace((records[static_cast<size_t>(slot.index)].*mName).str(), slot.index);
+        const size_t index = slot.indexPlusOne - 1;
+        if (slot.indexPlusOne != 0 && index < records.size())
+            out.emplace((records[index].*mName).str(), static_cast<int>(index));
     }
     return out;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 template <class List>
-auto* FindInLogic(List* list, const std::wstring& name) {
+auto* FindInLogic(List* list, std::wstring_view name) {
     return list != nullptr ? list->Find(name) : nullptr;
 }
 
@@ -103,7 +103,7 @@ void SLogicSaveInfo::DecRegionBegCount(const std::wstring& level, const std::wst
 
 // ---- simple objects ----
 
-bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& name,
+bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, std::wstring_view name,
                                 SSimpleSaveInfo*& entry) {
     SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     if (found == nullptr)
@@ -112,7 +112,7 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& 
     return true;
 }
 
-bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& name,
+bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, std::wstring_view name,
                                 SSimpleSaveInfo& record) const {
     const SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     if (found == nullptr)
@@ -121,7 +121,7 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, const std::wstring& 
     return true;
 }
 
-int SLogicSaveInfo::GetSimpleState(const std::wstring& prefix, const std::wstring& name) const {
+int SLogicSaveInfo::GetSimpleState(const std::wstring& prefix, std::wstring_view name) const {
     const SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     return found ? found->State : 0;
 }
@@ -198,7 +198,7 @@ int CountToFind(const SComplexSaveInfo& entry) {
 
 }  // namespace
 
-bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, const std::wstring& name,
+bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, std::wstring_view name,
                                  SComplexSaveInfo*& entry) {
     SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name);
     if (found == nullptr)
@@ -207,7 +207,7 @@ bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, const std::wstring&
     return true;
 }
 
-int SLogicSaveInfo::GetComplexState(const std::wstring& prefix, const std::wstring& name) const {
+int SLogicSaveInfo::GetComplexState(const std::wstring& prefix, std::wstring_view name) const {
     const SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name);
     return found ? found->State : 0;
 }

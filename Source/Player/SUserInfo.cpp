@@ -43,7 +43,7 @@ void SUserInfo::Clear() {
     MusicIndex = -1;
 }
 
-bool SUserInfo::HasInventoryItem(const std::wstring& name) const {
+bool SUserInfo::HasInventoryItem(std::wstring_view name) const {
     return std::any_of(Inventory.begin(), Inventory.end(),
                        [&](const SInventoryItem& item) { return item.Name == name; });
 }

@@ -93,6 +93,20 @@ class SignalBoxDesktop : public ShopPuzzleDesktop<CLevel_47_MG_2> {
 protected:
     void Advance() override { scene.Update(0.02f, &cursor); }
 };
+// The shop itself, entered with its close-ups as the player's record keeps them.
+class ShopDesktop : public ShopSteps<desktoptest::CDemoSceneDesktop<CBaseLevel>> {
+protected:
+    // As solving the spine leaves it: its close-up done, the spine laid straight shown.
+    void EnterWithTheSpineSolved() {
+        CurrentUser.LogicSaveInfo.SetSimpleState(L"region", L"Back_37_reg_1.xml", 3);
+        CurrentUser.SetBackVisible(kShop, L"S_chandlery_spine", L"T_chandlery_spine", 0);
+        CurrentUser.SetBackVisible(kShop, L"S_chandlery_spine_solved", L"S_chandlery_spine_solved",
+                                   1);
+        ASSERT_NO_FATAL_FAILURE(Open(kShop));
+    }
+
+    inline static const std::wstring kShop = L"Back_Chandlery.xml";
+};
 using SnakeBoxDesktop = ShopCloseUpDesktop<CRegion_35_1>;
 using SpineDesktop = ShopCloseUpDesktop<CRegion_37_1>;
 
@@ -244,6 +258,20 @@ TEST_F(SpineDesktop, AVertebraMidSwingGlowsUnderThePointer) {
                        ShopBrightness(before.At(left.x - 34, left.y))),
               60)
         << std::hex << before.At(left.x - 34, left.y) << " " << midway.At(left.x - 34, left.y);
+}
+
+// The solved spine stays on the counter (design 380..620, 500..596), its three vertebrae laid
+// straight: each one's dark core on the line through the middle, bone between them.
+TEST_F(ShopDesktop, TheSolvedSpineLiesStraightOnTheCounter) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheSpineSolved());
+    const qmxsdl::SFrameImage frame = Shot("chandlery_spine_solved");
+    for (const int x : {428, 500, 572})
+        EXPECT_TRUE(ShopNear(frame.At(x, 548), 120, 100, 80))
+            << x << " " << std::hex << frame.At(x, 548);
+    for (const int x : {464, 536})
+        EXPECT_TRUE(ShopNear(frame.At(x, 548), 226, 214, 186))
+            << x << " " << std::hex << frame.At(x, 548);
 }
 
 TEST_F(SignalBoxDesktop, AJoinedWireBesideASelectedEnd) {

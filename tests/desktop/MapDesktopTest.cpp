@@ -9,6 +9,7 @@
 
 #include "BothRoads.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -20,6 +21,7 @@
 #include "Regions/BaseRegion.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ protected:
         }
     }
     void TearDown() override {
+        HintMenu = nullptr;
         GamePanel = nullptr;
         RegionForm = nullptr;
         Regions.clear();
@@ -192,4 +195,41 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
         }
     }
     EXPECT_GT(letters, 20);
+}
+
+// A new player's first map: its hint's arrow points at the new place, the warehouse, whose
+// mark lies under the arrow's tip rather than the chart's paper beside it.
+TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
+    CHintMenu hints(&screen.core);
+    ASSERT_EQ(hints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
+    HintMenu = &hints;
+    CurrentUser.CasualHints = 1;
+    CurrentUser.MapHintState = 0;
+    CurrentUser.Completions = 0;
+    map.Open(&episod);
+    for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+    }
+    // The pointer away in the sea while the hint fades in.
+    cursor.SetPosition3D({-400.0f, 0.0f, 250.0f}, 1);
+    for (int i = 0; i < 20; ++i) {
+        map.Update(0.05f, &cursor);
+    }
+    ASSERT_EQ(hints.GetCurrentHintName(), L"HintMap2");
+    ASSERT_NE(hints.IsShown(), 0);
+    ASSERT_EQ(hints.IsArrowShown(), 1);
+    const qmxmath::Vec3 tip = hints.GetArrowModel()->GetPosition3D();
+
+    const qmxsdl::SFrameImage frame = screen.Frame("map_first_hint", [&] { map.Render(); });
+    // The arrow hangs down onto its tip; just under the tip the warehouse's orange mark.
+    int arrow = 0;
+    int mark = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+        for (int dy = 2; dy <= 8; ++dy) {
+            mark += IsOrange(frame.At(X(tip) + dx, Y(tip) + dy)) ? 1 : 0;
+            arrow += IsLight(frame.At(X(tip) + dx, Y(tip) - 10 - dy)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(arrow, 0) << "no arrow above its tip";
+    EXPECT_GT(mark, 30) << "under the arrow's tip " << X(tip) << "," << Y(tip) << ": " << std::hex
+                        << frame.At(X(tip), Y(tip) + 5);
 }

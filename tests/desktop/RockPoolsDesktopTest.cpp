@@ -181,11 +181,8 @@ TEST_F(PileDesktop, ThePilePushedOffTheKey) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_48_1.xml"));
     const qmxsdl::SFrameImage before = Shot("rock_pools_pile_heaped");
-    // The key's points the level tests, in scene units.
-    const qmxmath::Vec3 points[] = {{-268.0f, 0.0f, -118.0f},
-                                    {-228.0f, 0.0f, -124.0f},
-                                    {-202.0f, 0.0f, -129.0f},
-                                    {-260.0f, 0.0f, -113.0f}};
+    // The key's points the level tests.
+    const std::span<const qmxmath::Vec3> points = CLevel_48_1::KeyPoints();
     const std::span<const SPushedItem> items(CLevel_48_1::FloatingItems);
     for (int round = 0; round < 4 && scene.IsFinished() == 0; ++round)
         for (const qmxmath::Vec3& point : points)

@@ -144,8 +144,11 @@ TEST(WindowSizeDesktop, ARefusedFullScreenLaysThePictureOutForTheWindowItKept) {
     const int height = inWindow.xHeight;
     ASSERT_EQ(fullScreen.xWidth, width) << "the window changed size";
     ASSERT_EQ(fullScreen.xHeight, height) << "the window changed size";
-    EXPECT_NE(fullScreen.bufferWidth * height, fullScreen.bufferHeight * width)
-        << "the full screen asked for was in the window's proportions: nothing to see";
+    // The full screen asks for the desktop's size. On a 4:3 desktop that has the window's
+    // proportions, yet its 2D space is larger than the window's: what tells them apart is
+    // the size.
+    EXPECT_TRUE(fullScreen.bufferWidth != width || fullScreen.bufferHeight != height)
+        << "the full screen asked for was the window's own size: nothing to see";
     const struct {
         const char* when;
         SWindowLook look;

@@ -21,14 +21,25 @@
 #include "PlayerScript.h"
 #include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
+#include "qmxgame/TriangleObject3D.h"
 
 namespace {
 
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
-// The warehouse's mark on the demo's map, and a spot of the map with nothing on it.
-constexpr e2e::SDesignPoint kWarehouseMark{640.0f, 685.0f};
+// A spot of the demo's map with nothing on it.
 constexpr e2e::SDesignPoint kEmptyMap{900.0f, 650.0f};
+
+// The warehouse's mark where the map draws it: on its location's hit area.
+e2e::SDesignPoint WarehouseMark() {
+    for (const SMapLocation& location : Map->GetLocations())
+        if (location.Name == L"Back_Warehouse" && location.Trigger) {
+            const qmxmath::Vec3 at = location.Trigger->GetPosition3D();
+            return {at.x + 640.0f, 480.0f - at.z};
+        }
+    ADD_FAILURE() << "the map has no warehouse";
+    return kEmptyMap;
+}
 
 struct SSeen {
     bool greeting = false;
@@ -103,7 +114,7 @@ private:
                 }
                 break;
             case kTravel:
-                e2e::ClickAt(mClicker, kWarehouseMark);
+                e2e::ClickAt(mClicker, WarehouseMark());
                 Next(kArrive);
                 break;
             case kArrive:

@@ -60,11 +60,6 @@ public:
 private:
     enum EGame : int { kSetBalance = kPlaceSteps, kClearPool, kClearPile };
     inline static const std::wstring kPools = L"Back_RockPools.xml";
-    // The key's points under the pile the level tests for cover, in scene units.
-    static constexpr qmxmath::Vec3 kKeyPoints[] = {{-268.0f, 0.0f, -118.0f},
-                                                   {-228.0f, 0.0f, -124.0f},
-                                                   {-202.0f, 0.0f, -129.0f},
-                                                   {-260.0f, 0.0f, -113.0f}};
 
     template <class TLevel>
     static TLevel* Current() {
@@ -216,7 +211,8 @@ private:
             return;
         }
         const std::span<const SPushedItem> items(CLevel_48_1::FloatingItems);
-        const qmxmath::Vec3& at = kKeyPoints[mTarget % 4];
+        const std::span<const qmxmath::Vec3> points = CLevel_48_1::KeyPoints();
+        const qmxmath::Vec3& at = points[mTarget % points.size()];
         if (mPhase == 0) {
             const SPushedItem* cover = Covering(items, at);
             if (cover == nullptr) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the art of the demo's ship chandler's shop on the wharf: the shop with its snake
-box (shut, and open once solved), whale's spine and two doors; the strip lock's six pattern strips, its frame and eight
+box (shut, and open once solved), whale's spine (and laid straight once solved) and two doors; the strip lock's six pattern strips, its frame and eight
 buttons; the snake box's ring of tracks and three snake figures; the spine's three vertebrae;
 the signal box's ten wires, broken and whole, and their end highlights; and the wharf's shop
 door. Shapes only, no words. Their models are described in tools/demo/models/ and written by
@@ -62,6 +62,18 @@ def snakebox_open():
     canvas.fill(5, 12, 30, 9, (30, 20, 14, 255))
     for k, color in enumerate(SNAKE_COLORS):
         canvas.disc(11 + 9 * k, 16, 3, color)
+    return canvas
+
+
+def spine_straight():
+    # The solved spine as the shop shows it: its three vertebrae laid straight along the
+    # counter, each centred on the cord that links them.
+    canvas = Canvas(60, 24)
+    canvas.fill(2, 10, 56, 4, BONE)
+    for x in (12, 30, 48):
+        canvas.disc(x, 12, 7, INK)
+        canvas.disc(x, 12, 6, BONE)
+        canvas.disc(x, 12, 3, (120, 100, 80, 255))
     return canvas
 
 
@@ -204,6 +216,7 @@ def textures():
         "Data/Textures/cd_snakebox.png": thing(40, 30, WOOD_DARK, (150, 110, 60, 255)),
         "Data/Textures/cd_snakebox_open.png": snakebox_open(),
         "Data/Textures/cd_spine.png": thing(60, 24, BONE, (200, 186, 160, 255)),
+        "Data/Textures/cd_spine_solved.png": spine_straight(),
         "Data/Textures/cd_door_strips.png": door("strips"),
         "Data/Textures/cd_door_wires.png": door("wires"),
         "Data/Textures/cd_door_exit.png": door("exit"),

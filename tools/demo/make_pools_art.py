@@ -95,12 +95,12 @@ def pools_place():
 
 def slipway():
     # The slipway down through the boathouse's floor: planks between rails, water below.
-    canvas = Canvas(60, 40)
-    canvas.fill(0, 0, 60, 40, WATER_DEEP)
-    for y in range(0, 40, 5):
+    canvas = Canvas(60, 30)
+    canvas.fill(0, 0, 60, 30, WATER_DEEP)
+    for y in range(0, 30, 5):
         canvas.fill(6, y, 48, 3, WOOD)
-    canvas.fill(4, 0, 3, 40, WOOD_DARK)
-    canvas.fill(53, 0, 3, 40, WOOD_DARK)
+    canvas.fill(4, 0, 3, 30, WOOD_DARK)
+    canvas.fill(53, 0, 3, 30, WOOD_DARK)
     return canvas
 
 
@@ -505,12 +505,15 @@ def place_scene():
     return "\n".join(m) + "\n", "\n".join(t) + "\n"
 
 
+# Each nook's click area is its picture. A way whose middle lay below design row 680 would
+# take the scene's standard mesh at the screen's foot instead, so the pile's middle stays
+# above it (and its foot above the panel's strip on a 1280 x 800 screen).
 PLACE_NOOKS = [
     ("pools_exit", "pl_exit.png", (130, 120, 160, 200)),
     ("pools_balance", "pl_balance.png", (900, 160, 220, 200)),
     ("pools_pond_west", "pl_pond_west.png", (160, 440, 260, 200)),
     ("pools_pond_east", "pl_pond_east.png", (720, 480, 260, 200)),
-    ("pools_pile", "pl_pile.png", (440, 640, 220, 160)),
+    ("pools_pile", "pl_pile.png", (440, 600, 220, 140)),
 ]
 
 

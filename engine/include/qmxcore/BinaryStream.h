@@ -87,7 +87,7 @@ private:
     // Room of the buffer a short line is read into on its way to a std::wstring.
     static constexpr size_t kShortLineRoom = 32;
     // A line whose newline lies within `room` units, scanned and widened into `out` in one
-    // pass, four units a step; `out` holds `room` characters and may get units past the
+    // pass, several units a step; `out` holds `room` characters and may get units past the
     // newline. False, the position kept, when the line is longer or has no newline.
     bool ReadShortLine(wchar_t* out, size_t room, size_t& length);
     // The line's `length` units at the read position widened into `out`, surrogate pairs

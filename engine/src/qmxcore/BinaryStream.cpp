@@ -238,8 +238,28 @@ bool CBinaryReader::ReadShortLine(wchar_t* out, size_t room, size_t& length) {
     uint64_t seen = 0;
     size_t at = 0;
     size_t newline = room;
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Eight units a step: a scene's names end within two steps.
+    const __m128i newlines = _mm_set1_epi16(static_cast<short>(kNewline));
+    __m128i seenUnits = _mm_setzero_si128();
+    for (; at + 8 <= room; at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                         _mm_unpacklo_epi16(units, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 4),
+                         _mm_unpackhi_epi16(units, _mm_setzero_si128()));
+        seenUnits = _mm_or_si128(seenUnits, units);
+        const int lanes = _mm_movemask_epi8(_mm_cmpeq_epi16(units, newlines));
+        if (lanes != 0) {
+            newline = at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(lanes))) / 2;
+            break;
+        }
+    }
+    seenUnits = _mm_or_si128(seenUnits, _mm_unpackhi_epi64(seenUnits, seenUnits));
+    seen = static_cast<uint64_t>(_mm_cvtsi128_si64(seenUnits));
+#endif
     if constexpr (std::endian::native == std::endian::little) {
-        for (; at + 4 <= room; at += 4) {
+        for (; newline == room && at + 4 <= room; at += 4) {
             uint64_t word = 0;
             std::memcpy(&word, p + 2 * at, sizeof(word));
             WidenFour(word, out + at);

@@ -137,7 +137,7 @@ TEST(BinaryStream, LinesOfEveryLengthReadAlikeIntoBothStrings) {
     }
 }
 
-// Lines are widened four units a step: a pair or a lone half at every place around those
+// Lines are widened several units a step: a pair or a lone half at every place around those
 // steps and the inline room, and a half just past the newline, read as the converter reads
 // them, into both kinds of string.
 TEST(BinaryStream, SurrogatesAtEveryPlaceReadAlikeIntoBothStrings) {

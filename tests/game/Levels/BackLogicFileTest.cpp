@@ -454,6 +454,63 @@ TEST_F(BackLogicFileTest, OutOfRangeIndexesAreDroppedOrClearedOnBothRoads) {
     EXPECT_EQ(LogCount(L"dropped"), 4);
 }
 
+// The twin road reads each logic object in place and takes it back when it is dropped: a
+// prefix that loses every object keeps no list, and a dropped name too long for the inline
+// room leaves the next object's name whole, as on the XML road.
+TEST_F(BackLogicFileTest, APrefixThatLosesEveryObjectKeepsNoListOnEitherRoad) {
+    const std::wstring dropped(qmxcore::CSmallWString::kInlineChars + 5, L'd');
+    const std::wstring kept = std::wstring(qmxcore::CSmallWString::kInlineChars + 2, L'k');
+    data.WriteLevelFile(
+        "every_object_dropped.xml",
+        R"(<Level FileRender="Back_Wharf.qmxm" FileTriangle="Back_Wharf.qmxt">)"
+        R"(<RenderObject><Object NameModel="S_crate" TriangleModel="T_crate"/></RenderObject>)"
+        R"(<Info><find><Object Name="gone" ind="3"/></find><free><Object Name=")" +
+            qmxcore::ToUtf8(dropped) + R"(" ind="-1"/><Object Name=")" + qmxcore::ToUtf8(kept) +
+            R"(" ind="0"/></free><sfind><Object Name="gone"><Kusok num="1" ind="4"/></Object>)"
+            R"(</sfind></Info></Level>)");
+    const std::wstring path = L"Data\\Level\\every_object_dropped.xml";
+    const TSimpleLogicMap simple = {{L"free", {{kept, 0, -1}}}};
+
+    CBaseBack fromXml(&data.core);
+    ASSERT_EQ(fromXml.LoadLogicXml(path), 1);
+    EXPECT_EQ(fromXml.GetSimpleLogic(), simple);
+    EXPECT_TRUE(fromXml.GetComplexLogic().empty());
+
+    qmxcore::CBinaryWriter out;
+    out.WriteBytes(kBackTwinHeader.data(), kBackTwinHeader.size());
+    out.WriteInt32(1);
+    for (const wchar_t* line : {L"Back_Wharf.qmxm", L"Back_Wharf.qmxt", L"S_crate", L"T_crate"})
+        out.WriteLine(line);
+    out.WriteInt32(2);
+    out.WriteLine(L"find");
+    out.WriteInt32(1);
+    out.WriteLine(L"gone");
+    out.WriteInt32(3);
+    out.WriteInt32(-1);
+    out.WriteLine(L"free");
+    out.WriteInt32(2);
+    out.WriteLine(dropped);
+    out.WriteInt32(-1);
+    out.WriteInt32(-1);
+    out.WriteLine(kept);
+    out.WriteInt32(0);
+    out.WriteInt32(-1);
+    out.WriteInt32(1);
+    out.WriteLine(L"sfind");
+    out.WriteInt32(1);
+    out.WriteLine(L"gone");
+    out.WriteInt32(1);
+    for (int32_t value : {1, 4, -1})
+        out.WriteInt32(value);
+    data.WriteLevelFile("every_object_dropped.dat", ToString(out.Bytes()));
+
+    CBaseBack fromTwin(&data.core);
+    ASSERT_EQ(fromTwin.LoadLogic(path), 1);
+    EXPECT_EQ(fromTwin.IsForceXml(), 0);
+    EXPECT_EQ(fromTwin.GetSimpleLogic(), simple);
+    EXPECT_TRUE(fromTwin.GetComplexLogic().empty());
+}
+
 TEST_F(BackLogicFileTest, NullFilesAreRefusedWithTheirMessage) {
     CBaseBack back(&data.core);
     EXPECT_EQ(back.LoadObjectsDat(nullptr), 0);

@@ -152,48 +152,55 @@ TEST_F(BaseBackStaticsTest, ResetObjectsPutsEveryRecordBack) {
     EXPECT_NE(Model(L"S_crate_2")->GetPosition3D().x, 9.0f);
 }
 
-// The boathouse's slipway lies low in the picture, under where the panel sits.
+// The portal test quay: its slip lies low in the picture, under where the panel sits; its
+// gate high.
+void LoadQuay(SceneTestData& data, CBaseBack& quay) {
+    data.CopyFixture("portal_quay.xml");
+    std::filesystem::copy_file(
+        std::filesystem::path(LW_FIXTURES_DIR) / "models/portal_quay.qmxt",
+        std::filesystem::path(data.temp.Path()) / "Data/Models/portal_quay.qmxt");
+    ASSERT_EQ(quay.Init(L"Data\\Level\\portal_quay.xml"), 1);
+    quay.SetName(L"portal_quay.xml");
+    ASSERT_EQ(quay.Load(1), 1);
+}
+
 TEST_F(BaseBackStaticsTest, LowPortalMeshIsReplacedByTheStandardOne) {
     struct SCase {
         float height2D;
         float expectedZ;  // B_portal_T sits at z -214 in V_GP.QMXT
     };
     const SCase cases[] = {{768.0f, -214.0f}, {960.0f, -214.0f - 96.0f}};
-    CBaseBack boathouse{&data.core};
-    ASSERT_EQ(boathouse.Init(L"Data\\Level\\Back_Boathouse.xml"), 1);
-    boathouse.SetName(L"Back_Boathouse.xml");
-    ASSERT_EQ(boathouse.Load(1), 1);
+    CBaseBack quay{&data.core};
+    ASSERT_NO_FATAL_FAILURE(LoadQuay(data, quay));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.height2D);
         Height2D = c.height2D;
-        EXPECT_EQ(boathouse.SetupPortals(), 0);
-        EXPECT_FLOAT_EQ(boathouse.GetPortalShift(), (c.height2D - 768.0f) * -0.5f);
-        const qmxgame::CTriangleObject3D* low = boathouse.GetTMesh(L"TPO_pools_slipway");
+        EXPECT_EQ(quay.SetupPortals(), 0);
+        EXPECT_FLOAT_EQ(quay.GetPortalShift(), (c.height2D - 768.0f) * -0.5f);
+        const qmxgame::CTriangleObject3D* low = quay.GetTMesh(L"TPO_slip");
         ASSERT_NE(low, nullptr);
         EXPECT_EQ(low->GetNameModel(), L"B_portal_T");
         ExpectNear(low->GetPosition3D(), {0.0f, 1000.0f, c.expectedZ});
         // At or above -200 on the third axis a portal keeps its own mesh.
-        const qmxgame::CTriangleObject3D* high = boathouse.GetTMesh(L"TPO_boathouse_cottage");
+        const qmxgame::CTriangleObject3D* high = quay.GetTMesh(L"TPO_gate");
         ASSERT_NE(high, nullptr);
-        EXPECT_EQ(high->GetNameModel(), L"TPO_boathouse_cottage");
-        // Its node is the centre of the cottage door's bounds: design point (186, 532).
-        ExpectNear(high->GetPosition3D(), {-454.0f, 5.0f, -52.0f});
+        EXPECT_EQ(high->GetNameModel(), L"TPO_gate");
+        // Its node is the centre of the gate's bounds: design point (500, 200).
+        ExpectNear(high->GetPosition3D(), {-140.0f, 5.0f, 280.0f});
     }
     Height2D = 768.0f;
 }
 
 TEST_F(BaseBackStaticsTest, FailedStandardPortalMeshLeavesThePortalWithoutOne) {
-    CBaseBack boathouse{&data.core};
-    ASSERT_EQ(boathouse.Init(L"Data\\Level\\Back_Boathouse.xml"), 1);
-    boathouse.SetName(L"Back_Boathouse.xml");
-    ASSERT_EQ(boathouse.Load(1), 1);
+    CBaseBack quay{&data.core};
+    ASSERT_NO_FATAL_FAILURE(LoadQuay(data, quay));
     std::filesystem::remove(data.temp.Native("Data/Models/V_GP.qmxt"));
-    boathouse.SetupPortals();
+    quay.SetupPortals();
     const auto mesh = [&](const wchar_t* name) {
-        return boathouse.GetRenderObjects()[boathouse.FindTriangleIndex(name)].TMesh;
+        return quay.GetRenderObjects()[quay.FindTriangleIndex(name)].TMesh;
     };
-    EXPECT_EQ(mesh(L"TPO_pools_slipway"), nullptr);
-    EXPECT_NE(mesh(L"TPO_boathouse_cottage"), nullptr);
+    EXPECT_EQ(mesh(L"TPO_slip"), nullptr);
+    EXPECT_NE(mesh(L"TPO_gate"), nullptr);
 }
 
 TEST_F(BaseBackStaticsTest, WorldMatrixReachesObjectsThatFollowTheView) {

@@ -76,7 +76,7 @@ public:
         CurrentUser.LogicSaveInfo.SetComplex(prefix, stored);
         return index;
     }
-    int CanClickObject(int index, const std::wstring&, const std::wstring&, const std::wstring&,
+    int CanClickObject(int index, const std::wstring&, const std::wstring&, std::wstring_view,
                        const SActionCommand* pattern, int) override {
         if (pattern != nullptr)
             return miniGameSet.count(index) != 0 ? 1 : 0;

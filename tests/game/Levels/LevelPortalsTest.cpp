@@ -21,6 +21,7 @@
 #include "qmxgame/BaseGeometryObject.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 #include "qmxsound/SoundSystem.h"
 
@@ -358,40 +359,37 @@ TEST_F(LevelPortals, ClickThroughAPortal) {
 }
 
 TEST_F(LevelPortals, PortalOpenedDuringAVisitKeepsTheStandardMeshInPlace) {
-    // The boathouse's slipway lies under the panel: the entry swaps in the standard mesh,
-    // lifted above the others and shifted for a screen taller than the layout's.
+    // The quay's slip lies under the panel: the entry swaps in the standard mesh, lifted
+    // above the others and shifted for a screen taller than the layout's.
     Height2D = 960.0f;
-    CBaseLevel boathouse(&data.core);
-    ASSERT_EQ(boathouse.Init(L"Data\\Level\\Back_Boathouse.xml"), 1);
-    boathouse.SetName(L"Back_Boathouse.xml");
-    ASSERT_EQ(boathouse.Load(1), 1);
-    CurrentUser.LogicSaveInfo.SadanieInfos[L"Back_Boathouse.xml"];
-    ASSERT_EQ(boathouse.AttachEpisode(&episod, nullptr), 1);
-    ASSERT_EQ(boathouse.EnterBack(0), 1);
-    const int slipway = boathouse.FindTriangleIndex(L"TPO_pools_slipway");
-    ASSERT_GE(slipway, 0);
-    ASSERT_NE(boathouse.GetRenderObjects()[slipway].TMesh, nullptr);
-    const qmxmath::Vec3 placed = boathouse.GetRenderObjects()[slipway].TMesh->GetPosition3D();
+    ASSERT_EQ(level.EnterBack(0), 1);
+    const int slip = level.FindTriangleIndex(L"TPO_slip");
+    ASSERT_GE(slip, 0);
+    ASSERT_NE(Record(slip).TMesh, nullptr);
+    const qmxmath::Vec3 placed = Record(slip).TMesh->GetPosition3D();
     EXPECT_FLOAT_EQ(placed.y, 1000.0f);
 
     // Opened now, the record is put back to its mesh transform: the standard mesh must not
     // fall back to the file's place.
-    boathouse.OpenSimpleObject(L"portal", L"pools_slipway", L"", 0);
-    const qmxmath::Vec3 opened = boathouse.GetRenderObjects()[slipway].TMesh->GetPosition3D();
+    Open(L"slip");
+    const qmxmath::Vec3 opened = Record(slip).TMesh->GetPosition3D();
     EXPECT_FLOAT_EQ(opened.x, placed.x);
     EXPECT_FLOAT_EQ(opened.y, placed.y);
     EXPECT_FLOAT_EQ(opened.z, placed.z);
     Height2D = 768.0f;
 }
 
-// On a 1280 x 800 window the ways up to the lamp room, into and through the lift are clicked
-// where the player sees them: the middle of each way's picture lies in its click mesh, its own
-// and not the standard one swapped in at the screen's foot (where the panel opens).
+// On a 1280 x 800 window the ways up to the lamp room, into and through the lift, down the
+// boathouse's slipway and into the rock pools' pile are clicked where the player sees them:
+// the middle of each way's picture lies in its click mesh, its own and not the standard one
+// swapped in at the screen's foot (where the panel opens).
 TEST_F(LevelPortals, TheWaysToTheChaptersEndTakeClicksWhereTheyAreDrawn) {
     struct SWay {
         const wchar_t* scene;
         const wchar_t* portal;
         const wchar_t* picture;
+        // The picture fills its rectangle: the click area is that rectangle, no more.
+        bool filled = false;
     };
     const SWay ways[] = {
         {L"Back_Wharf.xml", L"lighthouse_path", L"S_lighthouse_path"},
@@ -402,6 +400,8 @@ TEST_F(LevelPortals, TheWaysToTheChaptersEndTakeClicksWhereTheyAreDrawn) {
         {L"Back_7.xml", L"B7Back4", L"PO_B7Back4"},
         {L"Back_19.xml", L"B19Lift", L"PO_B19Lift"},
         {L"Back_34.xml", L"B34Lift", L"PO_B34Lift"},
+        {L"Back_Boathouse.xml", L"pools_slipway", L"S_pools_slipway", true},
+        {L"Back_RockPools.xml", L"pools_pile", L"S_pools_pile", true},
     };
     Height2D = 800.0f;
     for (const SWay& way : ways) {
@@ -423,6 +423,22 @@ TEST_F(LevelPortals, TheWaysToTheChaptersEndTakeClicksWhereTheyAreDrawn) {
         EXPECT_NE(mesh->GetPosition3D().y, 1000.0f) << "the standard mesh took the way's place";
         EXPECT_TRUE(mesh->PickOrthoPointY(picture->GetPosition3D()))
             << "the middle of the way's picture takes no click";
+        const auto* model = dynamic_cast<const qmxgame::CStaticObject3D*>(picture);
+        if (!way.filled || model == nullptr)
+            continue;
+        const qmxmath::AABBox3 drawn = model->GetAABBox(1);
+        const qmxmath::Vec3 at = model->GetPosition3D();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const qmxmath::Vec3& p : mesh->GetWorldTriangles()) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.z);
+            top = std::max(top, p.z);
+        }
+        EXPECT_NEAR(left, drawn.min.x + at.x, 1.0f);
+        EXPECT_NEAR(right, drawn.max.x + at.x, 1.0f);
+        EXPECT_NEAR(bottom, drawn.min.z + at.z, 1.0f);
+        EXPECT_NEAR(top, drawn.max.z + at.z, 1.0f);
     }
     Height2D = 768.0f;
 }

@@ -47,8 +47,9 @@ public:
     }
     void SetOpenRegionForTest(CBaseRegion* region) { mOpenRegion = region; }
     int CanClickObject(int index, const std::wstring& kind, const std::wstring& prefix,
-                       const std::wstring& name, const SActionCommand* pattern, int mask) override {
-        asked.push_back(qmxcore::FormatWide(L"%d %s %s %s %s %d", index, kind, prefix, name,
+                       std::wstring_view name, const SActionCommand* pattern, int mask) override {
+        asked.push_back(qmxcore::FormatWide(L"%d %s %s %s %s %d", index, kind, prefix,
+                                            std::wstring(name),
                                             pattern == nullptr ? L"none" : L"pattern", mask));
         const auto found = clickable.find(index);
         return found == clickable.end() ? 0 : found->second;

@@ -62,8 +62,13 @@ TEST_F(DemoChandleryByClicks, EveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(IntoTheShop());
     ASSERT_NO_FATAL_FAILURE(SolveSnakeBox());
     EXPECT_EQ(Store().GetSimpleState(L"region", chandlery::kSnakeBox), 3);
+    EXPECT_FALSE(shop.IsObjVisible(L"S_chandlery_spine_solved")) << "solved before its time";
     ASSERT_NO_FATAL_FAILURE(SolveSpine());
+    // Its close-up done, the spine lies on the counter laid straight, and stays there.
+    EXPECT_FALSE(shop.IsObjVisible(L"S_chandlery_spine"));
+    EXPECT_TRUE(shop.IsObjVisible(L"S_chandlery_spine_solved"));
     ASSERT_NO_FATAL_FAILURE(SolveStripLock());
+    EXPECT_TRUE(shop.IsObjVisible(L"S_chandlery_spine_solved"));
     EXPECT_FALSE(Store().IsEndDone(chandlery::kShop)) << "the signal box is left";
     ASSERT_NO_FATAL_FAILURE(SolveSignalBox());
     ExpectTheShopDone();

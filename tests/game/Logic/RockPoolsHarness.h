@@ -29,20 +29,14 @@ const std::wstring kEastPool = L"Back_33_MG1.xml";
 const std::wstring kPile = L"Back_48_1.xml";
 
 // The boathouse's slipway; in the pools the way back up and the ways to the four games.
-constexpr SPoint kSlipway{600.0f, 730.0f};
+constexpr SPoint kSlipway{600.0f, 670.0f};
 constexpr SPoint kPoolsExit{210.0f, 220.0f};
 constexpr SPoint kBalanceWay{1010.0f, 260.0f};
 constexpr SPoint kWestPoolWay{290.0f, 540.0f};
 constexpr SPoint kEastPoolWay{850.0f, 580.0f};
-constexpr SPoint kPileWay{550.0f, 720.0f};
+constexpr SPoint kPileWay{550.0f, 670.0f};
 // Every game's way back to the pools.
 constexpr SPoint kGameExit{190.0f, 455.0f};
-// The points of the key under the pile (scene units) the level tests for cover.
-constexpr qmxmath::Vec3 kKeyPoints[] = {{-268.0f, 0.0f, -118.0f},
-                                        {-228.0f, 0.0f, -124.0f},
-                                        {-202.0f, 0.0f, -129.0f},
-                                        {-260.0f, 0.0f, -113.0f}};
-constexpr float kKeyCentreX = -224.0f;
 
 // A level's scene point where the player sees it.
 inline SPoint PoolsOnScreen(const qmxmath::Vec3& at) {
@@ -241,7 +235,7 @@ protected:
         EXPECT_TRUE(this->pile.KeyCovered());
         // A piece shoved off one point may knock another onto the next: round again.
         for (int round = 0; round < 4 && this->pile.IsFinished() == 0; ++round)
-            for (const qmxmath::Vec3& point : kKeyPoints)
+            for (const qmxmath::Vec3& point : CLevel_48_1::KeyPoints())
                 if (this->pile.IsFinished() == 0)
                     DragAsideFrom(items, point, true);
         EXPECT_EQ(this->pile.IsFinished(), 1);

@@ -126,8 +126,8 @@ public:
     int Ran(const std::wstring& name) const {
         return static_cast<int>(std::count(ran.begin(), ran.end(), name));
     }
-    bool RegionHasWork(const std::wstring& regionName, int flag) override {
-        asked.push_back(regionName);
+    bool RegionHasWork(std::wstring_view regionName, int flag) override {
+        asked.emplace_back(regionName);
         return hasWork && CBaseLevel::RegionHasWork(regionName, flag);
     }
     TNames ran;
