@@ -37,6 +37,9 @@ public:
     float GetBlackAlpha() const { return mFade; }
     void SetBlackAlpha(float alpha) { mFade = alpha; }
     float GetBarsOffset() const { return mOffset; }
+    // The opacity the bars, subtitle and skip button are drawn at: 1, or less while the
+    // cut-scene fades out over a level.
+    void SetStrength(float strength) { mStrength = strength; }
     bool IsSkipping() const { return mSkipping != 0; }
 
 private:
@@ -54,6 +57,7 @@ private:
     float mFade = 1.0f;
     int mSkipping = 0;
     float mFadeDuration = 1.0f;
+    float mStrength = 1.0f;
 };
 
 extern CRolikInterfaceMenu* RolikInterfaceMenu;

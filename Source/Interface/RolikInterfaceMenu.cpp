@@ -121,12 +121,22 @@ int CRolikInterfaceMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
 }
 
 int CRolikInterfaceMenu::Render() {
-    if (mFade > 1.0f && mSkipButton != nullptr) {
+    const float strength = std::clamp(mStrength, 0.0f, 1.0f);
+    if (mSkipButton != nullptr) {
         // The button fades out once the screen is black.
-        mSkipButton->SetAlpha(std::max(0.0f, 2.0f - mFade));
+        mSkipButton->SetAlpha((mFade > 1.0f ? std::max(0.0f, 2.0f - mFade) : 1.0f) * strength);
     }
     qmxgame::CGUIBaseObject* top = GetChild(L"Back1");
     qmxgame::CGUIBaseObject* bottom = GetChild(L"Back2");
+    const float textAlpha = mText != nullptr ? mText->GetAlpha() : 1.0f;
+    for (qmxgame::CGUIBaseObject* bar : {top, bottom}) {
+        if (bar != nullptr) {
+            bar->SetAlpha(strength);
+        }
+    }
+    if (mText != nullptr) {
+        mText->SetAlpha(textAlpha * strength);
+    }
     if (top != nullptr) {
         top->SetPosition3D({0.0f, 0.0f, mOffset});
     }
@@ -134,11 +144,14 @@ int CRolikInterfaceMenu::Render() {
         bottom->SetPosition3D({0.0f, 0.0f, -mOffset});
     }
     CGUIForm::Render();
-    if (top != nullptr) {
-        top->SetPosition3D({});
+    for (qmxgame::CGUIBaseObject* bar : {top, bottom}) {
+        if (bar != nullptr) {
+            bar->SetPosition3D({});
+            bar->SetAlpha(1.0f);
+        }
     }
-    if (bottom != nullptr) {
-        bottom->SetPosition3D({});
+    if (mText != nullptr) {
+        mText->SetAlpha(textAlpha);
     }
     if (mSkipButton != nullptr) {
         mSkipButton->SetAlpha(1.0f);

@@ -89,6 +89,8 @@ int CBaseRolik::Release() {
 }
 
 void CBaseRolik::SetAlpha(float alpha) {
+    // Kept for the overlay, which fades with the clip over the level.
+    qmxgame::CBaseObject::SetAlpha(alpha);
     if (Video != nullptr)
         Video->SetAlpha(alpha);
 }

@@ -98,7 +98,10 @@ int CBaseRolik::Render() {
     const float black = RolikInterfaceMenu->GetBlackAlpha();
     if (BlackEnd == 0)
         RolikInterfaceMenu->SetBlackAlpha(0.0f);
+    // Fading out over the level, the bars, subtitle and button fade with the clip.
+    RolikInterfaceMenu->SetStrength(GetAlpha());
     RolikInterfaceMenu->Render();
+    RolikInterfaceMenu->SetStrength(1.0f);
     RolikInterfaceMenu->SetBlackAlpha(black);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
+#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -66,13 +67,12 @@ protected:
     CDnevnik diary{&screen.core, nullptr};
 };
 
-// The scroll pictures' parchment, and the band of scroll 12 (each scroll's band its own).
+// The scroll pictures' parchment, and the ribbon of scroll 12 (each scroll's ribbon its own).
 bool IsParchment(uint32_t c) {
     return Red(c) > 190 && Green(c) > 165 && Blue(c) > 110 && Blue(c) < 200;
 }
 bool IsBandOf12(uint32_t c) {
-    return std::abs(Red(c) - 196) < 16 && std::abs(Green(c) - 92) < 16 &&
-           std::abs(Blue(c) - 174) < 16;
+    return std::abs(Red(c) - 149) < 8 && std::abs(Green(c) - 85) < 8 && std::abs(Blue(c) - 106) < 8;
 }
 bool IsDark(uint32_t c) {
     return Red(c) < 40 && Green(c) < 40 && Blue(c) < 40;
@@ -95,7 +95,7 @@ TEST_F(ScrollAndDiaryDesktopTest, TheScrollShowsItsPictureOverTheDarkenedSceneTh
         scroll.Render();
     });
     // Its picture where the window lays it out (440..840 x 260..560), parchment above the
-    // band of scroll 12; the wharf round it darkened.
+    // ribbon of scroll 12; the wharf round it darkened.
     EXPECT_TRUE(IsParchment(shown.At(470, 300)));
     EXPECT_TRUE(IsBandOf12(shown.At(640, 535)));
     EXPECT_TRUE(IsDark(shown.At(100, 100)));
@@ -256,6 +256,105 @@ TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
             for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
             }
         }
+        CurrentUser = SUserInfo();
+    }
+}
+
+// The open book lies clear of the game panel the episode draws over it: at 1280 x 800 and at
+// 1024 x 768, where the panel's side pieces stand highest, nothing of the panel lands on the
+// book, its lower frame whole.
+TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
+    LW_REQUIRE_DISPLAY();
+    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        CGamePanel panel(&screen.core, nullptr);
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        panel.Start();
+        CDnevnik diary(&screen.core, nullptr);
+        ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
+        CurrentUser.DiaryPages = {L"note_wharf"};
+        CurrentUser.DiaryPosition = 1;
+        diary.Open(nullptr);
+        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+        }
+        ASSERT_EQ(diary.GetState(), 0);
+        const qmxsdl::SFrameImage book = screen.Frame("diary_alone", [&] { diary.Render(); });
+        const qmxsdl::SFrameImage under = screen.Frame("diary_under_panel", [&] {
+            diary.Render();
+            panel.Render();
+        });
+        const qmxgame::CGUIBaseObject& back = *diary.GetChild(L"BFon");
+        int covered = 0;
+        int lowest = -1;
+        for (float fy = 0.0f; fy <= 1.0f; fy += 0.01f) {
+            for (float fx = 0.0f; fx <= 1.0f; fx += 0.01f) {
+                const SControlPixel p = PixelIn(back, width, height, fx, fy);
+                if (p.x < 0 || p.x >= width || p.y < 0 || p.y >= height)
+                    continue;
+                lowest = std::max(lowest, p.y);
+                covered += book.At(p.x, p.y) != under.At(p.x, p.y) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(lowest, height / 2) << "the book's lower part on screen";
+        EXPECT_EQ(covered, 0) << "points of the book the panel covers";
+        CurrentUser = SUserInfo();
+    }
+}
+
+// The lamp room's scroll shown in the scroll window at 1280 x 800 and at 1024 x 768: its
+// picture is parchment and ink with the ribbon of its own muted colour, nothing in it of the
+// bright magenta that reads as a missing picture.
+TEST(LampRoomScrollDesktop, TheScrollsPictureShowsNoMagenta) {
+    LW_REQUIRE_DISPLAY();
+    auto magenta = [](uint32_t c) { return Red(c) > Green(c) + 50 && Blue(c) > Green(c) + 50; };
+    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        CLogic logic;
+        Logic = &logic;
+        CBaseEpisod episod;
+        const std::wstring file = L"Back_LampRoom.xml";
+        CBaseLevel room(&screen.core);
+        ASSERT_EQ(room.Init(L"Data\\Level\\" + file), 1);
+        room.SetName(file);
+        CurrentUser.LogicSaveInfo.SadanieInfos[file];
+        ASSERT_EQ(room.AttachEpisode(&episod, nullptr), 1);
+        ASSERT_EQ(room.Load(1), 1);
+        CDataWindow scroll(&screen.core, nullptr);
+        ASSERT_GE(scroll.Load(L"Data\\Interface\\DataWindow.xml", 9, 0), 0);
+        // Found on the bench (scene point (384, -144)), it flies in to the centre.
+        scroll.Show(384.0f, 0.0f, -144.0f, 1, 12);
+        for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
+            scroll.Update(0.02f, nullptr);
+        }
+        ASSERT_EQ(scroll.GetState(), 0);
+        const qmxsdl::SFrameImage shown = screen.Frame("lamp_room_scroll", [&] {
+            room.Render();
+            scroll.Render();
+        });
+        const qmxgame::CGUIBaseObject& picture = *scroll.GetChild(L"S_image_12");
+        int parchment = 0;
+        int bright = 0;
+        for (float fy = 0.02f; fy < 1.0f; fy += 0.02f) {
+            for (float fx = 0.02f; fx < 1.0f; fx += 0.02f) {
+                const SControlPixel p = PixelIn(picture, width, height, fx, fy);
+                const uint32_t c = shown.At(p.x, p.y);
+                parchment += IsParchment(c) ? 1 : 0;
+                bright += magenta(c) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(parchment, 1000) << "the scroll's picture shown";
+        EXPECT_EQ(bright, 0) << "magenta points in the picture";
+        Logic = nullptr;
         CurrentUser = SUserInfo();
     }
 }

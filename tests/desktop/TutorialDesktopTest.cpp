@@ -3,7 +3,8 @@
 // the gate's box with its arrow at the gate, and the first box of the luggage, the harbour
 // office, its counter, its back room and the chart, each beside what it points at; played with
 // the pointer at two screen sizes, the boxes that point into the panel: the luggage's at the key
-// in the strip, the counter's red names' at the ticket's line.
+// in the strip, the counter's red names' at the ticket's line, the back room's at the weight in
+// its row, clear of the row's count.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -578,4 +579,52 @@ TEST_F(TutorialDesktopTest, TheHintsSparklesShowAlongTheirFlight) {
         }
         EXPECT_GE(lit, 3) << "sparkles at " << lead.x << "," << lead.z;
     }
+}
+
+// The back room: the box on the weight in the panel's row leaves the row's count of things
+// left in sight. The count's ink is found as what its text adds to the frame; with the box up
+// all of it still shows.
+TYPED_TEST(TutorialPanelArrowsDesktopTest, TheWeightsBoxLeavesTheCountOfThingsLeftInSight) {
+    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
+    ASSERT_TRUE(this->episod.Init());
+    ASSERT_TRUE(this->episod.Start());
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
+    // On to the back room, each box taken down before the walk on.
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
+    this->landing.CloseHintWindow();
+    this->episod.RunAction(L"a_walk_to_office", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->office));
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->office, L"HintHogScene"));
+    this->office.CloseHintWindow();
+    this->episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
+    this->counter.CloseHintWindow();
+    this->episod.RunAction(L"a_walk_to_back_room", RUN_NORMAL, nullptr, -1);
+    ASSERT_NO_FATAL_FAILURE(this->Into(this->backRoom));
+    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->backRoom, L"HintPredmPanel"));
+
+    qmxgame::CGUIBaseObject* count = this->panel.GetChild(L"LOstalosUse");
+    ASSERT_NE(count, nullptr);
+    const std::wstring text = count->GetText();
+    ASSERT_FALSE(text.empty()) << "the row's count shown";
+    // What the count's text adds to a frame drawn with or without the box.
+    const auto countInk = [&](const char* name) {
+        const qmxsdl::SFrameImage with = this->screen.Frame(name, [&] { this->backRoom.Render(); });
+        count->SetText(L"");
+        const qmxsdl::SFrameImage without =
+            this->screen.Frame("back_room_no_count", [&] { this->backRoom.Render(); });
+        count->SetText(text);
+        int ink = 0;
+        for (int y = 0; y < with.height; ++y)
+            for (int x = 0; x < with.width; ++x)
+                ink += Differs(with.At(x, y), without.At(x, y)) ? 1 : 0;
+        return ink;
+    };
+    const int underBox = countInk("back_room_weight_box");
+    this->backRoom.SetHintWindow(nullptr);
+    const int bare = countInk("back_room_count");
+    this->backRoom.SetHintWindow(&this->levelHints);
+    ASSERT_GT(bare, 30) << "the count drawn";
+    EXPECT_GE(underBox, bare * 95 / 100) << "the count's ink the box leaves";
 }

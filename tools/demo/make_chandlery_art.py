@@ -114,7 +114,7 @@ def strip_frame():
     canvas.fill(80, 84, 150, 30, (30, 22, 16, 255))
     for k in range(6):
         canvas.fill(85 + k * 25, 90, 15, 20, CLEAR)
-    canvas.fill(10, 75, 23, 43, CLEAR)
+    canvas.fill(32, 75, 24, 43, CLEAR)
     return canvas
 
 

@@ -38,14 +38,20 @@ def cage():
     return canvas
 
 
-def button(up):
+def button(up, pressed=False):
+    # Pressed, the button sits deeper in its rim and its face and arrow are darker.
     canvas = Canvas(30, 30)
     canvas.disc(15, 15, 14, INK)
-    canvas.disc(15, 15, 12, (170, 40, 34, 255) if up else (40, 90, 160, 255))
+    face = (170, 40, 34, 255) if up else (40, 90, 160, 255)
+    arrow = (240, 230, 210, 255)
+    if pressed:
+        face = tuple(c // 2 for c in face[:3]) + (255,)
+        arrow = (150, 140, 120, 255)
+    canvas.disc(15, 15, 10 if pressed else 12, face)
     for row in range(8):
         width = row * 2 + 1
         y = 11 + row if up else 18 - row
-        canvas.fill(15 - row, y, width, 1, (240, 230, 210, 255))
+        canvas.fill(15 - row, y, width, 1, arrow)
     return canvas
 
 
@@ -121,6 +127,16 @@ def lever():
     return canvas
 
 
+def lever_pulled():
+    # Pulled down: the handle leans low beside its foot.
+    canvas = Canvas(20, 50)
+    for step in range(10):
+        canvas.fill(8 - step * 2 // 3, 42 - step * 2, 4, 3, IRON)
+    canvas.disc(5, 24, 6, (170, 40, 34, 255))
+    canvas.fill(2, 42, 16, 8, IRON_DARK)
+    return canvas
+
+
 def gear():
     canvas = Canvas(30, 30)
     canvas.disc(15, 15, 14, INK)
@@ -136,6 +152,8 @@ def textures():
         "Data/Textures/lift_cage.png": cage(),
         "Data/Textures/lift_button_up.png": button(True),
         "Data/Textures/lift_button_down.png": button(False),
+        "Data/Textures/lift_button_up_pressed.png": button(True, pressed=True),
+        "Data/Textures/lift_button_down_pressed.png": button(False, pressed=True),
         "Data/Textures/lift_hatch.png": hatch((110, 86, 60, 255)),
         "Data/Textures/lift_trapdoor.png": hatch((80, 62, 44, 255)),
         "Data/Textures/lift_gate.png": gate(),
@@ -144,6 +162,7 @@ def textures():
         "Data/Textures/lift_spyglass.png": spyglass(),
         "Data/Textures/lift_cellar.png": cellar(),
         "Data/Textures/lift_lever.png": lever(),
+        "Data/Textures/lift_lever_pulled.png": lever_pulled(),
         "Data/Textures/lift_gear.png": gear(),
         "Data/Textures/lamp_lift_door.png": gate(),
     }
