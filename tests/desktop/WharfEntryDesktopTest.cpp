@@ -94,7 +94,7 @@ TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPut
     wharf.OpenSimpleObject(L"push", L"brass_key", L"", 0);
     const qmxsdl::SFrameImage found = screen.Frame("wharf_key_found", [&] { wharf.Render(); });
     EXPECT_FALSE(IsKeyBrass(found.At(kKeyX, kKeyY)));
-    // The push record is only the door's highlight under the pointer; the door itself stays.
+    // The push record, the open doorway, stays hidden until the key's use; the shut door stays.
     EXPECT_TRUE(IsDoorPurple(found.At(kDoorX, kDoorY)));
     episod.Stop();
 }

@@ -119,6 +119,9 @@ public:
     // The back room's chart and its map lesson: optional, and the first opening of the map
     // explains the map once, so a walk that goes on to the map leaves it out.
     bool withChart = false;
+    // The landing's hint pressed as soon as the hint's box is gone, without waiting for the
+    // scene to settle (the luggage close-up may still be closing).
+    bool hintAtOnce = false;
     bool difficultyAsked = false;
     bool failed = false;
     int boxesSeen = 0;
@@ -237,6 +240,8 @@ private:
             return false;
         if (step.box != nullptr && hints)
             return scene->IsHintWindowMode() && scene->GetHintName() == step.box;
+        if (hintAtOnce && step.act == kPanelButton && std::wstring(step.name) == L"BHint")
+            return !scene->IsHintWindowMode();
         return !scene->IsHintWindowMode() &&
                (step.region || back->GetModes().empty() ||
                 (back->GetModes().size() == 1 && back->GetModes().front() == 4));

@@ -105,6 +105,7 @@ public:
     // next script of a longer run (a failure closes it anyway).
     bool closeAtEnd = true;
     const CTutorialWalk& Tutorial() const { return mTutorial; }
+    CTutorialWalk& Tutorial() { return mTutorial; }
     // Turns the cut-scene was seen, and whether its skip button was clicked.
     int RolikTurns() const { return mRolikTurns; }
     bool SkipClicked() const { return mSkipClicked; }

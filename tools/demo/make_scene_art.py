@@ -54,6 +54,7 @@ THINGS = [
     ("demo_lantern.png", "lantern", 128, 128),
     ("demo_great_lamp.png", "great_lamp", 256, 256),
     ("demo_door.png", "door", 128, 192),
+    ("demo_doorway.png", "doorway", 128, 192),
     ("demo_stairs.png", "stairs", 160, 208),
     ("demo_boathouse.png", "boathouse", 192, 140),
     ("demo_gull.png", "gull", 96, 80),

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../Logic/DemoChapterHarness.h"
+#include "qmxcore/ModelFile.h"
 #include "support/StartOnWharf.h"
 
 namespace {
@@ -44,6 +47,19 @@ protected:
     const SRenderObject& Record(const wchar_t* name) {
         return wharf.GetRenderObjects()[wharf.FindObjectIndex(name)];
     }
+    // The wharf's models as the scene draws them: textures and vertex colours per node.
+    static qmxcore::SModelFile WharfModels() {
+        std::ifstream in(std::string(LW_SOURCE_DIR) + "/Data/Models/Back_Wharf.qmxm",
+                         std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        qmxcore::SModelFile models;
+        std::string error;
+        EXPECT_TRUE(qmxcore::ParseModelFile(
+            bytes.data(), bytes.size(),
+            [](const std::string&, std::vector<uint8_t>&) { return false; }, models, error))
+            << error;
+        return models;
+    }
 };
 
 TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
@@ -67,8 +83,8 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
         return L"";
     };
 
-    // A click on the door before the key: the door is no task yet, nothing changes. The door
-    // stands in sight; its push record is only the highlight the key lights.
+    // A click on the door before the key: the door is no task yet, nothing changes. The shut
+    // door stands in sight; its push record is the open doorway the key's use shows.
     EXPECT_EQ(Record(L"S_lamp_room_door_shut").Visible, 1);
     EXPECT_EQ(Record(L"S_lamp_room_door").Visible, 0);
     Frames({980.0f, 420.0f}, true, 2);
@@ -114,6 +130,20 @@ TEST_F(WharfByClicks, KeyFoundTakenFromItsPopUpAndUsedOnTheDoor) {
     EXPECT_TRUE(panel.cursorItem.empty());
     EXPECT_NE(std::find(panel.calls.begin(), panel.calls.end(), L"ReturnCursorItem 2"),
               panel.calls.end());
+    // The used door shows its push record in place of the shut door that fades: that must
+    // be a solid open doorway, not a see-through copy of the shut door.
+    EXPECT_EQ(Record(L"S_lamp_room_door").Visible, 1);
+    for (int frame = 0; frame < 40; ++frame)
+        Frames({980.0f, 420.0f}, false, 1);
+    EXPECT_EQ(Record(L"S_lamp_room_door_shut").Visible, 0);
+    const qmxcore::SModelFile models = WharfModels();
+    const qmxcore::SModelNode* opened = models.Find(L"S_lamp_room_door");
+    const qmxcore::SModelNode* shut = models.Find(L"S_lamp_room_door_shut");
+    ASSERT_TRUE(opened && shut && !opened->parts.empty() && !shut->parts.empty());
+    EXPECT_NE(opened->parts[0].texture, shut->parts[0].texture);
+    for (const qmxcore::SModelPart& part : opened->parts)
+        for (const qmxcore::SVertexXYZDiffuseTex1& vertex : part.vertices)
+            EXPECT_EQ(vertex.diffuse >> 24, 0xFFu) << "the opened door is drawn see-through";
 
     // The chapter ends by itself once the door's delayed End comes due.
     for (int frame = 0; frame < 200 && result == 0; ++frame)
