@@ -400,6 +400,23 @@ protected:
         for (int i = 0; i < 20; ++i)
             Step(rest);
     }
+    // From the chapter's start on to the office's counter with its list's box up, each box
+    // taken down before the walk on, as a box up refuses the chapter's actions.
+    void WalkToTheCountersList() {
+        ASSERT_NO_FATAL_FAILURE(this->OpenHands());
+        ASSERT_TRUE(this->episod.Init());
+        ASSERT_TRUE(this->episod.Start());
+        ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
+        this->landing.CloseHintWindow();
+        this->episod.RunAction(L"a_walk_to_office", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->Into(this->office));
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->office, L"HintHogScene"));
+        this->office.CloseHintWindow();
+        this->episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
+    }
     // Where the box of a window points.
     static qmxmath::Vec3 Target(const CHintMenu& window) {
         EXPECT_FALSE(window.GetQueue().empty());
@@ -484,20 +501,7 @@ TYPED_TEST(TutorialPanelArrowsDesktopTest, TheItemsBoxPointsAtTheKeyInTheStrip) 
 // The card found on the counter: the red names' box points at the list's line of the ticket,
 // the thing the parcel holds, written in red, not at another line.
 TYPED_TEST(TutorialPanelArrowsDesktopTest, TheRedNamesBoxPointsAtTheTicketsLine) {
-    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
-    ASSERT_TRUE(this->episod.Init());
-    ASSERT_TRUE(this->episod.Start());
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
-    // On to the office's counter, each box taken down before the walk on.
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
-    this->landing.CloseHintWindow();
-    this->episod.RunAction(L"a_walk_to_office", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->office));
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->office, L"HintHogScene"));
-    this->office.CloseHintWindow();
-    this->episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
+    ASSERT_NO_FATAL_FAILURE(this->WalkToTheCountersList());
     // The card clicked where it lies.
     this->Click(this->Design(380.0f, 214.0f));
     ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintRed"));
@@ -585,20 +589,7 @@ TEST_F(TutorialDesktopTest, TheHintsSparklesShowAlongTheirFlight) {
 // left in sight. The count's ink is found as what its text adds to the frame; with the box up
 // all of it still shows.
 TYPED_TEST(TutorialPanelArrowsDesktopTest, TheWeightsBoxLeavesTheCountOfThingsLeftInSight) {
-    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
-    ASSERT_TRUE(this->episod.Init());
-    ASSERT_TRUE(this->episod.Start());
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
-    // On to the back room, each box taken down before the walk on.
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
-    this->landing.CloseHintWindow();
-    this->episod.RunAction(L"a_walk_to_office", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->office));
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->office, L"HintHogScene"));
-    this->office.CloseHintWindow();
-    this->episod.RunAction(L"a_search_office_counter", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
+    ASSERT_NO_FATAL_FAILURE(this->WalkToTheCountersList());
     this->counter.CloseHintWindow();
     this->episod.RunAction(L"a_walk_to_back_room", RUN_NORMAL, nullptr, -1);
     ASSERT_NO_FATAL_FAILURE(this->Into(this->backRoom));
