@@ -96,12 +96,8 @@ TEST(LampRoomHint, WithTheWharfsWorkLeftTheHintShowsTheWayBack) {
     EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
     EXPECT_TRUE(seen.inLampRoom);
-    const e2e::SHintSeen& hint = player.hint.seen;
-    EXPECT_TRUE(hint.ready);
     EXPECT_FALSE(seen.mapOpened) << "the work lies next door: no map needed";
-    ASSERT_EQ(hint.flightActive, 1) << "the hint showed nothing";
-    EXPECT_NEAR(hint.flightTarget.x, hint.way.x, 1.0f);
-    EXPECT_NEAR(hint.flightTarget.z, hint.way.z, 1.0f);
+    e2e::ExpectTheHintFlewToTheWay(player.hint.seen);
     // The way out costs a short wait only: the hint is ready again two seconds later.
     EXPECT_LT(seen.hintTimerAfter, 31.0f);
 }

@@ -97,11 +97,7 @@ TEST(LoftHint, WithTheLoftsPuzzlesLeftTheHintShowsTheWayToTheFirst) {
     EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
     EXPECT_TRUE(seen.inLoft);
-    const e2e::SHintSeen& hint = player.hint.seen;
-    EXPECT_TRUE(hint.ready);
-    ASSERT_EQ(hint.flightActive, 1) << "the hint showed nothing";
-    EXPECT_NEAR(hint.flightTarget.x, hint.way.x, 1.0f);
-    EXPECT_NEAR(hint.flightTarget.z, hint.way.z, 1.0f);
+    e2e::ExpectTheHintFlewToTheWay(player.hint.seen);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // it slides up, a click on the hint button, and a look at where its sparkle flies.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "Interface/GamePanel.h"
@@ -79,5 +81,13 @@ private:
     EStep mStep = kWait;
     int mTurn = 0;
 };
+
+// The hint got ready, and its sparkles flew to the way the level answered.
+inline void ExpectTheHintFlewToTheWay(const SHintSeen& hint) {
+    EXPECT_TRUE(hint.ready);
+    ASSERT_EQ(hint.flightActive, 1) << "the hint showed nothing";
+    EXPECT_NEAR(hint.flightTarget.x, hint.way.x, 1.0f);
+    EXPECT_NEAR(hint.flightTarget.z, hint.way.z, 1.0f);
+}
 
 }  // namespace e2e
