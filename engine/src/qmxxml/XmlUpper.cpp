@@ -160,9 +160,13 @@ bool ParseDocument(TiXmlDocument& document, const char* bytes, size_t size,
     // TinyXML steps over a whole UTF-8 sequence from its lead byte, so a truncated sequence
     // carries it past the terminator into whatever memory follows. Broken sequences become
     // U+FFFD first, and a few more zeros after the end keep any other slip inside.
-    std::string text(bytes ? bytes : "", bytes ? size : 0);
-    if (std::string clean = qmxcore::ToUtf8(qmxcore::FromUtf8(text)); clean != text)
-        text = std::move(clean);
+    // Checked in place: the round trip through wide text costs a wide copy of the whole
+    // file, and nearly every file comes through it unchanged.
+    std::string text;
+    text.reserve((bytes ? size : 0) + 8);
+    text.assign(bytes ? bytes : "", bytes ? size : 0);
+    if (!qmxcore::IsValidUtf8(text))
+        text = qmxcore::ToUtf8(qmxcore::FromUtf8(text));
     text.append(8, '\0');
     if (NestingDepth(text) > kMaxXmlDepth) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "qmxxml/XmlUpper", __LINE__,
