@@ -48,7 +48,8 @@ struct SBonusChapterSeen {
     std::wstring stepAfterB2;
     std::wstring chapterBack;
     int feathersFound = 0;
-    int squawks = 0;      // feathers after which the rock's gull played its click clip
+    int squawks = 0;                   // feathers after which the rock's gull played its click clip
+    bool lastSquawkPlayedOut = false;  // the last squawk ended while the isle still showed
     float gullFlown = 0;  // how far the first circling gull flew while the player searched
     bool warningAnswered = false;
     std::vector<std::wstring> tips;        // the top tips the isle showed, in order
@@ -125,10 +126,15 @@ private:
             mGullSeen = true;
         }
         auto* rock = Effect<CROModelAnimatoinList>(episod, L"A_rock_gull");
-        if (rock != nullptr && !mSquawked && rock->GetCurrentClip() == rock->GetClickClip()) {
+        if (rock == nullptr)
+            return;
+        const bool squawking = rock->GetCurrentClip() == rock->GetClickClip();
+        if (!mSquawked && squawking) {
             mSquawked = true;
             ++seen.squawks;
         }
+        if (mFeather == kFeatherCount && mSquawked && !squawking)
+            seen.lastSquawkPlayedOut = true;
     }
 
     void WatchTheTips() {
