@@ -1,7 +1,8 @@
 // Gull Isle entered as the bonus chapter enters it and drawn through the OpenGL device at the
 // laptop's 1280 x 800 and at a 4:3 screen's 1024 x 768, where the view shows less of the
-// design's width: the three feathers to find and the gull that squawks at each find are each
-// drawn alone and read back, and must lie whole on the screen, clear of its edges.
+// design's width: the three feathers to find, the gull that squawks at each find and the
+// wind-bent tree above the first feather are each drawn alone and read back, and must lie
+// whole on the screen, clear of its edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +65,7 @@ protected:
     qmxgame::CGameCore* savedCore = nullptr;
 };
 
-TEST_P(GullIsleEdgesDesktopTest, FeathersAndTheRockGullLieWholeOnTheScreen) {
+TEST_P(GullIsleEdgesDesktopTest, FeathersTheRockGullAndTheTreeLieWholeOnTheScreen) {
     const SScreen size = GetParam();
     CDesktopScreen screen{size.width, size.height};
     ASSERT_TRUE(screen.Open());
@@ -90,7 +91,8 @@ TEST_P(GullIsleEdgesDesktopTest, FeathersAndTheRockGullLieWholeOnTheScreen) {
 
     // A few pixels of room at each edge, so nothing the player looks for touches it.
     constexpr int kMargin = 4;
-    for (const wchar_t* object : {L"S_feather_1", L"S_feather_2", L"S_feather_3", L"A_rock_gull"}) {
+    for (const wchar_t* object :
+         {L"S_feather_1", L"S_feather_2", L"S_feather_3", L"A_rock_gull", L"A_gull_tree"}) {
         const std::string what(object, object + std::wcslen(object));
         SCOPED_TRACE(what);
         const int index = level.FindObjectIndex(object);

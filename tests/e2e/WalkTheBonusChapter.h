@@ -37,7 +37,7 @@ struct SFeather {
     SDesignPoint at;
 };
 inline constexpr SFeather kFeathers[] = {
-    {L"gull_feather_1", {268.0f, 648.0f}},
+    {L"gull_feather_1", {318.0f, 648.0f}},
     {L"gull_feather_2", {688.0f, 548.0f}},
     {L"gull_feather_3", {1028.0f, 708.0f}},
 };
