@@ -26,8 +26,8 @@ GULL_SCALE = GULL[2] / 48.0
 # bottom, so the near half of the round is drawn larger.
 GULL_ROUND = (640, 190, 430, 80)
 GULL_POINTS = 12
-# The gull on the dark rock at the isle's right, well above the third feather, its tail clear
-# of the right edge of a 4:3 screen (which shows design x 128 to 1152).
+# The gull at the top of the dark rock on the isle's right, well above the third feather, its
+# tail clear of the right edge of a 4:3 screen (which shows design x 128 to 1152).
 ROCK_GULL = (1060, 524, 80, 75)
 ROCK_GULL_SCALE = ROCK_GULL[2] / 64.0
 # The tree on the isle's left, its branches above the first feather's place: laid out below
