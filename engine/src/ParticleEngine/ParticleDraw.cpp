@@ -29,8 +29,13 @@ int DrawParticleQuads(qmxcore::CRenderSystem* render, const std::wstring& textur
     } else {
         render->SetTransform(qmxcore::kTransformWorld, qmxmath::Mat4::Identity());
     }
+    // The particles carry their own colour and alpha: the material an earlier draw left (a
+    // faded highlight, a button at alpha 0) must neither tint nor hide them.
+    const qmxcore::SMaterial kept = render->GetMaterial();
+    render->SetMaterial(qmxcore::SMaterial{});
     render->DrawPrimitiveUP(qmxcore::kPrimTriangleList, static_cast<uint32_t>(quads.size() / 3),
                             quads.data(), sizeof(SParticleVertex));
+    render->SetMaterial(kept);
     return 1;
 }
 
