@@ -2,6 +2,7 @@
 
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 
 namespace ParticleEngine {
 
@@ -29,6 +30,8 @@ int DrawParticleQuads(qmxcore::CRenderSystem* render, const std::wstring& textur
     } else {
         render->SetTransform(qmxcore::kTransformWorld, qmxmath::Mat4::Identity());
     }
+    // The quads carry their colour and alpha; an effect's material left set would fade them.
+    const qmxcore::CScopedMaterial plain(*render);
     render->DrawPrimitiveUP(qmxcore::kPrimTriangleList, static_cast<uint32_t>(quads.size() / 3),
                             quads.data(), sizeof(SParticleVertex));
     return 1;
