@@ -64,14 +64,13 @@ void CMainMenu::Enter() {
     RefreshUserName();
     if (IsIntroShown(PlayMenu))
         PlayMenu->Hide();
-    if (CurrentUser.Completions == 1) {
+    // A finished story part, not yet announced (the bonus chapter's by its flag, its count of
+    // completions being past 1): the win window over the play menu.
+    if (CurrentUser.Completions == 1 || CurrentUser.WinShown == 1) {
         if (WinMenu != nullptr)
             WinMenu->Show();
         if (PlayMenu != nullptr)
             PlayMenu->Show();
-    } else if (CurrentUser.WinShown == 1 && WinMenu != nullptr) {
-        // A finished bonus chapter, not yet announced.
-        WinMenu->Show();
     }
     mAmbienceStage = 0;
     if (mNoSoundCheck != 0) {

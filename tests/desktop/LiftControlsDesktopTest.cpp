@@ -1,8 +1,8 @@
 // The lift's controls stay in sight once used, drawn through the OpenGL device and read back
 // at 1280 x 800 and 1024 x 768: the cage's up button pressed, still pressed when the cage is
-// entered again beside the down button not yet pressed, and the rock cellar's brake lever
-// pulled. Each scene is entered by the chapter's own story and clicked where the player
-// clicks.
+// entered again beside the down button not yet pressed, the ride's small clip on the button
+// panel shown whole, and the rock cellar's brake lever pulled. Each scene is entered by the
+// chapter's own story and clicked where the player clicks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "PanelDesktopScreen.h"
 #include "game/Logic/ChapterStory.h"
 #include "game/Logic/EpisodFolder.h"
+#include "qmxgame/VideoObject3D.h"
 #include "support/StartOnWharf.h"
 
 namespace lift_controls_desktop_test {
@@ -41,6 +42,14 @@ bool IsPressedDownFace(uint32_t c) {
 bool IsDownFace(uint32_t c) {
     return std::abs(Red(c) - 40) < 16 && std::abs(Green(c) - 90) < 16 &&
            std::abs(Blue(c) - 160) < 16;
+}
+// A ride clip's dark blue shaft wall or its brass beam.
+bool IsClipColour(uint32_t c) {
+    const auto near = [c](int r, int g, int b) {
+        return std::abs(Red(c) - r) < 16 && std::abs(Green(c) - g) < 16 &&
+               std::abs(Blue(c) - b) < 16;
+    };
+    return near(0x20, 0x38, 0x50) || near(0xb0, 0x80, 0x40);
 }
 bool IsLeverKnob(uint32_t c) {
     return Red(c) > 140 && Green(c) < 70 && Blue(c) < 70;
@@ -171,6 +180,37 @@ TYPED_TEST(LiftCageControlsDesktop, APressedButtonStaysDrawnPressed) {
     EXPECT_EQ(face(again, 360, IsUpFace), 0);
     EXPECT_GT(face(again, 500, IsDownFace), 20);
     EXPECT_EQ(face(again, 500, IsPressedDownFace), 0);
+}
+
+// The ride's small clip on the button panel plays whole on each screen: its frame lies inside
+// the columns the screen shows, and the clip fills it from its left edge to its right.
+TYPED_TEST(LiftCageControlsDesktop, TheRidesSmallClipIsShownWhole) {
+    ASSERT_NO_FATAL_FAILURE(this->Enter(L"Back_7.xml"));
+    ASSERT_NO_FATAL_FAILURE(this->ClickMouseObject(L"S_KnopkaPush1", L"KnopkaPush1"));
+    this->Play(1.0f);
+    auto* clip =
+        dynamic_cast<qmxgame::CVideoObject3D*>(this->scene.GetObject(L"A_lift_up_mini_video"));
+    ASSERT_NE(clip, nullptr);
+    ASSERT_FALSE(clip->IsStopped());
+    const qmxsdl::SFrameImage ride = this->Shot("lift_small_clip_ride");
+    // The clip's frame in design units; the cage shakes a few units during the ride.
+    const qmxmath::Vec3 at = clip->GetPosition3D();
+    const int left = static_cast<int>(std::lround(640.0f + at.x - clip->GetWidth() / 2));
+    const int right = static_cast<int>(std::lround(640.0f + at.x + clip->GetWidth() / 2));
+    const int top = static_cast<int>(std::lround(480.0f - at.z - clip->GetHeight() / 2));
+    const int bottom = static_cast<int>(std::lround(480.0f - at.z + clip->GetHeight() / 2));
+    EXPECT_GE(left, (1280 - TypeParam::kWidth) / 2);
+    EXPECT_LE(right, (1280 + TypeParam::kWidth) / 2);
+    const int quarter = (right - left) / 4;
+    const int sampled = ((quarter - 8) / 2) * ((bottom - top - 16) / 2);
+    EXPECT_GT(
+        this->CountInDesign(ride, left + 8, top + 8, left + quarter, bottom - 8, IsClipColour),
+        sampled / 2)
+        << "its left end, of " << sampled;
+    EXPECT_GT(
+        this->CountInDesign(ride, right - quarter, top + 8, right - 8, bottom - 8, IsClipColour),
+        sampled / 2)
+        << "its right end, of " << sampled;
 }
 
 // The lever (design 1040..1120 x 420..620): its red knob stands high before the pull and low

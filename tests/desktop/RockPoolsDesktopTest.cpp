@@ -1,7 +1,7 @@
 // The rock pools' four games drawn through the OpenGL device and read back, each scene loaded
 // from the demo's data and driven by SDL's own mouse events on the driven clock: the balance
-// tipped with a weight on its pan, each pool right after a push has cleared a coin, and the
-// pile pushed off the key.
+// tipped with a weight on its pan, each pool right after a push has cleared a coin, the pile
+// pushed off the key, and each pool's water inside the screen at 1280 x 800 and 1024 x 768.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "Levels/Level_32_MG1.h"
 #include "Levels/Level_33_MG1.h"
@@ -199,6 +200,69 @@ TEST_F(PileDesktop, ThePilePushedOffTheKey) {
         EXPECT_FALSE(AnyNear(before, pixel, 1, Brass)) << pixel.x << "," << pixel.y;
     }
     EXPECT_GE(bare, 3);
+}
+
+// The pool's water as drawn, its shallows or its deep middle; the rock round it is grey.
+bool Water(uint32_t c) {
+    return Blue(c) > Red(c) + 40;
+}
+
+template <class TScene, int W, int H>
+class CPoolOnScreen : public desktoptest::CPuzzleSceneDesktop<TScene> {
+public:
+    static constexpr int kWidth = W;
+    static constexpr int kHeight = H;
+
+protected:
+    CPoolOnScreen() : desktoptest::CPuzzleSceneDesktop<TScene>(W, H) {}
+};
+
+struct SPoolNames {
+    template <class T>
+    static std::string GetName(int) {
+        return std::string(std::is_same_v<typename T::Scene, CLevel_32_MG1> ? "West" : "East") +
+               std::to_string(T::kWidth) + "x" + std::to_string(T::kHeight);
+    }
+};
+
+template <class T>
+class PoolWaterDesktop : public T {};
+
+template <class TScene, int W, int H>
+struct SPoolCase : CPoolOnScreen<TScene, W, H> {
+    using Scene = TScene;
+};
+using PoolScreens =
+    ::testing::Types<SPoolCase<CLevel_32_MG1, 1280, 800>, SPoolCase<CLevel_32_MG1, 1024, 768>,
+                     SPoolCase<CLevel_33_MG1, 1280, 800>, SPoolCase<CLevel_33_MG1, 1024, 768>>;
+TYPED_TEST_SUITE(PoolWaterDesktop, PoolScreens, SPoolNames);
+
+// All the water things float on lies inside the screen: across the pool's middle rows rock
+// shows between each side of the screen and the water, and the water in between.
+TYPED_TEST(PoolWaterDesktop, ThePoolsWaterLiesInsideTheScreen) {
+    LW_REQUIRE_DISPLAY();
+    const bool west = std::is_same_v<typename TypeParam::Scene, CLevel_32_MG1>;
+    ASSERT_NO_FATAL_FAILURE(this->Open(west ? L"Back_32_MG1.xml" : L"Back_33_MG1.xml"));
+    const qmxsdl::SFrameImage frame =
+        this->Shot(west ? "rock_pools_west_water" : "rock_pools_east_water");
+    const int top = (960 - TypeParam::kHeight) / 2;
+    for (const int row : {430, 475, 520}) {
+        SCOPED_TRACE(row);
+        const int y = row - top;
+        // The water's first and last columns on the row, in window pixels.
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < TypeParam::kWidth; ++x) {
+            if (!Water(frame.At(x, y)))
+                continue;
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0) << "no water on the row";
+        EXPECT_GT(first, 4) << "the water runs off the screen's left side";
+        EXPECT_LT(last, TypeParam::kWidth - 5) << "the water runs off the screen's right side";
+    }
 }
 
 }  // namespace rock_pools_desktop_test

@@ -85,18 +85,18 @@ TEST_F(ColumnHallDesktop, ASectionMidTurnShowsItsMarkOnTheWay) {
             for (int f = 1; f <= CLevel_25::kFrames; ++f)
                 Hide(qmxcore::FormatWide(L"S_ST%d_Sec_%d_%.2d", column, section, f));
     scene.OnAction(L"B25_MG_start_game", 0);
-    // Column 1's top section faces home (its gold mark at 280, 250); a click starts its turn.
+    // Column 1's top section faces home (its gold mark at 280, 242); a click starts its turn.
     const qmxsdl::SFrameImage before = Shot("sea_cave_section_home");
-    EXPECT_TRUE(NearColour(before.At(280, 250), 200, 170, 80)) << std::hex << before.At(280, 250);
-    Click(280, 250);
+    EXPECT_TRUE(NearColour(before.At(280, 242), 200, 170, 80)) << std::hex << before.At(280, 242);
+    Click(280, 242);
     for (int n = 0; n < 30 && scene.Section(0).current != 2; ++n)
         Step(0, 0);
     ASSERT_EQ(scene.Section(0).current, 2);
     ASSERT_EQ(scene.Section(0).target, 4);
     const qmxsdl::SFrameImage midway = Shot("sea_cave_section_midway");
     // The mark has slid an eighth of a turn right: gold at 325, bare stone where it was.
-    EXPECT_TRUE(NearColour(midway.At(325, 250), 200, 170, 80)) << std::hex << midway.At(325, 250);
-    EXPECT_TRUE(NearColour(midway.At(280, 250), 64, 70, 78)) << std::hex << midway.At(280, 250);
+    EXPECT_TRUE(NearColour(midway.At(325, 242), 200, 170, 80)) << std::hex << midway.At(325, 242);
+    EXPECT_TRUE(NearColour(midway.At(280, 242), 64, 70, 78)) << std::hex << midway.At(280, 242);
 }
 
 TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {

@@ -2,7 +2,7 @@
 // the bonus chapter in the play menu, is told on Gull Isle (and in the diary) to gather three
 // gull feathers, gathers them by clicks, told after each how many are left, skips the closing
 // cut-scene and is back in the main menu, where the win window announces the bonus chapter's
-// end with its second text.
+// end with its second text over the play menu, which its OK leaves open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +65,9 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     EXPECT_TRUE(seen.winMenu);
     EXPECT_FALSE(seen.winText);
     EXPECT_TRUE(seen.winText2);
-    EXPECT_FALSE(seen.playMenu) << "the bonus chapter announces nothing new to play";
+    EXPECT_TRUE(seen.playMenu) << "the win window stands over the play menu";
+    EXPECT_TRUE(seen.winClosed);
+    EXPECT_TRUE(seen.playMenuAfterWin) << "its OK leaves the player in the play menu";
     const SUserInfo& stored = seen.storedOnArrival;
     EXPECT_EQ(stored.Completions, 3) << "the main story's two and the bonus chapter's one";
     EXPECT_EQ(stored.WinShown, 2);

@@ -53,7 +53,7 @@ private:
                 break;
             case kClimb:
                 if (e2e::IdleIn(kBoathouse) && mChapterTurn > 10) {
-                    if (!e2e::ClickMesh(mClicker, episod.GetCurrentBack(), L"TPO_netloft_ladder"))
+                    if (!e2e::ClickMesh(mClicker, episod.GetCurrentBack(), L"TPO_netloft"))
                         Fail("the ladder was not on screen");
                     Next(kArrive);
                 } else if (mChapterTurn == 1200) {

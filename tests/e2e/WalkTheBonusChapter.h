@@ -2,7 +2,8 @@
 // The bonus chapter played the player's way, for a player who has finished the main story: the
 // bonus chapter picked in the play menu (a switch of story parts confirmed), the three gull
 // feathers gathered on Gull Isle by clicks while its gulls circle, the closing cut-scene
-// skipped, and the main menu back, where the win window announces the bonus chapter's end.
+// skipped, and the main menu back, where the win window announces the bonus chapter's end over
+// the play menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,7 @@ struct SFeather {
 inline constexpr SFeather kFeathers[] = {
     {L"gull_feather_1", {268.0f, 648.0f}},
     {L"gull_feather_2", {688.0f, 548.0f}},
-    {L"gull_feather_3", {1028.0f, 708.0f}},
+    {L"gull_feather_3", {928.0f, 708.0f}},
 };
 inline constexpr int kFeatherCount = sizeof(kFeathers) / sizeof(kFeathers[0]);
 
@@ -59,6 +60,8 @@ struct SBonusChapterSeen {
     bool winText = false;
     bool winText2 = false;
     bool playMenu = false;
+    bool winClosed = false;         // the win window closed by its OK
+    bool playMenuAfterWin = false;  // and the play menu left open under it
     SUserInfo storedOnArrival;
 };
 
@@ -97,15 +100,38 @@ private:
             // A few turns for the menu to be entered and its windows opened.
             if (++mMenuTurns < 10)
                 return;
-            seen.backInMenu = true;
-            seen.winMenu = WinMenu->GetVisible() != 0;
-            seen.winText = WinMenu->GetChild(L"Text")->GetVisible() != 0;
-            seen.winText2 = WinMenu->GetChild(L"Text2")->GetVisible() != 0;
-            seen.playMenu = PlayMenu->GetVisible() != 0;
-            CUserList list;
-            list.SetSaveFolder(mSaveFolder);
-            list.Reload();
-            list.FindByName(mPlayer, seen.storedOnArrival);
+            if (mMenuTurns == 10) {
+                seen.backInMenu = true;
+                seen.winMenu = WinMenu->GetVisible() != 0;
+                seen.winText = WinMenu->GetChild(L"Text")->GetVisible() != 0;
+                seen.winText2 = WinMenu->GetChild(L"Text2")->GetVisible() != 0;
+                seen.playMenu = PlayMenu->GetVisible() != 0;
+                CUserList list;
+                list.SetSaveFolder(mSaveFolder);
+                list.Reload();
+                list.FindByName(mPlayer, seen.storedOnArrival);
+            }
+            // The win window's OK once it stands still; then what stays open under it, which
+            // the player closes to reach the rest of the main menu.
+            if (WinMenu->GetVisible() != 0) {
+                if (!WinMenu->GetFrame().IsAnimating())
+                    mClicker.Click(*WinMenu->GetChild(L"BOk"));
+                else if (mMenuTurns == 600)
+                    Fail("the win window never closed");
+                return;
+            }
+            if (!mWinGone) {
+                mWinGone = true;
+                seen.winClosed = seen.winMenu;
+                seen.playMenuAfterWin = PlayMenu->GetVisible() != 0;
+            }
+            if (PlayMenu->GetVisible() != 0) {
+                if (!PlayMenu->GetFrame().IsAnimating())
+                    mClicker.Click(*PlayMenu->GetChild(L"B3"));
+                else if (mMenuTurns == 900)
+                    Fail("the play menu never closed");
+                return;
+            }
             Close();
         }
     }
@@ -187,6 +213,7 @@ private:
     int mChapterTurn = 0;
     int mFeather = 0;
     int mMenuTurns = 0;
+    bool mWinGone = false;
     bool mSquawked = false;
     bool mGullSeen = false;
     qmxmath::Vec3 mGullAt;

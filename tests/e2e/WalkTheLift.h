@@ -3,8 +3,12 @@
 // lamp room through its lift door into the cage, the up button and the ride to the gallery, the
 // spyglass found once its view has panned back, the down button and the ride to the rock
 // cellar, the brake lever pulled and the gear found once the rock is still, and out by the
-// cage's gate back to the lamp room. Each way is clicked in its middle, where it is drawn.
+// cage's gate back to the lamp room. Each way is clicked in its middle, where it is drawn; each
+// find's item pop-up is clicked away, and the item flies from it into the panel.
 #include <string>
+#include <vector>
+
+#include "Interface/PredmetMenu.h"
 
 #include "Levels/Level_19.h"
 #include "Levels/Level_34.h"
@@ -24,6 +28,8 @@ public:
         bool galleryPanned = false;  // the gallery's view seen zoomed in on its way back
         bool cellarShook = false;    // the cellar's view seen zoomed by the quake
         bool liftDone = false;
+        // The finds whose item was seen flying from its pop-up into the panel, in order.
+        std::vector<std::wstring> itemsFlown;
     };
 
     CWalkTheLift() : CPlaceWalk(kCage, "the lighthouse lift") {
@@ -33,14 +39,16 @@ public:
         Add(kWaitRide, L"B7Back8");
         Level(L"TPO_B7Back8", L"Back_19.xml");
         Add(kWaitStill, L"");
-        Add(kClickLevel, L"T_gallery_spyglass", 40);
+        Add(kClickLevel, L"T_gallery_spyglass", 3);
+        Add(kTakeItem, L"gallery_spyglass");
         Level(L"TPO_B19Lift", kCage);
         Add(kClickLevel, L"T_KnopkaPush2", 3);
         Add(kWaitRide, L"B7Back4");
         Level(L"TPO_B7Back4", L"Back_34.xml");
         Add(kClickLevel, L"T_cellar_lever", 3);
         Add(kWaitStill, L"");
-        Add(kClickLevel, L"T_cellar_gear", 40);
+        Add(kClickLevel, L"T_cellar_gear", 3);
+        Add(kTakeItem, L"cellar_gear");
         Add(kCheckDone, L"");
         Level(L"TPO_B34Lift", kCage);
         Add(kClickLevel, L"TPO_B7BackLamp", 3);
@@ -49,8 +57,9 @@ public:
     SSeen seen;
 
 private:
-    enum ELiftKind : int { kWaitRide = kPlaceSteps, kWaitStill };
+    enum ELiftKind : int { kWaitRide = kPlaceSteps, kWaitStill, kTakeItem };
     inline static const std::wstring kCage = L"Back_7.xml";
+    bool mItemTaken = false;
 
     // The gallery's pan over and the cellar's quake died out.
     static bool Still() {
@@ -61,9 +70,40 @@ private:
             return cellar->GetMode() == 0;
         return false;
     }
-    void PlaceStep(const SStep& step, CClicker& /*clicker*/, const char*& failure) override {
+    // The inventory's record of the item, if it is in the panel.
+    static const SPanelItem* InventoryItem(const std::wstring& name) {
+        for (int i = 0; i < GamePanel->GetInventoryCount(); ++i)
+            if (GamePanel->GetInventoryItem(i).name == name)
+                return &GamePanel->GetInventoryItem(i);
+        return nullptr;
+    }
+    void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
         const int turn = StepTurn();
         switch (step.kind) {
+            case kTakeItem: {
+                // The pop-up shows the find; a click on it takes the item, which flies from the
+                // pop-up's item place into its slot.
+                const CPredmetMenu* popUp = GamePanel->GetPredmetMenu();
+                if (!mItemTaken && popUp->GetVisible() != 0 &&
+                    popUp->GetState() == CPredmetMenu::kShown &&
+                    popUp->GetPredmetName() == step.name && !clicker.Busy()) {
+                    CScript::MoveToDesign(640.0f, 480.0f);
+                    clicker.ClickHere();
+                    mItemTaken = true;
+                }
+                const SPanelItem* item = InventoryItem(step.name);
+                if (mItemTaken && item != nullptr && item->state == 0 &&
+                    (seen.itemsFlown.empty() || seen.itemsFlown.back() != step.name))
+                    seen.itemsFlown.push_back(step.name);
+                if (mItemTaken && item != nullptr && item->state == 1 && popUp->GetVisible() == 0 &&
+                    IdleIn(Logic->Episod->GetCurrentBack()->GetName())) {
+                    mItemTaken = false;
+                    Next();
+                } else if (turn == 600) {
+                    failure = "a find of the lift never reached the panel";
+                }
+                break;
+            }
             case kWaitRide:
                 if (CurrentUser.LogicSaveInfo.GetSimpleState(L"portal", step.name) == 1 &&
                     IdleIn(kCage))

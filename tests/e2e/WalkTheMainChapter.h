@@ -646,7 +646,10 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.tavern.tavernDone);
     EXPECT_EQ(seen.tavern.keys, 4);
     // The lighthouse lift: the cage seen jittering with a clip playing, the gallery's pan, the
-    // cellar's quake, and its work done.
+    // cellar's quake, its two finds flying from their pop-ups into the panel as every find's
+    // item does, and its work done.
+    EXPECT_EQ(seen.lift.itemsFlown,
+              (std::vector<std::wstring>{L"gallery_spyglass", L"cellar_gear"}));
     EXPECT_TRUE(seen.lift.cageJittered);
     EXPECT_TRUE(seen.lift.clipPlayed);
     EXPECT_TRUE(seen.lift.galleryPanned);

@@ -41,7 +41,7 @@ public:
 
     CWalkTheNetLoft() : CPlaceWalk(kLoft, "the net loft") {
         Level(L"TPO_boathouse", L"Back_Boathouse.xml");
-        Level(L"TPO_netloft_ladder", kLoft);
+        Level(L"TPO_netloft", kLoft);
         Level(L"TPO_netloft_tiles", L"Back_10_MG.xml");
         Add(kSolveTiles, L"");
         Add(kWaitIdle, kLoft);

@@ -35,7 +35,7 @@ public:
     };
 
     CWalkTheSeaCave() : CPlaceWalk(kCave, "the sea cave") {
-        Level(L"TPO_sea_steps", kCave);
+        Level(L"TPO_sea_cave", kCave);
         Level(L"TPO_seacave_skulls", L"Back_24_MG15.xml");
         Add(kSolveSkulls, L"");
         Add(kWaitIdle, kCave);

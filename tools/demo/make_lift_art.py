@@ -24,7 +24,8 @@ NIGHT = (22, 30, 56, 255)
 
 
 def cage():
-    # Iron bars round a plank floor, a brass button panel on the right; a quarter size.
+    # Iron bars round a plank floor, a brass panel on the right with the buttons and, left of
+    # them, the ride's small clips; a quarter size.
     canvas = Canvas(320, 240)
     canvas.gradient((48, 50, 58, 255), (26, 28, 34, 255))
     for x in range(10, 320, 22):
@@ -33,8 +34,8 @@ def cage():
     for x in range(0, 320, 24):
         canvas.fill(x, 196, 1, 44, (70, 52, 34, 255))
     canvas.fill(0, 30, 320, 4, IRON_DARK)
-    canvas.fill(240, 80, 40, 80, BRASS)
-    canvas.fill(243, 83, 34, 74, (150, 120, 54, 255))
+    canvas.fill(206, 80, 74, 80, BRASS)
+    canvas.fill(209, 83, 68, 74, (150, 120, 54, 255))
     return canvas
 
 

@@ -50,10 +50,11 @@ DISH_BOTTOM = 392
 COUNTER_TOP = 690
 # The row the weights and stones stand on at home: their shadows stay clear of the panel's
 # side pieces on a 1024 x 768 screen (from design row 744), and the weights, from the left,
-# and the stones, to the right, inside the columns it shows (128 to 1152).
+# and the stones, to the right, inside the columns it shows (128 to 1152) and left of the
+# panel's map button (from column 1000).
 HOME_ROW = 736
 WEIGHTS_LEFT = 140
-STONES_FIRST, STONES_STEP = 680, 48
+STONES_FIRST, STONES_STEP = 540, 48
 
 
 def ellipse(canvas, cx, cy, rx, ry, color):
@@ -366,8 +367,9 @@ def stone_size(n):
 
 
 # Each pool's middle and half sizes in design units. The water ends above the panel's task
-# line on a 1280 x 800 screen (from design row 780), so nothing drifts out of reach under it.
-POND_SHAPE = {32: (640, 470, 470, 300), 33: (665, 475, 520, 285)}
+# line on a 1280 x 800 screen (from design row 780), and inside the columns a 1024 x 768
+# screen shows (128 to 1152), so nothing drifts out of reach under the panel or off the side.
+POND_SHAPE = {32: (640, 470, 470, 300), 33: (640, 475, 495, 285)}
 # The row of each pool's coin places on its rim, below the top row a 1024 x 768 screen shows
 # (design row 96).
 PLACES_ROW = {32: 120, 33: 130}
@@ -624,8 +626,10 @@ def pond_scene(kind):
          "and bubbles rise where the water is touched.",
          f"sprite {stem} pl{kind}_room.png 0 0 1280 960 depth=-50",
          f"sprite S_b{kind}_exit pl_exit.png 130 380 120 150 depth=1"]
-    t = [rect_polygon(f"TPO_b{kind}_exit", 130, 380, 120, 150, 1)]
-    records = [stem, (f"S_b{kind}_exit", f"TPO_b{kind}_exit")]
+    # The way out's click mesh bears the portal's name; the harbour master's charts already
+    # have ways out named b32_exit and b33_exit in the same chapter.
+    t = [rect_polygon(f"TPO_pools{kind}_exit", 130, 380, 120, 150, 1)]
+    records = [stem, (f"S_b{kind}_exit", f"TPO_pools{kind}_exit")]
     if kind == 33:
         # Rocks on the bottom; the lying coins are drawn after the second.
         for n, (x, y) in ((1, (300, 585)), (2, (980, 345))):
@@ -666,9 +670,11 @@ def pond_scene(kind):
     ripple = [pond_outline(kind, 16)[i] for i in range(16)]
     cx, cy = POND_SHAPE[kind][:2]
     # The click area stays inside the columns a 1024 x 768 screen shows and above the panel's
-    # side pieces there; the water beyond is out of sight or under the panel.
+    # side pieces there, and its corner clear of the panel's map button (columns 1000 to 1072
+    # from row 692); the water beyond is out of sight or under the panel.
     shrink = [(min(max(cx + (x - cx) * 0.95, 128), 1152), min(cy + (y - cy) * 0.95, 744))
               for x, y in ripple]
+    shrink = [(x, min(y, 660) if x > 1000 else y) for x, y in shrink]
     t.append("polygon T_KrugiGranica " + " ".join(f"{round(x)},{round(y)}" for x, y in shrink) + " depth=0")
     records.append((None, "T_KrugiGranica"))
     m.append("sprite A_PuhLetaet_01 pl_none.png 636 476 8 8 depth=8")

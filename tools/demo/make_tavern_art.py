@@ -34,7 +34,8 @@ GRAPH_ENDS = [(10, 2), (3, 10), (3, 13), (13, 2), (10, 15), (9, 10), (13, 6), (2
               (9, 3), (7, 13), (2, 14), (12, 3), (6, 14), (12, 7), (6, 7), (5, 6),
               (7, 8), (14, 5), (8, 5), (8, 12), (14, 1), (4, 12), (11, 8), (15, 1),
               (5, 11), (4, 9), (11, 4), (1, 11), (15, 16), (16, 9), (16, 4), (1, 16)]
-GRAPH_RESET = (1080, 688)
+# The reset button, clear of the panel's map button below it.
+GRAPH_RESET = (1080, 620)
 
 # The lamp: position 0 the centre, 1..6 clockwise from the top; ruby k between the centre
 # and ring positions k + 1, k + 2.
@@ -290,8 +291,9 @@ def tavern_scene():
               (560, 250), (120, 160)),
              ("S_tavern_charm", "TPO_tavern_charm", "tv_charm.png", charm_small(),
               (800, 300), (144, 144)),
+             # Its foot above the panel's map button (from design row 692).
              ("S_tavern_zither", "TPO_tavern_zither", "tv_zither.png", zither_small(),
-              (980, 640), (200, 120))]
+              (980, 632), (200, 120))]
     for name, mesh, texture, canvas, centre, size in games:
         sprite(name, tex(texture, canvas), centre, size, 2, models)
         w, h = size

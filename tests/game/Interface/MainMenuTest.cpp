@@ -540,24 +540,29 @@ TEST_F(MainMenuTest, EnterAnnouncesAFinishedStoryAndTheMissingSoundOnce) {
     EXPECT_EQ(CountDrawn(L"menu_back"), 2) << "the win menu over the play menu";
 }
 
-// After the bonus chapter the count of completions is past 1: the win flag alone opens the
-// win window, with its second text, and the play menu stays shut.
-TEST_F(MainMenuTest, EnterAnnouncesAFinishedBonusChapterWithTheSecondText) {
+// After the bonus chapter the count of completions is past 1: the win flag opens the win
+// window, with its second text, over the play menu as every story part's end does; the play
+// menu's effect, which announces the bonus chapter, stays off.
+TEST_F(MainMenuTest, EnterAnnouncesAFinishedBonusChapterWithTheSecondTextOverThePlayMenu) {
     LoadMenu();
     CurrentUser.Name = L"Mara";
     CurrentUser.Completions = 3;
     CurrentUser.WinShown = 1;
     menu.Enter();
     ASSERT_NE(win.GetVisible(), 0);
-    EXPECT_EQ(play.GetVisible(), 0);
+    EXPECT_NE(play.GetVisible(), 0);
+    EXPECT_EQ(play.IsEffectShown(), 0);
     EXPECT_EQ(win.GetChild(L"Text")->GetVisible(), 0);
     EXPECT_NE(win.GetChild(L"Text2")->GetVisible(), 0);
     EXPECT_EQ(CurrentUser.WinShown, 2);
     EXPECT_EQ(CurrentUser.Completions, 3);
     win.Hide();
     Settle(win);
+    EXPECT_NE(play.GetVisible(), 0) << "the play menu is left under the win window";
     menu.Enter();
     EXPECT_EQ(win.GetVisible(), 0) << "announced once";
+    Settle(play);
+    EXPECT_EQ(play.GetVisible(), 0);
 }
 
 TEST_F(MainMenuTest, WideScreenOffsetMovesTheControlsOnce) {

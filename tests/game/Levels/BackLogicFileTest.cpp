@@ -117,7 +117,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_drain_pipe", L""},
         {L"A_wharf_drain", L""},
         {L"S_chandlery_door", L"TPO_chandlery"},
-        {L"S_sea_steps", L"TPO_sea_steps"},
+        {L"S_sea_steps", L"TPO_sea_cave"},
         {L"S_SeaSparkle", L""},
         {L"S_wharf_chapel", L"TPO_seamens_chapel"},
         {L"S_wharf_hm_house", L"TPO_harbour_master_house"},

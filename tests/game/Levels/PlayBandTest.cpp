@@ -14,7 +14,9 @@
 //   "LTipsMiniGame", its top 284 units below the base's centre, at design row 764 on the
 //   base) covers the middle, and the side pieces ("gp_left_side", "gp_right_side", from
 //   design row 744 on the base, over the columns 128..298 and 982..1152, which stay there on
-//   a wider screen) the sides; the panel's buttons lie inside those columns below them;
+//   a wider screen) the sides; the panel's buttons lie inside those columns below them, but
+//   for the map button ("gp_map"), which stands over the right side piece from design row 692
+//   on the base over the columns 1000..1072, where the first map's tutorial hint points;
 // - every record of every scene of the story (Levels.xml, Regions.xml) that has a click mesh -
 //   things found, used, pressed, dragged, the ways out, and the areas clicked without a
 //   picture of their own, such as a pool's water - is entered as the game enters it (its
@@ -64,12 +66,15 @@ struct SPlayBand {
     float top = 0.0f;       // first design row shown
     float stripTop = 0.0f;  // first row under the panel's task line
     float sidesTop = 0.0f;  // first row under the panel's side pieces
+    float mapTop = 0.0f;    // first row under the panel's map button
 };
 
 constexpr float kTaskLineBaseRow = 764.0f;
 constexpr float kSidesBaseRow = 744.0f;
 constexpr float kLeftSide[2] = {128.0f, 298.0f};
 constexpr float kRightSide[2] = {982.0f, 1152.0f};
+constexpr float kMapBaseRow = 692.0f;
+constexpr float kMapButton[2] = {1000.0f, 1072.0f};
 constexpr float kRegionOpenRise = 50.0f;
 
 // The band of a window of that size, laid out by the game's own 2D space and panel edges.
@@ -88,7 +93,7 @@ SPlayBand BandOfWindow(qmxcore::CRenderSystem& render, int width, int height) {
     // The edges' bottom is negative below the base: the panel moves down by it.
     const float drop = -ComputeInterfaceEdges(&render).bottom;
     return {(BaseWidth - columns) / 2.0f, (BaseWidth + columns) / 2.0f, (BaseHeight - rows) / 2.0f,
-            kTaskLineBaseRow + drop, kSidesBaseRow + drop};
+            kTaskLineBaseRow + drop,      kSidesBaseRow + drop,         kMapBaseRow + drop};
 }
 
 struct SDesignBox {
@@ -155,6 +160,55 @@ std::string OutOfBand(const SDesignBox& b, const SPlayBand& band, bool wayOut) {
     if ((OverColumns(b, kLeftSide) || OverColumns(b, kRightSide)) && b.bottom > band.sidesTop)
         return "under a panel side piece from row " + std::to_string(band.sidesTop);
     return {};
+}
+
+// The map button's rectangle on the screen of the band, in design units.
+SDesignBox MapButtonOf(const SPlayBand& band) {
+    return {kMapButton[0], band.mapTop, kMapButton[1], band.mapTop + 72.0f};
+}
+
+bool Overlap(const SDesignBox& a, const SDesignBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether the triangle (design points) and the rectangle share more than an edge: their
+// boxes overlap and no side of the triangle has the whole rectangle beyond it.
+bool TriangleOverRect(const qmxmath::Vec2 (&t)[3], const SDesignBox& r) {
+    const SDesignBox box{std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
+                         std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y})};
+    if (!Overlap(box, r))
+        return false;
+    const qmxmath::Vec2 corners[4] = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    for (int i = 0; i < 3; ++i) {
+        const qmxmath::Vec2 a = t[i];
+        const qmxmath::Vec2 b = t[(i + 1) % 3];
+        const qmxmath::Vec2 c = t[(i + 2) % 3];
+        const auto side = [&](const qmxmath::Vec2& p) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
+        const float inward = side(c);
+        bool allBeyond = true;
+        for (const qmxmath::Vec2& corner : corners)
+            allBeyond = allBeyond && side(corner) * inward <= 0.0f;
+        if (allBeyond)
+            return false;
+    }
+    return true;
+}
+
+// Whether the click mesh itself, not only its bounds, lies under the rectangle.
+bool MeshOverRect(const qmxgame::CTriangleObject3D& mesh, float rise, const SDesignBox& r) {
+    const std::vector<qmxmath::Vec3>& points = mesh.GetWorldTriangles();
+    for (size_t i = 0; i + 2 < points.size(); i += 3) {
+        qmxmath::Vec2 t[3];
+        for (int k = 0; k < 3; ++k)
+            t[k] = {points[i + k].x + BaseWidth / 2.0f,
+                    BaseHeight / 2.0f - (points[i + k].z + rise)};
+        if (TriangleOverRect(t, r))
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::wstring> SceneFiles(const std::string& list, const char* element) {
@@ -229,10 +283,16 @@ protected:
                     const SPlayBand& band, bool miniGame, std::vector<std::string>& faults) {
         ASSERT_NO_FATAL_FAILURE(Enter(scene, path + file));
         scene.SetupPortals();
+        const SDesignBox map = MapButtonOf(band);
+        // A close-up's window picture, named after its scene, frames the close-up; the map
+        // button may stand over its corner.
+        const std::wstring stem = file.substr(0, file.rfind(L'.'));
         for (const SRenderObject& record : scene.GetRenderObjects()) {
             const bool wayOut = record.TriangleModel.view().starts_with(L"TPO_");
-            auto check = [&](const SDesignBox& box, const wchar_t* what) {
-                const std::string why = OutOfBand(box, band, wayOut);
+            auto check = [&](const SDesignBox& box, const wchar_t* what, bool underMap) {
+                std::string why = OutOfBand(box, band, wayOut);
+                if (why.empty() && underMap)
+                    why = "under the panel's map button from row " + std::to_string(band.mapTop);
                 if (!why.empty())
                     faults.push_back(
                         qmxcore::ToUtf8(file + L" " + record.NameModel + L" (" + what + L"): ") +
@@ -243,7 +303,8 @@ protected:
             if (record.TMesh != nullptr) {
                 const SDesignBox box = DesignBoxOf(*record.TMesh, rise);
                 if (!OffTheDesign(box))
-                    check(box, record.TriangleModel.c_str());
+                    check(box, record.TriangleModel.c_str(),
+                          MeshOverRect(*record.TMesh, rise, map));
             }
             // A record the class draws its own way (a cursor, the hook it draws the others
             // at) is not seen where its own picture lies.
@@ -251,7 +312,7 @@ protected:
             if (miniGame && record.CustomRender == 0 &&
                 PictureBoxOf(record.Object, rise, picture) && !Backdrop(picture, band) &&
                 !OffTheDesign(picture))
-                check(picture, L"picture");
+                check(picture, L"picture", record.NameModel != stem && Overlap(picture, map));
         }
     }
 };
@@ -269,9 +330,9 @@ TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
         SScreen screen;
         SPlayBand band;
     };
-    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 780.0f, 760.0f}},
-                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 764.0f, 744.0f}},
-                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 860.0f, 840.0f}}}) {
+    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 780.0f, 760.0f, 708.0f}},
+                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 764.0f, 744.0f, 692.0f}},
+                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 860.0f, 840.0f, 788.0f}}}) {
         SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
         const SPlayBand band = BandOfWindow(render, c.screen.width, c.screen.height);
         EXPECT_FLOAT_EQ(band.left, c.band.left);
@@ -279,6 +340,7 @@ TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
         EXPECT_FLOAT_EQ(band.top, c.band.top);
         EXPECT_FLOAT_EQ(band.stripTop, c.band.stripTop);
         EXPECT_FLOAT_EQ(band.sidesTop, c.band.sidesTop);
+        EXPECT_FLOAT_EQ(band.mapTop, c.band.mapTop);
     }
 }
 
@@ -317,6 +379,45 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
             list += "\n  " + fault;
     }
     EXPECT_TRUE(list.empty()) << list;
+}
+
+// A way out keeps its own place on every screen only when its click mesh is the one its
+// name calls for ("TPO_" + the portal's name): the scene looks it up by that name to swap in
+// the standard mesh at the picture's foot, and the level its camera point by "TPOC_" + the name.
+TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
+    std::string list;
+    auto check = [&](const CBaseBack& scene, const std::wstring& file) {
+        const auto portals = scene.GetSimpleLogic().find(L"portal");
+        if (portals == scene.GetSimpleLogic().end())
+            return;
+        const std::vector<SRenderObject>& records = scene.GetRenderObjects();
+        for (const SLogicObject& portal : portals->second) {
+            const std::wstring wanted = L"TPO_" + portal.Name.str();
+            const std::wstring mesh = portal.ind >= 0 && portal.ind < std::ssize(records)
+                                          ? records[portal.ind].TriangleModel.str()
+                                          : std::wstring();
+            if (mesh != wanted)
+                list += "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() + L": " + mesh +
+                                                 L" in place of " + wanted);
+        }
+    };
+    for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
+        SCOPED_TRACE(qmxcore::ToUtf8(file));
+        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
+        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
+                                                           : new CBaseLevel(&data.core));
+        ASSERT_NO_FATAL_FAILURE(Enter(*level, L"Data\\Level\\" + file));
+        check(*level, file);
+    }
+    for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
+        SCOPED_TRACE(qmxcore::ToUtf8(file));
+        const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
+        std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
+                                                             : new CBaseRegion(&data.core));
+        ASSERT_NO_FATAL_FAILURE(Enter(*region, L"Data\\Regions\\" + file));
+        check(*region, file);
+    }
+    EXPECT_TRUE(list.empty()) << "ways out whose click mesh is named otherwise:" << list;
 }
 
 }  // namespace play_band_test

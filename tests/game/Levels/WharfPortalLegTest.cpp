@@ -68,7 +68,7 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     const int gate = Record(wharf, L"TPO_harbour_gate");
     const int boathouse = Record(wharf, L"TPO_boathouse");
     const int chandlery = Record(wharf, L"TPO_chandlery");
-    const int seaSteps = Record(wharf, L"TPO_sea_steps");
+    const int seaSteps = Record(wharf, L"TPO_sea_cave");
     const int chapel = Record(wharf, L"TPO_seamens_chapel");
     const int house = Record(wharf, L"TPO_harbour_master_house");
     EXPECT_EQ(wharf.GetPortalEffects(),

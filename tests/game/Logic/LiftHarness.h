@@ -6,7 +6,9 @@
 // the lamp room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DemoChapterHarness.h"
 #include "Levels/Level_19.h"
@@ -78,6 +80,18 @@ protected:
         EXPECT_EQ(this->cage.GetWorldMatrix()(3, 0), 0.0f);
         EXPECT_EQ(this->Store().GetSimpleState(L"portal", exit), 1);
     }
+    // A find's item shown in the pop-up, as every find's item is, and taken from it by a
+    // click, which closes the pop-up.
+    void TakeFromPopUp(CBaseLevel& level, const std::wstring& item) {
+        const std::vector<std::wstring>& calls = this->panel.calls;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), L"ShowPredmetMenu " + item), calls.end())
+            << "no pop-up for " << qmxcore::ToUtf8(item);
+        this->panel.menuAnswer = -1;
+        this->WaitFrames(1);
+        this->panel.menuAnswer = -2;
+        this->Settle(level);
+        this->panel.menuAnswer = 0;
+    }
     // Up to the gallery: its pan back from the lantern, then the spyglass found; back down.
     void VisitGallery() {
         ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCageHatch, this->gallery));
@@ -88,6 +102,7 @@ protected:
         this->HoverClick(kSpyglass);
         this->WaitFrames(30);
         EXPECT_EQ(this->Store().GetSimpleState(L"find", L"gallery_spyglass"), 3);
+        ASSERT_NO_FATAL_FAILURE(TakeFromPopUp(this->gallery, L"gallery_spyglass"));
         ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kGalleryHatch, this->cage));
     }
     // Down to the cellar: the lever shakes the rock, the gear found once it is still; back up.
@@ -105,6 +120,7 @@ protected:
         this->HoverClick({kGear.x + view(3, 0), kGear.y - view(3, 2)});
         this->WaitFrames(30);
         EXPECT_EQ(this->Store().GetSimpleState(L"find", L"cellar_gear"), 3);
+        ASSERT_NO_FATAL_FAILURE(TakeFromPopUp(this->cellar, L"cellar_gear"));
         ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCellarHatch, this->cage));
     }
     // The whole lift from the lamp room, and out by the cage's gate back to it (the caller

@@ -30,7 +30,7 @@ const std::wstring kColumnHall = L"Back_25.xml";
 const std::wstring kMirrorGrotto = L"Back_26_MG2.xml";
 
 // The wharf's steps; in the cave its way up and the ways to its puzzles.
-constexpr SPoint kSeaSteps{800.0f, 698.0f};
+constexpr SPoint kSeaSteps{800.0f, 674.0f};
 constexpr SPoint kCaveExit{178.0f, 380.0f};
 constexpr SPoint kSkullsWay{360.0f, 390.0f};
 constexpr SPoint kColumnsWay{660.0f, 350.0f};

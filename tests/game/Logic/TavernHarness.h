@@ -50,7 +50,7 @@ inline SPoint Peg(int n) {
                              {128, 180}, {128, 90},  {290, 90},  {290, 0}};
     return Polar({640.0f, 430.0f}, polar[n - 1].r, polar[n - 1].a);
 }
-constexpr SPoint kReset{1080.0f, 688.0f};
+constexpr SPoint kReset{1080.0f, 620.0f};
 // Ruby k (0-based) of the lamp, between the centre and ring positions k + 1 and k + 2.
 inline SPoint Ruby(int k) {
     auto ring = [](int p) { return Polar({640.0f, 430.0f}, 150.0f, 90.0f - 60.0f * (p - 1)); };
