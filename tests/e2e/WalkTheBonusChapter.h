@@ -38,7 +38,7 @@ struct SFeather {
     SDesignPoint at;
 };
 inline constexpr SFeather kFeathers[] = {
-    {L"gull_feather_1", {268.0f, 648.0f}},
+    {L"gull_feather_1", {318.0f, 648.0f}},
     {L"gull_feather_2", {688.0f, 548.0f}},
     {L"gull_feather_3", {928.0f, 708.0f}},
 };
@@ -49,7 +49,8 @@ struct SBonusChapterSeen {
     std::wstring stepAfterB2;
     std::wstring chapterBack;
     int feathersFound = 0;
-    int squawks = 0;      // feathers after which the rock's gull played its click clip
+    int squawks = 0;                   // feathers after which the rock's gull played its click clip
+    bool lastSquawkPlayedOut = false;  // the last squawk ended while the isle still showed
     float gullFlown = 0;  // how far the first circling gull flew while the player searched
     bool warningAnswered = false;
     std::vector<std::wstring> tips;        // the top tips the isle showed, in order
@@ -151,10 +152,15 @@ private:
             mGullSeen = true;
         }
         auto* rock = Effect<CROModelAnimatoinList>(episod, L"A_rock_gull");
-        if (rock != nullptr && !mSquawked && rock->GetCurrentClip() == rock->GetClickClip()) {
+        if (rock == nullptr)
+            return;
+        const bool squawking = rock->GetCurrentClip() == rock->GetClickClip();
+        if (!mSquawked && squawking) {
             mSquawked = true;
             ++seen.squawks;
         }
+        if (mFeather == kFeatherCount && mSquawked && !squawking)
+            seen.lastSquawkPlayedOut = true;
     }
 
     void WatchTheTips() {

@@ -26,20 +26,24 @@ GULL_SCALE = GULL[2] / 48.0
 # bottom, so the near half of the round is drawn larger.
 GULL_ROUND = (640, 190, 430, 80)
 GULL_POINTS = 12
-# The gull on the dark rock at the isle's right, well above the third feather.
-ROCK_GULL = (1078, 524, 80, 75)
+# The gull at the top of the dark rock on the isle's right, well above the third feather, its
+# tail clear of the right edge of a 4:3 screen (which shows design x 128 to 1152).
+ROCK_GULL = (1060, 524, 80, 75)
 ROCK_GULL_SCALE = ROCK_GULL[2] / 64.0
-# The tree on the isle's left, its branches above the first feather's place: drawn at
-# TREE_SCALE times the sizes below about the trunk's foot.
+# The tree on the isle's left, its branches above the first feather's place: laid out below
+# for a foot at DRAWN_FOOT, drawn at TREE_SCALE times those sizes about its foot, which stands
+# at TRUNK_BASE, far enough in that its left branch shows whole on a 4:3 screen (which shows
+# design x 128 to 1152).
 TREE_SCALE = 1.3
-TRUNK_BASE = (170, 700)
+DRAWN_FOOT = (170, 700)
+TRUNK_BASE = (228, 700)
 
 
 def tree_part(left, top, width, height, pivot_x, pivot_y):
     """A part's rectangle and pivot, scaled about the trunk's foot."""
     def at(x, y):
-        return (round(TRUNK_BASE[0] + (x - TRUNK_BASE[0]) * TREE_SCALE),
-                round(TRUNK_BASE[1] + (y - TRUNK_BASE[1]) * TREE_SCALE))
+        return (round(TRUNK_BASE[0] + (x - DRAWN_FOOT[0]) * TREE_SCALE),
+                round(TRUNK_BASE[1] + (y - DRAWN_FOOT[1]) * TREE_SCALE))
     x0, y0 = at(left, top)
     return (x0, y0, round(width * TREE_SCALE), round(height * TREE_SCALE)), at(pivot_x, pivot_y)
 
