@@ -30,7 +30,8 @@ int DrawParticleQuads(qmxcore::CRenderSystem* render, const std::wstring& textur
     } else {
         render->SetTransform(qmxcore::kTransformWorld, qmxmath::Mat4::Identity());
     }
-    // The quads carry their colour and alpha; an effect's material left set would fade them.
+    // The particles carry their own colour and alpha: the material an earlier draw left (a
+    // faded highlight, a button at alpha 0, a fire) must neither tint nor hide them.
     const qmxcore::CScopedMaterial plain(*render);
     render->DrawPrimitiveUP(qmxcore::kPrimTriangleList, static_cast<uint32_t>(quads.size() / 3),
                             quads.data(), sizeof(SParticleVertex));

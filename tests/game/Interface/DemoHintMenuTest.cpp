@@ -69,4 +69,28 @@ TEST_P(DemoHintMenuTest, EveryNamedHintHasItsTextsAndTheArrowShips) {
     }
 }
 
+// Over a close-up's opener the pointer turns into the eye ("cur_glaz"); the magnifying glass
+// ("cur_lupa") belongs to other things. The lesson on the luggage names the pointer the player
+// sees there, in each language.
+TEST_P(DemoHintMenuTest, TheCloseUpLessonNamesThePointerTheOpenerShows) {
+    struct SPointerWords {
+        const wchar_t* language;
+        const wchar_t* eye;
+        const wchar_t* magnifier;
+    };
+    constexpr SPointerWords kWords[] = {{L"en", L"eye", L"magnifying"}, {L"ru", L"Глаз", L"Лупа"}};
+    CHintMenu hints(&core);
+    ASSERT_EQ(hints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
+    const SHintInfo* lesson = hints.FindHint(L"HintRegion");
+    ASSERT_NE(lesson, nullptr);
+    for (const SPointerWords& words : kWords) {
+        if (std::wstring(words.language) != GetParam())
+            continue;
+        EXPECT_NE(lesson->Text.find(words.eye), std::wstring::npos)
+            << qmxcore::ToUtf8(lesson->Text);
+        EXPECT_EQ(lesson->Text.find(words.magnifier), std::wstring::npos)
+            << qmxcore::ToUtf8(lesson->Text);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DemoHintMenuTest, testing::Values(L"en", L"ru"));

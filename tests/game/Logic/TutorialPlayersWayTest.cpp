@@ -167,6 +167,37 @@ TEST_F(TutorialPlayersWay, OnTheLandingWithOnlyTheGateLeftTheHintPointsAtTheGate
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(landing, L"Back_2", L"S_B1Gate"));
 }
 
+// The counter searched, back in the office: the back room is no place of the map, and the
+// button, as the panel presses it (its search, then the scene's "a_click_hint"), points at the
+// back room's door rather than at nothing.
+TEST_F(TutorialPlayersWay, WithTheCounterSearchedTheHintPointsAtTheBackRoomsDoor) {
+    ASSERT_NO_FATAL_FAILURE(IntoTheCounter());
+    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintHogSpisok"));
+    HoverClick(kCard);
+    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintRed"));
+    ASSERT_NO_FATAL_FAILURE(CloseByOk(levelHints));
+    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintNoj"));
+    HoverClick(kKnife);
+    panel.cursorItem = L"H2Noj";
+    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintNojPush"));
+    HoverClick(kParcel);
+    panel.cursorItem.clear();
+    for (const SPoint& thing : {kStamp, kBell, kInkwell, kTicket})
+        HoverClick(thing);
+    WalkInto(office);
+    Settle(office);
+    office.SetCallRecording(true, 100);
+    episod.OnHintButton();
+    episod.RunCurrentBackAction(L"a_click_hint", 0, nullptr, -1);
+    std::wstring last;
+    for (const std::wstring& call : office.GetRecordedCalls())
+        if (call.rfind(L"PointHintAt", 0) == 0)
+            last = call;
+    office.SetCallRecording(false);
+    EXPECT_EQ(last,
+              qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)", office.FindObjectIndex(L"S_B2Back10")));
+}
+
 // The back room and the office done: the back room's hint opens the map towards the wharf;
 // in the office it points at the street door.
 TEST_F(TutorialPlayersWay, WithTheBackRoomDoneTheHintShowsTheWayToTheWharf) {
