@@ -42,8 +42,8 @@ constexpr SStowage kStowage[] = {
     {L"bailer", {920.0f, 520.0f}},
 };
 constexpr int kRowLength = sizeof(kStowage) / sizeof(kStowage[0]);
-constexpr e2e::SDesignPoint kBoathousePortal{175.0f, 625.0f};
-constexpr e2e::SDesignPoint kBoathouseDoor{1084.0f, 160.0f};
+constexpr e2e::SDesignPoint kBoathousePortal{223.0f, 625.0f};
+constexpr e2e::SDesignPoint kBoathouseDoor{1082.0f, 200.0f};
 
 // One thing of the row as the script saw it.
 struct SRowSeen {

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr e2e::SDesignPoint kGatePoint{1110.0f, 280.0f};
+constexpr e2e::SDesignPoint kGatePoint{1076.0f, 216.0f};
 constexpr e2e::SDesignPoint kBoardDoor{640.0f, 432.0f};
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";

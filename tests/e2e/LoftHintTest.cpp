@@ -19,7 +19,7 @@ namespace {
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kBoathouse = L"Back_Boathouse.xml";
 const std::wstring kLoft = L"Back_NetLoft.xml";
-constexpr e2e::SDesignPoint kBoathousePortal{175.0f, 625.0f};
+constexpr e2e::SDesignPoint kBoathousePortal{223.0f, 625.0f};
 
 struct SSeen {
     bool greeting = false;

@@ -71,7 +71,7 @@ enum EStep {
 };
 
 // Where the scroll lies on the wharf (design space) and its scene point.
-constexpr e2e::SDesignPoint kScrollPoint{300.0f, 604.0f};
+constexpr e2e::SDesignPoint kScrollPoint{354.0f, 604.0f};
 const std::wstring kWharf = L"Back_Wharf.xml";
 constexpr int kGiveUp = 1500;
 

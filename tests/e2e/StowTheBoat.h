@@ -18,7 +18,7 @@ public:
         switch (mStep) {
             case kToBoathouse:
                 if (mTurn == 1) {
-                    ClickAt(clicker, {175.0f, 625.0f});
+                    ClickAt(clicker, {223.0f, 625.0f});
                 } else if (IdleIn(L"Back_Boathouse.xml")) {
                     Next(kSlide);
                 } else if (mTurn == 1200) {
@@ -53,7 +53,7 @@ public:
                     CScript::MoveToDesign(640.0f, 480.0f);
                     clicker.ClickHere();
                 } else if (mTaken && IdleIn(L"Back_Boathouse.xml")) {
-                    ClickAt(clicker, {1084.0f, 160.0f});
+                    ClickAt(clicker, {1082.0f, 200.0f});
                     Next(kOut);
                 } else if (mTurn == 600) {
                     failure = "the boathouse's reward never came";

@@ -29,9 +29,8 @@
 //   have no click mesh, yet the player must see them whole, and a storm watched through a
 //   spyglass must show its bolts whole;
 // - a way out ("TPO_" mesh) may run off the screen's top edge as a ladder or a stair up
-//   does, if its middle and at least three quarters of its height are shown, and off a side
-//   edge as a door in a side wall does, if its middle and at least three quarters of its
-//   width are shown;
+//   does, and off a side edge as a door in a side wall does, if at least nine tenths of its
+//   height or width are shown;
 // - a click mesh wholly off the design is a scene's work area for the map and the hint,
 //   never clicked, and is left out; a close-up's window stands 50 units up once open.
 #include <gtest/gtest.h>
@@ -76,6 +75,9 @@ constexpr float kRightSide[2] = {982.0f, 1152.0f};
 constexpr float kMapBaseRow = 692.0f;
 constexpr float kMapButton[2] = {1000.0f, 1072.0f};
 constexpr float kRegionOpenRise = 50.0f;
+// A way out cut by a quarter reads as whole in a glance but loses a mouse player's clicks
+// near the edge: it may run off only by a tenth.
+constexpr float kWayOutShown = 0.9f;
 
 // The band of a window of that size, laid out by the game's own 2D space and panel edges.
 SPlayBand BandOfWindow(qmxcore::CRenderSystem& render, int width, int height) {
@@ -143,15 +145,12 @@ bool OverColumns(const SDesignBox& b, const float (&columns)[2]) {
 // Why the box is out of the band; empty when it is in.
 std::string OutOfBand(const SDesignBox& b, const SPlayBand& band, bool wayOut) {
     const float height = b.bottom - b.top;
-    const bool tallEnough =
-        wayOut && (b.top + b.bottom) / 2.0f > band.top && b.bottom - band.top >= 0.75f * height;
+    const bool tallEnough = wayOut && b.bottom - band.top >= kWayOutShown * height;
     if (b.top < band.top && !tallEnough)
         return "above the screen's top row " + std::to_string(band.top);
     const float width = b.right - b.left;
-    const float middle = (b.left + b.right) / 2.0f;
     const float widthShown = std::min(b.right, band.right) - std::max(b.left, band.left);
-    const bool wideEnough =
-        wayOut && middle > band.left && middle < band.right && widthShown >= 0.75f * width;
+    const bool wideEnough = wayOut && widthShown >= kWayOutShown * width;
     if ((b.left < band.left || b.right > band.right) && !wideEnough)
         return "beside the screen's columns " + std::to_string(band.left) + ".." +
                std::to_string(band.right);

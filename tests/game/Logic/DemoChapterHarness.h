@@ -42,7 +42,7 @@ struct SPoint {
 };
 constexpr SPoint kKey{452.0f, 632.0f};
 constexpr SPoint kDoor{980.0f, 420.0f};
-constexpr SPoint kGate{1110.0f, 280.0f};
+constexpr SPoint kGate{1076.0f, 216.0f};
 // The wharf's lighthouse path, clicked in the middle of its picture.
 constexpr SPoint kPath{640.0f, 675.0f};
 // Where no click mesh lies, for the frames that only wait.
@@ -50,8 +50,8 @@ constexpr SPoint kNowhere{640.0f, 120.0f};
 constexpr SPoint kCrates[] = {{172, 252},  {332, 292}, {512, 232}, {692, 272}, {872, 242},
                               {1052, 282}, {232, 552}, {452, 592}, {732, 572}, {952, 612}};
 // The boathouse's door on the quay and its way back out; the places of its row's things.
-constexpr SPoint kBoathousePortal{175.0f, 625.0f};
-constexpr SPoint kBoathouseDoor{1084.0f, 160.0f};
+constexpr SPoint kBoathousePortal{223.0f, 625.0f};
+constexpr SPoint kBoathouseDoor{1082.0f, 200.0f};
 struct SStowage {
     const wchar_t* item;
     SPoint place;

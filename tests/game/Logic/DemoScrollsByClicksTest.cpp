@@ -17,7 +17,7 @@ using namespace demo_chapter;
 
 // The scrolls: by the wharf's bollards, beside the warehouse's crates, on the lamp room's
 // bench.
-constexpr SPoint kWharfScroll{300.0f, 604.0f};
+constexpr SPoint kWharfScroll{354.0f, 604.0f};
 constexpr SPoint kWarehouseScroll{904.0f, 704.0f};
 
 class DemoScrollsByClicks : public ByClicksTest<> {
