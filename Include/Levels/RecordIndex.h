@@ -21,6 +21,8 @@ public:
     int Find(const std::vector<SRenderObject>& records, std::wstring_view name) const;
     // Takes records[index] in unless its name is empty or an earlier record has it.
     void Add(const std::vector<SRenderObject>& records, int index);
+    // Add for every record from `first` on, in order, with the table grown once up front.
+    void AddFrom(const std::vector<SRenderObject>& records, size_t first);
     size_t Size() const { return mCount; }
     // Name to index, for tests and checks.
     std::map<std::wstring, int> ToMap(const std::vector<SRenderObject>& records) const;
@@ -38,6 +40,8 @@ private:
     // The slot holding `name`, else the empty slot where it would go.
     inline size_t Probe(const std::vector<SRenderObject>& records, std::wstring_view name,
                         uint32_t hash) const;
+    // Add's step once the table has room.
+    inline void Insert(const std::vector<SRenderObject>& records, size_t index);
 
     qmxcore::CSmallWString SRenderObject::*mName;
     std::vector<SSlot> mSlots;  // a power of two long, at most half full

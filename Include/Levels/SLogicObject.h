@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qmxcore/SmallWString.h"
@@ -20,6 +22,12 @@ struct SLogicKusok {
 // A simple interaction object. Names as short as the game's are held inline, so loading a
 // scene allocates none for them.
 struct SLogicObject {
+    // A constructor of our own keeps value-initialization (the twin reader's emplace_back())
+    // from zero-filling the inline name room before every entry.
+    SLogicObject() noexcept {}
+    SLogicObject(std::wstring_view name, int32_t index, int32_t selection)
+        : Name(name), ind(index), ind_sel(selection) {}
+
     qmxcore::CSmallWString Name;
     int32_t ind = 0;
     int32_t ind_sel = -1;
@@ -29,6 +37,12 @@ struct SLogicObject {
 
 // An object made of pieces: all of them from the logic file, and those in play now.
 struct SLogicComplexObject {
+    // As SLogicObject's.
+    SLogicComplexObject() noexcept {}
+    SLogicComplexObject(std::wstring_view name, std::vector<SLogicKusok> all,
+                        std::vector<SLogicKusok> active = {})
+        : Name(name), pieces(std::move(all)), activePieces(std::move(active)) {}
+
     qmxcore::CSmallWString Name;
     std::vector<SLogicKusok> pieces;
     std::vector<SLogicKusok> activePieces;

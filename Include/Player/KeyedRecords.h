@@ -9,9 +9,10 @@
 
 #include "Player/ProfileFields.h"
 
-template <class Value, class SaveValue>
-bool SaveKeyedRecords(qmxcore::CBinaryWriter& out, const std::map<std::wstring, Value>& records,
-                      size_t keyBytes, SaveValue saveValue) {
+template <class Value, class Compare, class SaveValue>
+bool SaveKeyedRecords(qmxcore::CBinaryWriter& out,
+                      const std::map<std::wstring, Value, Compare>& records, size_t keyBytes,
+                      SaveValue saveValue) {
     WriteListCount(out, records.size());
     for (const auto& [key, value] : records) {
         WriteTextField(out, key, keyBytes);
@@ -22,8 +23,8 @@ bool SaveKeyedRecords(qmxcore::CBinaryWriter& out, const std::map<std::wstring, 
 }
 
 // An entry read whole is inserted unless its key is already there.
-template <class Value, class LoadValue>
-bool LoadKeyedRecords(qmxcore::CBinaryReader& in, std::map<std::wstring, Value>& records,
+template <class Value, class Compare, class LoadValue>
+bool LoadKeyedRecords(qmxcore::CBinaryReader& in, std::map<std::wstring, Value, Compare>& records,
                       size_t keyBytes, LoadValue loadValue) {
     int32_t count = 0;
     if (!ReadListCount(in, count))

@@ -3,6 +3,7 @@
 // level and region, the states of the logic objects per interaction prefix, and the
 // episode's actions with their repeat counters. Map keys and names compare exactly.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ struct SLogicSaveInfo {
     float Reserved2 = 0.0f;
     SActionStore ActionStore;
     std::map<std::wstring, SSadanieInfo> SadanieInfos;
-    std::map<std::wstring, TSimpleList> SimpleInfos;
-    std::map<std::wstring, TComplexList> ComplexInfos;
+    // Transparent, so a lookup by a literal prefix builds no key string.
+    std::map<std::wstring, TSimpleList, std::less<>> SimpleInfos;
+    std::map<std::wstring, TComplexList, std::less<>> ComplexInfos;
     int32_t EpisodEnd = 0;
 
     // Counters. Decrements go below 0 freely; 0 or less counts as done. A level or
@@ -38,11 +40,11 @@ struct SLogicSaveInfo {
     void DecRegionBegCount(const std::wstring& level, const std::wstring& region);
 
     // Simple objects: the first entry of the prefix's list with the name.
-    bool FindSimple(const std::wstring& prefix, std::wstring_view name, SSimpleSaveInfo*& entry);
+    bool FindSimple(std::wstring_view prefix, std::wstring_view name, SSimpleSaveInfo*& entry);
     // A copy of the entry; record untouched when absent.
-    bool FindSimple(const std::wstring& prefix, std::wstring_view name,
+    bool FindSimple(std::wstring_view prefix, std::wstring_view name,
                     SSimpleSaveInfo& record) const;
-    int GetSimpleState(const std::wstring& prefix, std::wstring_view name) const;
+    int GetSimpleState(std::wstring_view prefix, std::wstring_view name) const;
     void SetSimpleTips(const std::wstring& prefix, const std::wstring& name,
                        const std::wstring& text);
     // The Tips of the last-listed entry that is open (State 1) and has one.
@@ -53,8 +55,8 @@ struct SLogicSaveInfo {
     bool SetSimpleState(const std::wstring& prefix, const std::wstring& name, int state);
 
     // Complex objects; a piece is the first of the entry with the number.
-    bool FindComplex(const std::wstring& prefix, std::wstring_view name, SComplexSaveInfo*& entry);
-    int GetComplexState(const std::wstring& prefix, std::wstring_view name) const;
+    bool FindComplex(std::wstring_view prefix, std::wstring_view name, SComplexSaveInfo*& entry);
+    int GetComplexState(std::wstring_view prefix, std::wstring_view name) const;
     void SetComplexTips(const std::wstring& prefix, const std::wstring& name,
                         const std::wstring& text);
     bool GetKusokText(const std::wstring& prefix, const std::wstring& name, int num,

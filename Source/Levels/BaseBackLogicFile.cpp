@@ -1,5 +1,7 @@
 // The scene's logic file: <back>.xml and its binary twin <back>.dat, read into the records,
 // the two name indexes and the two logic maps; and the twin's writers.
+#include <algorithm>
+
 #include "BaseBackLog.h"
 #include "Levels/BackTwin.h"
 #include "Levels/BaseBack.h"
@@ -148,6 +150,15 @@ int CBaseBack::LoadLogicXml(const std::wstring& xmlPath) {
     const TiXmlElement* objects = qmxxml::FirstChildElementUpper(level, "RenderObject");
     if (objects == nullptr)
         return 1;
+    // Room for every child up front: grown a record at a time, the list would copy its
+    // records, two inline names each, over and over and leave the old blocks to the heap.
+    size_t listed = mRenderObjects.size();
+    for (const TiXmlElement* child = objects->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+        ++listed;
+    mRenderObjects.reserve(listed);
+    mNameIndex.Reserve(listed);
+    mTriangleIndex.Reserve(listed);
     int index = static_cast<int>(mRenderObjects.size());
     for (const TiXmlElement* object =
              qmxxml::IterateChildrenElementUpper(objects, "Object", nullptr);
@@ -246,21 +257,29 @@ int CBaseBack::LoadObjectsDat(CBinaryReader* file) {
     // The count is bounded by the bytes left, so reserving for it is safe.
     const size_t total = first + static_cast<size_t>(count);
     mRenderObjects.reserve(total);
-    mNameIndex.Reserve(total);
-    mTriangleIndex.Reserve(total);
-    for (size_t i = first; i < total; ++i) {
-        // Names are decoded straight into the record, and indexed while they are still in
-        // the cache; a damaged twin leaves records and indexes to be cleared together.
-        SRenderObject& record = mRenderObjects.emplace_back();
-        if (!file->ReadLine(record.NameModel) || !file->ReadLine(record.TriangleModel))
+    // Names are decoded straight into the records, a block of them a read; a damaged twin
+    // leaves the records to be cleared with the rest.
+    constexpr size_t kBlock = 32;
+    qmxcore::CSmallWString* names[2 * kBlock];
+    for (size_t start = first; start < total; start += kBlock) {
+        const size_t block = std::min(kBlock, total - start);
+        for (size_t k = 0; k < block; ++k) {
+            SRenderObject& record = mRenderObjects.emplace_back();
+            names[2 * k] = &record.NameModel;
+            names[2 * k + 1] = &record.TriangleModel;
+        }
+        if (!file->ReadLines(names, 2 * block))
             return 0;
         // An entry without names would take an index without a record and shift every
         // later one; the writer never writes one, so such a twin is damaged.
-        if (record.NameModel.empty() && record.TriangleModel.empty())
-            return 0;
-        mNameIndex.Add(mRenderObjects, static_cast<int>(i));
-        mTriangleIndex.Add(mRenderObjects, static_cast<int>(i));
+        for (size_t k = 0; k < block; ++k) {
+            if (names[2 * k]->empty() && names[2 * k + 1]->empty())
+                return 0;
+        }
     }
+    // Indexed in one pass each once all are read, the first record of a name keeping it.
+    mNameIndex.AddFrom(mRenderObjects, first);
+    mTriangleIndex.AddFrom(mRenderObjects, first);
     return 1;
 }
 

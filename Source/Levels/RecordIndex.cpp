@@ -1,5 +1,6 @@
 #include "Levels/RecordIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CRecordIndex::Clear() {
@@ -91,20 +92,53 @@ int CRecordIndex::Find(const std::vector<SRenderObject>& records, std::wstring_v
     return static_cast<int>(mSlots[Probe(records, name, Hash(name))].indexPlusOne) - 1;
 }
 
-void CRecordIndex::Add(const std::vector<SRenderObject>& records, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= records.size())
-        return;
-    const std::wstring_view name = records[static_cast<size_t>(index)].*mName;
+[[gnu::always_inline]] inline void CRecordIndex::Insert(const std::vector<SRenderObject>& records,
+                                                        size_t index) {
+    const std::wstring_view name = records[index].*mName;
     if (name.empty())
         return;
-    if ((mCount + 1) * 2 > mSlots.size())
-        Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
     const uint32_t hash = Hash(name);
     SSlot& slot = mSlots[Probe(records, name, hash)];
     if (slot.indexPlusOne != 0)
         return;
     slot = SSlot{hash, static_cast<uint32_t>(index) + 1};
     ++mCount;
+}
+
+void CRecordIndex::Add(const std::vector<SRenderObject>& records, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= records.size())
+        return;
+    if ((mCount + 1) * 2 > mSlots.size())
+        Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
+    Insert(records, static_cast<size_t>(index));
+}
+
+// Names already in memory, a block at a time: every hash of the block first, each slot
+// asked for as soon as its hash is known, then the inserts, which find their slots loaded.
+void CRecordIndex::AddFrom(const std::vector<SRenderObject>& records, size_t first) {
+    if (first >= records.size())
+        return;
+    Reserve(mCount + (records.size() - first));
+    const size_t mask = mSlots.size() - 1;
+    constexpr size_t kBlock = 32;
+    uint32_t hashes[kBlock];
+    for (size_t start = first; start < records.size(); start += kBlock) {
+        const size_t count = std::min(kBlock, records.size() - start);
+        for (size_t k = 0; k < count; ++k) {
+            hashes[k] = Hash(records[start + k].*mName);
+            __builtin_prefetch(&mSlots[hashes[k] & mask]);
+        }
+        for (size_t k = 0; k < count; ++k) {
+            const std::wstring_view name = records[start + k].*mName;
+            if (name.empty())
+                continue;
+            SSlot& slot = mSlots[Probe(records, name, hashes[k])];
+            if (slot.indexPlusOne != 0)
+                continue;
+            slot = SSlot{hashes[k], static_cast<uint32_t>(start + k) + 1};
+            ++mCount;
+        }
+    }
 }
 
 std::map<std::wstring, int> CRecordIndex::ToMap(const std::vector<SRenderObject>& records) const {

@@ -12,7 +12,7 @@ auto* FindInLogic(List* list, std::wstring_view name) {
 }
 
 template <class Map>
-auto* ListOf(Map& map, const std::wstring& prefix) {
+auto* ListOf(Map& map, std::wstring_view prefix) {
     const auto it = map.find(prefix);
     return it == map.end() ? nullptr : &it->second;
 }
@@ -103,7 +103,7 @@ void SLogicSaveInfo::DecRegionBegCount(const std::wstring& level, const std::wst
 
 // ---- simple objects ----
 
-bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, std::wstring_view name,
+bool SLogicSaveInfo::FindSimple(std::wstring_view prefix, std::wstring_view name,
                                 SSimpleSaveInfo*& entry) {
     SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     if (found == nullptr)
@@ -112,7 +112,7 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, std::wstring_view na
     return true;
 }
 
-bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, std::wstring_view name,
+bool SLogicSaveInfo::FindSimple(std::wstring_view prefix, std::wstring_view name,
                                 SSimpleSaveInfo& record) const {
     const SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     if (found == nullptr)
@@ -121,7 +121,7 @@ bool SLogicSaveInfo::FindSimple(const std::wstring& prefix, std::wstring_view na
     return true;
 }
 
-int SLogicSaveInfo::GetSimpleState(const std::wstring& prefix, std::wstring_view name) const {
+int SLogicSaveInfo::GetSimpleState(std::wstring_view prefix, std::wstring_view name) const {
     const SSimpleSaveInfo* found = FindInLogic(ListOf(SimpleInfos, prefix), name);
     return found ? found->State : 0;
 }
@@ -198,7 +198,7 @@ int CountToFind(const SComplexSaveInfo& entry) {
 
 }  // namespace
 
-bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, std::wstring_view name,
+bool SLogicSaveInfo::FindComplex(std::wstring_view prefix, std::wstring_view name,
                                  SComplexSaveInfo*& entry) {
     SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name);
     if (found == nullptr)
@@ -207,7 +207,7 @@ bool SLogicSaveInfo::FindComplex(const std::wstring& prefix, std::wstring_view n
     return true;
 }
 
-int SLogicSaveInfo::GetComplexState(const std::wstring& prefix, std::wstring_view name) const {
+int SLogicSaveInfo::GetComplexState(std::wstring_view prefix, std::wstring_view name) const {
     const SComplexSaveInfo* found = FindInLogic(ListOf(ComplexInfos, prefix), name);
     return found ? found->State : 0;
 }

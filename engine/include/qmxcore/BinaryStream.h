@@ -70,6 +70,10 @@ public:
     // leaves a std::wstring as it was and a CSmallWString empty.
     bool ReadLine(std::wstring& text);
     bool ReadLine(CSmallWString& text);
+    // `count` lines into *texts[0..count), as that many ReadLine calls read them, fails
+    // included; but every newline is found in one pass first, so no line's copy waits for
+    // the one before it to find its end.
+    bool ReadLines(CSmallWString* const* texts, size_t count);
     // A signed count; negative reads as 0 (the game's "0 or less means none"). Fails when
     // the count could not hold even `minEntryBytes` per entry in the bytes left, so no
     // caller ever loops or allocates from a hostile count. A minEntryBytes of 0 counts as 1.

@@ -10,6 +10,9 @@ namespace qmxcore {
 std::string ToUtf8(std::wstring_view text);
 // Invalid sequences become U+FFFD, never an error: data files are untrusted.
 std::wstring FromUtf8(std::string_view bytes);
+// True when FromUtf8 replaces nothing, so ToUtf8(FromUtf8(bytes)) gives the bytes back:
+// the check without building either string.
+bool IsValidUtf8(std::string_view bytes);
 
 // UTF-16 code units. Characters above U+FFFF become surrogate pairs.
 std::u16string ToUtf16(std::wstring_view text);

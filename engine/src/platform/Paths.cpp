@@ -217,24 +217,63 @@ long long FileSize(const std::wstring& path) {
     return static_cast<long long>(st.st_size);
 }
 
+namespace {
+
+// A regular file opened for reading, with what fstat says of it; -1 when there is none.
+// A path spelled as it is on disk opens at once: only a miss pays for the folder walk.
+int OpenRegularFile(const std::wstring& path, struct stat& st) {
+    if (path.empty())
+        return -1;
+    const std::string native = ToNativePath(path);
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        EKind kind = EKind::Missing;
+        const std::string resolved = ResolveNative(native, &kind);
+        if (resolved.empty() || kind != EKind::File)
+            return -1;
+        fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file)
+    struct stat st;
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0)
         return false;
-    unsigned char buffer[65536];
+    // Straight into the vector, sized from the file with a byte to spare: a file as long
+    // as it says is one read and one copy, not a stream buffer's reads and a second copy.
+    const size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    size_t size = 0;
+    size_t room = expected + 1;
     bool ok = true;
     for (;;) {
-        const size_t got = std::fread(buffer, 1, sizeof(buffer), file);
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof(buffer)) {
-            ok = std::ferror(file) == 0;
+        bytes.resize(size + room);
+        const ssize_t got = ::read(fd, bytes.data() + size, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
             break;
         }
+        size += static_cast<size_t>(got);
+        // A short read that reaches the size the file had is its end; a file that grew
+        // meanwhile reads on until a read finds nothing.
+        if (got == 0 || (static_cast<size_t>(got) < room && size >= expected))
+            break;
+        room = std::max<size_t>(room, 65536);
     }
-    std::fclose(file);
-    if (!ok)
-        bytes.clear();
+    ::close(fd);
+    bytes.resize(ok ? size : 0);
     return ok;
 }
 

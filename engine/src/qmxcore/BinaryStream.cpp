@@ -73,6 +73,34 @@ size_t JoinSurrogates(wchar_t* out, size_t length) {
     return joined;
 }
 
+// `length` units at p widened into out[0..length), surrogate pairs joined; returns how
+// many characters that made.
+size_t WidenUnits(const uint8_t* p, wchar_t* out, size_t length) {
+    size_t k = 0;
+    uint32_t seen = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    __m128i seenUnits = _mm_setzero_si128();
+    for (; k + 8 <= length; k += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_unpacklo_epi16(units, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 4),
+                         _mm_unpackhi_epi16(units, _mm_setzero_si128()));
+        seenUnits = _mm_or_si128(seenUnits, units);
+    }
+    seenUnits = _mm_or_si128(seenUnits, _mm_unpackhi_epi64(seenUnits, seenUnits));
+    const auto folded = static_cast<uint64_t>(_mm_cvtsi128_si64(seenUnits));
+    const uint64_t halves = folded | (folded >> 32);
+    seen = static_cast<uint32_t>((halves | (halves >> 16)) & 0xFFFF);
+#endif
+    for (; k < length; ++k) {
+        const char16_t unit = UnitAt(p, k);
+        out[k] = static_cast<wchar_t>(unit);
+        seen |= unit;
+    }
+    return seen < kFirstSurrogate ? length : JoinSurrogates(out, length);
+}
+
 }  // namespace
 
 // ---- writer ----
@@ -281,7 +309,9 @@ bool CBinaryReader::ReadShortLine(wchar_t* out, size_t room, size_t& length) {
     }
     if (newline == room)
         return false;
-    length = newline > 0 && out[newline - 1] == kReturn ? newline - 1 : newline;
+    // The '\r' test reads the source: out[] was just written by wide stores, and a narrow
+    // load from inside one of them waits for the store to retire.
+    length = newline > 0 && UnitAt(p, newline - 1) == kReturn ? newline - 1 : newline;
     // Any unit seen at or past the first surrogate half, even one after the newline.
     const uint64_t folded = seen | (seen >> 32);
     if (((folded | (folded >> 16)) & 0xFFFF) >= kFirstSurrogate)
@@ -327,6 +357,56 @@ bool CBinaryReader::ReadLine(CSmallWString& text) {
     }
     text.ResizeForOverwrite(WidenLine(text.ResizeForOverwrite(length), length));
     mPos += 2 * consumed;
+    return true;
+}
+
+bool CBinaryReader::ReadLines(CSmallWString* const* texts, size_t count) {
+    constexpr size_t kBatch = 64;
+    for (; count > kBatch; texts += kBatch, count -= kBatch) {
+        if (!ReadLines(texts, kBatch))
+            return false;
+    }
+    if (mFailed)
+        return false;
+    const uint8_t* p = mBytes.data() + mPos;
+    const size_t available = (mBytes.size() - mPos) / 2;
+    size_t ends[kBatch];
+    size_t found = 0;
+    size_t at = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i newlines = _mm_set1_epi16(static_cast<short>(kNewline));
+    for (; found < count && at + 8 <= available; at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * at));
+        auto lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, newlines)));
+        for (; lanes != 0 && found < count; lanes &= lanes - 1, lanes &= lanes - 1)
+            ends[found++] = at + static_cast<size_t>(std::countr_zero(lanes)) / 2;
+    }
+#endif
+    for (; found < count && at < available; ++at) {
+        if (UnitAt(p, at) == kNewline)
+            ends[found++] = at;
+    }
+    // A missing newline or a line near the longest allowed: ReadLine says how it fails.
+    bool plain = found == count;
+    for (size_t i = 0, start = 0; plain && i < count; start = ends[i++] + 1)
+        plain = ends[i] - start <= kMaxLineUnits;
+    if (!plain) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!ReadLine(*texts[i]))
+                return false;
+        }
+        return true;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < count; start = ends[i++] + 1) {
+        const size_t raw = ends[i] - start;
+        const size_t length = raw > 0 && UnitAt(p, ends[i] - 1) == kReturn ? raw - 1 : raw;
+        CSmallWString& text = *texts[i];
+        const size_t made = WidenUnits(p + 2 * start, text.ResizeForOverwrite(length), length);
+        if (made != length)
+            text.ResizeForOverwrite(made);
+    }
+    mPos += 2 * start;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "qmxcore/WideText.h"
 
+#include <cstring>
+
 namespace qmxcore {
 
 namespace {
@@ -84,6 +86,51 @@ std::wstring FromUtf8(std::string_view bytes) {
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
+}
+
+// FromUtf8's rules exactly: any sequence it would replace makes the text invalid.
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    size_t i = 0;
+    while (i < size) {
+        // Eight ASCII bytes a step: logic files are nearly all ASCII.
+        if (i + 8 <= size) {
+            uint64_t word = 0;
+            std::memcpy(&word, p + i, sizeof(word));
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b0 = p[i];
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        char32_t c = 0;
+        char32_t minimum = 0;
+        if ((b0 & 0xE0) == 0xC0)
+            extra = 1, c = b0 & 0x1F, minimum = 0x80;
+        else if ((b0 & 0xF0) == 0xE0)
+            extra = 2, c = b0 & 0x0F, minimum = 0x800;
+        else if ((b0 & 0xF8) == 0xF0)
+            extra = 3, c = b0 & 0x07, minimum = 0x10000;
+        else
+            return false;
+        if (extra >= size - i)
+            return false;
+        for (size_t j = 1; j <= extra; ++j) {
+            if ((p[i + j] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (p[i + j] & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || IsSurrogate(c))
+            return false;
+        i += extra + 1;
+    }
+    return true;
 }
 
 std::u16string ToUtf16(std::wstring_view text) {

@@ -153,16 +153,26 @@ float GetAttributeFloat(const TiXmlElement* element, const char* name, float def
     return value;
 }
 
-bool ParseDocument(TiXmlDocument& document, const char* bytes, size_t size,
-                   const std::wstring& name) {
+namespace {
+
+// The file's text with room for the zeros ParseText appends.
+std::string PaddedText(const char* bytes, size_t size) {
+    std::string text;
+    text.reserve((bytes ? size : 0) + 8);
+    text.assign(bytes ? bytes : "", bytes ? size : 0);
+    return text;
+}
+
+bool ParseText(TiXmlDocument& document, std::string text, const std::wstring& name) {
     document.Clear();
     document.SetValue(qmxcore::ToUtf8(name));
     // TinyXML steps over a whole UTF-8 sequence from its lead byte, so a truncated sequence
     // carries it past the terminator into whatever memory follows. Broken sequences become
     // U+FFFD first, and a few more zeros after the end keep any other slip inside.
-    std::string text(bytes ? bytes : "", bytes ? size : 0);
-    if (std::string clean = qmxcore::ToUtf8(qmxcore::FromUtf8(text)); clean != text)
-        text = std::move(clean);
+    // Checked in place: the round trip through wide text costs a wide copy of the whole
+    // file, and nearly every file comes through it unchanged.
+    if (!qmxcore::IsValidUtf8(text))
+        text = qmxcore::ToUtf8(qmxcore::FromUtf8(text));
     text.append(8, '\0');
     if (NestingDepth(text) > kMaxXmlDepth) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, "qmxxml/XmlUpper", __LINE__,
@@ -187,6 +197,26 @@ bool ParseDocument(TiXmlDocument& document, const char* bytes, size_t size,
     return true;
 }
 
+}  // namespace
+
+bool ParseDocument(TiXmlDocument& document, const char* bytes, size_t size,
+                   const std::wstring& name) {
+    return ParseText(document, PaddedText(bytes, size), name);
+}
+
+namespace {
+
+// The file's bytes are let go before the document's nodes are made: a load's peak on the
+// heap decides whether the allocator hands the memory back and every load faults it in anew.
+bool ParseFileBytes(TiXmlDocument& document, std::vector<unsigned char>& bytes,
+                    const std::wstring& path) {
+    std::string text = PaddedText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::vector<unsigned char>().swap(bytes);
+    return ParseText(document, std::move(text), path);
+}
+
+}  // namespace
+
 bool LoadDocument(TiXmlDocument& document, const std::wstring& path) {
     std::vector<unsigned char> bytes;
     if (!platform::ReadWholeFile(path, bytes)) {
@@ -195,7 +225,7 @@ bool LoadDocument(TiXmlDocument& document, const std::wstring& path) {
                             L"Load xml %s. File not found or unreadable.", path.c_str());
         return false;
     }
-    return ParseDocument(document, reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
+    return ParseFileBytes(document, bytes, path);
 }
 
 }  // namespace qmxxml
@@ -211,7 +241,7 @@ bool LoadDocument(TiXmlDocument& document, const std::wstring& path,
                             L"Load xml %s. File not found or unreadable.", path.c_str());
         return false;
     }
-    return ParseDocument(document, reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
+    return ParseFileBytes(document, bytes, path);
 }
 
 }  // namespace qmxxml

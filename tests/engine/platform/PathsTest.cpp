@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "qmxcore/WideText.h"
 #include "support/TempFolder.h"
 
 using testing_support::TempFolder;
@@ -81,6 +85,18 @@ TEST(Paths, ReadWholeFileAndScanFolderSorted) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "bb");
     EXPECT_FALSE(platform::ReadWholeFile(temp.Wide(L"scan/none"), bytes));
     EXPECT_TRUE(bytes.empty());
+    // The read is sized from the file: nothing, and more than any one buffer, come whole.
+    std::string large(200001, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 23);
+    temp.Write("read/large.bin", large);
+    temp.Write("read/empty.bin", "");
+    for (const auto& [name, expected] :
+         {std::pair{L"read/large.bin", large}, std::pair{L"read/empty.bin", std::string()}}) {
+        bytes.assign(3, 'x');
+        ASSERT_TRUE(platform::ReadWholeFile(temp.Wide(name), bytes)) << qmxcore::ToUtf8(name);
+        EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == expected) << qmxcore::ToUtf8(name);
+    }
 
     const auto entries = platform::ScanFolder(temp.Wide(L"Scan"));
     ASSERT_EQ(entries.size(), 3u);

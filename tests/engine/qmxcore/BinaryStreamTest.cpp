@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "qmxcore/WideText.h"
 
@@ -163,6 +165,60 @@ TEST(BinaryStream, SurrogatesAtEveryPlaceReadAlikeIntoBothStrings) {
             EXPECT_EQ(name, text);
             EXPECT_TRUE(small.AtEnd());
         }
+    }
+}
+
+// ReadLines finds a batch's newlines before it copies a line; it must read every stream
+// exactly as that many ReadLine calls do: the same texts, the same stop on a bad line, the
+// same position after.
+TEST(BinaryStream, ReadLinesReadsAsReadLineOneByOne) {
+    std::u16string many;
+    for (size_t i = 0; i < 150; ++i) {
+        std::u16string line(i % 41, static_cast<char16_t>(u'a' + i % 26));
+        if (i % 7 == 3 && !line.empty())
+            line[line.size() / 2] = 0x0A0A;  // holds the newline's byte, is not one
+        if (i % 11 == 5)
+            line += std::u16string{0xD83D, 0xDE00};
+        if (i % 13 == 6)
+            line += u"\r";
+        many += line + u"\n";
+    }
+    const std::u16string longest(kMaxLineUnits, u'l');
+    const struct {
+        const char* what;
+        std::u16string units;
+        size_t lines;
+        bool oddByte;
+    } cases[] = {
+        {"more than one batch", many, 150, false},
+        {"fewer asked than there are", many, 70, false},
+        {"no lines asked", many, 0, false},
+        {"longest lines", longest + u"\n" + longest + u"\r\n" + u"x\n", 3, false},
+        {"a line too long", u"a\n" + longest + u"ll\n" + u"b\n", 3, false},
+        {"the last newline missing", u"a\nb\nc", 3, false},
+        {"a lone half at the end", u"a\n" + std::u16string{0xD83D} + u"\n", 2, false},
+        {"an odd byte after the last line", u"a\nb\n", 3, true},
+        {"nothing", u"", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = Utf16Bytes(c.units);
+        if (c.oddByte)
+            bytes.push_back(0x0A);
+        CBinaryReader oneByOne(bytes);
+        CBinaryReader batched(bytes);
+        std::vector<qmxcore::CSmallWString> expected(c.lines, L"untouched");
+        std::vector<qmxcore::CSmallWString> got(c.lines, L"untouched");
+        bool ok = true;
+        for (size_t i = 0; ok && i < c.lines; ++i)
+            ok = oneByOne.ReadLine(expected[i]);
+        std::vector<qmxcore::CSmallWString*> texts;
+        for (auto& text : got)
+            texts.push_back(&text);
+        EXPECT_EQ(batched.ReadLines(texts.data(), texts.size()), ok);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(batched.Position(), oneByOne.Position());
+        EXPECT_EQ(batched.Failed(), oneByOne.Failed());
     }
 }
 

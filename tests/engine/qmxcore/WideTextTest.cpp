@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 using namespace qmxcore;
 
 TEST(WideText, RoundTripsThroughUtf8AndUtf16) {
@@ -21,6 +24,36 @@ TEST(WideText, BrokenInputBecomesReplacementCharacters) {
     EXPECT_EQ(FromUtf8("\xe2\x82"), L"\uFFFD");
     const char16_t lone[] = {0xD800, u'x', 0};
     EXPECT_EQ(FromUtf16(lone), L"\uFFFDx");
+}
+
+// The XML loader trusts IsValidUtf8 in place of the round trip, so the two must agree on
+// every kind of broken sequence, wherever it falls against the eight-byte ASCII steps.
+TEST(WideText, Utf8CheckAgreesWithTheRoundTrip) {
+    const std::string_view cases[] = {
+        "",
+        "plain ascii, longer than one step",
+        std::string_view("nul\0inside", 11),
+        "\xc3\xa9\xe2\x82\xac\xf0\x9f\x95\xaf",  // two, three and four bytes
+        "\xef\xbf\xbd",                          // U+FFFD itself is valid
+        "\xff",                                  // no lead byte
+        "\x80",                                  // a lone continuation
+        "\xc3",                                  // cut at the end
+        "abcdefg\xe2\x82",                       // cut across a step
+        "\xe2\x28\xa1",                          // a continuation missing
+        "\xc0\xaf",                              // overlong
+        "\xe0\x80\xaf",                          // overlong
+        "\xed\xa0\x80",                          // a surrogate half
+        "\xf4\x90\x80\x80",                      // past U+10FFFF
+        "\xf8\x88\x80\x80\x80",                  // a five-byte lead
+        "1234567\xc3\xa9",                       // valid across a step
+        "12345678\xff",                          // broken right after a step
+    };
+    for (const std::string_view bytes : cases) {
+        EXPECT_EQ(IsValidUtf8(bytes), ToUtf8(FromUtf8(bytes)) == bytes)
+            << ::testing::PrintToString(std::string(bytes));
+    }
+    EXPECT_TRUE(IsValidUtf8("\xc3\xa9 and more ascii"));
+    EXPECT_FALSE(IsValidUtf8("ascii then \xc0\xaf"));
 }
 
 TEST(WideText, CaseFoldingTouchesOnlyAsciiLetters) {
