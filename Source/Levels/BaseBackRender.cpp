@@ -7,6 +7,7 @@
 #include "Objects/MaxAnim.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/ParticleSystem.h"
 #include "qmxgame/StaticObject3D.h"
@@ -94,7 +95,7 @@ void CBaseBack::RenderStaticWithMaterial(qmxgame::CBaseObject* object) {
         qmxcore::SMaterial material;
         material.diffuse = {1.0f, 0.0f, 0.0f, 0.2f * glow};
         material.ambient = material.diffuse;
-        render->SetMaterial(material);
+        const qmxcore::CScopedMaterial flash(*render, material);
         model->RenderEx(1, 1, 0, 1, 1);
     }
     model->RenderAsOverlay(glow);

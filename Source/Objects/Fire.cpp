@@ -8,6 +8,7 @@
 #include "qmxcore/Mesh.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxcore/Texture.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
@@ -269,7 +270,8 @@ int CFire::Render() {
     if (render == nullptr || mTexture == nullptr)
         return 0;
     render->SetTransform(qmxcore::kTransformWorld, GetTempMatrix());
-    render->SetMaterial(mMaterial);
+    // Its alpha for its own quad only: the draws after it keep the material they had.
+    const qmxcore::CScopedMaterial own(*render, mMaterial);
     render->BindDeclaration(mDeclaration);
     render->BindRenderSeting(mRenderSeting, 1, 0, 1);
     render->SetTexture(0, mTexture);

@@ -8,6 +8,7 @@
 #include "qmxcore/Mesh.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
 
@@ -358,6 +359,8 @@ int COblaka::Render() {
     render->BindRenderSeting(mRenderSeting, 1, 0, 1);
     render->SetTexture(0, mTexture);
     render->SetVertexBuffer(0, mBuffer, 0, sizeof(qmxcore::SVertexXYZDiffuseTex1));
+    // The clouds carry their colour and alpha; a material left set would fade them.
+    const qmxcore::CScopedMaterial plain(*render);
     uint32_t first = 0;
     for (const SCloud& cloud : mClouds) {
         const auto count = static_cast<uint32_t>(cloud.Particles.size());

@@ -5,6 +5,7 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/RenderTypes.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxgame/Camera.h"
 #include "qmxgame/GameCore.h"
 
@@ -248,8 +249,13 @@ int PointsSystem::Render() {
     render->SetVertexBuffer(0, mVertexBuffer, 0, kVertexStride);
     render->SetRenderState(qmxcore::kRsSpecularEnable, 0);
     render->SetTexture(0, mTexture);
-    if (render->DrawPrimitive(qmxcore::kPrimTriangleList, 0, static_cast<uint32_t>(2 * mCount)) < 0)
-        points_system::Error(__LINE__, L"Render particle.");
+    {
+        // The particles carry their colour and alpha; a fire drawn before would fade them.
+        const qmxcore::CScopedMaterial plain(*render);
+        if (render->DrawPrimitive(qmxcore::kPrimTriangleList, 0,
+                                  static_cast<uint32_t>(2 * mCount)) < 0)
+            points_system::Error(__LINE__, L"Render particle.");
+    }
     // Put back what every other draw expects, whatever the draw did.
     if (const qmxgame::CCamera* camera = mGameCore->GetCamera()) {
         render->SetTransform(qmxcore::kTransformView, camera->GetViewMatrix());

@@ -8,6 +8,7 @@
 #include "qmxcore/MeshPoint.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxxml/XmlUpper.h"
@@ -241,7 +242,11 @@ int CROBliki::Render() {
     render->SetVertexBuffer(0, mBuffer, 0, sizeof(qmxcore::SVertexXYZDiffuseTex1));
     render->SetRenderState(qmxcore::kRsSpecularEnable, 0);
     render->SetTexture(0, mTexture);
-    render->DrawPrimitive(qmxcore::kPrimTriangleList, 0, static_cast<uint32_t>(2 * mCount));
+    {
+        // The glints carry their colour and alpha; a material left set would fade them.
+        const qmxcore::CScopedMaterial plain(*render);
+        render->DrawPrimitive(qmxcore::kPrimTriangleList, 0, static_cast<uint32_t>(2 * mCount));
+    }
     render->SetRenderState(qmxcore::kRsLighting, 1);
     return 0;
 }

@@ -358,3 +358,47 @@ TEST(LampRoomScrollDesktop, TheScrollsPictureShowsNoMagenta) {
         CurrentUser = SUserInfo();
     }
 }
+
+// The scroll window tells the player how to leave it, at 1280 x 800 and at 1024 x 768: a close
+// cross on its picture's upper right corner, and a line of its own under the scroll's text.
+// (A click anywhere closes it.)
+TEST(ScrollWayOutDesktop, TheScrollShowsItsCloseCrossAndTheLineToGoOn) {
+    LW_REQUIRE_DISPLAY();
+    auto red = [](uint32_t c) { return Red(c) > 140 && Green(c) < 90 && Blue(c) < 90; };
+    auto letter = [](uint32_t c) { return Red(c) > 120 && Green(c) > 110 && Blue(c) > 90; };
+    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CDataWindow scroll(&screen.core, nullptr);
+        ASSERT_GE(scroll.Load(L"Data\\Interface\\DataWindow.xml", 9, 0), 0);
+        scroll.Show(0.0f, 0.0f, -200.0f, 1, 12);
+        for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
+            scroll.Update(0.02f, nullptr);
+        }
+        ASSERT_EQ(scroll.GetState(), 0);
+        const qmxsdl::SFrameImage shown = screen.Frame(
+            height == 800 ? "scroll_way_out_800" : "scroll_way_out_768", [&] { scroll.Render(); });
+        // Round the picture's upper right corner.
+        const SControlPixel corner = PixelIn(*scroll.GetPicture(12), width, height, 1.0f, 0.0f);
+        int cross = 0;
+        for (int y = corner.y - 20; y < corner.y + 20; ++y) {
+            for (int x = corner.x - 20; x < corner.x + 20; ++x) {
+                cross += red(shown.At(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(cross, 100) << "the close cross on the picture's corner";
+        // Under the scroll's text, across the window's middle.
+        const qmxgame::CGUIBaseObject& text = *scroll.GetChild(L"Text");
+        const SControlPixel below = PixelIn(text, width, height, 0.0f, 1.0f);
+        int letters = 0;
+        for (int y = below.y; y < below.y + 50; ++y) {
+            for (int x = width / 2 - 200; x < width / 2 + 200; ++x) {
+                letters += letter(shown.At(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(letters, 40) << "the line to go on under the scroll's text";
+    }
+}

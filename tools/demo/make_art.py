@@ -209,11 +209,11 @@ def map_textures():
     ring.disc(16, 16, 15, green)
     ring.disc(16, 16, 12, (0, 0, 0, 0))
     # Two design units a pixel: the check box's frame sits around the tick's place.
-    strip = Canvas(512, 60)
+    strip = Canvas(340, 36)
     strip.gradient((60, 45, 30, 240), (35, 25, 20, 240))
     box = (200, 170, 90, 255)
-    for left, top, width, height in ((296, 18, 15, 1), (296, 32, 15, 1), (296, 18, 1, 15),
-                                     (310, 18, 1, 15)):
+    for left, top, width, height in ((210, 11, 13, 1), (210, 23, 13, 1), (210, 11, 1, 13),
+                                     (222, 11, 1, 13)):
         strip.fill(left, top, width, height, box)
     plate = Canvas(32, 8)
     plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))

@@ -2,6 +2,7 @@
 
 #include "ParticleEngine/ParticleLogEntry.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 
 namespace ParticleEngine {
 
@@ -30,12 +31,10 @@ int DrawParticleQuads(qmxcore::CRenderSystem* render, const std::wstring& textur
         render->SetTransform(qmxcore::kTransformWorld, qmxmath::Mat4::Identity());
     }
     // The particles carry their own colour and alpha: the material an earlier draw left (a
-    // faded highlight, a button at alpha 0) must neither tint nor hide them.
-    const qmxcore::SMaterial kept = render->GetMaterial();
-    render->SetMaterial(qmxcore::SMaterial{});
+    // faded highlight, a button at alpha 0, a fire) must neither tint nor hide them.
+    const qmxcore::CScopedMaterial plain(*render);
     render->DrawPrimitiveUP(qmxcore::kPrimTriangleList, static_cast<uint32_t>(quads.size() / 3),
                             quads.data(), sizeof(SParticleVertex));
-    render->SetMaterial(kept);
     return 1;
 }
 

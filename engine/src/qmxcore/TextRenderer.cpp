@@ -5,6 +5,7 @@
 
 #include "qmxcore/Font.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxcore/Texture.h"
 #include "qmxmath/Vec4.h"
 
@@ -195,6 +196,8 @@ int CTextRenderer::Draw(CFont* font, const std::wstring& text, const qmxmath::Re
     // The glyph quads carry a colour: a declaration without one, left bound by the draw
     // before (a fire's quad), would read their colours as coordinates and hide the letters.
     mRender.BindDeclaration(kDeclXYZDiffuseTex1);
+    // The letters carry their colour and alpha: the material a fire left set would fade them.
+    const CScopedMaterial plain(mRender);
     mRender.SetTransform3DWorld2D(qmxmath::Mat4::Identity(), 0);
     for (const auto& [quads, seting] : passes) {
         mRender.BindRenderSeting(seting >= 0 ? seting : kSetingDefaultId);

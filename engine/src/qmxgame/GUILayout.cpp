@@ -187,6 +187,10 @@ void ReadGUILayout(const TiXmlElement* root, const std::wstring& source, SGUIFor
     ReadFont(root, form.font);
     form.x = ReadCoordinate(root, "X", 0.0f);
     form.z = ReadCoordinate(root, "Z", 0.0f);
+    // Where the controls' frame sits in the form: a window that its code stops off the
+    // screen's centre lays its controls the other way, so that they stand centred.
+    const float originX = ReadCoordinate(root, "OriginX", 0.0f);
+    const float originZ = ReadCoordinate(root, "OriginZ", 0.0f);
     for (const TiXmlElement* child = root->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         EGUIControlKind kind;
@@ -201,6 +205,8 @@ void ReadGUILayout(const TiXmlElement* root, const std::wstring& source, SGUIFor
         }
         SGUIControlInfo info;
         ReadGUIControl(child, kind, info);
+        info.x += originX;
+        info.z += originZ;
         form.controls.push_back(std::move(info));
     }
 }

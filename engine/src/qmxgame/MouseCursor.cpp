@@ -6,6 +6,7 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/ScopedMaterial.h"
 #include "qmxcore/Texture.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
@@ -345,7 +346,10 @@ int CMouseCursor::Render() {
     render->BindRenderSeting(qmxcore::kSetingDefaultId);
     render->BindDeclaration(qmxcore::kDeclXYZDiffuseTex1);
     render->SetTexture(0, image.loaded);
-    render->DrawPrimitiveUP(qmxcore::kPrimTriangleStrip, 2, quad, sizeof(quad[0]));
+    {
+        const qmxcore::CScopedMaterial plain(*render);
+        render->DrawPrimitiveUP(qmxcore::kPrimTriangleStrip, 2, quad, sizeof(quad[0]));
+    }
     render->SetTexture(0, nullptr);
     return RenderHint();
 }

@@ -73,6 +73,32 @@ TEST(GUILayout, ReadsFormAndControlsInFileOrder) {
     EXPECT_EQ(form.controls[8].visible, 0);
 }
 
+// The form's origin moves every control by as much, pictures and texts alike; without it
+// the controls stand where their own X and Z say.
+TEST(GUILayout, TheFormsOriginMovesEveryControl) {
+    struct SCase {
+        const char* origin;
+        float x, z;
+    };
+    for (const SCase& c :
+         {SCase{"", 10.0f, -20.0f}, SCase{" OriginX='-4' OriginZ='-4'", 6.0f, -24.0f},
+          SCase{" OriginX='bad'", 10.0f, -20.0f}}) {
+        SCOPED_TRACE(c.origin);
+        const qmxgame::SGUIFormInfo form =
+            Read(std::string("<Menu X='4' Z='4'") + c.origin +
+                 "><Button Name='B' X='10' Z='-20' Model='b'/><Label Name='L' X='10' Z='-20'/>"
+                 "<MessageBox Name='Box'><Label Name='Text' X='1' Z='2'/></MessageBox></Menu>");
+        EXPECT_FLOAT_EQ(form.x, 4.0f) << "the form's own place stays";
+        ASSERT_EQ(form.controls.size(), 3u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FLOAT_EQ(form.controls[size_t(i)].x, c.x);
+            EXPECT_FLOAT_EQ(form.controls[size_t(i)].z, c.z);
+        }
+        ASSERT_EQ(form.controls[2].children.size(), 1u);
+        EXPECT_FLOAT_EQ(form.controls[2].children[0].x, 1.0f) << "a box's parts are its own";
+    }
+}
+
 TEST(GUILayout, BadValuesTakeDefaults) {
     struct Case {
         const char* attributes;

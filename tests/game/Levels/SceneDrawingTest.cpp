@@ -140,12 +140,16 @@ TEST_F(SceneDrawingTest, AFlashTintsTheSelectionRedBeforeItsGlow) {
     Record(L"S_crate_3").Visible = 0;
     const std::vector<std::wstring> drawn = Drawn(0);
     ASSERT_EQ(drawn.size(), 2u) << "tinted, then the glow";
-    const qmxcore::SMaterial& material = data.core.GetRenderSystem()->GetMaterial();
+    const qmxcore::SMaterial& material = device->GetDraws()[0].material;
     EXPECT_EQ(material.diffuse.r, 1.0f);
     EXPECT_EQ(material.diffuse.g, 0.0f);
     EXPECT_NEAR(material.diffuse.a, 0.2f * glow, 1e-5f);
     EXPECT_NEAR(material.ambient.a, 0.2f * glow, 1e-5f);
     EXPECT_NEAR(device->GetDraws()[1].alpha, glow, 1e-4f);
+    // The red stays the tint's: the draws after it meet the material they had before.
+    const qmxcore::SMaterial& after = data.core.GetRenderSystem()->GetMaterial();
+    EXPECT_EQ(after.diffuse.g, 1.0f);
+    EXPECT_EQ(after.diffuse.a, 1.0f);
 
     // Without the flash only the glow is drawn.
     scene.SetHighlightAlpha(0.5f);
