@@ -43,15 +43,14 @@ public:
     std::vector<CBaseBack*> GetBacks() override { return backs; }
 };
 
-// The warehouse has work left.
+// The warehouse has work left, unless a test names another place.
 class CBusyWarehouseMap : public CMap {
 public:
     using CMap::CMap;
+    std::wstring busy = L"Back_Warehouse.xml";
 
 protected:
-    int BackHasHintTargets(CBaseBack* back) override {
-        return back->GetName() == L"Back_Warehouse.xml" ? 1 : 0;
-    }
+    int BackHasHintTargets(CBaseBack* back) override { return back->GetName() == busy ? 1 : 0; }
 };
 
 class MapDesktopTest : public ::testing::Test {
@@ -197,9 +196,13 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
     EXPECT_GT(letters, 20);
 }
 
-// A new player's first map: its hint's arrow points at the new place, the warehouse, whose
-// mark lies under the arrow's tip rather than the chart's paper beside it.
+// A new player's first map, opened from the harbour office's back room: its hint's arrow
+// points at the new place, the wharf, whose mark lies under the arrow's tip rather than the
+// chart's paper beside it.
 TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
+    CurrentUser.MapLocations = {L"Back_1", L"Back_2", L"Back_10_Hog", L"Back_Wharf"};
+    CurrentUser.MapCurrentLocation = L"Back_2";
+    map.busy = L"Back_Wharf.xml";
     CHintMenu hints(&screen.core);
     ASSERT_EQ(hints.Load(L"Data\\Interface\\HintMenu.xml"), 1);
     HintMenu = &hints;
@@ -218,9 +221,12 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     ASSERT_NE(hints.IsShown(), 0);
     ASSERT_EQ(hints.IsArrowShown(), 1);
     const qmxmath::Vec3 tip = hints.GetArrowModel()->GetPosition3D();
+    const qmxmath::Vec3 wharfMark = MarkOf(L"Back_Wharf");
+    EXPECT_NEAR(tip.x, wharfMark.x, 1.0f);
+    EXPECT_NEAR(tip.z, wharfMark.z, 1.0f);
 
     const qmxsdl::SFrameImage frame = screen.Frame("map_first_hint", [&] { map.Render(); });
-    // The arrow hangs down onto its tip; just under the tip the warehouse's orange mark.
+    // The arrow hangs down onto its tip; just under the tip the wharf's orange mark.
     int arrow = 0;
     int mark = 0;
     for (int dx = -3; dx <= 3; ++dx) {

@@ -85,7 +85,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_brass_key", L"T_brass_key"},
         {L"S_brass_key_sel", L""},
         {L"S_lamp_room_door", L"T_lamp_room_door"},
-        {L"S_net_shed", L"T_net_shed"},
+        {L"S_net_shed", L""},
         {L"S_lighthouse_path", L"TPO_lighthouse_path"},
         {L"", L"TPOC_lighthouse_path"},
         {L"S_harbour_gate", L"TPO_harbour_gate"},
@@ -121,6 +121,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_SeaSparkle", L""},
         {L"S_wharf_chapel", L"TPO_seamens_chapel"},
         {L"S_wharf_hm_house", L"TPO_harbour_master_house"},
+        {L"", L"T_net_shed"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -150,7 +151,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
-        {L"region", {{L"Region_NetShed.xml", 4, -1}}},
+        {L"region", {{L"Region_NetShed.xml", 40, -1}}},
     };
     EXPECT_EQ(back.GetSimpleLogic(), simple);
     const TComplexLogicMap complex = {

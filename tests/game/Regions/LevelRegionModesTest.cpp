@@ -47,13 +47,13 @@ protected:
 };
 
 TEST_F(LevelRegionModes, ARegionObjectOpensShownAndSparklesWhileItsRegionHasWork) {
-    const int index = wharf.FindObjectIndex(L"S_net_shed");
+    const int index = wharf.FindTriangleIndex(L"T_net_shed");
     const SRenderObject& record = wharf.GetRenderObjects()[index];
     EXPECT_EQ(record.Visible, 1);
     EXPECT_EQ(record.Clickable, 1);
     EXPECT_EQ(record.State, 1);
     int saved = 0;
-    ASSERT_TRUE(CurrentUser.GetBackVisible(kWharf, L"S_net_shed", L"T_net_shed", saved));
+    ASSERT_TRUE(CurrentUser.GetBackVisible(kWharf, L"", L"T_net_shed", saved));
     EXPECT_EQ(saved, 1);
     const auto sparkles = [&] {
         int count = 0;

@@ -1,8 +1,8 @@
 // The demo's net shed played by the player's clicks, headless: the chapter starts through
 // the episode, a click on the wharf's shed opens the close-up over the dimmed wharf, its
 // close cross shuts it and a click opens it again, the net is lifted and the oil can found
-// inside, the shed reports its work done, closes, and the shed on the wharf is retired. Store and
-// saved records are checked after each step.
+// inside, the shed reports its work done and closes; the shed's click on the wharf is retired while
+// the building stays on the quay. Store and saved records are checked after each step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +63,7 @@ protected:
     int ShedEnd() { return Store().SadanieInfos[kWharf].RegionEnd[kNetShedFile]; }
 };
 
-TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired) {
+TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndOnlyItsClickIsRetired) {
     ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     ASSERT_EQ(episod.CurrentBack, &wharf);
@@ -77,7 +77,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 1);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"fishing_net"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"oil_can"), 1);
-    EXPECT_EQ(WharfSaved(&SUserInfo::GetBackVisible, L"S_net_shed", L"T_net_shed"), 1);
+    EXPECT_EQ(WharfSaved(&SUserInfo::GetBackVisible, L"", L"T_net_shed"), 1);
     // The shed's objects are saved inside the wharf's entry.
     EXPECT_EQ(ShedSaved(&SUserInfo::GetRegionState, L"S_oil_can", L"T_oil_can"), 1);
     EXPECT_EQ(ShedEnd(), 0);
@@ -102,7 +102,7 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     EXPECT_TRUE(wharf.GetModes().empty());
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
     EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 1);
-    EXPECT_EQ(wharf.GetRenderObjects()[wharf.FindObjectIndex(L"S_net_shed")].Visible, 1);
+    EXPECT_EQ(wharf.GetRenderObjects()[wharf.FindTriangleIndex(L"T_net_shed")].Visible, 1);
     EXPECT_EQ(ShedEnd(), 2) << "its work is still to do";
     Frames({230.0f, 420.0f}, true, 2);
     ASSERT_EQ(wharf.GetModes(), std::vector<int32_t>{4});
@@ -133,12 +133,18 @@ TEST_F(NetShedByClicks, OpenedFromTheWharfItsWorkDoneItClosesAndItsShedIsRetired
     EXPECT_EQ(wharf.GetOpenRegion(), nullptr);
     EXPECT_EQ(wharf.GetInputBlockCount(), 0);
 
-    // The shed on the wharf is retired everywhere.
+    // The shed's click on the wharf is retired everywhere; the building itself stays.
     EXPECT_EQ(Store().GetSimpleState(L"region", kNetShedFile), 3);
-    const SRenderObject& opener = wharf.GetRenderObjects()[wharf.FindObjectIndex(L"S_net_shed")];
+    const SRenderObject& opener = wharf.GetRenderObjects()[wharf.FindTriangleIndex(L"T_net_shed")];
     EXPECT_EQ(opener.Visible, 0);
     EXPECT_EQ(opener.State, 3);
-    EXPECT_EQ(WharfSaved(&SUserInfo::GetBackState, L"S_net_shed", L"T_net_shed"), 3);
+    EXPECT_EQ(WharfSaved(&SUserInfo::GetBackState, L"", L"T_net_shed"), 3);
+    const SRenderObject& building = wharf.GetRenderObjects()[wharf.FindObjectIndex(L"S_net_shed")];
+    EXPECT_EQ(building.Visible, 1);
+    EXPECT_NE(building.Object, nullptr);
+    int buildingSaved = 1;
+    CurrentUser.GetBackVisible(kWharf, L"S_net_shed", L"", buildingSaved);
+    EXPECT_EQ(buildingSaved, 1) << "the building is saved hidden";
     // A click where the shed stood opens nothing.
     Frames({230.0f, 420.0f}, true, 2);
     EXPECT_TRUE(wharf.GetModes().empty());
