@@ -161,6 +161,13 @@ private:
         const SCoin& coin = pool.Coin(mTarget + 1);
         const qmxmath::Vec3 at =
             coin.HitMesh != nullptr ? coin.HitMesh->GetPosition3D() : qmxmath::Vec3{};
+        // A press meant as a push lands on the coin itself once the rubbish has drifted off
+        // it: the coin is then on the pointer, and goes to its place.
+        if (mPhase == 0 && pool.HeldCoin() >= 0) {
+            mTarget = pool.HeldCoin();
+            mPhase = 10;
+            return;
+        }
         auto* west = dynamic_cast<CLevel_32_MG1*>(&pool);
         const std::span<const SFloatingItem> items =
             west != nullptr ? std::span<const SFloatingItem>(CLevel_32_MG1::FloatingItems)
