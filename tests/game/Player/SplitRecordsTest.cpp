@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::wstring kWharf = L"Back_Wharf.xml";
+const std::wstring kSplitWharf = L"Back_Wharf.xml";
 
 SUserInfo WrittenAndRead(const SUserInfo& user) {
     qmxcore::CBinaryWriter out;
@@ -28,18 +28,18 @@ struct SSaved {
 
 SSaved Saved(const SUserInfo& user, const wchar_t* name) {
     SSaved saved;
-    saved.has = user.BackHasRecord(kWharf, name, nullptr);
-    user.GetBackVisible(kWharf, name, nullptr, saved.visible);
-    user.GetBackState(kWharf, name, nullptr, saved.state);
+    saved.has = user.BackHasRecord(kSplitWharf, name, nullptr);
+    user.GetBackVisible(kSplitWharf, name, nullptr, saved.visible);
+    user.GetBackState(kSplitWharf, name, nullptr, saved.state);
     return saved;
 }
 
 TEST(SplitRecords, AFinishedShedFromAnOldProfileShowsItsBuildingAndKeepsItsClickRetired) {
     SUserInfo old;
     old.Name = L"Tess";
-    old.SetBackVisible(kWharf, L"S_net_shed", L"T_net_shed", 0);
-    old.SetBackState(kWharf, L"S_net_shed", L"T_net_shed", 3);
-    old.SetBackVisible(kWharf, L"S_seagull", L"T_seagull", 0);
+    old.SetBackVisible(kSplitWharf, L"S_net_shed", L"T_net_shed", 0);
+    old.SetBackState(kSplitWharf, L"S_net_shed", L"T_net_shed", 3);
+    old.SetBackVisible(kSplitWharf, L"S_seagull", L"T_seagull", 0);
 
     const SUserInfo read = WrittenAndRead(old);
     EXPECT_FALSE(Saved(read, L"S_net_shed").has) << "the building would stay hidden";
@@ -53,9 +53,9 @@ TEST(SplitRecords, AFinishedShedFromAnOldProfileShowsItsBuildingAndKeepsItsClick
 TEST(SplitRecords, ProfilesSavedSinceTheSplitKeepBothRecords) {
     SUserInfo since;
     since.Name = L"Tess";
-    since.SetBackVisible(kWharf, L"S_net_shed", nullptr, 1);
-    since.SetBackVisible(kWharf, L"", L"T_net_shed", 0);
-    since.SetBackState(kWharf, L"", L"T_net_shed", 3);
+    since.SetBackVisible(kSplitWharf, L"S_net_shed", nullptr, 1);
+    since.SetBackVisible(kSplitWharf, L"", L"T_net_shed", 0);
+    since.SetBackState(kSplitWharf, L"", L"T_net_shed", 3);
 
     const SUserInfo read = WrittenAndRead(since);
     EXPECT_EQ(Saved(read, L"S_net_shed").visible, 1);
@@ -67,7 +67,7 @@ TEST(SplitRecords, AProfileThatNeverSawTheWharfReadsAsItWasWritten) {
     SUserInfo fresh;
     fresh.Name = L"Tess";
     const SUserInfo read = WrittenAndRead(fresh);
-    EXPECT_FALSE(read.HasBack(kWharf));
+    EXPECT_FALSE(read.HasBack(kSplitWharf));
 }
 
 }  // namespace
