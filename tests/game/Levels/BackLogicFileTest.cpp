@@ -122,6 +122,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_wharf_chapel", L"TPO_seamens_chapel"},
         {L"S_wharf_hm_house", L"TPO_harbour_master_house"},
         {L"", L"T_net_shed"},
+        {L"", L"TPO_lamp_room_door"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -136,7 +137,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         }
     }
     EXPECT_EQ(back.GetNameIndex().size(), 39u);
-    EXPECT_EQ(back.GetTriangleIndex().size(), 16u);
+    EXPECT_EQ(back.GetTriangleIndex().size(), 17u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
@@ -147,7 +148,8 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
           {L"chandlery", 35, -1},
           {L"sea_cave", 36, -1},
           {L"seamens_chapel", 38, -1},
-          {L"harbour_master_house", 39, -1}}},
+          {L"harbour_master_house", 39, -1},
+          {L"lamp_room_door", 41, -1}}},
         {L"mouse", {{L"seagull", 13, -1}}},
         {L"morph", {{L"scroll_wharf", 22, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
