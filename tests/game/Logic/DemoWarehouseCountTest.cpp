@@ -25,17 +25,28 @@ struct SLanguage {
     const wchar_t* words;  // the count's words, before its number
 };
 
-class DemoWarehouseCount : public ByClicksTest<SChapterLevels, CGamePanel>,
+// The harness's panel, but for the finds, which the game's panel takes off its lines.
+class CCountingPanel : public pointer_test::CRecordingPanel {
+public:
+    using CRecordingPanel::CRecordingPanel;
+    bool OnHogItemFound(const std::wstring& list, int piece,
+                        qmxgame::CBaseGeometryObject* object) override {
+        return CGamePanel::OnHogItemFound(list, piece, object);
+    }
+};
+
+class DemoWarehouseCount : public ByClicksTest<SChapterLevels, CCountingPanel>,
                            public ::testing::WithParamInterface<SLanguage> {
 protected:
     void SetUp() override {
         savedTexts = mTextManager;
         // The language's texts first: the items' names are read with them.
         namespace fs = std::filesystem;
-        for (const char* folder : {"Data/Interface", "DataLoc/Text"}) {
+        for (const char* folder : {"Data/Interface", "Data/Particles", "DataLoc/Text"}) {
             const fs::path target = fs::path(data.temp.Path()) / folder;
             fs::create_directories(target);
-            fs::copy(fs::path(LW_SOURCE_DIR) / folder, target, fs::copy_options::recursive);
+            fs::copy(fs::path(LW_SOURCE_DIR) / folder, target,
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         }
         ASSERT_TRUE(config.Load(qmxcore::FromUtf8(LW_SOURCE_DIR) + L"/DataLoc\\config.xml"));
         ASSERT_TRUE(config.InitTextManager(data.core.GetTextManager(), GetParam().code));
