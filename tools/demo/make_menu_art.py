@@ -31,6 +31,10 @@ def wings(picture, reach=1):
         canvas.fill(left + picture.width - 1, y, width, 1, picture.pixels[end:end + 4])
         if y <= top or y >= top + picture.height - 1:
             canvas.fill(left, y, picture.width, 1, picture.pixels[at:at + 4])
+        else:
+            # Clear, but in the row's colour: the filter blends no black into the seam.
+            clear = bytes(picture.pixels[at:at + 3]) + b"\0"
+            canvas.fill(left + 1, y, picture.width - 2, 1, clear)
     return canvas
 
 
