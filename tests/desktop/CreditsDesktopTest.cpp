@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 
+#include "BothScreens.h"
 #include "Interface/CreditsMenu.h"
 #include "PanelDesktopScreen.h"
 
@@ -65,10 +65,7 @@ TEST_F(CreditsDesktopTest, FirstPageDrawsItsLinesAndTheLogoPageItsPicture) {
 // The page buttons stand inside the window's frame, which is 16 units wide, on the frame
 // read back at 1280 x 800 and 1024 x 768.
 TEST_F(CreditsDesktopTest, PageButtonsStayInsideTheWindowsFrame) {
-    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        SCOPED_TRACE(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
+    desktoptest::OnBothScreens([](CDesktopScreen& screen, int width, int height) {
         CCreditsMenu credits(&screen.core, nullptr);
         ASSERT_GE(credits.Load(L"Data\\Interface\\CreditsMenu.xml", 9, 0), 0);
         credits.Show();
@@ -89,5 +86,5 @@ TEST_F(CreditsDesktopTest, PageButtonsStayInsideTheWindowsFrame) {
             const int x = int(width / 2.0f + backLeft + 4.0f);
             EXPECT_GT(Red(frame.At(x, y)), 150) << "the frame's brass at the button's row";
         }
-    }
+    });
 }

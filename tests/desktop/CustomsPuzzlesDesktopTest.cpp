@@ -54,7 +54,18 @@ protected:
 
 using StrongboxDesktop = CustomsCloseUpDesktop<CRegion_30_2>;
 using HarmoniumDesktop = CustomsCloseUpDesktop<CRegion_45_1>;
-using KeypadDesktop = CustomsCloseUpDesktop<CRegion_55_2>;
+// The keypad open, every key and window drawn by the class and nothing typed yet.
+class KeypadDesktop : public CustomsCloseUpDesktop<CRegion_55_2> {
+protected:
+    using CustomsCloseUpDesktop::CustomsCloseUpDesktop;
+    void OpenKeypad() {
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_55_reg_2.xml"));
+        HideIn(L"S_B55Knopka_%.2d", 1, 12);
+        for (int w = 1; w <= 6; ++w)
+            HideIn((L"S_B55Cifra" + std::to_wstring(w) + L"_%.2d").c_str(), 1, 10);
+        region.OnAction(L"a_reset_counter_b55r2", 0);
+    }
+};
 using StonesDesktop = CustomsPuzzleDesktop<CLevel_08_MG>;
 
 // The keypad and the house on a 1280 x 800 screen: it shows the design from 80 to 880, the
@@ -113,11 +124,7 @@ TEST_F(HarmoniumDesktop, APressedKeyUncoversItsHole) {
 
 TEST_F(KeypadDesktop, AWrongCodeBlinksTheEights) {
     LW_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_55_reg_2.xml"));
-    HideIn(L"S_B55Knopka_%.2d", 1, 12);
-    for (int w = 1; w <= 6; ++w)
-        HideIn((L"S_B55Cifra" + std::to_wstring(w) + L"_%.2d").c_str(), 1, 10);
-    region.OnAction(L"a_reset_counter_b55r2", 0);
+    ASSERT_NO_FATAL_FAILURE(OpenKeypad());
     region.OnAction(L"a_start_mg_b55r2", 0);
     // Digit 4 (centre 564, 440 while open), then enter (716, 592): a short code.
     Click(564, 440);
@@ -143,11 +150,7 @@ TEST_F(KeypadDesktop, AWrongCodeBlinksTheEights) {
 
 TEST_F(KeypadAt800Desktop, EveryWindowAndKeyIsInSight) {
     LW_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(OpenCloseUp(L"Back_55_reg_2.xml"));
-    HideIn(L"S_B55Knopka_%.2d", 1, 12);
-    for (int w = 1; w <= 6; ++w)
-        HideIn((L"S_B55Cifra" + std::to_wstring(w) + L"_%.2d").c_str(), 1, 10);
-    region.OnAction(L"a_reset_counter_b55r2", 0);
+    ASSERT_NO_FATAL_FAILURE(OpenKeypad());
     // Six 8s typed with the 8 key (the design's 640, 566, 50 higher while open: 640, 436 on
     // this screen), which light every bar of every window.
     for (int n = 0; n < 6; ++n)

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
+#include "BothScreens.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Objects/Fire.h"
 #include "PanelDesktopScreen.h"
@@ -40,13 +40,8 @@ SCompare Compare(const qmxsdl::SFrameImage& a, const qmxsdl::SFrameImage& b, int
 
 TEST(EffectStateDesktop, AFadingFireLeavesTheCaptionAndTheParticlesAfterItAlone) {
     LW_REQUIRE_DISPLAY();
-    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        const int width = size.first;
-        const int height = size.second;
-        SCOPED_TRACE(height);
+    desktoptest::OnBothScreens([](CDesktopScreen& screen, int width, int height) {
         const std::string tag = std::to_string(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
         qmxcore::CRenderSystem& render = *screen.core.GetRenderSystem();
         ASSERT_GE(render.LoadSetingsFromXml(L"Data\\BaseSetings.xml", 1), 0);
         ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
@@ -94,5 +89,5 @@ TEST(EffectStateDesktop, AFadingFireLeavesTheCaptionAndTheParticlesAfterItAlone)
         const SCompare flames = Compare(alone, after, 0, 60, width / 2, height / 2);
         EXPECT_GT(flames.lit, 20) << "the flame is drawn";
         EXPECT_EQ(flames.differ, 0) << "flame pixels the fire's material changed";
-    }
+    });
 }

@@ -9,17 +9,7 @@
 #include <cwchar>
 #include <string>
 
-#include "EngineGlobals.h"
-#include "Interface/GamePanel.h"
-#include "Levels/BaseLevel.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
-#include "PanelDesktopScreen.h"
-#include "Player/SUserInfo.h"
-#include "game/Logic/ChapterStory.h"
-#include "game/Logic/EpisodFolder.h"
-#include "support/StartOnWharf.h"
+#include "ChapterPlaceDesktop.h"
 
 namespace {
 
@@ -50,44 +40,17 @@ struct SScreen {
     int width, height;
 };
 
-class GullIsleEdgesDesktopTest : public ::testing::TestWithParam<SScreen> {
+class GullIsleEdgesDesktopTest
+    : public desktoptest::CChapterPlaceDesktop<::testing::TestWithParam<SScreen>> {
 protected:
-    void SetUp() override { LW_REQUIRE_DISPLAY(); }
-    void TearDown() override {
-        GamePanel = nullptr;
-        Levels.clear();
-        Logic = nullptr;
-        if (savedCore != nullptr)
-            mGameCore = savedCore;
-        CurrentUser = SUserInfo();
-    }
-
-    qmxgame::CGameCore* savedCore = nullptr;
+    GullIsleEdgesDesktopTest() : CChapterPlaceDesktop(GetParam().width, GetParam().height) {}
 };
 
 TEST_P(GullIsleEdgesDesktopTest, FeathersTheRockGullAndTheTreeLieWholeOnTheScreen) {
     const SScreen size = GetParam();
-    CDesktopScreen screen{size.width, size.height};
-    ASSERT_TRUE(screen.Open());
-    savedCore = mGameCore;
-    mGameCore = &screen.core;
-    CGamePanel panel{&screen.core, nullptr};
-    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-    GamePanel = &panel;
-    CEpisodFolder folder;
-    CLogic logic;
-    ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
-
-    const std::wstring name = L"Back_GullIsle.xml";
     CBaseLevel level{&screen.core};
-    ASSERT_EQ(level.Init(L"Data\\Level\\" + name), 1);
-    level.SetName(name);
-    Levels = {&level};
     CBaseEpisod episod;
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    episod.NextBack = &level;
-    episod.RequestedMode = EM_LevelIn;
-    ASSERT_EQ(episod.ApplyMode(), 1);
+    ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(level, L"Back_GullIsle.xml", episod));
 
     // A few pixels of room at each edge, so nothing the player looks for touches it.
     constexpr int kMargin = 4;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ChapterPlaceDesktop.h"
 #include "DrivenSceneDesktop.h"
 #include "EngineGlobals.h"
 #include "Levels/ActionRunType.h"
@@ -26,7 +27,6 @@
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/VideoObject3D.h"
 #include "qmxvideo/VideoPlayer.h"
-#include "support/StartOnWharf.h"
 
 namespace lift_desktop_test {
 
@@ -39,6 +39,18 @@ bool NearColour(uint32_t c, int r, int g, int b) {
 // The lantern's warm light as the scene draws it; the night sky is blue.
 bool LanternLight(uint32_t c) {
     return Red(c) > Blue(c) + 30 && Green(c) > Blue(c);
+}
+
+// Points of the cage's window, 280 in all, that show the ride's clip: its dark blue wall or its
+// brass beam, colours the cage itself has nowhere.
+int ClipPointsInTheWindow(const qmxsdl::SFrameImage& frame) {
+    int points = 0;
+    for (int y = 300; y < 580; y += 20)
+        for (int x = 360; x < 760; x += 20) {
+            const uint32_t c = frame.At(x, y);
+            points += NearColour(c, 0x20, 0x38, 0x50) || NearColour(c, 0xb0, 0x80, 0x40);
+        }
+    return points;
 }
 
 template <class TScene>
@@ -89,15 +101,8 @@ TEST_F(CageDesktop, MidRideTheCageShowsItsClipWhileItsViewJitters) {
     ASSERT_TRUE(scene.IsJittering());
     ASSERT_FALSE(scene.GetVideo(1)->IsStopped());
     const qmxsdl::SFrameImage ride = Shot("lift_cage_mid_ride");
-    // The large clip fills the cage's window round (560, 440): its dark blue wall or its brass
-    // beam, colours the cage itself has nowhere.
-    int clipPixels = 0;
-    for (int y = 300; y < 580; y += 20)
-        for (int x = 360; x < 760; x += 20) {
-            const uint32_t c = ride.At(x, y);
-            clipPixels += NearColour(c, 0x20, 0x38, 0x50) || NearColour(c, 0xb0, 0x80, 0x40);
-        }
-    EXPECT_GT(clipPixels, 200) << "of 280";
+    // The large clip fills the cage's window round (560, 440).
+    EXPECT_GT(ClipPointsInTheWindow(ride), 200) << "of 280";
     // And the picture has moved off its rest: the cage's bars stand elsewhere.
     int moved = 0;
     for (int y = 100; y < 900; y += 50)
@@ -115,13 +120,7 @@ protected:
         savedCore = mGameCore;
         mGameCore = &screen.core;
         ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
-        ASSERT_EQ(scene.Init(L"Data\\Level\\Back_7.xml"), 1);
-        scene.SetName(L"Back_7.xml");
-        Levels = {&scene};
-        ASSERT_TRUE(testing_support::StartOnWharf(episod));
-        episod.NextBack = &scene;
-        episod.RequestedMode = EM_LevelIn;
-        ASSERT_EQ(episod.ApplyMode(), 1);
+        ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(scene, L"Back_7.xml", episod));
     }
     void TearDown() override {
         episod.Stop();
@@ -164,14 +163,8 @@ TEST_F(CageStoryDesktop, OnTheWayUpTheWindowShowsTheRideNotTheSlipsLamp) {
             lamp += Red(c) > 150 && Green(c) < 90 && Blue(c) < 90 ? 1 : 0;
         }
     EXPECT_EQ(lamp, 0) << "the slip's lamp covers the way up";
-    // The ride's own clip fills the window: its dark blue wall or its brass beam.
-    int clipPixels = 0;
-    for (int y = 300; y < 580; y += 20)
-        for (int x = 360; x < 760; x += 20) {
-            const uint32_t c = ride.At(x, y);
-            clipPixels += NearColour(c, 0x20, 0x38, 0x50) || NearColour(c, 0xb0, 0x80, 0x40);
-        }
-    EXPECT_GT(clipPixels, 200) << "of 280";
+    // The ride's own clip fills the window.
+    EXPECT_GT(ClipPointsInTheWindow(ride), 200) << "of 280";
 }
 
 TEST_F(CellarDesktop, MidQuakeTheRockIsShaken) {

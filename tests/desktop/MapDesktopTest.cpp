@@ -22,6 +22,7 @@
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
+#include "support/MapDoubles.h"
 
 namespace {
 
@@ -29,19 +30,8 @@ using namespace panel_desktop;
 
 const std::wstring kWharf = L"Back_Wharf.xml";
 
-class CBackDouble : public CBaseBack {
-public:
-    CBackDouble(qmxgame::CGameCore* core, const std::wstring& location) : CBaseBack(core) {
-        SetName(location + L".xml");
-    }
-    std::wstring GetXmlPath() const override { return L"Data\\Level\\" + GetName(); }
-};
-
-class CEpisodDouble : public CBaseEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    std::vector<CBaseBack*> GetBacks() override { return backs; }
-};
+using testing_support::CMapBackDouble;
+using testing_support::CMapEpisodDouble;
 
 // The warehouse has work left, unless a test names another place.
 class CBusyWarehouseMap : public CMap {
@@ -84,7 +74,7 @@ protected:
         for (const std::wstring& name : CurrentUser.MapLocations) {
             backs.emplace_back(&screen.core, name);
         }
-        for (CBackDouble& back : backs) {
+        for (CMapBackDouble& back : backs) {
             episod.backs.push_back(&back);
         }
     }
@@ -117,8 +107,8 @@ protected:
     qmxgame::CGUIForm form{&screen.core, nullptr};
     CBaseRegion shed{&screen.core};
     CBaseLevel wharf{&screen.core};
-    std::list<CBackDouble> backs;
-    CEpisodDouble episod;
+    std::list<CMapBackDouble> backs;
+    CMapEpisodDouble episod;
     CBusyWarehouseMap map{&screen.core, nullptr};
 };
 

@@ -17,6 +17,7 @@
 #include "Player/SUserInfo.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/TriangleObject3D.h"
+#include "support/MapDoubles.h"
 
 extern SUserInfo CurrentUser;
 
@@ -24,21 +25,8 @@ namespace {
 
 using namespace panel_desktop;
 
-class CBackDouble : public CBaseBack {
-public:
-    CBackDouble(qmxgame::CGameCore* core, const std::wstring& location) : CBaseBack(core) {
-        SetName(location + L".xml");
-    }
-    std::wstring GetXmlPath() const override { return L"Data\\Level\\" + GetName(); }
-};
-
-class CEpisodDouble : public CBaseEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
-    std::vector<CBaseBack*> GetBacks() override { return backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
-};
+using testing_support::CMapBackDouble;
+using testing_support::CMapEpisodDouble;
 
 // The tavern, beyond the warehouse, has work left: two steps from the wharf.
 class CBusyTavernMap : public CMap {
@@ -79,8 +67,8 @@ TEST(MapHintDesktop, TheSparklesCircleTheMarkOfThePlaceWithWorkLeft) {
         CurrentUser.MapLocations = {L"Back_Wharf", L"Back_Warehouse", L"Back_Tavern"};
         CurrentUser.MapCurrentLocation = L"Back_Wharf";
         {
-            std::list<CBackDouble> backs;
-            CEpisodDouble episod;
+            std::list<CMapBackDouble> backs;
+            CMapEpisodDouble episod;
             for (const std::wstring& name : CurrentUser.MapLocations) {
                 episod.backs.push_back(&backs.emplace_back(&screen.core, name));
             }

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "AppSetting.h"
+#include "BothScreens.h"
 #include "DisplayModes.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/UserNameMenu.h"
@@ -70,13 +70,8 @@ void ExpectCentred(Window& window, CDesktopScreen& screen, const std::string& sh
 
 TEST(MenuCentreDesktop, TheNameEntryAndTheOptionsStandCentred) {
     LW_REQUIRE_DISPLAY();
-    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        const int width = size.first;
-        const int height = size.second;
-        SCOPED_TRACE(height);
+    desktoptest::OnBothScreens([](CDesktopScreen& screen, int width, int height) {
         const std::string tag = std::to_string(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
         CurrentUser = SUserInfo();
         CurrentUser.Width = width;
         CurrentUser.Height = height;
@@ -97,5 +92,5 @@ TEST(MenuCentreDesktop, TheNameEntryAndTheOptionsStandCentred) {
         }
         DisplayModes.clear();
         CurrentUser = SUserInfo();
-    }
+    });
 }

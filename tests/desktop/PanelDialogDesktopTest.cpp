@@ -13,10 +13,18 @@ namespace {
 
 using namespace panel_desktop;
 
+// The game panel loaded on a 1024 x 768 window.
 class PanelDialogDesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override { LW_REQUIRE_DISPLAY(); }
+    void SetUp() override {
+        LW_REQUIRE_DISPLAY();
+        ASSERT_TRUE(screen.Open());
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    }
     ~PanelDialogDesktopTest() override { CurrentUser = SUserInfo(); }
+
+    CDesktopScreen screen{1024, 768};
+    CGamePanel panel{&screen.core, nullptr};
 };
 
 // Neither the background nor black: something drawn in colour (a glyph, a button).
@@ -27,14 +35,10 @@ bool IsInk(uint32_t c) {
 }  // namespace
 
 TEST_F(PanelDialogDesktopTest, DialogModeShowsItsBarsAndSubtitle) {
-    CDesktopScreen screen(1024, 768);
-    ASSERT_TRUE(screen.Open());
-    CGamePanel panel(&screen.core, nullptr);
-    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
     panel.Start();
     panel.SetMode(L"dialog", L"");
     panel.GetChild(L"LTextDialog")->SetText(L"Dark again, and the keeper gone since dusk.");
-    const qmxsdl::SFrameImage frame = screen.Frame("panel_dialog", [&panel] { panel.Render(); });
+    const qmxsdl::SFrameImage frame = screen.Frame("panel_dialog", [this] { panel.Render(); });
     // The bars peek in 35 units at rest; the picture between them is the scene's.
     EXPECT_TRUE(IsBlack(frame.At(100, 10)));
     EXPECT_TRUE(IsBackground(frame.At(100, 60)));
@@ -55,24 +59,16 @@ TEST_F(PanelDialogDesktopTest, DialogModeShowsItsBarsAndSubtitle) {
 }
 
 TEST_F(PanelDialogDesktopTest, CinematicBarsShowEightyUnitsDeeper) {
-    CDesktopScreen screen(1024, 768);
-    ASSERT_TRUE(screen.Open());
-    CGamePanel panel(&screen.core, nullptr);
-    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
     panel.Start();
     panel.SetMode(L"dialog2", L"");
     panel.Update(1.0f, nullptr);  // at rest
-    const qmxsdl::SFrameImage frame = screen.Frame("panel_dialog2", [&panel] { panel.Render(); });
+    const qmxsdl::SFrameImage frame = screen.Frame("panel_dialog2", [this] { panel.Render(); });
     EXPECT_TRUE(IsBlack(frame.At(512, 100)));
     EXPECT_TRUE(IsBackground(frame.At(512, 130)));
     EXPECT_TRUE(IsBackground(frame.At(512, 384)));
 }
 
 TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
-    CDesktopScreen screen(1024, 768);
-    ASSERT_TRUE(screen.Open());
-    CGamePanel panel(&screen.core, nullptr);
-    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
     CurrentUser.Difficulty = 1;
     panel.Start();
     CurrentUser.HintTimer = 0.0f;
@@ -91,12 +87,12 @@ TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
     };
     int ready = 0;
     int waiting = 0;
-    rowColours(screen.Frame("panel_hint_recharging", [&panel] { panel.Render(); }), ready, waiting);
+    rowColours(screen.Frame("panel_hint_recharging", [this] { panel.Render(); }), ready, waiting);
     EXPECT_GT(ready, 0) << "the ready picture's rim";
     EXPECT_GT(waiting, 10) << "the waiting one where the fill masks it";
     const int readyWhileRecharging = ready;
     panel.UpdateRecharge(16.0f);
-    rowColours(screen.Frame("panel_hint_ready", [&panel] { panel.Render(); }), ready, waiting);
+    rowColours(screen.Frame("panel_hint_ready", [this] { panel.Render(); }), ready, waiting);
     EXPECT_GT(ready, readyWhileRecharging + 10);
     EXPECT_EQ(waiting, 0);
 }
@@ -104,10 +100,6 @@ TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
 // The mini-game's skip button while it recharges shows the waiting picture where its fill
 // covers the button, nearly all of it early on; the ready picture once it has recharged.
 TEST_F(PanelDialogDesktopTest, RechargingSkipButtonShowsTheWaitingPicture) {
-    CDesktopScreen screen(1024, 768);
-    ASSERT_TRUE(screen.Open());
-    CGamePanel panel(&screen.core, nullptr);
-    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
     CurrentUser.Difficulty = 1;
     panel.Start();
     panel.SetMode(L"minigame", L"mg_tile_floor");
@@ -132,12 +124,12 @@ TEST_F(PanelDialogDesktopTest, RechargingSkipButtonShowsTheWaitingPicture) {
     int ready = 0;
     int waiting = 0;
     panel.UpdateRecharge(9.0f);  // a tenth of the way
-    buttonColours(screen.Frame("panel_skip_recharging", [&panel] { panel.Render(); }), ready,
+    buttonColours(screen.Frame("panel_skip_recharging", [this] { panel.Render(); }), ready,
                   waiting);
     const int readyWhileRecharging = ready;
     const int waitingWhileRecharging = waiting;
     panel.UpdateRecharge(82.0f);
-    buttonColours(screen.Frame("panel_skip_ready", [&panel] { panel.Render(); }), ready, waiting);
+    buttonColours(screen.Frame("panel_skip_ready", [this] { panel.Render(); }), ready, waiting);
     EXPECT_GT(ready, 1000) << "the ready picture";
     EXPECT_LT(readyWhileRecharging * 4, ready) << "the ready picture shows early in the recharge";
     EXPECT_GT(waitingWhileRecharging, ready / 2) << "the waiting picture over the button";

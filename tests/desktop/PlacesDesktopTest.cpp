@@ -8,17 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineGlobals.h"
-#include "Interface/GamePanel.h"
-#include "Levels/BaseLevel.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
-#include "PanelDesktopScreen.h"
-#include "Player/SUserInfo.h"
-#include "game/Logic/ChapterStory.h"
-#include "game/Logic/EpisodFolder.h"
-#include "support/StartOnWharf.h"
+#include "ChapterPlaceDesktop.h"
 
 namespace {
 
@@ -89,30 +79,9 @@ const SPlace kPlaces[] = {
       {"isle's ground", 640, 820, IsIsleGround}}},
 };
 
-class PlacesDesktopTest : public ::testing::Test {
+class PlacesDesktopTest : public desktoptest::CChapterPlaceDesktop<> {
 protected:
-    void SetUp() override {
-        LW_REQUIRE_DISPLAY();
-        ASSERT_TRUE(screen.Open());
-        savedCore = mGameCore;
-        mGameCore = &screen.core;
-        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-        GamePanel = &panel;
-        ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
-    }
-    void TearDown() override {
-        GamePanel = nullptr;
-        Levels.clear();
-        Logic = nullptr;
-        mGameCore = savedCore;
-        CurrentUser = SUserInfo();
-    }
-
-    CDesktopScreen screen{1280, 960};
-    CGamePanel panel{&screen.core, nullptr};
-    CEpisodFolder folder;
-    CLogic logic;
-    qmxgame::CGameCore* savedCore = nullptr;
+    PlacesDesktopTest() : CChapterPlaceDesktop(1280, 960) {}
 };
 
 }  // namespace
@@ -122,14 +91,8 @@ TEST_F(PlacesDesktopTest, EachPlaceShowsItsPictureWhereTheArtPutsIt) {
         const std::wstring name = place.file;
         SCOPED_TRACE(testing::Message() << place.file);
         CBaseLevel level{&screen.core};
-        ASSERT_EQ(level.Init(L"Data\\Level\\" + name), 1);
-        level.SetName(name);
-        Levels = {&level};
         CBaseEpisod episod;
-        ASSERT_TRUE(testing_support::StartOnWharf(episod));
-        episod.NextBack = &level;
-        episod.RequestedMode = EM_LevelIn;
-        ASSERT_EQ(episod.ApplyMode(), 1);
+        ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(level, name, episod));
         const std::string shot = "place_" + std::string(name.begin(), name.end() - 4);
         const qmxsdl::SFrameImage frame =
             screen.Frame(shot.c_str(), [&] { EXPECT_EQ(level.Render(), 0); });

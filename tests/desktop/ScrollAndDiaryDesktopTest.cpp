@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "BothScreens.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
@@ -24,6 +25,29 @@ namespace {
 using namespace panel_desktop;
 
 const std::wstring kWharf = L"Back_Wharf.xml";
+
+// The diary opened on the player's page, its fade in run to the end.
+void OpenDiary(CDnevnik& diary) {
+    diary.Open(nullptr);
+    for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+    }
+    ASSERT_EQ(diary.GetState(), 0);
+}
+// The diary closed, its fade out run to the end.
+void CloseDiary(CDnevnik& diary) {
+    diary.Close();
+    diary.Update(0.02f, nullptr);
+    for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
+    }
+}
+// Scroll 12 found at the scene point (x, z), flown in to the centre.
+void ShowScroll(CDataWindow& scroll, float x, float z) {
+    scroll.Show(x, 0.0f, z, 1, 12);
+    for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
+        scroll.Update(0.02f, nullptr);
+    }
+    ASSERT_EQ(scroll.GetState(), 0);
+}
 
 class ScrollAndDiaryDesktopTest : public ::testing::Test {
 protected:
@@ -85,11 +109,7 @@ TEST_F(ScrollAndDiaryDesktopTest, TheScrollShowsItsPictureOverTheDarkenedSceneTh
     ASSERT_FALSE(IsDark(before.At(100, 100)));
 
     // Found by the bollards (scene point (-440, -156)), it flies in to the centre.
-    scroll.Show(-440.0f, 0.0f, -156.0f, 1, 12);
-    for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
-        scroll.Update(0.02f, nullptr);
-    }
-    ASSERT_EQ(scroll.GetState(), 0);
+    ASSERT_NO_FATAL_FAILURE(ShowScroll(scroll, -440.0f, -156.0f));
     const qmxsdl::SFrameImage shown = screen.Frame("scroll_shown", [&] {
         wharf.Render();
         scroll.Render();
@@ -141,10 +161,7 @@ TEST_F(ScrollAndDiaryDesktopTest, TheDiaryShowsItsNoteOnTheBookOverTheScene) {
         SCOPED_TRACE(c.note);
         CurrentUser.DiaryPages = {L"note_wharf", c.second};
         CurrentUser.DiaryPosition = 2;
-        diary.Open(nullptr);
-        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
-        }
-        ASSERT_EQ(diary.GetState(), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenDiary(diary));
         const qmxsdl::SFrameImage frame =
             screen.Frame(c.note ? "diary_note" : "diary_no_note", [&] {
                 wharf.Render();
@@ -157,10 +174,7 @@ TEST_F(ScrollAndDiaryDesktopTest, TheDiaryShowsItsNoteOnTheBookOverTheScene) {
         // The note's ink on the left page, its picture on the right one.
         EXPECT_EQ(Count(frame, 250, 280, 600, 640, ink) > 50, c.note);
         EXPECT_EQ(Count(frame, 700, 260, 1020, 560, IsParchment) > 5000, c.note);
-        diary.Close();
-        diary.Update(0.02f, nullptr);
-        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
-        }
+        CloseDiary(diary);
     }
 }
 
@@ -196,12 +210,7 @@ bool IsPaper(uint32_t c) {
 // 1280 x 800 and a 1024 x 768 screen.
 TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
     LW_REQUIRE_DISPLAY();
-    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        const int width = size.first;
-        const int height = size.second;
-        SCOPED_TRACE(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
+    desktoptest::OnBothScreens([&](CDesktopScreen& screen, int width, int height) {
         CurrentUser = SUserInfo();
         CDnevnik diary(&screen.core, nullptr);
         ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
@@ -209,10 +218,7 @@ TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
         for (const int spread : {2, 1}) {
             SCOPED_TRACE(spread);
             CurrentUser.DiaryPosition = spread;
-            diary.Open(nullptr);
-            for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
-            }
-            ASSERT_EQ(diary.GetState(), 0);
+            ASSERT_NO_FATAL_FAILURE(OpenDiary(diary));
             const qmxsdl::SFrameImage frame = screen.Frame(
                 spread == 2 ? "diary_turn_buttons" : "diary_turn_first", [&] { diary.Render(); });
             const qmxgame::CGUIBaseObject& left = *diary.GetChild(L"BLeft");
@@ -251,13 +257,10 @@ TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
                 EXPECT_TRUE(IsPaper(at(*way.button, toward(0.2f), 0.25f)));
                 EXPECT_TRUE(IsPaper(at(*way.button, toward(0.75f), 0.25f)));
             }
-            diary.Close();
-            diary.Update(0.02f, nullptr);
-            for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
-            }
+            CloseDiary(diary);
         }
         CurrentUser = SUserInfo();
-    }
+    });
 }
 
 // The open book lies clear of the game panel the episode draws over it: at 1280 x 800 and at
@@ -265,12 +268,7 @@ TEST(DiaryTurnButtonsDesktop, EachTurnButtonShowsAnArrowPointingItsWay) {
 // book, its lower frame whole.
 TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
     LW_REQUIRE_DISPLAY();
-    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        const int width = size.first;
-        const int height = size.second;
-        SCOPED_TRACE(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
+    desktoptest::OnBothScreens([&](CDesktopScreen& screen, int width, int height) {
         CurrentUser = SUserInfo();
         CGamePanel panel(&screen.core, nullptr);
         ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
@@ -279,10 +277,7 @@ TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
         ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
         CurrentUser.DiaryPages = {L"note_wharf"};
         CurrentUser.DiaryPosition = 1;
-        diary.Open(nullptr);
-        for (int i = 0; i < 200 && diary.UpdateFade(0.02f) == 0; ++i) {
-        }
-        ASSERT_EQ(diary.GetState(), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenDiary(diary));
         const qmxsdl::SFrameImage book = screen.Frame("diary_alone", [&] { diary.Render(); });
         const qmxsdl::SFrameImage under = screen.Frame("diary_under_panel", [&] {
             diary.Render();
@@ -303,7 +298,7 @@ TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
         ASSERT_GT(lowest, height / 2) << "the book's lower part on screen";
         EXPECT_EQ(covered, 0) << "points of the book the panel covers";
         CurrentUser = SUserInfo();
-    }
+    });
 }
 
 // The lamp room's scroll shown in the scroll window at 1280 x 800 and at 1024 x 768: its
@@ -312,12 +307,7 @@ TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
 TEST(LampRoomScrollDesktop, TheScrollsPictureShowsNoMagenta) {
     LW_REQUIRE_DISPLAY();
     auto magenta = [](uint32_t c) { return Red(c) > Green(c) + 50 && Blue(c) > Green(c) + 50; };
-    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        const int width = size.first;
-        const int height = size.second;
-        SCOPED_TRACE(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
+    desktoptest::OnBothScreens([&](CDesktopScreen& screen, int width, int height) {
         CurrentUser = SUserInfo();
         CLogic logic;
         Logic = &logic;
@@ -332,11 +322,7 @@ TEST(LampRoomScrollDesktop, TheScrollsPictureShowsNoMagenta) {
         CDataWindow scroll(&screen.core, nullptr);
         ASSERT_GE(scroll.Load(L"Data\\Interface\\DataWindow.xml", 9, 0), 0);
         // Found on the bench (scene point (384, -144)), it flies in to the centre.
-        scroll.Show(384.0f, 0.0f, -144.0f, 1, 12);
-        for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
-            scroll.Update(0.02f, nullptr);
-        }
-        ASSERT_EQ(scroll.GetState(), 0);
+        ASSERT_NO_FATAL_FAILURE(ShowScroll(scroll, 384.0f, -144.0f));
         const qmxsdl::SFrameImage shown = screen.Frame("lamp_room_scroll", [&] {
             room.Render();
             scroll.Render();
@@ -356,7 +342,7 @@ TEST(LampRoomScrollDesktop, TheScrollsPictureShowsNoMagenta) {
         EXPECT_EQ(bright, 0) << "magenta points in the picture";
         Logic = nullptr;
         CurrentUser = SUserInfo();
-    }
+    });
 }
 
 // The scroll window tells the player how to leave it, at 1280 x 800 and at 1024 x 768: a close
@@ -366,19 +352,10 @@ TEST(ScrollWayOutDesktop, TheScrollShowsItsCloseCrossAndTheLineToGoOn) {
     LW_REQUIRE_DISPLAY();
     auto red = [](uint32_t c) { return Red(c) > 140 && Green(c) < 90 && Blue(c) < 90; };
     auto letter = [](uint32_t c) { return Red(c) > 120 && Green(c) > 110 && Blue(c) > 90; };
-    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
-        const int width = size.first;
-        const int height = size.second;
-        SCOPED_TRACE(height);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
+    desktoptest::OnBothScreens([&](CDesktopScreen& screen, int width, int height) {
         CDataWindow scroll(&screen.core, nullptr);
         ASSERT_GE(scroll.Load(L"Data\\Interface\\DataWindow.xml", 9, 0), 0);
-        scroll.Show(0.0f, 0.0f, -200.0f, 1, 12);
-        for (int i = 0; i < 100 && scroll.GetState() != 0; ++i) {
-            scroll.Update(0.02f, nullptr);
-        }
-        ASSERT_EQ(scroll.GetState(), 0);
+        ASSERT_NO_FATAL_FAILURE(ShowScroll(scroll, 0.0f, -200.0f));
         const qmxsdl::SFrameImage shown = screen.Frame(
             height == 800 ? "scroll_way_out_800" : "scroll_way_out_768", [&] { scroll.Render(); });
         // Round the picture's upper right corner.
@@ -400,5 +377,5 @@ TEST(ScrollWayOutDesktop, TheScrollShowsItsCloseCrossAndTheLineToGoOn) {
             }
         }
         EXPECT_GT(letters, 40) << "the line to go on under the scroll's text";
-    }
+    });
 }

@@ -42,12 +42,23 @@ using CavePuzzleDesktop = desktoptest::CPuzzleSceneDesktop<TScene>;
 
 using SkullRingDesktop = CavePuzzleDesktop<CLevel_24_MG15>;
 using ColumnHallDesktop = CavePuzzleDesktop<CLevel_25>;
-using MirrorGrottoDesktop = CavePuzzleDesktop<CLevel_26_MG2>;
+class MirrorGrottoDesktop : public CavePuzzleDesktop<CLevel_26_MG2> {
+protected:
+    using CPuzzleSceneDesktop::CPuzzleSceneDesktop;
+    // As the chapter enters the grotto: the class draws each mirror's own orientation.
+    void HideTheMirrorsPictures() {
+        for (int m = 1; m <= 3; ++m)
+            for (int k = 0; k < 4; ++k) {
+                Hide(qmxcore::FormatWide(L"S_B26Mirror%d_%d", m, k));
+                Hide(qmxcore::FormatWide(L"S_Zerkalo%d_%.2d", m, k + 1));
+            }
+    }
+};
 
 // The grotto on a 1280 x 800 screen, which shows the design from 80 to 880.
-class MirrorGrottoAt800Desktop : public CavePuzzleDesktop<CLevel_26_MG2> {
+class MirrorGrottoAt800Desktop : public MirrorGrottoDesktop {
 protected:
-    MirrorGrottoAt800Desktop() : CPuzzleSceneDesktop(1280, 800) {}
+    MirrorGrottoAt800Desktop() : MirrorGrottoDesktop(1280, 800) {}
 };
 
 TEST_F(SkullRingDesktop, ALiftedSkullHoversInItsGlow) {
@@ -102,11 +113,7 @@ TEST_F(ColumnHallDesktop, ASectionMidTurnShowsItsMarkOnTheWay) {
 TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG2.xml"));
-    for (int m = 1; m <= 3; ++m)
-        for (int k = 0; k < 4; ++k) {
-            Hide(qmxcore::FormatWide(L"S_B26Mirror%d_%d", m, k));
-            Hide(qmxcore::FormatWide(L"S_Zerkalo%d_%.2d", m, k + 1));
-        }
+    HideTheMirrorsPictures();
     ASSERT_EQ(scene.Mirrors().size(), 3u);
     // Mirror 1 (640, 712) clicked twice, mirror 2 (640, 240) twice, mirror 3 (1040, 240) once:
     // each a step back into its win state.
@@ -136,12 +143,7 @@ TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {
 TEST_F(MirrorGrottoAt800Desktop, TheMirrorThatSendsTheRayUpIsDrawnAsASlash) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG2.xml"));
-    // As the chapter enters the grotto: the class draws each mirror's own orientation.
-    for (int m = 1; m <= 3; ++m)
-        for (int k = 0; k < 4; ++k) {
-            Hide(qmxcore::FormatWide(L"S_B26Mirror%d_%d", m, k));
-            Hide(qmxcore::FormatWide(L"S_Zerkalo%d_%.2d", m, k + 1));
-        }
+    HideTheMirrorsPictures();
     CLevel_26_MG2::CMirror* mirror = scene.Mirrors().at(0);
     for (int n = 0; n < 4 && mirror->State() != mirror->WinState(); ++n)
         Click(640, 632);

@@ -6,17 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "EngineGlobals.h"
-#include "Interface/GamePanel.h"
-#include "Levels/BaseLevel.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
-#include "PanelDesktopScreen.h"
-#include "Player/SUserInfo.h"
-#include "game/Logic/ChapterStory.h"
-#include "game/Logic/EpisodFolder.h"
-#include "support/StartOnWharf.h"
+#include "ChapterPlaceDesktop.h"
 
 namespace {
 
@@ -29,30 +19,9 @@ struct SWaysOutScreen {
 };
 
 template <class Screen>
-class WaysOutDesktopTest : public ::testing::Test {
+class WaysOutDesktopTest : public desktoptest::CChapterPlaceDesktop<> {
 protected:
-    void SetUp() override {
-        LW_REQUIRE_DISPLAY();
-        ASSERT_TRUE(screen.Open());
-        savedCore = mGameCore;
-        mGameCore = &screen.core;
-        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-        GamePanel = &panel;
-        ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
-    }
-    void TearDown() override {
-        GamePanel = nullptr;
-        Levels.clear();
-        Logic = nullptr;
-        mGameCore = savedCore;
-        CurrentUser = SUserInfo();
-    }
-
-    CDesktopScreen screen{Screen::kWidth, Screen::kHeight};
-    CGamePanel panel{&screen.core, nullptr};
-    CEpisodFolder folder;
-    CLogic logic;
-    qmxgame::CGameCore* savedCore = nullptr;
+    WaysOutDesktopTest() : desktoptest::CChapterPlaceDesktop<>(Screen::kWidth, Screen::kHeight) {}
 };
 
 using WaysOutScreens = ::testing::Types<SWaysOutScreen<1280, 800>, SWaysOutScreen<1024, 768>>;
@@ -69,14 +38,8 @@ TYPED_TEST_SUITE(WaysOutDesktopTest, WaysOutScreens, SWaysOutScreenNames);
 // What the door adds to the office's picture lies inside the window, clear of its edges.
 TYPED_TEST(WaysOutDesktopTest, TheOfficesStreetDoorShowsWhole) {
     CBaseLevel office{&this->screen.core};
-    ASSERT_EQ(office.Init(L"Data\\Level\\Back_2.xml"), 1);
-    office.SetName(L"Back_2.xml");
-    Levels = {&office};
     CBaseEpisod episod;
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    episod.NextBack = &office;
-    episod.RequestedMode = EM_LevelIn;
-    ASSERT_EQ(episod.ApplyMode(), 1);
+    ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(office, L"Back_2.xml", episod));
     ASSERT_NE(office.GetObject(L"S_B2Wharf"), nullptr);
 
     // As the door shows once the back room's work opens the way.

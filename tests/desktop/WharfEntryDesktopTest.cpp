@@ -4,17 +4,7 @@
 // stands where the art puts it.
 #include <gtest/gtest.h>
 
-#include "EngineGlobals.h"
-#include "Interface/GamePanel.h"
-#include "Levels/BaseLevel.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
-#include "Logic/StoryLists.h"
-#include "PanelDesktopScreen.h"
-#include "Player/SUserInfo.h"
-#include "game/Logic/ChapterStory.h"
-#include "game/Logic/EpisodFolder.h"
-#include "support/StartOnWharf.h"
+#include "ChapterPlaceDesktop.h"
 
 namespace {
 
@@ -35,44 +25,18 @@ bool IsDoorPurple(uint32_t c) {
     return Blue(c) > Green(c) + 25 && Red(c) > Green(c) + 10 && Blue(c) < 140;
 }
 
-class WharfEntryDesktopTest : public ::testing::Test {
+class WharfEntryDesktopTest : public desktoptest::CChapterPlaceDesktop<> {
 protected:
-    void SetUp() override {
-        LW_REQUIRE_DISPLAY();
-        ASSERT_TRUE(screen.Open());
-        savedCore = mGameCore;
-        mGameCore = &screen.core;
-        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-        GamePanel = &panel;
-        ASSERT_NO_FATAL_FAILURE(testing_support::LoadChapterStory(folder, logic));
-        ASSERT_EQ(wharf.Init(L"Data\\Level\\" + kWharf), 1);
-        wharf.SetName(kWharf);
-        Levels = {&wharf};
-    }
-    void TearDown() override {
-        GamePanel = nullptr;
-        Levels.clear();
-        Logic = nullptr;
-        mGameCore = savedCore;
-        CurrentUser = SUserInfo();
-    }
+    WharfEntryDesktopTest() : CChapterPlaceDesktop(1280, 960) {}
 
-    CDesktopScreen screen{1280, 960};
-    CGamePanel panel{&screen.core, nullptr};
-    CEpisodFolder folder;
-    CLogic logic;
     CBaseLevel wharf{&screen.core};
-    qmxgame::CGameCore* savedCore = nullptr;
 };
 
 }  // namespace
 
 TEST_F(WharfEntryDesktopTest, TheEnteredWharfShowsTheKeyAndTheDoorWhereTheArtPutsThem) {
     CBaseEpisod episod;
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    episod.NextBack = &wharf;
-    episod.RequestedMode = EM_LevelIn;
-    ASSERT_EQ(episod.ApplyMode(), 1);
+    ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(wharf, kWharf, episod));
     ASSERT_EQ(episod.CurrentBack, &wharf);
     ASSERT_EQ(CurrentUser.LogicSaveInfo.GetSimpleState(L"find", L"brass_key"), 1);
 

@@ -127,12 +127,8 @@ private:
         ++mStepTurn;
         switch (mStep) {
             case kGuideGreeting:
-                if (e2e::GreetingOver(mClicker, mStepTurn, seen.greeting) && mStepTurn > 30 &&
-                    e2e::IdleIn(kGuideWharf)) {
+                if (GreetedOnWharf(mStepTurn, seen.greeting))
                     Next(kGuideToPanel);
-                } else if (mStepTurn == 600) {
-                    Fail("the greeting never ended");
-                }
                 break;
             case kGuideToPanel:
                 e2e::MoveBelowPanelButton(L"BStrategy");

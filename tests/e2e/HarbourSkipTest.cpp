@@ -16,7 +16,6 @@
 
 namespace {
 
-const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kHouse = L"Back_HarbourMasterHouse.xml";
 const std::wstring kEastChart = L"Back_33_MG2.xml";
 const std::wstring kCompass = L"Back_36_MG.xml";
@@ -65,10 +64,7 @@ private:
     void ChapterTurn(CBaseEpisod& /*episod*/) override {
         ++mChapterTurn;
         if (!mGreeted) {
-            mGreeted = e2e::GreetingOver(mClicker, mChapterTurn, greeting) && mChapterTurn > 30 &&
-                       e2e::IdleIn(kWharf);
-            if (!mGreeted && mChapterTurn == 600)
-                Fail("the greeting never ended");
+            mGreeted = GreetedOnWharf(mChapterTurn, greeting);
             return;
         }
         const char* failure = nullptr;

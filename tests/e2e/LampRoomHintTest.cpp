@@ -19,7 +19,6 @@
 
 namespace {
 
-const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kLampRoom = L"Back_LampRoom.xml";
 
 struct SSeen {
@@ -31,62 +30,42 @@ struct SSeen {
 
 enum EChapter { kGreeting, kPath, kArrive, kHint, kDone };
 
-class CLampRoomHintPlayer : public e2e::CWayIntoChapter {
+class CLampRoomHintPlayer : public e2e::CChapterSteps<EChapter, e2e::CHintScript> {
 public:
+    CLampRoomHintPlayer() : CChapterSteps(L"TPO_wharf_stairs") {}
+
     SSeen seen;
-    e2e::CPressTheHint hint{L"TPO_wharf_stairs"};
 
 private:
-    void Next(EChapter chapter) {
-        mChapter = chapter;
-        mChapterTurn = 0;
-    }
-
     void ChapterTurn(CBaseEpisod& episod) override {
         ++mChapterTurn;
         switch (mChapter) {
             case kGreeting:
-                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) && mChapterTurn > 30 &&
-                    e2e::IdleIn(kWharf)) {
+                if (GreetedOnWharf(mChapterTurn, seen.greeting))
                     Next(kPath);
-                } else if (mChapterTurn == 600) {
-                    Fail("the greeting never ended");
-                }
                 break;
             case kPath:
                 e2e::ClickOnTopEdge(mClicker, L"TPO_lighthouse_path");
                 Next(kArrive);
                 break;
             case kArrive:
-                if (e2e::IdleIn(kLampRoom)) {
+                if (Reached(kLampRoom, mChapterTurn, "the lamp room never came")) {
                     seen.inLampRoom = true;
                     Next(kHint);
-                } else if (mChapterTurn == 1200) {
-                    Fail("the lamp room never came");
                 }
                 break;
             case kHint:
                 seen.mapOpened = seen.mapOpened || episod.Mode == EM_Map || episod.Mode == EM_MapIn;
-                switch (hint.Turn(mClicker, episod)) {
-                    case e2e::CPressTheHint::kNeverReady:
-                        Fail("the hint never got ready");
-                        break;
-                    case e2e::CPressTheHint::kWatched:
-                        seen.hintTimerAfter = CurrentUser.HintTimer;
-                        Next(kDone);
-                        Close();
-                        break;
-                    case e2e::CPressTheHint::kBusy:
-                        break;
+                if (HintWatched(episod)) {
+                    seen.hintTimerAfter = CurrentUser.HintTimer;
+                    Next(kDone);
+                    Close();
                 }
                 break;
             case kDone:
                 break;
         }
     }
-
-    EChapter mChapter = kGreeting;
-    int mChapterTurn = 0;
 };
 
 TEST(LampRoomHint, WithTheWharfsWorkLeftTheHintShowsTheWayBack) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kBoathouse = L"Back_Boathouse.xml";
 const std::wstring kLoft = L"Back_NetLoft.xml";
 constexpr e2e::SDesignPoint kBoathousePortal{223.0f, 625.0f};
@@ -28,66 +27,46 @@ struct SSeen {
 
 enum EChapter { kGreeting, kClimb, kArrive, kHint, kDone };
 
-class CLoftHintPlayer : public e2e::CWayIntoChapter {
+class CLoftHintPlayer : public e2e::CChapterSteps<EChapter, e2e::CHintScript> {
 public:
+    CLoftHintPlayer() : CChapterSteps(L"TPO_netloft_tiles") {}
+
     SSeen seen;
-    e2e::CPressTheHint hint{L"TPO_netloft_tiles"};
 
 private:
-    void Next(EChapter chapter) {
-        mChapter = chapter;
-        mChapterTurn = 0;
-    }
-
     void ChapterTurn(CBaseEpisod& episod) override {
         ++mChapterTurn;
         switch (mChapter) {
             case kGreeting:
-                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) && mChapterTurn > 30 &&
-                    e2e::IdleIn(kWharf)) {
+                if (GreetedOnWharf(mChapterTurn, seen.greeting)) {
                     e2e::ClickAt(mClicker, kBoathousePortal);
                     Next(kClimb);
-                } else if (mChapterTurn == 600) {
-                    Fail("the greeting never ended");
                 }
                 break;
             case kClimb:
-                if (e2e::IdleIn(kBoathouse) && mChapterTurn > 10) {
+                if (mChapterTurn > 10 &&
+                    Reached(kBoathouse, mChapterTurn, "the boathouse never came")) {
                     if (!e2e::ClickMesh(mClicker, episod.GetCurrentBack(), L"TPO_netloft"))
                         Fail("the ladder was not on screen");
                     Next(kArrive);
-                } else if (mChapterTurn == 1200) {
-                    Fail("the boathouse never came");
                 }
                 break;
             case kArrive:
-                if (e2e::IdleIn(kLoft)) {
+                if (Reached(kLoft, mChapterTurn, "the net loft never came")) {
                     seen.inLoft = true;
                     Next(kHint);
-                } else if (mChapterTurn == 1200) {
-                    Fail("the net loft never came");
                 }
                 break;
             case kHint:
-                switch (hint.Turn(mClicker, episod)) {
-                    case e2e::CPressTheHint::kNeverReady:
-                        Fail("the hint never got ready");
-                        break;
-                    case e2e::CPressTheHint::kWatched:
-                        Next(kDone);
-                        Close();
-                        break;
-                    case e2e::CPressTheHint::kBusy:
-                        break;
+                if (HintWatched(episod)) {
+                    Next(kDone);
+                    Close();
                 }
                 break;
             case kDone:
                 break;
         }
     }
-
-    EChapter mChapter = kGreeting;
-    int mChapterTurn = 0;
 };
 
 TEST(LoftHint, WithTheLoftsPuzzlesLeftTheHintShowsTheWayToTheFirst) {

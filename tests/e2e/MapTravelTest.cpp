@@ -25,7 +25,6 @@
 
 namespace {
 
-const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kWarehouse = L"Back_Warehouse.xml";
 // A spot of the demo's map with nothing on it.
 constexpr e2e::SDesignPoint kEmptyMap{900.0f, 650.0f};
@@ -55,26 +54,18 @@ struct SSeen {
 
 enum EChapter { kGreeting, kToPanel, kMapButton, kMapOpens, kHint, kTravel, kArrive, kDone };
 
-class CMapPlayer : public e2e::CWayIntoChapter {
+class CMapPlayer : public e2e::CChapterSteps<EChapter> {
 public:
     SSeen seen;
 
 private:
-    void Next(EChapter chapter) {
-        mChapter = chapter;
-        mChapterTurn = 0;
-    }
-
     void ChapterTurn(CBaseEpisod& episod) override {
         ++mChapterTurn;
         switch (mChapter) {
             case kGreeting:
-                if (e2e::GreetingOver(mClicker, mChapterTurn, seen.greeting) && mChapterTurn > 30 &&
-                    e2e::IdleIn(kWharf)) {
+                if (GreetedOnWharf(mChapterTurn, seen.greeting)) {
                     seen.mapOpenedFlag = CurrentUser.MapOpened;
                     Next(kToPanel);
-                } else if (mChapterTurn == 600) {
-                    Fail("the greeting never ended");
                 }
                 break;
             case kToPanel: {
@@ -119,22 +110,17 @@ private:
                 break;
             case kArrive:
                 seen.mapClosing = seen.mapClosing || episod.Mode == EM_MapOut;
-                if (e2e::IdleIn(kWarehouse)) {
+                if (Reached(kWarehouse, mChapterTurn, "the map never travelled to the warehouse")) {
                     seen.travelledTo = episod.GetCurrentBack()->GetName();
                     seen.currentLocation = CurrentUser.MapCurrentLocation;
                     Next(kDone);
                     Close();
-                } else if (mChapterTurn == 1200) {
-                    Fail("the map never travelled to the warehouse");
                 }
                 break;
             case kDone:
                 break;
         }
     }
-
-    EChapter mChapter = kGreeting;
-    int mChapterTurn = 0;
 };
 
 TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere) {

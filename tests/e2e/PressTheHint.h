@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
@@ -80,6 +81,30 @@ private:
     std::wstring mWay;
     EStep mStep = kWait;
     int mTurn = 0;
+};
+
+// A chapter script that presses the hint somewhere on its way.
+class CHintScript : public CWayIntoChapter {
+public:
+    explicit CHintScript(std::wstring way) : hint(std::move(way)) {}
+
+    CPressTheHint hint;
+
+protected:
+    // One turn of the hint: true once its sparkle has been watched; the run fails if the hint
+    // never gets ready.
+    bool HintWatched(CBaseEpisod& episod) {
+        switch (hint.Turn(mClicker, episod)) {
+            case CPressTheHint::kNeverReady:
+                Fail("the hint never got ready");
+                return false;
+            case CPressTheHint::kWatched:
+                return true;
+            case CPressTheHint::kBusy:
+                return false;
+        }
+        return false;
+    }
 };
 
 // The hint got ready, and its sparkles flew to the way the level answered.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "AppGlobals.h"
 #include "EngineGlobals.h"
@@ -128,6 +129,18 @@ protected:
         ADD_FAILURE() << what;
         Stop();
     }
+    // One turn of the harbour master's greeting on the wharf: true once it is over and the wharf
+    // takes clicks, `turn` turns into it; the run fails if it never ends.
+    bool GreetedOnWharf(int turn, bool& greeted);
+    // True once `scene` is on screen and takes clicks, `turn` turns into the wait; the run fails
+    // with `never` if it does not come.
+    bool Reached(const std::wstring& scene, int turn, const char* never) {
+        if (IdleIn(scene))
+            return true;
+        if (turn == 1200)
+            Fail(never);
+        return false;
+    }
 
     CClicker mClicker;
 
@@ -186,6 +199,22 @@ private:
     bool mSkipClicked = false;
 };
 
+// A chapter script that goes through steps of its own: Next starts one, and the script counts
+// the turns in it.
+template <class EChapter, class TScript = CWayIntoChapter>
+class CChapterSteps : public TScript {
+protected:
+    using TScript::TScript;
+
+    void Next(EChapter chapter) {
+        mChapter = chapter;
+        mChapterTurn = 0;
+    }
+
+    EChapter mChapter{};
+    int mChapterTurn = 0;
+};
+
 // Down to the panel's edge below one of its buttons: the panel slides up with it, and a click
 // on the button can follow once it has.
 inline void MoveBelowPanelButton(const wchar_t* button) {
@@ -205,6 +234,14 @@ inline bool GreetingOver(CClicker& clicker, int turn, bool& greeted) {
         return false;
     }
     return greeted;
+}
+
+inline bool CWayIntoChapter::GreetedOnWharf(int turn, bool& greeted) {
+    if (GreetingOver(mClicker, turn, greeted) && turn > 30 && IdleIn(L"Back_Wharf.xml"))
+        return true;
+    if (turn == 600)
+        Fail("the greeting never ended");
+    return false;
 }
 
 // Where nothing is watched (a mini-game's skip recharging), the turn's frame takes the

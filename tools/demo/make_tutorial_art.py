@@ -169,10 +169,16 @@ def counter_clutter():
     return canvas
 
 
-def door(color):
-    canvas = Canvas(35, 75)
-    canvas.fill(0, 0, 35, 75, color)
+def board(width, height, color=WOOD):
+    # Planks of one colour in a dark wooden frame.
+    canvas = Canvas(width, height)
+    canvas.fill(0, 0, width, height, color)
     canvas.frame(2, WOOD_DARK)
+    return canvas
+
+
+def door(color):
+    canvas = board(35, 75, color)
     canvas.fill(4, 6, 27, 28, WOOD_DARK)
     canvas.fill(4, 40, 27, 28, WOOD_DARK)
     canvas.fill(27, 38, 4, 4, BRASS)
@@ -181,9 +187,7 @@ def door(color):
 
 def way_back():
     # A board with an arrow pointing left: the way back the player came.
-    canvas = Canvas(40, 24)
-    canvas.fill(0, 0, 40, 24, WOOD)
-    canvas.frame(2, WOOD_DARK)
+    canvas = board(40, 24)
     canvas.fill(14, 10, 20, 4, BRASS)
     for step in range(8):
         canvas.fill(6 + step, 12 - step, 1, 2 * step + 1, BRASS)
@@ -192,9 +196,7 @@ def way_back():
 
 def way_on():
     # A board with an arrow pointing up: the way on through the landing's gate.
-    canvas = Canvas(24, 40)
-    canvas.fill(0, 0, 24, 40, WOOD)
-    canvas.frame(2, WOOD_DARK)
+    canvas = board(24, 40)
     canvas.fill(10, 14, 4, 20, BRASS)
     for step in range(8):
         canvas.fill(12 - step, 6 + step, 2 * step + 1, 1, BRASS)

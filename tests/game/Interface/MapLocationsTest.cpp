@@ -14,28 +14,12 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/MapDoubles.h"
 
 namespace {
 
-class CBackDouble : public CBaseBack {
-public:
-    CBackDouble(qmxgame::CGameCore* core, const std::wstring& location) : CBaseBack(core) {
-        SetName(location + L".xml");
-        mPath = L"Data\\Level\\" + location + L".xml";
-    }
-    std::wstring GetXmlPath() const override { return mPath; }
-
-private:
-    std::wstring mPath;
-};
-
-class CEpisodDouble : public CBaseEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
-    std::vector<CBaseBack*> GetBacks() override { return backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
-};
+using testing_support::CMapBackDouble;
+using testing_support::CMapEpisodDouble;
 
 // A map whose backs answer from a set of location names with something to do.
 class CMapDouble : public CMap {
@@ -71,7 +55,7 @@ protected:
     void OpenAll() {
         for (const SMapLocation& loc : map.GetLocations()) {
             CurrentUser.MapLocations.push_back(loc.Name);
-            episod.backs.push_back(new CBackDouble(&core, loc.Name));
+            episod.backs.push_back(new CMapBackDouble(&core, loc.Name));
         }
     }
     void StandIn(const std::wstring& name) {
@@ -94,7 +78,7 @@ protected:
 
     qmxgame::CGameCore core;
     CMapDouble map{&core, nullptr};
-    CEpisodDouble episod;
+    CMapEpisodDouble episod;
 };
 
 TEST_F(MapLocations, LevelElementsGiveModelNamesDefaultsAndNeighbours) {
@@ -311,7 +295,7 @@ TEST_F(MapLocations, NoStartOrNoTargetClearsTheLastRoute) {
     EXPECT_EQ(map.FindRoute(&episod), L"toB");
     EXPECT_EQ(map.GetRouteSteps(), 2);
 
-    CBackDouble stranger(&core, L"Elsewhere");
+    CMapBackDouble stranger(&core, L"Elsewhere");
     episod.current = &stranger;
     EXPECT_EQ(map.FindRoute(&episod), L"");
     EXPECT_EQ(map.GetRouteSteps(), 0);
@@ -333,10 +317,10 @@ TEST_F(MapLocations, NoStartOrNoTargetClearsTheLastRoute) {
 
 namespace {
 
-class CBackWithTargets : public CBackDouble {
+class CBackWithTargets : public CMapBackDouble {
 public:
     CBackWithTargets(qmxgame::CGameCore* core, int targets)
-        : CBackDouble(core, L"Back_Any"), mTargets(targets) {}
+        : CMapBackDouble(core, L"Back_Any"), mTargets(targets) {}
     int CollectHintTargets() override { return mTargets; }
 
 private:

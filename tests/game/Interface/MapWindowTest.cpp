@@ -18,6 +18,7 @@
 #include "ParticleEngine/ParticleStateManager.h"
 #include "qmxgame/GUIMessageBox.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/MapDoubles.h"
 
 namespace interface_test {
 namespace {
@@ -49,21 +50,12 @@ protected:
     }
 };
 
-class CBackDouble : public CBaseBack {
-public:
-    CBackDouble(qmxgame::CGameCore* core, const std::wstring& location) : CBaseBack(core) {
-        SetName(location + L".xml");
-    }
-    std::wstring GetXmlPath() const override { return L"Data\\Level\\" + GetName(); }
-};
+using testing_support::CMapBackDouble;
 
-class CEpisodDouble : public CBaseEpisod {
+// The map's episode, listing the actions the map runs.
+class CEpisodDouble : public testing_support::CMapEpisodDouble {
 public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
     TCalls actions;
-    std::vector<CBaseBack*> GetBacks() override { return backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
     int RunAction(const std::wstring& name, int /*type*/, const SActionCommand* /*pattern*/,
                   int /*mask*/) override {
         actions.push_back(name);
@@ -123,7 +115,7 @@ protected:
         for (const SMapLocation& loc : map.GetLocations()) {
             CurrentUser.MapLocations.push_back(loc.Name);
             if (!HasBack(loc.Name)) {
-                episod.backs.push_back(new CBackDouble(&engine.core, loc.Name));
+                episod.backs.push_back(new CMapBackDouble(&engine.core, loc.Name));
             }
         }
         CurrentUser.MapCurrentLocation = current;
@@ -636,7 +628,7 @@ TEST_F(MapWindowTest, TheRouteTargetGetsTheHintArrowAfterAHundredthOfASecond) {
     OpenAllAt(L"Back_LampRoom");
     CurrentUser.MapCurrentLocation = L"Back_Lighthouse";
     map.busy = {L"Back_Warehouse"};
-    CBackDouble lampRoom(&engine.core, L"Back_LampRoom");
+    CMapBackDouble lampRoom(&engine.core, L"Back_LampRoom");
     episod.current = &lampRoom;
     EXPECT_EQ(map.FindRoute(&episod), L"S_wharf_stairs");
     EXPECT_EQ(map.GetRouteSteps(), 1);

@@ -89,9 +89,9 @@ protected:
         HoverClick(kCounterSpot);
         WalkInto(counter);
     }
-    // The counter's list found, back in the office, into the back room and its lessons, the
-    // chart's included.
-    void ThroughTheBackRoom() {
+    // Into the counter and its list found as its lessons lead: the card, the red names' box
+    // closed by its OK, the knife on the parcel, then the list's rest.
+    void SearchTheCounter() {
         ASSERT_NO_FATAL_FAILURE(IntoTheCounter());
         ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintHogSpisok"));
         HoverClick(kCard);
@@ -105,6 +105,11 @@ protected:
         panel.cursorItem.clear();
         for (const SPoint& thing : {kStamp, kBell, kInkwell, kTicket})
             HoverClick(thing);
+    }
+    // The counter's list found, back in the office, into the back room and its lessons, the
+    // chart's included.
+    void ThroughTheBackRoom() {
+        ASSERT_NO_FATAL_FAILURE(SearchTheCounter());
         ExpectSign(counter, L"H2Back", L"S_H2Back");
         WalkInto(office);
         HoverClick(kBackDoor);
@@ -171,19 +176,7 @@ TEST_F(TutorialPlayersWay, OnTheLandingWithOnlyTheGateLeftTheHintPointsAtTheGate
 // button, as the panel presses it (its search, then the scene's "a_click_hint"), points at the
 // back room's door rather than at nothing.
 TEST_F(TutorialPlayersWay, WithTheCounterSearchedTheHintPointsAtTheBackRoomsDoor) {
-    ASSERT_NO_FATAL_FAILURE(IntoTheCounter());
-    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintHogSpisok"));
-    HoverClick(kCard);
-    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintRed"));
-    ASSERT_NO_FATAL_FAILURE(CloseByOk(levelHints));
-    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintNoj"));
-    HoverClick(kKnife);
-    panel.cursorItem = L"H2Noj";
-    ASSERT_NO_FATAL_FAILURE(WaitForBox(counter, L"HintNojPush"));
-    HoverClick(kParcel);
-    panel.cursorItem.clear();
-    for (const SPoint& thing : {kStamp, kBell, kInkwell, kTicket})
-        HoverClick(thing);
+    ASSERT_NO_FATAL_FAILURE(SearchTheCounter());
     WalkInto(office);
     Settle(office);
     office.SetCallRecording(true, 100);
