@@ -1,9 +1,12 @@
 // Task commands of the episode: opening, showing, tips, deletions and counters in the
 // store and the backs, and the pieces the backs report found.
+#include <vector>
+
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/SHogListEntry.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/DebugLog.h"
@@ -115,9 +118,14 @@ void CBaseEpisod::AddComplexObject(const std::wstring& prefix, const std::wstrin
     for (CBaseBack* back : Backs)
         if (back != nullptr)
             back->OpenComplexObject(prefix, name, TargetForBack(*this, back, target), alwaysPick);
-    // The panel takes a find only for a piece on one of its lines.
-    if (store && prefix == L"hog" && GamePanel != nullptr)
+    // The panel takes a find only for a piece on one of its lines. As a scene's restore does,
+    // the names that do not fit are held back first, so the first count takes them in.
+    if (store && prefix == L"hog" && GamePanel != nullptr) {
+        HogListSize = 8;
+        std::vector<SHogListEntry> lines;
+        GetHogList(lines, name);
         GamePanel->SetHogList(name);
+    }
 }
 
 void CBaseEpisod::DeleteSimpleObject(const std::wstring& prefix, const std::wstring& name) {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -27,10 +28,12 @@
 #include "backend/sdl_gl/SdlWindowSystem.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/InputSystem.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/GUIForm.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/PointObject3D.h"
 #include "qmxgame/StaticObject3D.h"
+#include "qmxgame/TextManager.h"
 
 namespace chandlery_puzzles_desktop_test {
 
@@ -145,6 +148,37 @@ TEST_F(StripLockDesktop, ASlidingStripFillsItsWindowFromItsWrapCopy) {
     for (const int y : {372, 430})
         EXPECT_TRUE(ShopNear(midway.At(646, y), kBlue[0], kBlue[1], kBlue[2]))
             << y << " " << std::hex << midway.At(646, y);
+}
+
+// The task speaks of what the plate shows: six windows, none gold at the start, each gold once
+// the strips stand home (the skip slides them there).
+TEST_F(StripLockDesktop, TheTaskNamesWhatTheSixWindowsShow) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_35_MG1.xml"));
+    Hide(L"S_Uzor_%.2d", 1, 6);
+    const std::wstring task =
+        screen.core.GetTextManager()->GetText(L"k_minigame", L"mg_strip_lock");
+    EXPECT_NE(task.find(L"six windows"), std::wstring::npos) << qmxcore::ToUtf8(task);
+    EXPECT_NE(task.find(L"gold"), std::wstring::npos) << qmxcore::ToUtf8(task);
+    EXPECT_EQ(task.find(L"band"), std::wstring::npos) << "no band shows on the plate";
+    constexpr int kGold[3] = {214, 176, 70};
+    // Window k's lower middle (x 370 + 100 (k - 1), y 425), below the cell's marks.
+    auto goldWindows = [&](const qmxsdl::SFrameImage& frame) {
+        int gold = 0;
+        for (int k = 0; k < CLevel_35_MG1::kStrips; ++k)
+            gold += ShopNear(frame.At(370 + 100 * k, 425), kGold[0], kGold[1], kGold[2]) ? 1 : 0;
+        return gold;
+    };
+    Wait(0.1f);
+    const qmxsdl::SFrameImage start = Shot("chandlery_strips_start");
+    for (int k = 0; k < CLevel_35_MG1::kStrips; ++k)
+        EXPECT_GT(ShopBrightness(start.At(370 + 100 * k, 425)), 200)
+            << "window " << k + 1 << " shows a cell: " << std::hex << start.At(370 + 100 * k, 425);
+    EXPECT_EQ(goldWindows(start), 0);
+    scene.OnAction(L"a_skip", 0);
+    Wait(1.0f);
+    const qmxsdl::SFrameImage home = Shot("chandlery_strips_home");
+    EXPECT_EQ(goldWindows(home), CLevel_35_MG1::kStrips);
 }
 
 TEST_F(StripLockDesktop, TheWayBackToTheShopShowsBesideThePlate) {
@@ -272,6 +306,40 @@ TEST_F(ShopDesktop, TheSolvedSpineLiesStraightOnTheCounter) {
     for (const int x : {464, 536})
         EXPECT_TRUE(ShopNear(frame.At(x, 548), 226, 214, 186))
             << x << " " << std::hex << frame.At(x, 548);
+}
+
+// The signal box's way back to the shop stands beside the wires' box: all that the door
+// adds lies left of the box (design 250-1150), none of it on the box.
+TEST_F(SignalBoxDesktop, TheWayBackStandsBesideTheWiresBox) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_47_MG_2.xml"));
+    scene.OpenSimpleObject(L"portal", L"signal_exit", L"", 0);
+    Hide(L"S_CeliyProvod%d", 1, CLevel_47_MG_2::kWires);
+    Hide(L"S_SelProvod%d-1", 1, CLevel_47_MG_2::kWires);
+    Hide(L"S_SelProvod%d-2", 1, CLevel_47_MG_2::kWires);
+    const qmxsdl::SFrameImage withDoor = Shot("chandlery_signal_way_back");
+    scene.SetObjectVisibleFlag(L"S_signal_exit", 0);
+    const qmxsdl::SFrameImage withoutDoor = Shot("chandlery_signal_no_way_back");
+    int doorPixels = 0;
+    int rightmost = 0;
+    for (int y = 0; y < 960; y += 2)
+        for (int x = 0; x < 1280; x += 2) {
+            const uint32_t a = withDoor.At(x, y);
+            const uint32_t b = withoutDoor.At(x, y);
+            if (std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) +
+                    std::abs(Blue(a) - Blue(b)) >
+                30) {
+                ++doorPixels;
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    EXPECT_GT(doorPixels, 1000) << "the way out shows";
+    EXPECT_LT(rightmost, 250) << "the door reaches onto the box";
+    // The box's grey frame starts right of the door, where the backdrop shows between them.
+    EXPECT_TRUE(ShopNear(withDoor.At(262, 480), 50, 56, 60, 12))
+        << std::hex << withDoor.At(262, 480);
+    EXPECT_FALSE(ShopNear(withDoor.At(236, 480), 50, 56, 60, 12))
+        << std::hex << withDoor.At(236, 480);
 }
 
 TEST_F(SignalBoxDesktop, AJoinedWireBesideASelectedEnd) {

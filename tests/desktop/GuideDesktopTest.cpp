@@ -1,10 +1,13 @@
 // The strategy guide drawn through the OpenGL device and read back: a page of the wharf's
 // chapter with its four screenshots beside its text, then the first screenshot's big view half
-// way out of its place over the darkened page.
+// way out of its place over the darkened page; and a page's text inside the page's frame at
+// 1280 x 800 and 1024 x 768.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "AppGlobals.h"
 #include "Interface/GuideWnd.h"
@@ -123,4 +126,43 @@ TEST_F(GuideDesktopTest, APageWithItsScreenshotsThenItsBigViewHalfOpenOverTheDar
         EXPECT_NEAR(Green(now), Green(before) / 2, 12);
         EXPECT_NEAR(Blue(now), Blue(before) / 2, 12);
     }
+}
+
+// A page's text read back at 1280 x 800 and at 1024 x 768: its ink lies inside the page's
+// brass frame, none of it on the frame's shaded band round the paper.
+TEST(GuideTextDesktop, ThePageTextStartsInsideThePagesFrame) {
+    LW_REQUIRE_DISPLAY();
+    using namespace panel_desktop;
+    auto ink = [](uint32_t c) { return Red(c) < 110 && Green(c) < 100 && Blue(c) < 90; };
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        CurrentUser = SUserInfo();
+        CGuideWnd guide(&screen.core, nullptr);
+        GuideWnd = &guide;
+        ASSERT_GE(guide.Load(L"Data\\Interface\\GuideWnd.xml", 9, 0), 0);
+        guide.Show(1);
+        guide.OpenChapter(1);
+        const qmxsdl::SFrameImage page =
+            screen.Frame(("guide_text_" + std::to_string(height)).c_str(), [&] { guide.Render(); });
+        // The page in design pixels (1280 x 960, the screen's middle on its middle): 196 to
+        // 1084 across, 160 to 720 down; its frame and the shade beside it 40 wide.
+        const int dx = (1280 - width) / 2;
+        const int dy = (960 - height) / 2;
+        const auto count = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0 - dy; y < y1 - dy; ++y) {
+                for (int x = x0 - dx; x < x1 - dx; ++x) {
+                    n += ink(page.At(x, y)) ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        EXPECT_GT(count(236, 200, 656, 640), 200) << "the text is on the page";
+        EXPECT_EQ(count(196, 160, 236, 640), 0) << "ink on the frame's left band";
+        EXPECT_EQ(count(196, 160, 656, 200), 0) << "ink on the frame's top band";
+        GuideWnd = nullptr;
+    }
+    CurrentUser = SUserInfo();
 }

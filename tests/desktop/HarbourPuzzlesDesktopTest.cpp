@@ -43,9 +43,9 @@ SPixel HarbourPixel(const qmxmath::Vec3& at) {
     return {static_cast<int>(std::lround(at.x + 640.0f)),
             static_cast<int>(std::lround(480.0f - at.z))};
 }
-// The charts are drawn round (640, 440), the rose round (640, 470).
-constexpr float kChartRow = 440.0f;
-constexpr float kRoseRow = 470.0f;
+// The charts are drawn round (640, 424), the rose round (640, 446).
+constexpr float kChartRow = 424.0f;
+constexpr float kRoseRow = 446.0f;
 // A point of a round picture about (640, row): `clockwise` degrees from straight up, `radius`
 // design units out.
 SPixel RoundPixel(float clockwise, float radius, float row = kChartRow) {
@@ -76,7 +76,7 @@ using ClockDesktop = HarbourPuzzleDesktop<CLevel_27_MG1>;
 
 // The middle of slot s of a chart: 20 s + 10 degrees clockwise from straight up.
 SPixel SlotPixel(int slot) {
-    return RoundPixel(20.0f * static_cast<float>(slot) + 10.0f, 200.0f);
+    return RoundPixel(20.0f * static_cast<float>(slot) + 10.0f, 188.0f);
 }
 
 TEST_F(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
@@ -87,10 +87,10 @@ TEST_F(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
     Hide(L"S_SelPazl_%.2d", 1, 18);
     CSectorCircle& circle = CLevel_32_MG2::Circle;
     ASSERT_EQ(circle.active, 1);
-    // Sector 1 carries the chart's red north mark 6 degrees clockwise of its own edge, 220
+    // Sector 1 carries the chart's red north mark 6 degrees clockwise of its own edge, 206
     // out; the start put it on slot 9, at the bottom.
     const qmxsdl::SFrameImage start = Shot("harbour_chart_start");
-    const SPixel bottom = RoundPixel(186.0f, 220.0f);
+    const SPixel bottom = RoundPixel(186.0f, 206.0f);
     EXPECT_TRUE(HarbourNear(start.At(bottom.x, bottom.y), 220, 60, 50))
         << std::hex << start.At(bottom.x, bottom.y);
 
@@ -110,16 +110,16 @@ TEST_F(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
     // The mark stands where the sector's angle has carried it, neither at the bottom nor at
     // the top yet.
     const float turned = (north.angle - north.homeAngle) * 180.0f / kPi;
-    const SPixel mark = RoundPixel(6.0f - turned, 220.0f);
+    const SPixel mark = RoundPixel(6.0f - turned, 206.0f);
     EXPECT_TRUE(HarbourNear(midway.At(mark.x, mark.y), 220, 60, 50))
         << mark.x << "," << mark.y << " " << std::hex << midway.At(mark.x, mark.y);
-    const SPixel top = RoundPixel(6.0f, 220.0f);
+    const SPixel top = RoundPixel(6.0f, 206.0f);
     EXPECT_FALSE(HarbourNear(midway.At(top.x, top.y), 220, 60, 50));
     EXPECT_FALSE(HarbourNear(midway.At(bottom.x, bottom.y), 220, 60, 50));
     // The wobbling sector's shadows, turned both ways, darken its neighbours' edges.
     int darkened = 0;
     for (const float edge : {260.0f, 280.0f})
-        for (float radius = 120.0f; radius <= 290.0f; radius += 10.0f)
+        for (float radius = 112.0f; radius <= 272.0f; radius += 10.0f)
             for (const float side : {-1.0f, 1.0f}) {
                 const SPixel p = RoundPixel(edge + side * 1.0f, radius);
                 if (HarbourBrightness(midway.At(p.x, p.y)) + 40 <

@@ -1,13 +1,15 @@
 // The demo's main menu on screens of other shapes than its 4:3 picture, drawn by the OpenGL
 // device and read back: the falling leaves and the rays stay on the picture, never in the bars
-// around it; and the buttons, which hang lower than the menu windows reach, give way to a
-// window opened over them.
+// around it; the buttons, which hang lower than the menu windows reach, give way to a window
+// opened over them; and the start screen's and the menu's pictures carry on to the screen's
+// edges.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "Interface/CreditsMenu.h"
@@ -54,7 +56,8 @@ public:
         CurrentUser = SUserInfo();
     }
 
-    void Open() {
+    // Loaded and brought past its intro; or left on its start screen.
+    void Open(bool pastIntro = true) {
         ASSERT_TRUE(screen.Open());
         qmxgame::CGameCore& core = screen.core;
         ASSERT_GT(core.GetInputSystem()->Init(core.GetWindowSystem()), 0);
@@ -69,6 +72,8 @@ public:
         menu.UpdateIntro(0.0f, nullptr);
         for (int i = 0; i < 12; ++i)
             Step();
+        if (!pastIntro)
+            return;
         // A click starts the clip, a second one (the player has a name) skips it.
         for (int i = 0; i < 2; ++i) {
             for (char mouse : {'d', 'u'}) {
@@ -234,6 +239,70 @@ TEST_F(MainMenuBarsDesktopTest, ButtonsGiveWayToTheWindowsOpenedOverThem) {
         EXPECT_FALSE(IsButtonBlue(covered)) << std::hex << covered;
         on.menu.SetWindowsOver(nullptr, nullptr);
         PlayMenu = nullptr;
+    }
+}
+
+// The pictures carry on to the screen's edges: on a 4:3 window taller than the design and on
+// a 16:10 one, each row beside or above and below the 1024 x 768 middle takes the colour of the
+// picture's edge next to it, for the start screen and for the menu behind its buttons.
+TEST_F(MainMenuBarsDesktopTest, PicturesFillTheScreenToItsEdges) {
+    const SScreenShape shapes[] = {{"1280x960_window", 1280, 960, 1280, 960}, kShapes[0]};
+    const auto near = [](uint32_t a, uint32_t b) {
+        return std::abs(Red(a) - Red(b)) <= 10 && std::abs(Green(a) - Green(b)) <= 10 &&
+               std::abs(Blue(a) - Blue(b)) <= 10;
+    };
+    for (const SScreenShape& shape : shapes) {
+        for (const bool menu : {false, true}) {
+            const std::string name = std::string(menu ? "menu_fill_" : "start_fill_") + shape.name;
+            SCOPED_TRACE(name);
+            CMenuOnScreen on(shape);
+            on.Open(menu);
+            if (HasFatalFailure())
+                return;
+            for (CROListopad* leaves : on.menu.GetAnim().Listopad)
+                if (leaves != nullptr)
+                    leaves->SetAlpha(0.0f);
+            for (CROLuchi* rays : on.menu.GetAnim().Luchi)
+                if (rays != nullptr)
+                    rays->SetAlpha(0.0f);
+            const qmxsdl::SFrameImage frame =
+                on.screen.Frame(name.c_str(), [&] { on.menu.Render(); });
+            const int left = on.PixelX(-512.0f);
+            const int right = on.PixelX(512.0f) - 1;
+            const int top = on.PixelY(384.0f);
+            const int bottom = on.PixelY(-384.0f) - 1;
+            int checked = 0;
+            int wrong = 0;
+            std::string first;
+            const auto compare = [&](int x, int y, int px, int py) {
+                ++checked;
+                if (!near(frame.At(x, y), frame.At(px, py)) && wrong++ == 0) {
+                    std::ostringstream out;
+                    out << std::hex << frame.At(x, y) << " at " << std::dec << x << "," << y
+                        << " beside " << std::hex << frame.At(px, py);
+                    first = out.str();
+                }
+            };
+            // Beside the middle: the screen's own edges against the picture's, row by row
+            // (the picture's corners kept out: its edges stop there).
+            for (int y = std::max(top, 0) + 4; y <= std::min(bottom, frame.height - 1) - 4;
+                 y += 8) {
+                if (left > 0)
+                    compare(0, y, left + 2, y);
+                if (right < frame.width - 1)
+                    compare(frame.width - 1, y, right - 2, y);
+            }
+            // Above and below it, on a screen taller than the middle.
+            for (int x = left + 4; x <= right - 4; x += 16) {
+                if (top > 0)
+                    compare(x, 0, x, top + 2);
+                if (bottom < frame.height - 1)
+                    compare(x, frame.height - 1, x, bottom - 2);
+            }
+            ASSERT_GT(checked, 0);
+            // The candles' and glints' sparks cross a few rows of the picture's edge.
+            EXPECT_LE(wrong * 20, checked) << wrong << " of " << checked << ", first " << first;
+        }
     }
 }
 

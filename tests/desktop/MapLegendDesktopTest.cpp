@@ -1,10 +1,12 @@
 // The map's legend on a 1280 x 800 and a 1024 x 768 screen, drawn through the OpenGL device
 // and read back: every row of it on the screen, none crossed by the closed panel drawn over
-// the map, and the current place marked as the legend's "you are here" also when it has
-// work left.
+// the map, the current place marked as the legend's "you are here" also when it has work
+// left, and each "Show ..." row's check box showing its state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
@@ -113,4 +115,60 @@ TEST(MapLegendDesktop, LegendOnTheScreenAndTheCurrentPlaceMarked) {
         GamePanel = nullptr;
         CurrentUser = SUserInfo();
     }
+}
+
+// The legend's two "Show ..." rows each have a check box left of their text that shows its
+// state: the places to act ticked or not as the player's flag says, the known places (always
+// shown on the map) always ticked.
+TEST(MapLegendDesktop, EachShowRowHasACheckBoxShowingItsState) {
+    LW_REQUIRE_DISPLAY();
+    const auto gold = [](uint32_t c) { return Red(c) > 180 && Green(c) > 150 && Blue(c) < 130; };
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        for (const int showActions : {1, 0}) {
+            SCOPED_TRACE(showActions);
+            CurrentUser = SUserInfo();
+            CurrentUser.GamePart = 1;
+            CurrentUser.MapHintState = 2;
+            CurrentUser.MapShowActions = showActions;
+            CurrentUser.MapLocations = {L"Back_Wharf"};
+            CurrentUser.MapCurrentLocation = L"Back_Wharf";
+            CMap map(&screen.core, nullptr);
+            ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
+            map.Open(nullptr);
+            for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+            }
+            const qmxsdl::SFrameImage frame = screen.Frame(
+                ("map_boxes_" + std::to_string(height) + "_" + std::to_string(showActions)).c_str(),
+                [&] { map.Render(); });
+            const struct {
+                const wchar_t* label;
+                bool ticked;
+            } rows[] = {{L"L_PokazivatDeystviya", showActions != 0}, {L"L_PokazivatMorf", true}};
+            for (const auto& row : rows) {
+                SCOPED_TRACE(qmxcore::ToUtf8(row.label));
+                const SRows at = RowsOf(*map.GetChild(row.label), screen);
+                // The box: the gold left of the text, on the text's rows.
+                int left = width, right = -1, top = height, bottom = -1;
+                for (int y = at.top; y < at.bottom; ++y) {
+                    for (int x = at.left - 40; x < at.left; ++x) {
+                        if (gold(frame.At(x, y))) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y);
+                        }
+                    }
+                }
+                ASSERT_GE(right - left, 12) << "no box left of the row";
+                ASSERT_GE(bottom - top, 12) << "no box left of the row";
+                EXPECT_EQ(gold(frame.At((left + right) / 2, (top + bottom) / 2)), row.ticked)
+                    << std::hex << frame.At((left + right) / 2, (top + bottom) / 2);
+            }
+        }
+    }
+    CurrentUser = SUserInfo();
 }

@@ -1,9 +1,11 @@
 // The map with the game panel drawn over it as the episode draws them while the map is open:
 // the panel has slid down out of the way, and what it keeps on the screen (its side pieces,
 // their buttons, the inventory's label) lands beside the map, never on it. Read back through
-// the OpenGL device at 1280 x 800 and at 1024 x 768, for the main and the bonus map.
+// the OpenGL device at 1280 x 800 and at 1024 x 768, for the main and the bonus map; and every
+// place's mark clear of the panel and of the legend's strip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "PanelDesktopScreen.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/MouseCursor.h"
 
 extern SUserInfo CurrentUser;
@@ -83,5 +86,79 @@ TEST(MapUnderPanelDesktop, ThePanelKeepsOffTheMapWhileItIsOpen) {
             GamePanel = nullptr;
             CurrentUser = SUserInfo();
         }
+    }
+}
+
+// Every place's mark (its ring, the largest, 60 across) stands clear of what the panel keeps
+// on the screen (its side pieces, the map button, the inventory's label) and of the legend's
+// strip below the chart, with a margin, on a 4:3 and a 16:10 screen.
+TEST(MapUnderPanelDesktop, EveryMarkStandsClearOfThePanelAndTheLegend) {
+    LW_REQUIRE_DISPLAY();
+    using namespace panel_desktop;
+    constexpr int kHalfRing = 30;
+    constexpr int kMargin = 8;
+    constexpr int kStripTop = 760;  // the legend strip's top edge on the 1280 x 960 design
+    for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+        const int width = size.first;
+        const int height = size.second;
+        SCOPED_TRACE(height);
+        CDesktopScreen screen(width, height);
+        ASSERT_TRUE(screen.Open());
+        ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        CurrentUser = SUserInfo();
+        CurrentUser.GamePart = 1;
+        CurrentUser.MapOpened = 1;
+        CurrentUser.MapHintState = 2;
+        CurrentUser.MapCurrentLocation = L"Back_Wharf";
+        CGamePanel panel(&screen.core, nullptr);
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        panel.Start();
+        GamePanel = &panel;
+        qmxgame::CMouseCursor cursor(&screen.core);
+        for (int i = 0; i < 40; ++i) {
+            panel.Update(0.05f, &cursor);
+        }
+        {
+            CMap map(&screen.core, nullptr);
+            ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
+            for (const SMapLocation& loc : map.GetLocations()) {
+                if (loc.InMap != 0 && loc.Trigger) {
+                    CurrentUser.MapLocations.push_back(loc.Name);
+                }
+            }
+            ASSERT_GT(CurrentUser.MapLocations.size(), 10u);
+            map.Open(nullptr);
+            for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+            }
+            const std::string shot = "map_marks_" + std::to_string(height);
+            const qmxsdl::SFrameImage alone =
+                screen.Frame((shot + "_alone").c_str(), [&] { map.Render(); });
+            const qmxsdl::SFrameImage both = screen.Frame(shot.c_str(), [&] {
+                map.Render();
+                panel.Render();
+            });
+            const int stripTop = kStripTop - (960 - height) / 2;
+            for (const SMapLocation& loc : map.GetLocations()) {
+                if (loc.InMap == 0 || !loc.Trigger) {
+                    continue;
+                }
+                SCOPED_TRACE(qmxcore::ToUtf8(loc.Name));
+                const qmxmath::Vec3 at = loc.Trigger->GetPosition3D();
+                const int cx = int(width / 2.0f + at.x);
+                const int cy = int(height / 2.0f - at.z);
+                const int reach = kHalfRing + kMargin;
+                EXPECT_LE(cy + reach, stripTop) << "the mark runs onto the legend's strip";
+                int panelPixels = 0;
+                for (int y = std::max(cy - reach, 0); y < std::min(cy + reach, height); ++y) {
+                    for (int x = std::max(cx - reach, 0); x < std::min(cx + reach, width); ++x) {
+                        panelPixels += both.At(x, y) != alone.At(x, y) ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(panelPixels, 0)
+                    << "the panel is drawn next to the mark at " << cx << ", " << cy;
+            }
+        }
+        GamePanel = nullptr;
+        CurrentUser = SUserInfo();
     }
 }

@@ -63,27 +63,27 @@ TEST_F(TileFloorDesktop, MidChainTheLitTilesGlowAndTheArrowsPointOn) {
         Hide(arrow);
     scene.OnAction(L"Level_10_MG_Start", 0);
     const qmxsdl::SFrameImage before = Shot("net_loft_floor_dark");
-    // Tile 1 (kind 0, a blue disc, at 529, 269), then tile 2 below it (kind 1, at 529, 379).
-    Click(529, 269);
+    // Tile 1 (kind 0, a blue disc, at 529, 285), then tile 2 below it (kind 1, at 529, 395).
+    Click(529, 285);
     Rest(20);
-    Click(529, 379);
+    Click(529, 395);
     ASSERT_EQ(scene.Board().chain.size(), 2u);
     Rest(25);
     const qmxsdl::SFrameImage frame = Shot("net_loft_floor_mid_chain");
     // Tile 1's glow: its rim turns blue where the plain floor was.
-    const uint32_t rimBefore = before.At(529 - 52, 269);
-    const uint32_t rim = frame.At(529 - 52, 269);
+    const uint32_t rimBefore = before.At(529 - 52, 285);
+    const uint32_t rim = frame.At(529 - 52, 285);
     EXPECT_GT(Blue(rim), Blue(rimBefore) + 40) << std::hex << rim << " " << rimBefore;
     EXPECT_GT(Blue(rim), Red(rim)) << std::hex << rim;
     // Tile 2's glow is red.
-    const uint32_t rim2 = frame.At(529 - 52, 379);
+    const uint32_t rim2 = frame.At(529 - 52, 395);
     EXPECT_GT(Red(rim2), Blue(rim2) + 40) << std::hex << rim2;
     // From tile 2 the arrows point down to tile 3 and left to tile 13 (pale arrow heads at the
     // cell's edges); none points back up to tile 1.
-    EXPECT_GT(LoftBrightness(BrightestNear(frame, 529, 379 + 44, 8)), 620);
-    EXPECT_GT(LoftBrightness(BrightestNear(frame, 529 - 44, 379, 8)), 620);
-    EXPECT_LT(LoftBrightness(BrightestNear(before, 529, 379 + 44, 8)), 620);
-    EXPECT_LT(LoftBrightness(BrightestNear(frame, 529, 379 - 44, 6)), 620);
+    EXPECT_GT(LoftBrightness(BrightestNear(frame, 529, 395 + 44, 8)), 620);
+    EXPECT_GT(LoftBrightness(BrightestNear(frame, 529 - 44, 395, 8)), 620);
+    EXPECT_LT(LoftBrightness(BrightestNear(before, 529, 395 + 44, 8)), 620);
+    EXPECT_LT(LoftBrightness(BrightestNear(frame, 529, 395 - 44, 6)), 620);
     // The legend's arrow for the kind due (2) shows; kind 1's does not.
     EXPECT_GT(LoftBrightness(BrightestNear(frame, 976, 400, 8)), 620);
     EXPECT_LT(LoftBrightness(BrightestNear(frame, 976, 336, 8)), 620);

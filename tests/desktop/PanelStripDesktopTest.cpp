@@ -1,8 +1,9 @@
 // The panel's strip as a player reads it, drawn through the OpenGL device from the demo data
 // and read back at 1280 x 800 and 1024 x 768: the closed panel's "Inventory" label whole above
 // the screen's bottom edge, the hidden-object list on the strip's paper in a colour that reads,
-// the mini-game strip showing its task and none of the inventory under it, and the collection
-// window's and the tip box's bodies hiding the scene behind them; a puzzle's strip shows no
+// the mini-game strip showing its task and none of the inventory under it, the collection
+// window's and the tip box's bodies hiding the scene behind them, the collection window closed
+// by a press on it or its cross; a puzzle's strip shows no
 // "Inventory" over its texts from its first frame.
 #include <gtest/gtest.h>
 
@@ -13,14 +14,19 @@
 #include <ostream>
 #include <string>
 
+#include "DesktopTest.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "backend/sdl_gl/SdlWindowSystem.h"
+#include "qmxcore/InputSystem.h"
 #include "qmxcore/Mesh.h"
 #include "qmxgame/DialogManager.h"
+#include "qmxgame/GameCore.h"
+#include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 
 extern SUserInfo CurrentUser;
@@ -355,6 +361,64 @@ TEST_P(PanelStripDesktopTest, CollectionWindowHidesTheSceneBehindIt) {
     }
     EXPECT_GT(body, 3000) << "the window is drawn";
     EXPECT_EQ(seeThrough, 0) << "the scene shows through the window's body";
+}
+
+// The collection window closes early on a press on its body or on the cross drawn in its
+// corner, where the player sees them; a press beside it leaves it.
+TEST_P(PanelStripDesktopTest, CollectionWindowClosesOnAPressOnItOrItsCross) {
+    LoadPanel();
+    qmxgame::CGameCore& core = screen->core;
+    ASSERT_GT(core.GetInputSystem()->Init(core.GetWindowSystem()), 0);
+    auto& sdl = static_cast<qmxsdl::CSdlWindowSystem&>(*core.GetWindowSystem());
+    qmxgame::CMouseCursor cursor(&core);
+    panel->AddCollectible();
+    panel->SetGhostTime(3.0f);  // at rest
+    const qmxsdl::SFrameImage frame =
+        screen->Frame(Shot("strip_ghost_close").c_str(), [this] { panel->RenderFlyingItems(); });
+    int left = frame.width, right = -1, top = frame.height, bottom = -1;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (!IsBackground(frame.At(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GT(right - left, 200) << "the window is drawn";
+    // The cross: brass strokes on a dark square in the top right corner.
+    const auto brass = [](uint32_t c) {
+        return panel_desktop::Red(c) > 150 && panel_desktop::Green(c) > 120 &&
+               panel_desktop::Blue(c) < 120;
+    };
+    const int crossX = left + (right - left) * 58 / 64;
+    const int crossY = top + (bottom - top) * 7 / 48;
+    int crossAtX = -1, crossAtY = -1;
+    for (int y = crossY - 6; y <= crossY + 6 && crossAtX < 0; ++y) {
+        for (int x = crossX - 6; x <= crossX + 6; ++x) {
+            if (brass(frame.At(x, y))) {
+                crossAtX = x;
+                crossAtY = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(crossAtX, 0) << "no cross drawn near " << crossX << "," << crossY;
+    const auto press = [&](int x, int y) {
+        panel->SetGhostTime(3.0f);
+        for (const char mouse : {'d', 'u'}) {
+            desktoptest::PushPointer(sdl, x, y, mouse);
+            desktoptest::Pump(*core.GetWindowSystem());
+            core.GetInputSystem()->Update();
+            cursor.Update(0.0f);
+            panel->UpdateMotion(0.0f, &cursor);
+        }
+        return panel->GetGhostTime();
+    };
+    EXPECT_FLOAT_EQ(press((left + right) / 2, (top + bottom) / 2), 5.0f) << "on its body";
+    EXPECT_FLOAT_EQ(press(crossAtX, crossAtY), 5.0f) << "on its cross";
+    EXPECT_FLOAT_EQ(press(std::max(0, left - 30), (top + bottom) / 2), 3.0f) << "beside it";
 }
 
 TEST_P(PanelStripDesktopTest, TipBoxHidesTheSceneBehindIt) {

@@ -67,24 +67,24 @@ TEST_F(SkullRingDesktop, ALiftedSkullHoversInItsGlow) {
     Register(L"B24MG15IsActiveNow", 1);
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_24_MG15.xml"));
     ASSERT_EQ(scene.IsActive(), 1);
-    // The skull on the ring's lowest place (skull 6's home, slot 1, centre 640, 706) lifted
+    // The skull on the ring's lowest place (skull 6's home, slot 1, centre 640, 682) lifted
     // and left to hover.
     const int record = scene.Slot(1);
-    Click(640, 706);
+    Click(640, 682);
     ASSERT_EQ(scene.LiftedSlot(), 1);
     for (int n = 0; n < 55; ++n)
         Step(0, 0);
     ASSERT_EQ(scene.Skull(record + 1).state, 3) << "hovering";
     const qmxsdl::SFrameImage frame = Shot("sea_cave_skull_lifted");
     // Its place below is bare rock; the skull's bone 50 higher, the glow's green round it.
-    const uint32_t place = frame.At(640, 716);
-    const uint32_t bone = frame.At(640, 648);
-    const uint32_t glow = frame.At(640 + 32, 656 - 30);
+    const uint32_t place = frame.At(640, 692);
+    const uint32_t bone = frame.At(640, 624);
+    const uint32_t glow = frame.At(640 + 32, 632 - 30);
     EXPECT_LT(Brightness(place), 300) << std::hex << place;
     EXPECT_GT(Brightness(bone), 450) << std::hex << bone;
     EXPECT_GT(Green(glow), Red(glow) + 20) << std::hex << glow;
-    // A resting skull (on skull 1's home, at 640, 206) keeps its bone on its place.
-    EXPECT_GT(Brightness(frame.At(640, 198)), 450) << std::hex << frame.At(640, 198);
+    // A resting skull (on skull 1's home, at 640, 182) keeps its bone on its place.
+    EXPECT_GT(Brightness(frame.At(640, 174)), 450) << std::hex << frame.At(640, 174);
 }
 
 TEST_F(ColumnHallDesktop, ASectionMidTurnShowsItsMarkOnTheWay) {
@@ -115,10 +115,10 @@ TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_26_MG2.xml"));
     HideTheMirrorsPictures();
     ASSERT_EQ(scene.Mirrors().size(), 3u);
-    // Mirror 1 (640, 712) clicked twice, mirror 2 (640, 240) twice, mirror 3 (1040, 240) once:
+    // Mirror 1 (640, 684) clicked twice, mirror 2 (640, 240) twice, mirror 3 (1040, 240) once:
     // each a step back into its win state.
     for (int n = 0; n < 2; ++n)
-        Click(640, 712);
+        Click(640, 684);
     for (int n = 0; n < 2; ++n)
         Click(640, 240);
     Click(1040, 240);
@@ -130,14 +130,14 @@ TEST_F(MirrorGrottoDesktop, TheMirrorsCarryTheRayOntoTheCrystal) {
     const qmxsdl::SFrameImage frame = Shot("sea_cave_ray_on_crystal");
     // The light on each leg: mount to mirror 1, up to mirror 2, across to mirror 3, down to
     // the crystal.
-    for (const auto& [x, y] : {std::pair{400, 712}, {640, 480}, {840, 240}, {1040, 440}})
+    for (const auto& [x, y] : {std::pair{400, 684}, {640, 480}, {840, 240}, {1040, 440}})
         EXPECT_TRUE(NearColour(frame.At(x, y), 255, 236, 150, 40))
             << x << "," << y << " " << std::hex << frame.At(x, y);
     // Off the ray, the grotto stays dark.
     EXPECT_LT(Brightness(frame.At(400, 480)), 200) << std::hex << frame.At(400, 480);
 }
 
-// Mirror 1 (design 640, 712: 640, 632 on this screen) turned into its win state, which sends
+// Mirror 1 (design 640, 684: 640, 604 on this screen) turned into its win state, which sends
 // the lamp's ray up: its plate is drawn as a "/", the silvered face up and to the left, where
 // the ray comes from and where it leaves, the dark back down and to the right.
 TEST_F(MirrorGrottoAt800Desktop, TheMirrorThatSendsTheRayUpIsDrawnAsASlash) {
@@ -146,7 +146,7 @@ TEST_F(MirrorGrottoAt800Desktop, TheMirrorThatSendsTheRayUpIsDrawnAsASlash) {
     HideTheMirrorsPictures();
     CLevel_26_MG2::CMirror* mirror = scene.Mirrors().at(0);
     for (int n = 0; n < 4 && mirror->State() != mirror->WinState(); ++n)
-        Click(640, 632);
+        Click(640, 604);
     ASSERT_EQ(mirror->State(), mirror->WinState());
     // The pointer away until the hover's glow has gone; the ray is still on its way.
     Rest(10);
@@ -157,7 +157,7 @@ TEST_F(MirrorGrottoAt800Desktop, TheMirrorThatSendsTheRayUpIsDrawnAsASlash) {
     auto at = [&](float t, float s) {
         const float h = 0.70710678f;
         return frame.At(static_cast<int>(640.0f + (t - s) * h + 0.5f),
-                        static_cast<int>(632.0f + (-t - s) * h + 0.5f));
+                        static_cast<int>(604.0f + (-t - s) * h + 0.5f));
     };
     for (float t : {-20.0f, 0.0f, 20.0f}) {
         EXPECT_TRUE(NearColour(at(t, 6.0f), 200, 220, 235, 30))
@@ -169,7 +169,7 @@ TEST_F(MirrorGrottoAt800Desktop, TheMirrorThatSendsTheRayUpIsDrawnAsASlash) {
     // Nothing silver along the other diagonal, where a "\" would lie.
     for (float t : {-20.0f, 20.0f}) {
         const uint32_t c = frame.At(static_cast<int>(640.0f + t * 0.7071f),
-                                    static_cast<int>(640.0f + t * 0.7071f));
+                                    static_cast<int>(612.0f + t * 0.7071f));
         EXPECT_FALSE(NearColour(c, 200, 220, 235, 30)) << t << " " << std::hex << c;
     }
 }

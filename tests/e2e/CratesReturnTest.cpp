@@ -284,7 +284,7 @@ void ExpectTheList(const SEntry& entry, int found, const char* where) {
     EXPECT_EQ(entry.panelMode, GPM_HOG);
     EXPECT_EQ(entry.listName, L"crates");
     EXPECT_GT(entry.linesShown, 0);
-    // "Items left:" with its number.
+    // "Names left to find:" with its number.
     ASSERT_FALSE(entry.count.empty());
     EXPECT_TRUE(std::iswdigit(entry.count.back())) << qmxcore::ToUtf8(entry.count);
     EXPECT_EQ(entry.foundBefore, found);

@@ -86,6 +86,7 @@ struct SSeen {
     bool difficultyAsked = false;
     int lessonBoxes = 0;
     bool landingHintFlew = false;
+    bool diaryNoteInLesson = false;
     float landingHintMiss = -1.0f;  // how far from the gate's way the landing's hint flew
     int returnStateInGameOptions = -1;
     int pauseShown = 0;
@@ -409,6 +410,7 @@ private:
             seen.difficultyAsked = mTutorial.difficultyAsked;
             seen.lessonBoxes = mTutorial.boxesSeen;
             seen.landingHintFlew = mTutorial.landingHintFlew;
+            seen.diaryNoteInLesson = mTutorial.diaryNoteShown;
             seen.landingHintMiss =
                 std::hypot(mTutorial.landingHintTarget.x - mTutorial.landingGate.x,
                            mTutorial.landingHintTarget.z - mTutorial.landingGate.z);
@@ -462,6 +464,7 @@ inline void ExpectTheWay(const SSeen& seen) {
     // The hint's lesson on the landing, with only the gate left: the hint shows the way.
     EXPECT_TRUE(seen.landingHintFlew) << "the landing's hint showed nothing";
     EXPECT_LT(seen.landingHintMiss, 1.0f);
+    EXPECT_TRUE(seen.diaryNoteInLesson) << "the diary's lesson opened an empty diary";
     EXPECT_EQ(seen.levelUnderPanel, kWharf);
     // The pause menu three times: before the options, after them, and before Exit.
     EXPECT_EQ(seen.returnStateInGameOptions, kScreenPause);

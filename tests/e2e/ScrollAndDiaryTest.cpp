@@ -246,17 +246,17 @@ TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePane
     EXPECT_NEAR(seen.shelfScrollBack.x, seen.slot.x, 1e-3f);
     EXPECT_NEAR(seen.shelfScrollBack.z, seen.slot.z, 1e-3f);
     EXPECT_TRUE(seen.libraryClosed);
-    // The wharf's note, on the first spread.
+    // The wharf's note, on the spread after the landing's.
     EXPECT_TRUE(seen.diaryOpened);
-    EXPECT_EQ(seen.diarySpread, 1);
+    EXPECT_EQ(seen.diarySpread, 2);
     EXPECT_TRUE(seen.diaryNote);
-    EXPECT_EQ(seen.leftPage, L"1");
+    EXPECT_EQ(seen.leftPage, L"3");
     EXPECT_TRUE(seen.diaryClosed);
 
     // The profile written on the way out keeps the scroll and the note.
     const SUserInfo stored = e2e::CSaveFolder(home.SaveFolder()).Player(L"Tess");
     EXPECT_EQ(stored.Scrolls, (std::vector<int32_t>{3}));
-    EXPECT_EQ(stored.DiaryPages, (std::vector<std::wstring>{L"note_wharf"}));
+    EXPECT_EQ(stored.DiaryPages, (std::vector<std::wstring>{L"note_landing", L"note_wharf"}));
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ private:
     inline static const std::wstring kGear = L"B27ZamokPart";
     static constexpr float kPi = std::numbers::pi_v<float>;
     // The charts are drawn round the first point, the rose round the second.
-    static constexpr SDesignPoint kChartCentre{640.0f, 440.0f};
-    static constexpr SDesignPoint kRoseCentre{640.0f, 460.0f};
+    static constexpr SDesignPoint kChartCentre{640.0f, 424.0f};
+    static constexpr SDesignPoint kRoseCentre{640.0f, 436.0f};
 
     template <class TLevel>
     static TLevel* Current() {
@@ -183,7 +183,7 @@ private:
             for (int k = 0; k < 2; ++k) {
                 const float a = (20.0f * static_cast<float>(swap[k]) + 10.0f) * kPi / 180.0f;
                 mClicks.push_back(
-                    {{kChartCentre.x + 200.0f * std::sin(a), kChartCentre.y - 200.0f * std::cos(a)},
+                    {{kChartCentre.x + 188.0f * std::sin(a), kChartCentre.y - 188.0f * std::cos(a)},
                      k == 0 ? 6 : 30});
             }
     }

@@ -123,6 +123,8 @@ public:
     // scene to settle (the luggage close-up may still be closing).
     bool hintAtOnce = false;
     bool difficultyAsked = false;
+    // The diary opened by its lesson showed a note: the lesson says it holds what was learnt.
+    bool diaryNoteShown = false;
     bool failed = false;
     int boxesSeen = 0;
     // The landing's hint, pressed with only the gate left: where its sparkle flew, and where
@@ -274,6 +276,7 @@ private:
                 break;
             case kDiaryClose:
                 if (mPhaseTurns == 20) {
+                    diaryNoteShown = Dnevnik->GetNote() != nullptr;
                     ClickOn(hands, *Dnevnik->GetChild(L"BClose"));
                     Next();
                 }

@@ -208,13 +208,21 @@ def map_textures():
     ring = Canvas(32, 32)
     ring.disc(16, 16, 15, green)
     ring.disc(16, 16, 12, (0, 0, 0, 0))
-    # Two design units a pixel: the check box's frame sits around the tick's place.
-    strip = Canvas(340, 36)
-    strip.gradient((60, 45, 30, 240), (35, 25, 20, 240))
-    box = (200, 170, 90, 255)
-    for left, top, width, height in ((210, 11, 13, 1), (210, 23, 13, 1), (210, 11, 1, 13),
-                                     (222, 11, 1, 13)):
-        strip.fill(left, top, width, height, box)
+    # Two design units a pixel: the check box's frame sits around the tick's place, left of
+    # "Show places to act". The main map's strip has a second box, left of "Show known
+    # places": the places known are always shown, so its tick is always there.
+    def strip_with_boxes(known_places):
+        strip = Canvas(340, 36)
+        strip.gradient((60, 45, 30, 240), (35, 25, 20, 240))
+        box = (200, 170, 90, 255)
+        tops = (13, 24) if known_places else (13,)
+        for top in tops:
+            for left, row, width, height in ((210, top, 10, 1), (210, top + 9, 10, 1),
+                                             (210, top, 1, 10), (219, top, 1, 10)):
+                strip.fill(left, row, width, height, box)
+        if known_places:
+            strip.fill(212, 26, 6, 6, (240, 210, 90, 255))
+        return strip
     plate = Canvas(32, 8)
     plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))
     # The plate's masks are placed by their centres at the name's ends: the half towards the
@@ -223,7 +231,8 @@ def map_textures():
     mask_right.fill(4, 0, 4, 2, (0, 0, 0, 255))
     mask_left.fill(0, 0, 4, 2, (0, 0, 0, 255))
     return {
-        "Data/Textures/map_strip.png": strip,
+        "Data/Textures/map_strip.png": strip_with_boxes(False),
+        "Data/Textures/map_strip_main.png": strip_with_boxes(True),
         "Data/Textures/map_legend.png": legend,
         "Data/Textures/map_mark_grey.png": mark(grey),
         "Data/Textures/map_mark_green.png": mark(green),

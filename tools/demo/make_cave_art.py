@@ -269,8 +269,9 @@ def wharf_steps():
 
 def textures():
     out = {
+        # The pool sits in the middle of the ring of places.
         "Data/Textures/sc24_cave.png": cave((52, 60, 70, 255), (28, 34, 42, 255),
-                                            [(160, 130, 60)]),
+                                            [(160, 108, 60)]),
         "Data/Textures/sc24_glow.png": glow(),
         "Data/Textures/sc25_hall.png": cave((60, 56, 52, 255), (34, 30, 28, 255), []),
         "Data/Textures/sc25_palm.png": palm(),

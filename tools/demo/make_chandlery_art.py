@@ -96,6 +96,17 @@ def close_up(fill, inner):
     return demo_art.close_up((56, 46, 36, 255), (34, 28, 22, 255), fill, inner)
 
 
+def signal_box():
+    # The signal box seen close, whole screen at a fifth of the design size: its door's
+    # panel right of the way back to the shop, so the way out stands beside the wires' box,
+    # not on it.
+    canvas = Canvas(256, 192)
+    canvas.gradient((56, 46, 36, 255), (34, 28, 22, 255))
+    canvas.fill(50, 19, 180, 154, (50, 56, 60, 255))
+    canvas.fill(55, 24, 170, 144, (70, 78, 84, 255))
+    return canvas
+
+
 def strip(k):
     # Four cells of 77 design units in a strip 60 x 308; each cell a colour and k's marks.
     canvas = Canvas(30, 154)
@@ -233,7 +244,7 @@ def textures():
         "Data/Textures/b37r1_spine.png": close_up((40, 50, 60, 255), (60, 74, 88, 255)),
         "Data/Textures/b37r1_vertebra.png": vertebra(False),
         "Data/Textures/b37r1_vertebra_lit.png": vertebra(True),
-        "Data/Textures/b47_box.png": close_up((50, 56, 60, 255), (70, 78, 84, 255)),
+        "Data/Textures/b47_box.png": signal_box(),
         "Data/Textures/b47_end_glow.png": end_glow(),
     }
     for k in range(1, 7):

@@ -254,13 +254,13 @@ def ellipse(canvas, cx, cy, rx, ry, colour):
 def window_back():
     # At a quarter size: the window's glass round the six places (design 140..1140 x
     # 110..750), and below the places the sill that carries the four buttons (design
-    # 340..940 x 680..764); all of it above the panel's task line on a 1280 x 800 screen.
+    # 340..940 x 664..740); all of it above the panel's task line on a 4:3 screen.
     canvas = Canvas(320, 240)
     canvas.gradient((56, 48, 44, 255), (30, 26, 24, 255))
     ellipse(canvas, 160, 107.5, 129, 84, (70, 60, 50, 255))
     ellipse(canvas, 160, 107.5, 125, 80, (100, 130, 170, 255))
-    canvas.fill(85, 170, 150, 21, (70, 60, 50, 255))
-    canvas.fill(87, 172, 146, 17, (96, 84, 72, 255))
+    canvas.fill(85, 166, 150, 19, (70, 60, 50, 255))
+    canvas.fill(87, 168, 146, 15, (96, 84, 72, 255))
     return canvas
 
 

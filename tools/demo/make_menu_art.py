@@ -13,14 +13,28 @@ from make_art import labelled
 from make_panel_art import tga
 
 
-def wings(fill, overlap=0, reach=1):
-    # The frame around the 1024 x 768 middle, 16 units a texel: only the wide-screen margins
-    # show. A reach of 1 makes it 1280 x 960; more makes it that many times as wide and high.
-    # An overlap of a texel puts the frame's filtered inner edge over the middle picture.
-    width, height = 80 * reach, 60 * reach
-    canvas = Canvas(width, height, fill)
-    left, top = (width - 64) // 2, (height - 48) // 2
-    canvas.fill(left + overlap, top + overlap, 64 - 2 * overlap, 48 - 2 * overlap, (0, 0, 0, 0))
+def wings(picture, reach=1):
+    # The wide-screen margins around the 1024 x 768 middle, at the middle picture's own four
+    # units a texel: each row carries on the picture's row beside it (its first or last row
+    # above and below), so a screen taller or wider than the middle shows one picture and no
+    # border. A reach of 1 makes it 1280 x 960; more makes it that many times as wide and
+    # high. The middle is clear but for a texel round its edge, which lies over the picture's
+    # own edge in its colour, so the filtered seam does not show.
+    width, height = 320 * reach, 240 * reach
+    left, top = (width - picture.width) // 2, (height - picture.height) // 2
+    canvas = Canvas(width, height)
+    for y in range(height):
+        row = min(max(y - top, 0), picture.height - 1)
+        at = row * picture.width * 4
+        canvas.fill(0, y, left + 1, 1, picture.pixels[at:at + 4])
+        end = at + (picture.width - 1) * 4
+        canvas.fill(left + picture.width - 1, y, width, 1, picture.pixels[end:end + 4])
+        if y <= top or y >= top + picture.height - 1:
+            canvas.fill(left, y, picture.width, 1, picture.pixels[at:at + 4])
+        else:
+            # Clear, but in the row's colour: the filter blends no black into the seam.
+            clear = bytes(picture.pixels[at:at + 3]) + b"\0"
+            canvas.fill(left + 1, y, picture.width - 2, 1, clear)
     return canvas
 
 
@@ -57,10 +71,10 @@ def menu_textures():
         "Data/Textures/mm_back.png": back,
         # Drawn over the leaves and rays, which cross the middle's edges: it hides them outside
         # the middle on any screen, however wide.
-        "Data/Textures/mm_wings.png": wings((30, 30, 45, 255), overlap=1, reach=3),
+        "Data/Textures/mm_wings.png": wings(back, reach=3),
         "Data/Textures/mm_start.png": start,
         # The start screen hides the menu: its frame and picture leave no gap between them.
-        "Data/Textures/mm_start_wings.png": wings((5, 5, 10, 255), overlap=1),
+        "Data/Textures/mm_start_wings.png": wings(start),
         "Data/Textures/mm_logo.png": logo,
         "Data/Textures/mm_logo_glint.png": glint,
         "Data/Textures/mm_loader_frame.png": labelled(64, 8, (0, 0, 0, 0), "", ink=brass),

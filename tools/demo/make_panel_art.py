@@ -57,10 +57,15 @@ def panel_textures():
     # The skip's recharge fill: opaque all over, so while it covers the button the waiting
     # picture shows whole and the ready one comes in from the sides as the fill shrinks.
     fill = Canvas(8, 8, (255, 255, 255, 255))
-    # The collection window hides the scene behind it.
+    # The collection window hides the scene behind it. Its close cross stands in its top
+    # right corner, where its close area's corner lies (a click anywhere on it closes it).
     ghost = Canvas(64, 48)
     ghost.gradient((40, 50, 80, 255), (20, 25, 45, 255))
     ghost.frame(2, brass)
+    ghost.fill(54, 3, 8, 8, (70, 50, 35, 255))
+    for i in range(6):
+        ghost.fill(55 + i, 4 + i, 1, 1, brass)
+        ghost.fill(60 - i, 4 + i, 1, 1, brass)
     # The strip under the hidden-object list and the mini-game's task: opaque paper, two
     # pixels a texel on the panel, so the list's dark inks read and no inventory shows through.
     paper = Canvas(340, 35, (238, 226, 196, 255))

@@ -97,7 +97,7 @@ TEST_F(GamePanelTest, DemoPanelLoadsWithEveryPart) {
     std::sort(systems.begin(), systems.end());
     EXPECT_EQ(std::unique(systems.begin(), systems.end()), systems.end());
     // Reading the count templates once keeps them when the labels change.
-    EXPECT_EQ(panel.GetChild(L"LOstalos")->GetText(), L"Left to find:");
+    EXPECT_EQ(panel.GetChild(L"LOstalos")->GetText(), L"Names left to find:");
 }
 
 // Copies of the demo data with one thing changed, each row the result and the log lines of

@@ -445,6 +445,21 @@ TEST_F(MainMenuTest, ButtonsAreOutOfReachUntilTheyFadeIn) {
     EXPECT_EQ(QuitRequest, 2) << "the next click is";
 }
 
+// A new player (who cannot skip the clip) clicks a button as soon as it begins to fade in:
+// that first click is the button's.
+TEST_F(MainMenuTest, ANewPlayersFirstClickOnAFadingButtonIsTaken) {
+    LoadMenu();
+    CurrentUser.Name = L"";
+    AfterLoading();
+    PastStartScreen();
+    while (menu.GetMenuAlpha() <= 0.0f)
+        Step();
+    ASSERT_LT(menu.GetMenuAlpha(), 0.1f) << "the first frame of the fade";
+    RequestedState = kScreenMainMenu;
+    Click(menu, L"B_play");
+    EXPECT_EQ(RequestedState, kScreenUserNameFirst);
+}
+
 TEST_F(MainMenuTest, FirstVisiblePopupTakesTheUpdate) {
     LoadMenu();
     AfterLoading();

@@ -125,7 +125,7 @@ TEST_F(PanelHogTest, ListLinesCountDownAndFindsAnimate) {
                       Record(0, L"Gull", {}), Record(0, L"Hidden", {9})};
     panel.SetMode(L"hog", L"");
     panel.SetHogList(L"crates");
-    EXPECT_EQ(Label(L"LOstalos")->GetText(), L"Left to find: 3");
+    EXPECT_EQ(Label(L"LOstalos")->GetText(), L"Names left to find: 3");
     EXPECT_EQ(Label(L"L_Hog_L1")->GetText(), L"Lantern (3)");
     EXPECT_EQ(Label(L"L_Hog_L2")->GetText(), L"Anchor");
     EXPECT_EQ(Label(L"L_Hog_L3")->GetText(), L"");
@@ -147,7 +147,7 @@ TEST_F(PanelHogTest, ListLinesCountDownAndFindsAnimate) {
     episod.hogList[0].Active.clear();
     panel.SetHogList(L"crates");
     EXPECT_EQ(Label(L"L_Hog_L1")->GetText(), L"");
-    EXPECT_EQ(Label(L"LOstalos")->GetText(), L"Left to find: 2");
+    EXPECT_EQ(Label(L"LOstalos")->GetText(), L"Names left to find: 2");
 
     // Three finds gave three animations: 0.5 s pop, 0.5 s strike, 1.5 s fade.
     ASSERT_EQ(panel.GetMovingTexts().size(), 3u);

@@ -11,12 +11,13 @@
 //   columns from (1280 - 2D width) / 2 to (1280 + 2D width) / 2;
 // - the panel rests on the screen's bottom edge (the interface edges), so its pieces stand
 //   that much lower than on the 1024 x 768 base: the mini-game's task line (the panel's
-//   "LTipsMiniGame", its top 284 units below the base's centre, at design row 764 on the
-//   base) covers the middle, and the side pieces ("gp_left_side", "gp_right_side", from
-//   design row 744 on the base, over the columns 128..298 and 982..1152, which stay there on
-//   a wider screen) the sides; the panel's buttons lie inside those columns below them, but
-//   for the map button ("gp_map"), which stands over the right side piece from design row 692
-//   on the base over the columns 1000..1072, where the first map's tutorial hint points;
+//   "LTipsMiniGame", a box 24 high whose middle stands 280 units below the base's centre, so
+//   its top at design row 748 on the base) covers the middle, and the side pieces ("gp_left_side",
+//   "gp_right_side", from design row 744 on the base, over the columns 128..298 and 982..1152,
+//   which stay there on a wider screen) the sides; the panel's buttons lie inside those columns
+//   below them, but for the map button ("gp_map"), which stands over the right side piece from
+//   design row 692 on the base over the columns 1000..1072, where the first map's tutorial hint
+//   points;
 // - every record of every scene of the story (Levels.xml, Regions.xml) that has a click mesh -
 //   things found, used, pressed, dragged, the ways out, and the areas clicked without a
 //   picture of their own, such as a pool's water - is entered as the game enters it (its
@@ -68,7 +69,7 @@ struct SPlayBand {
     float mapTop = 0.0f;    // first row under the panel's map button
 };
 
-constexpr float kTaskLineBaseRow = 764.0f;
+constexpr float kTaskLineBaseRow = 748.0f;
 constexpr float kSidesBaseRow = 744.0f;
 constexpr float kLeftSide[2] = {128.0f, 298.0f};
 constexpr float kRightSide[2] = {982.0f, 1152.0f};
@@ -329,9 +330,9 @@ TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
         SScreen screen;
         SPlayBand band;
     };
-    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 780.0f, 760.0f, 708.0f}},
-                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 764.0f, 744.0f, 692.0f}},
-                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 860.0f, 840.0f, 788.0f}}}) {
+    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 764.0f, 760.0f, 708.0f}},
+                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 748.0f, 744.0f, 692.0f}},
+                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 844.0f, 840.0f, 788.0f}}}) {
         SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
         const SPlayBand band = BandOfWindow(render, c.screen.width, c.screen.height);
         EXPECT_FLOAT_EQ(band.left, c.band.left);

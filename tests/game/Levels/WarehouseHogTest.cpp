@@ -83,7 +83,11 @@ TEST_F(WarehouseHog, TheHintMarksACrateAndAFoundCrateFreesItsLine) {
     episod.CurrentBack = &warehouse;
     ASSERT_EQ(warehouse.Load(1), 1);
     warehouse.RunAction(L"a_back_beg", RUN_NORMAL, nullptr, -1);
-    ASSERT_EQ(CurrentUser.LogicSaveInfo.CountKusoks(L"hog", L"crates"), 10);
+    // Ten crates, the tenth's name held back as soon as the list opens: no line is free.
+    SComplexSaveInfo* crates = nullptr;
+    ASSERT_TRUE(CurrentUser.LogicSaveInfo.FindComplex(L"hog", L"crates", crates));
+    ASSERT_EQ(crates->Kusoks.size(), 10u);
+    ASSERT_EQ(CurrentUser.LogicSaveInfo.CountKusoks(L"hog", L"crates"), 9);
 
     // Nine names for eight lines: the first two crates share one, the tenth waits with its
     // own name (never its key), its crate switched off.

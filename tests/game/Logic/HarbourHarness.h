@@ -48,8 +48,8 @@ constexpr SPoint kPuzzleExit{154.0f, 440.0f};
 constexpr SPoint kAxle{640.0f, 425.0f};
 
 // The charts are drawn round the first design point, the rose round the second.
-constexpr SPoint kChartCentre{640.0f, 440.0f};
-constexpr SPoint kRoseCentre{640.0f, 460.0f};
+constexpr SPoint kChartCentre{640.0f, 424.0f};
+constexpr SPoint kRoseCentre{640.0f, 436.0f};
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // A level's scene point where the player sees it.
@@ -61,7 +61,7 @@ inline SPoint OnScreen(const qmxmath::Vec3& at) {
 // straight up.
 inline SPoint SectorSlotPoint(int slot) {
     const float a = (20.0f * static_cast<float>(slot) + 10.0f) * kPi / 180.0f;
-    return {kChartCentre.x + 200.0f * std::sin(a), kChartCentre.y - 200.0f * std::cos(a)};
+    return {kChartCentre.x + 188.0f * std::sin(a), kChartCentre.y - 188.0f * std::cos(a)};
 }
 
 // The middle of a rose's slot: a ring's slot angle counts counter-clockwise from straight up,
