@@ -19,6 +19,22 @@
 
 extern SUserInfo CurrentUser;
 
+namespace {
+
+// The panel as the game has it while the map is open: the pointer on the map, away from the
+// panel, so the panel slides down and stays.
+void StartSlidDown(CGamePanel& panel, panel_desktop::CDesktopScreen& screen) {
+    ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+    panel.Start();
+    GamePanel = &panel;
+    qmxgame::CMouseCursor cursor(&screen.core);
+    for (int i = 0; i < 40; ++i) {
+        panel.Update(0.05f, &cursor);
+    }
+}
+
+}  // namespace
+
 TEST(MapUnderPanelDesktop, ThePanelKeepsOffTheMapWhileItIsOpen) {
     LW_REQUIRE_DISPLAY();
     using namespace panel_desktop;
@@ -41,14 +57,7 @@ TEST(MapUnderPanelDesktop, ThePanelKeepsOffTheMapWhileItIsOpen) {
                                         L"Back_GullIsle"};
             CurrentUser.MapCurrentLocation = part == 2 ? L"Back_GullIsle" : L"Back_Wharf";
             CGamePanel panel(&screen.core, nullptr);
-            ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-            panel.Start();
-            GamePanel = &panel;
-            // The pointer on the map, away from the panel: the panel slides down and stays.
-            qmxgame::CMouseCursor cursor(&screen.core);
-            for (int i = 0; i < 40; ++i) {
-                panel.Update(0.05f, &cursor);
-            }
+            ASSERT_NO_FATAL_FAILURE(StartSlidDown(panel, screen));
             {
                 CMap map(&screen.core, nullptr);
                 ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
@@ -111,13 +120,7 @@ TEST(MapUnderPanelDesktop, EveryMarkStandsClearOfThePanelAndTheLegend) {
         CurrentUser.MapHintState = 2;
         CurrentUser.MapCurrentLocation = L"Back_Wharf";
         CGamePanel panel(&screen.core, nullptr);
-        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
-        panel.Start();
-        GamePanel = &panel;
-        qmxgame::CMouseCursor cursor(&screen.core);
-        for (int i = 0; i < 40; ++i) {
-            panel.Update(0.05f, &cursor);
-        }
+        ASSERT_NO_FATAL_FAILURE(StartSlidDown(panel, screen));
         {
             CMap map(&screen.core, nullptr);
             ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
