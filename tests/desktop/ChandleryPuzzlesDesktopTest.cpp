@@ -318,7 +318,7 @@ TEST_F(SignalBoxDesktop, TheWayBackStandsBesideTheWiresBox) {
     Hide(L"S_SelProvod%d-1", 1, CLevel_47_MG_2::kWires);
     Hide(L"S_SelProvod%d-2", 1, CLevel_47_MG_2::kWires);
     const qmxsdl::SFrameImage withDoor = Shot("chandlery_signal_way_back");
-    scene.SetObjectVisibleFlag(L"S_signal_exit", 0);
+    scene.SetObjectVisibleFlag(L"S_signal_exit_picture", 0);
     const qmxsdl::SFrameImage withoutDoor = Shot("chandlery_signal_no_way_back");
     int doorPixels = 0;
     int rightmost = 0;

@@ -40,13 +40,13 @@ TYPED_TEST(WaysOutDesktopTest, TheOfficesStreetDoorShowsWhole) {
     CBaseLevel office{&this->screen.core};
     CBaseEpisod episod;
     ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(office, L"Back_2.xml", episod));
-    ASSERT_NE(office.GetObject(L"S_B2Wharf"), nullptr);
+    ASSERT_NE(office.GetObject(L"S_B2Wharf_picture"), nullptr);
 
-    // As the door shows once the back room's work opens the way.
-    office.SetObjVisible(L"S_B2Wharf", 1, L"", 0);
+    // The door's picture against the wall without it.
+    office.SetObjVisible(L"S_B2Wharf_picture", 1, L"", 0);
     const qmxsdl::SFrameImage with =
         this->screen.Frame("office_street_door", [&] { office.Render(); });
-    office.SetObjVisible(L"S_B2Wharf", 0, L"", 0);
+    office.SetObjVisible(L"S_B2Wharf_picture", 0, L"", 0);
     const qmxsdl::SFrameImage without =
         this->screen.Frame("office_without_door", [&] { office.Render(); });
     int left = with.width, right = -1, top = with.height, bottom = -1, drawn = 0;

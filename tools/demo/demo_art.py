@@ -44,6 +44,27 @@ def num(value):
     return "0" if text in ("-0", "") else text
 
 
+# A way out's own record is a small sign: hovering the way hangs that record's model on the
+# pointer, so a door's picture there would leave the scene and follow the mouse.
+WAY_SIGN = ("way_sign.png", 64, 32)
+
+
+def way_out_picture(name):
+    """The record of a way out's picture; the way keeps its own name (the story, the map and
+    saves know it by that name) for its sign."""
+    return ("S_" + name[3:] if name.startswith("PO_") else name) + "_picture"
+
+
+def way_out_sprites(name, texture, left, top, width, height, depth, options=""):
+    """A way out's picture and the sign centred on it, as description lines."""
+    texture_sign, w, h = WAY_SIGN
+    x, y = left + width / 2 - w / 2, top + height / 2 - h / 2
+    tail = f" {options}" if options else ""
+    return [f"sprite {way_out_picture(name)} {texture} {num(left)} {num(top)} {num(width)} "
+            f"{num(height)} depth={num(depth)}{tail}",
+            f"sprite {name} {texture_sign} {num(x)} {num(y)} {w} {h} depth={num(depth + 1)}"]
+
+
 def rect(box):
     """A box (x, y, width, height) as a model description writes it."""
     return f"{box[0]} {box[1]} {box[2]} {box[3]}"

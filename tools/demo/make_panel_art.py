@@ -32,6 +32,18 @@ def arrows(fill):
     return canvas
 
 
+def way_sign():
+    """The sign a way out shows in its scene: the portal pointer's two arrows on a board."""
+    canvas = Canvas(64, 32)
+    canvas.gradient((95, 70, 45, 235), (55, 38, 26, 235))
+    canvas.frame(2, (200, 160, 80, 255))
+    brass = (230, 200, 120, 255)
+    for x in range(10):
+        canvas.fill(8 + x, 16 - x, 1, 2 * x, brass)
+        canvas.fill(55 - x, 16 - x, 1, 2 * x, brass)
+    return canvas
+
+
 def spark(star):
     """A soft glow for particles; with `star`, the four rays of a twinkle."""
     canvas = Canvas(32, 32, (0, 0, 0, 0))
@@ -85,6 +97,7 @@ def panel_textures():
         "Data/Textures/gp_morph.png": labelled(32, 32, (255, 255, 255, 80), ""),
         "Data/Textures/rolik_bar.png": Canvas(4, 4, (0, 0, 0, 255)),
         "Data/Textures/rolik_skip.png": labelled(64, 24, (40, 40, 40, 255), "", ink=ink),
+        "Data/Textures/way_sign.png": way_sign(),
         "Data/Textures/predmet_back.png": labelled(64, 64, (40, 45, 70, 255), "", ink=brass),
     }
 

@@ -20,7 +20,7 @@ import random
 import sys
 
 from art_files import write_or_check
-from demo_art import Canvas, num, pngs
+from demo_art import Canvas, num, pngs, way_out_picture, way_out_sprites
 
 ROCK = (96, 92, 86, 255)
 ROCK_DARK = (58, 56, 54, 255)
@@ -502,7 +502,7 @@ def place_scene():
          "sprite Back_RockPools pl_place.png 0 0 1280 960 depth=-50"]
     t = ["# Click areas of the slipway up and the four games' nooks."]
     for name, texture, (left, top, w, h) in PLACE_NOOKS:
-        m.append(f"sprite S_{name} {texture} {left} {top} {w} {h} depth=2")
+        m += way_out_sprites(f"S_{name}", texture, left, top, w, h, 2)
         t.append(rect_polygon(f"TPO_{name}", left, top, w, h, 2))
     return "\n".join(m) + "\n", "\n".join(t) + "\n"
 
@@ -526,10 +526,10 @@ def balance_scene():
          "# roll in the pool behind, their bubbles following them. The level draws the weights,",
          "# the stones and the pans' fronts at the marker.",
          "sprite Back_41_MG25 pl41_room.png 0 0 1280 960 depth=-50",
-         "sprite S_b41_exit pl_exit.png 130 380 120 150 depth=1"]
+         *way_out_sprites("S_b41_exit", "pl_exit.png", 130, 380, 120, 150, 1)]
     t = ["# Click areas: the way out, the pans, the weights and stones at home and on the pans.",
          rect_polygon("TPO_b41_exit", 130, 380, 120, 150, 1)]
-    records = ["Back_41_MG25", ("S_b41_exit", "TPO_b41_exit")]
+    records = ["Back_41_MG25", way_out_picture("S_b41_exit"), ("S_b41_exit", "TPO_b41_exit")]
     for k in range(1, 5):
         x, y = PEBBLE_PATHS[k - 1][0]
         m.append(f"sprite A_Kamen_{k:02d} pl41_pebble.png {x - 12} {y - 10} 24 20 depth=1")
@@ -625,11 +625,11 @@ def pond_scene(kind):
          f"# above; {'leaves drift' if kind == 32 else 'feathers and a lily drift'} on the water "
          "and bubbles rise where the water is touched.",
          f"sprite {stem} pl{kind}_room.png 0 0 1280 960 depth=-50",
-         f"sprite S_b{kind}_exit pl_exit.png 130 380 120 150 depth=1"]
+         *way_out_sprites(f"S_b{kind}_exit", "pl_exit.png", 130, 380, 120, 150, 1)]
     # The way out's click mesh bears the portal's name; the harbour master's charts already
     # have ways out named b32_exit and b33_exit in the same chapter.
     t = [rect_polygon(f"TPO_pools{kind}_exit", 130, 380, 120, 150, 1)]
-    records = [stem, (f"S_b{kind}_exit", f"TPO_pools{kind}_exit")]
+    records = [stem, way_out_picture(f"S_b{kind}_exit"), (f"S_b{kind}_exit", f"TPO_pools{kind}_exit")]
     if kind == 33:
         # Rocks on the bottom; the lying coins are drawn after the second.
         for n, (x, y) in ((1, (300, 585)), (2, (980, 345))):
@@ -697,10 +697,11 @@ def pile_scene():
     m = ["# The pile of flotsam on the shingle: thirty-seven pieces heaped over a key. They slide",
          "# only sideways.",
          "sprite Back_48_1 pl48_room.png 0 0 1280 960 depth=-50",
-         "sprite S_b48_exit pl_exit.png 130 330 120 150 depth=1",
+         *way_out_sprites("S_b48_exit", "pl_exit.png", 130, 330, 120, 150, 1),
          f"sprite S_Klyuch pl48_key.png {KEY[0]} {KEY[1]} {KEY[2]} {KEY[3]} depth=2"]
     t = [rect_polygon("TPO_b48_exit", 130, 330, 120, 150, 1)]
-    records = ["Back_48_1", ("S_b48_exit", "TPO_b48_exit"), "S_Klyuch"]
+    records = ["Back_48_1", way_out_picture("S_b48_exit"), ("S_b48_exit", "TPO_b48_exit"),
+               "S_Klyuch"]
     # Piece 1 is pushed first and drawn last, on top.
     for n, kind_name, x, y, w, h in sorted(items, key=lambda item: -item[0]):
         left, top = centred(x, y, w, h)
@@ -733,8 +734,10 @@ def level_xml(stem, intro, records, portal, work=True):
                      "picture, and a")
         lines.append("         click area off the screen. -->")
         lines.append('    <Object TriangleModel="TW_unsolved"/>')
+    way = next(i for i, r in enumerate(records)
+               if isinstance(r, tuple) and r[1] == f"TPO_{portal}")
     lines += ["  </RenderObject>", "  <Info>", "    <portal>",
-              f'      <Object Name="{portal}" ind="1"/>', "    </portal>"]
+              f'      <Object Name="{portal}" ind="{way}"/>', "    </portal>"]
     if work:
         lines += ["    <mouse>",
                   f'      <Object Name="{stem}_unsolved" ind="{len(records)}"/>',

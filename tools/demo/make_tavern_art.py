@@ -13,7 +13,7 @@ import math
 import sys
 
 from art_files import write_or_check
-from demo_art import Canvas, pngs
+from demo_art import Canvas, pngs, way_out_sprites
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -274,8 +274,8 @@ def square(name, centre, half, depth, lines):
 
 
 def exit_door(name, mesh, models, meshes):
-    models.append(f"sprite {name} {tex('tv_door_exit.png', door((90, 140, 200, 255)))} "
-                  f"130 300 90 170 depth=1")
+    models += way_out_sprites(name, tex("tv_door_exit.png", door((90, 140, 200, 255))), 130,
+                              300, 90, 170, 1)
     meshes.append(f"polygon {mesh} 130,300 220,300 220,470 130,470 depth=1")
 
 
@@ -295,9 +295,9 @@ def tavern_scene():
              ("S_tavern_zither", "TPO_tavern_zither", "tv_zither.png", zither_small(),
               (980, 632), (200, 120))]
     for name, mesh, texture, canvas, centre, size in games:
-        sprite(name, tex(texture, canvas), centre, size, 2, models)
         w, h = size
         x, y = centre
+        models += way_out_sprites(name, tex(texture, canvas), x - w // 2, y - h // 2, w, h, 2)
         meshes.append(f"polygon {mesh} {x - w // 2},{y - h // 2} {x + w // 2},{y - h // 2} "
                       f"{x + w // 2},{y + h // 2} {x - w // 2},{y + h // 2} depth=2")
     return models, meshes

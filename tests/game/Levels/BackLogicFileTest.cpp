@@ -86,8 +86,10 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"S_brass_key_sel", L""},
         {L"S_lamp_room_door", L"T_lamp_room_door"},
         {L"S_net_shed", L""},
+        {L"S_lighthouse_path_picture", L""},
         {L"S_lighthouse_path", L"TPO_lighthouse_path"},
         {L"", L"TPOC_lighthouse_path"},
+        {L"S_harbour_gate_picture", L""},
         {L"S_harbour_gate", L"TPO_harbour_gate"},
         {L"S_crate_1", L""},
         {L"S_crate_2", L"T_crate_2"},
@@ -102,6 +104,7 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"A_wharf_leaves", L""},
         {L"A_wharf_rays", L""},
         {L"S_lamp_room_door_shut", L""},
+        {L"S_boathouse_picture", L""},
         {L"S_boathouse", L"TPO_boathouse"},
         {L"S_scroll_wharf", L"T_scroll_wharf"},
         {L"S_crane_jib", L""},
@@ -116,13 +119,17 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
         {L"A_wharf_brazier", L""},
         {L"S_drain_pipe", L""},
         {L"A_wharf_drain", L""},
+        {L"S_chandlery_door_picture", L""},
         {L"S_chandlery_door", L"TPO_chandlery"},
+        {L"S_sea_steps_picture", L""},
         {L"S_sea_steps", L"TPO_sea_cave"},
         {L"S_SeaSparkle", L""},
+        {L"S_wharf_chapel_picture", L""},
         {L"S_wharf_chapel", L"TPO_seamens_chapel"},
+        {L"S_wharf_hm_house_picture", L""},
         {L"S_wharf_hm_house", L"TPO_harbour_master_house"},
         {L"", L"T_net_shed"},
-        {L"", L"TPO_lamp_room_door"},
+        {L"PO_lamp_room_door", L"TPO_lamp_room_door"},
     };
     ASSERT_EQ(back.GetRenderObjects().size(), std::size(records));
     for (int i = 0; i < static_cast<int>(std::size(records)); ++i) {
@@ -136,28 +143,28 @@ TEST_F(BackLogicFileTest, DemoLevelBuildsItsRecordsIndexesAndLogicMaps) {
             EXPECT_EQ(back.FindTriangleIndex(records[i].second), i);
         }
     }
-    EXPECT_EQ(back.GetNameIndex().size(), 39u);
+    EXPECT_EQ(back.GetNameIndex().size(), 47u);
     EXPECT_EQ(back.GetTriangleIndex().size(), 17u);
 
     const TSimpleLogicMap simple = {
         {L"find", {{L"brass_key", 1, 2}}},
         {L"portal",
-         {{L"lighthouse_path", 5, -1},
-          {L"harbour_gate", 7, -1},
-          {L"boathouse", 21, -1},
-          {L"chandlery", 35, -1},
-          {L"sea_cave", 36, -1},
-          {L"seamens_chapel", 38, -1},
-          {L"harbour_master_house", 39, -1},
-          {L"lamp_room_door", 41, -1}}},
-        {L"mouse", {{L"seagull", 13, -1}}},
-        {L"morph", {{L"scroll_wharf", 22, -1}}},
+         {{L"lighthouse_path", 6, -1},
+          {L"harbour_gate", 9, -1},
+          {L"boathouse", 24, -1},
+          {L"chandlery", 39, -1},
+          {L"sea_cave", 41, -1},
+          {L"seamens_chapel", 44, -1},
+          {L"harbour_master_house", 46, -1},
+          {L"lamp_room_door", 48, -1}}},
+        {L"mouse", {{L"seagull", 15, -1}}},
+        {L"morph", {{L"scroll_wharf", 25, -1}}},
         {L"push", {{L"brass_key", 3, -1}}},
-        {L"region", {{L"Region_NetShed.xml", 40, -1}}},
+        {L"region", {{L"Region_NetShed.xml", 47, -1}}},
     };
     EXPECT_EQ(back.GetSimpleLogic(), simple);
     const TComplexLogicMap complex = {
-        {L"sfind", {{L"rope_coil", {{1, 11, -1}, {2, 12, -1}}, {}}}},
+        {L"sfind", {{L"rope_coil", {{1, 13, -1}, {2, 14, -1}}, {}}}},
     };
     EXPECT_EQ(back.GetComplexLogic(), complex);
     EXPECT_NE(back.GetSoundManager(), nullptr);

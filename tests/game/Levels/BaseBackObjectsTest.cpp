@@ -20,7 +20,9 @@ protected:
         ASSERT_EQ(back.Load(1), 1);
         back.ResetObjects();
     }
-    SRenderObject& At(int index) { return back.GetRenderObjects()[index]; }
+    // Records by name: the scene's list grows as the wharf does.
+    int Index(const wchar_t* name) { return back.FindObjectIndex(name); }
+    SRenderObject& At(const wchar_t* name) { return back.GetRenderObjects()[Index(name)]; }
     const SBaseSaveInfo& Saved() { return CurrentUser.FindOrCreateBack(L"Back_Wharf.xml").OwnInfo; }
 
     SceneTestData data;
@@ -34,13 +36,17 @@ TEST_F(BaseBackObjectsTest, CollectObjectsByMaskScansItsRange) {
         int last;
         std::vector<int> expected;
     };
+    const int crate1 = Index(L"S_crate_1");
+    const int crate2 = Index(L"S_crate_2");
+    const int crate3 = Index(L"S_crate_3");
+    const int rope2 = Index(L"S_rope_2");
     const SCase cases[] = {
-        {L"S_crate_", 3, 3, {10}},        // first >= last: 3 to 1000
-        {L"S_crate_", 0, 5, {8, 9, 10}},  // first 0 reads as 1
-        {L"S_crate_", -4, 2, {8, 9}},     // negative first too
-        {L"T_crate_", 1, 5, {9}},         // by TriangleModel when no NameModel matches
-        {L"S_rope_", 2, 1, {12}},         // up to 1000
-        {L"s_crate_", 1, 5, {}},          // names compare exactly
+        {L"S_crate_", 3, 3, {crate3}},                  // first >= last: 3 to 1000
+        {L"S_crate_", 0, 5, {crate1, crate2, crate3}},  // first 0 reads as 1
+        {L"S_crate_", -4, 2, {crate1, crate2}},         // negative first too
+        {L"T_crate_", 1, 5, {crate2}},  // by TriangleModel when no NameModel matches
+        {L"S_rope_", 2, 1, {rope2}},    // up to 1000
+        {L"s_crate_", 1, 5, {}},        // names compare exactly
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(qmxcore::ToUtf8(c.mask) + " " + std::to_string(c.first) + " " +
@@ -95,7 +101,7 @@ TEST_F(BaseBackObjectsTest, FlagSettersWithoutSavingResolveTheirOwnIndex) {
     back.SetCustomRender(L"S_crate_2", 1);
     back.SetObjectZEnable(L"T_crate_2", 1);  // NameModel only: no change
     back.SetObjectRender2D(L"S_crate_2", 0);
-    const SRenderObject& crate = At(9);
+    const SRenderObject& crate = At(L"S_crate_2");
     EXPECT_EQ(crate.Visible, 0);
     EXPECT_EQ(crate.Update, 0);
     EXPECT_EQ(crate.Clickable, 2);
@@ -116,13 +122,13 @@ TEST_F(BaseBackObjectsTest, CommandSettersChangeTheRecordAndSave) {
     back.SetObjRender2D(L"S_brass_key", 0);
     back.SetObjVisible(L"S_nothing", 0, L"", 0);
 
-    EXPECT_EQ(At(9).Visible, 0);
-    EXPECT_EQ(At(11).Visible, 0);
-    EXPECT_EQ(At(9).Clickable, 0);
-    EXPECT_EQ(At(8).Clickable, 1);
-    EXPECT_EQ(At(10).RenderKind, 2);
-    EXPECT_EQ(At(12).Update, 0);
-    EXPECT_EQ(At(1).Render2D, 0);
+    EXPECT_EQ(At(L"S_crate_2").Visible, 0);
+    EXPECT_EQ(At(L"S_rope_1").Visible, 0);
+    EXPECT_EQ(At(L"S_crate_2").Clickable, 0);
+    EXPECT_EQ(At(L"S_crate_1").Clickable, 1);
+    EXPECT_EQ(At(L"S_crate_3").RenderKind, 2);
+    EXPECT_EQ(At(L"S_rope_2").Update, 0);
+    EXPECT_EQ(At(L"S_brass_key").Render2D, 0);
 
     int value = -1;
     const SBaseSaveInfo& saved = Saved();
@@ -141,23 +147,23 @@ TEST_F(BaseBackObjectsTest, CommandSettersChangeTheRecordAndSave) {
 }
 
 TEST_F(BaseBackObjectsTest, ClickableTestCountsAnyPositiveByMeshButOnlyOneByName) {
-    At(9).Clickable = 2;
+    At(L"S_crate_2").Clickable = 2;
     EXPECT_TRUE(back.IsObjTriVisible(L"T_crate_2"));
     EXPECT_FALSE(back.IsObjTriVisible(L"S_crate_2"));
-    At(9).Clickable = 1;
+    At(L"S_crate_2").Clickable = 1;
     EXPECT_TRUE(back.IsObjTriVisible(L"S_crate_2"));
     EXPECT_FALSE(back.IsObjTriVisible(L"T_nothing"));
 }
 
 TEST_F(BaseBackObjectsTest, MasksReachEveryMemberOfTheFamily) {
     back.SetObjVisibleMask(L"S_crate_", 0, L"", 0, 1, 3);
-    EXPECT_EQ(At(8).Visible, 0);
-    EXPECT_EQ(At(9).Visible, 0);
-    EXPECT_EQ(At(10).Visible, 0);
+    EXPECT_EQ(At(L"S_crate_1").Visible, 0);
+    EXPECT_EQ(At(L"S_crate_2").Visible, 0);
+    EXPECT_EQ(At(L"S_crate_3").Visible, 0);
     EXPECT_EQ(Saved().Records.size(), 3u);
     back.SetObjTriVisibleMask(L"T_rope_", 0, 1, 2);
-    EXPECT_EQ(At(11).Clickable, 0);
-    EXPECT_EQ(At(12).Clickable, 0);
+    EXPECT_EQ(At(L"S_rope_1").Clickable, 0);
+    EXPECT_EQ(At(L"S_rope_2").Clickable, 0);
 }
 
 TEST_F(BaseBackObjectsTest, CameraKeywordHidesTheObjectUntilTheZoomOut) {
@@ -165,7 +171,7 @@ TEST_F(BaseBackObjectsTest, CameraKeywordHidesTheObjectUntilTheZoomOut) {
     ASSERT_EQ(back.GetCameraObjects().size(), 1u);
     EXPECT_EQ(back.GetCameraObjects()[0].Kind, L"object");
     EXPECT_EQ(back.GetCameraObjects()[0].Name, L"S_crate_1");
-    EXPECT_EQ(At(8).Object->GetAlpha(), 0.0f);
+    EXPECT_EQ(At(L"S_crate_1").Object->GetAlpha(), 0.0f);
     EXPECT_EQ(back.AddCameraObject(L"object", L"", L"S_crate_1"), 0);
     back.AddCameraObjectsByMask(L"S_rope_", 1, 2);
     EXPECT_EQ(back.GetCameraObjects().size(), 3u);
@@ -179,20 +185,20 @@ TEST_F(BaseBackObjectsTest, RegionFormsWithoutAParentDoNothing) {
     EXPECT_FALSE(back.IsObjVisibleInRegion(L"Region_NetShed.xml", L"S_crate_1"));
     EXPECT_FALSE(back.IsObjUpdateInRegion(L"Region_NetShed.xml", L"S_crate_1"));
     EXPECT_FALSE(back.IsObjTriVisibleInRegion(L"Region_NetShed.xml", L"T_crate_2"));
-    EXPECT_EQ(At(8).Visible, 1);
-    EXPECT_EQ(At(9).Clickable, 1);
+    EXPECT_EQ(At(L"S_crate_1").Visible, 1);
+    EXPECT_EQ(At(L"S_crate_2").Clickable, 1);
     EXPECT_FALSE(CurrentUser.HasBack(L"Back_Wharf.xml"));
 }
 
 TEST_F(BaseBackObjectsTest, ResetObjectTransformPutsTheModelBackOnItsMesh) {
-    auto* crate = dynamic_cast<qmxgame::CStaticObject3D*>(At(9).Object);
+    auto* crate = dynamic_cast<qmxgame::CStaticObject3D*>(At(L"S_crate_2").Object);
     const qmxmath::Vec3 rest = crate->GetPosition3D();
     crate->SetPosition3D({1.0f, 1.0f, 1.0f});
     back.GetWorldMatrix() = qmxmath::Mat4::Translation(3.0f, 0.0f, 0.0f);
     back.ResetObjectTransform(L"T_crate_2");
     EXPECT_EQ(crate->GetPosition3D().x, rest.x);
     EXPECT_EQ(crate->GetWorldMatrix3D(), back.GetWorldMatrix());
-    EXPECT_EQ(At(9).TMesh->GetWorldMatrix3D(), back.GetWorldMatrix());
+    EXPECT_EQ(At(L"S_crate_2").TMesh->GetWorldMatrix3D(), back.GetWorldMatrix());
 }
 
 }  // namespace

@@ -392,16 +392,16 @@ TEST_F(LevelPortals, TheWaysToTheChaptersEndTakeClicksWhereTheyAreDrawn) {
         bool filled = false;
     };
     const SWay ways[] = {
-        {L"Back_Wharf.xml", L"lighthouse_path", L"S_lighthouse_path"},
-        {L"Back_LampRoom.xml", L"wharf_stairs", L"S_wharf_stairs"},
-        {L"Back_LampRoom.xml", L"lift_door", L"S_lift_door"},
-        {L"Back_7.xml", L"B7BackLamp", L"PO_B7BackLamp"},
-        {L"Back_7.xml", L"B7Back8", L"PO_B7Back8"},
-        {L"Back_7.xml", L"B7Back4", L"PO_B7Back4"},
-        {L"Back_19.xml", L"B19Lift", L"PO_B19Lift"},
-        {L"Back_34.xml", L"B34Lift", L"PO_B34Lift"},
-        {L"Back_Boathouse.xml", L"pools_slipway", L"S_pools_slipway", true},
-        {L"Back_RockPools.xml", L"pools_pile", L"S_pools_pile", true},
+        {L"Back_Wharf.xml", L"lighthouse_path", L"S_lighthouse_path_picture"},
+        {L"Back_LampRoom.xml", L"wharf_stairs", L"S_wharf_stairs_picture"},
+        {L"Back_LampRoom.xml", L"lift_door", L"S_lift_door_picture"},
+        {L"Back_7.xml", L"B7BackLamp", L"S_B7BackLamp_picture"},
+        {L"Back_7.xml", L"B7Back8", L"S_B7Back8_picture"},
+        {L"Back_7.xml", L"B7Back4", L"S_B7Back4_picture"},
+        {L"Back_19.xml", L"B19Lift", L"S_B19Lift_picture"},
+        {L"Back_34.xml", L"B34Lift", L"S_B34Lift_picture"},
+        {L"Back_Boathouse.xml", L"pools_slipway", L"S_pools_slipway_picture", true},
+        {L"Back_RockPools.xml", L"pools_pile", L"S_pools_pile_picture", true},
     };
     Height2D = 800.0f;
     for (const SWay& way : ways) {

@@ -274,6 +274,27 @@ struct SPlayBandCase {
 
 class PlayBand : public demo_scene::DemoSceneTest {
 protected:
+    // Each scene of the story (Levels.xml, then Regions.xml) entered in its class, handed to
+    // `visit` with its file name.
+    template <class TVisit>
+    void ForEachStoryScene(TVisit visit) {
+        for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
+            SCOPED_TRACE(qmxcore::ToUtf8(file));
+            const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
+            std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
+                                                               : new CBaseLevel(&data.core));
+            ASSERT_NO_FATAL_FAILURE(Enter(*level, L"Data\\Level\\" + file));
+            visit(*level, file);
+        }
+        for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
+            SCOPED_TRACE(qmxcore::ToUtf8(file));
+            const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
+            std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
+                                                                 : new CBaseRegion(&data.core));
+            ASSERT_NO_FATAL_FAILURE(Enter(*region, L"Data\\Regions\\" + file));
+            visit(*region, file);
+        }
+    }
     // The scene data's own 2D height again.
     void TearDown() override { Height2D = 768.0f; }
     // Each record of the scene out of the band, as "scene record (mesh): why"; a picture's
@@ -401,23 +422,37 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
                                                  L" in place of " + wanted);
         }
     };
-    for (const std::wstring& file : SceneFiles("Data/Level/Levels.xml", "Level")) {
-        SCOPED_TRACE(qmxcore::ToUtf8(file));
-        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
-        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
-                                                           : new CBaseLevel(&data.core));
-        ASSERT_NO_FATAL_FAILURE(Enter(*level, L"Data\\Level\\" + file));
-        check(*level, file);
-    }
-    for (const std::wstring& file : SceneFiles("Data/Regions/Regions.xml", "Region")) {
-        SCOPED_TRACE(qmxcore::ToUtf8(file));
-        const SRegionFactoryEntry* entry = scene_factory::FindRegionEntry(file);
-        std::unique_ptr<CBaseRegion> region(entry != nullptr ? entry->Create(&data.core)
-                                                             : new CBaseRegion(&data.core));
-        ASSERT_NO_FATAL_FAILURE(Enter(*region, L"Data\\Regions\\" + file));
-        check(*region, file);
-    }
+    ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
     EXPECT_TRUE(list.empty()) << "ways out whose click mesh is named otherwise:" << list;
+}
+
+// Pointing at a way out takes its record's model off the scene and hangs it on the pointer as
+// the way's arrows: that model must be a small sign, with the door or the stair it marks a
+// record of its own that stays in the scene. A way without a model would leave no pointer.
+TEST_F(PlayBand, EachWayOutHangsASmallSignOnThePointer) {
+    constexpr float kLargestSign = 80.0f;
+    std::string list;
+    auto check = [&](const CBaseBack& scene, const std::wstring& file) {
+        const auto portals = scene.GetSimpleLogic().find(L"portal");
+        if (portals == scene.GetSimpleLogic().end())
+            return;
+        const std::vector<SRenderObject>& records = scene.GetRenderObjects();
+        for (const SLogicObject& portal : portals->second) {
+            if (portal.ind < 0 || portal.ind >= std::ssize(records))
+                continue;
+            const SRenderObject& record = records[portal.ind];
+            SDesignBox box{};
+            const std::string name =
+                qmxcore::ToUtf8(file + L" " + portal.Name.str() + L" (" + record.NameModel + L")");
+            if (!PictureBoxOf(record.Object, 0.0f, box))
+                list += "\n  " + name + ": no sign";
+            else if (box.right - box.left > kLargestSign || box.bottom - box.top > kLargestSign)
+                list += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
+                        std::to_string(box.bottom - box.top);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
+    EXPECT_TRUE(list.empty()) << "ways out whose record is no small sign:" << list;
 }
 
 }  // namespace play_band_test
