@@ -48,8 +48,6 @@ public:
 private:
     void DeleteSparkles();
     void GameStep(float dt, qmxgame::CMouseCursor* cursor);
-    // The tile in play under the pointer, -1 for none.
-    int TileUnder(qmxgame::CMouseCursor* cursor) const;
     void Judge();
     void Pick(int tile);
     void TurnOver(int tile);
@@ -65,6 +63,4 @@ private:
     float mReveal = 0.0f;
     int mFirst = -1;
     int mSecond = -1;
-    // A tile clicked while the board paused after a pick: picked once the pause is over.
-    int mWaiting = -1;
 };

@@ -45,22 +45,6 @@ bool HasOpenRegion(CBaseEpisod* episod) {
     return level != nullptr && level->GetOpenRegion() != nullptr;
 }
 
-// In its last second of recharge the skip button lights up over its fill and looks ready: a
-// click on it then is taken as one a moment later would be, and a press then counts with its
-// release once the button is shown.
-template <class TClicked>
-bool SkipClicked(qmxgame::CGUIBaseObject* skip, float recharge, TClicked clicked) {
-    const bool lighting =
-        skip != nullptr && skip->GetVisible() == 0 && CurrentUser.SkipTimer > recharge - 1.0f;
-    if (!lighting) {
-        return clicked();
-    }
-    skip->SetVisible(1);
-    const bool taken = clicked();
-    skip->SetVisible(0);
-    return taken;
-}
-
 }  // namespace
 
 bool CGamePanel::ButtonClicked(qmxgame::CGUIBaseObject* button, float dt,
@@ -146,8 +130,7 @@ int CGamePanel::Update(float dt, qmxgame::CMouseCursor* cursor) {
             mEpisod->RunAction(L"a_end_HintHintHOG", 0, nullptr, -1);
         }
     }
-    if (skipMode && mButtonsEnabled != 0 &&
-        SkipClicked(mBSkip, mSkipRecharge, [&] { return ButtonClicked(mBSkip, dt, cursor); })) {
+    if (skipMode && mButtonsEnabled != 0 && ButtonClicked(mBSkip, dt, cursor)) {
         CurrentUser.SkipTimer = 0.0f;
         mEpisod->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
         StartPanelEffect(3);

@@ -227,10 +227,6 @@ int CMainMenu::ReInit() {
         for (const wchar_t* name : kPlacedControls)
             if (qmxgame::CGUIBaseObject* control = GetChild(name))
                 control->AddPositionZ3D(move);
-        // The greeting stands over the player's name: left where it was, a taller screen
-        // parted them.
-        if (qmxgame::CGUIBaseObject* greeting = GetChild(L"Privet"))
-            greeting->AddPositionZ3D(move);
         for (ParticleEngine::CParticleEffect* effect : mButtonEffects)
             if (effect != nullptr)
                 effect->AddPositionZ3D(move);

@@ -85,7 +85,6 @@ int CLevel_24_MG11::OnAction(const std::wstring& name, int type) {
         mActive = 0;
         mFirst = -1;
         mSecond = -1;
-        mWaiting = -1;
         if (CurrentUser.LogicSaveInfo.GetSimpleState(L"find", L"B24MG11ActiveNow") == 1)
             mActive = 1;
     } else if (SameName(name, L"a_skip")) {
@@ -94,7 +93,6 @@ int CLevel_24_MG11::OnAction(const std::wstring& name, int type) {
             if (mTiles[k].inPlay != 0)
                 TurnOver(k);
         mActive = 0;
-        mWaiting = -1;
     } else if (SameName(name, L"a_Back_24_MG11_complete")) {
         AddPassedMiniGame(L"B24_MG11");
         mActive = 0;
@@ -112,13 +110,6 @@ void CLevel_24_MG11::UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) {
         mPause += dt;
         if (mPause > kPause)
             mPause = 0.0f;
-        // A quick hand clicks the next tile while the last one still turns: the click waits
-        // for the pause, so none is lost. The turned tile clicked again is a double click.
-        const int tile = mActive != 0 && mReveal <= 0.0f && mSecond < 0 && LeftButton(mGameCore, 4)
-                             ? TileUnder(cursor)
-                             : -1;
-        if (tile >= 0 && tile != mFirst)
-            mWaiting = tile;
     } else if (mActive != 0) {
         GameStep(dt, cursor);
     }
@@ -134,30 +125,18 @@ void CLevel_24_MG11::GameStep(float dt, qmxgame::CMouseCursor* cursor) {
         }
         return;
     }
-    if (mWaiting >= 0) {
-        const int tile = mWaiting;
-        mWaiting = -1;
-        if (mTiles[tile].inPlay != 0 && tile != mFirst) {
-            Pick(tile);
+    if (cursor == nullptr)
+        return;
+    const qmxmath::Vec3 point = CursorPoint(cursor);
+    for (int k = 0; k < kTiles; ++k) {
+        if (mTiles[k].inPlay == 0 || !PointOnMesh(mTiles[k].mesh, point))
+            continue;
+        cursor->SetCursor(L"cur_click", 0);
+        if (LeftButton(mGameCore, 4)) {
+            Pick(k);
             return;
         }
     }
-    const int tile = TileUnder(cursor);
-    if (tile < 0)
-        return;
-    cursor->SetCursor(L"cur_click", 0);
-    if (LeftButton(mGameCore, 4))
-        Pick(tile);
-}
-
-int CLevel_24_MG11::TileUnder(qmxgame::CMouseCursor* cursor) const {
-    if (cursor == nullptr)
-        return -1;
-    const qmxmath::Vec3 point = CursorPoint(cursor);
-    for (int k = 0; k < kTiles; ++k)
-        if (mTiles[k].inPlay != 0 && PointOnMesh(mTiles[k].mesh, point))
-            return k;
-    return -1;
 }
 
 void CLevel_24_MG11::Pick(int tile) {

@@ -5,16 +5,12 @@
 
 #include <SDL.h>
 
-#include <string>
-#include <utility>
-
 #include "Interface/MainMenu.h"
 #include "PanelDesktopScreen.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
 #include "backend/sdl_gl/SdlWindowSystem.h"
 #include "qmxcore/InputSystem.h"
-#include "qmxcore/WideText.h"
 #include "qmxgame/MouseCursor.h"
 
 namespace {
@@ -126,59 +122,6 @@ TEST_F(MainMenuDesktopTest, StartScreenThenTheMenuWithItsButtons) {
             leafPixels += Red(c) > 150 && Green(c) > 90 && Green(c) < 180 && Blue(c) < 70 ? 1 : 0;
         }
     EXPECT_GT(leafPixels, 0);
-}
-
-// The greeting stands just above the player's name on every screen as on the 4:3 base: a
-// taller screen moves the panel and the name down, and the greeting with them.
-TEST_F(MainMenuDesktopTest, TheGreetingStandsJustAboveTheName) {
-    struct SRows {
-        int top = -1;
-        int bottom = -1;
-    };
-    int baseGap = 0;
-    for (const auto& [width, height] :
-         {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1280, 960}}) {
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        SCOPED_TRACE(size);
-        CDesktopScreen screen(width, height);
-        ASSERT_TRUE(screen.Open());
-        CurrentUser = SUserInfo();
-        CurrentUser.Name = L"Mara";
-        CMainMenu menu(&screen.core, nullptr);
-        MainMenu = &menu;
-        ASSERT_GE(menu.Load(L"Data\\Interface\\MainMenu.xml", 11, 0), 0);
-        menu.RefreshUserName();
-        const qmxsdl::SFrameImage empty = screen.Frame(("main_menu_none_" + size).c_str(), [] {});
-        // The rows a label alone inks.
-        auto rowsOf = [&](const wchar_t* name) {
-            qmxgame::CGUIBaseObject* label = menu.GetChild(name);
-            SRows rows;
-            if (label == nullptr)
-                return rows;
-            const std::string shot = "main_menu_" + qmxcore::ToUtf8(name) + "_" + size;
-            const qmxsdl::SFrameImage frame =
-                screen.Frame(shot.c_str(), [label] { label->Render(); });
-            for (int y = 0; y < frame.height; ++y)
-                for (int x = 0; x < frame.width; ++x)
-                    if (frame.At(x, y) != empty.At(x, y)) {
-                        rows.top = rows.top < 0 ? y : rows.top;
-                        rows.bottom = y;
-                    }
-            return rows;
-        };
-        const SRows greeting = rowsOf(L"Privet");
-        const SRows name = rowsOf(L"NameUser");
-        ASSERT_GE(greeting.top, 0) << "the greeting drawn";
-        ASSERT_GE(name.top, 0) << "the name drawn";
-        const int gap = name.top - greeting.bottom;
-        EXPECT_GT(gap, 0) << "the greeting above the name";
-        if (width == 1024)
-            baseGap = gap;
-        else
-            EXPECT_NEAR(gap, baseGap, 2) << "greeting rows " << greeting.top << ".."
-                                         << greeting.bottom << ", name from row " << name.top;
-        MainMenu = nullptr;
-    }
 }
 
 }  // namespace

@@ -595,8 +595,7 @@ TEST_F(MainMenuTest, WideScreenOffsetMovesTheControlsOnce) {
         EXPECT_EQ(wide.GetWideOffset(), c.move);
         EXPECT_FLOAT_EQ(wide.GetChild(L"B_play")->GetPosition3D().z,
                         wide.GetBasePosition(1).z + c.move);
-        EXPECT_FLOAT_EQ(wide.GetChild(L"Privet")->GetPosition3D().z, 205.0f + c.move)
-            << "the greeting moves with the name";
+        EXPECT_FLOAT_EQ(wide.GetChild(L"Privet")->GetPosition3D().z, 205.0f) << "not moved";
         const float play = wide.GetChild(L"B_play")->GetPosition3D().z;
         const float effect = wide.GetButtonEffect(kMmPlayEffect)->GetPosition3D().z;
         wide.ReInit();

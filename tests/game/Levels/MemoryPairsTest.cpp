@@ -112,6 +112,8 @@ TEST_F(MemoryPairsTest, APairIsJudgedAfterThePauseAndTheRevealAndStaysOpen) {
     Start();
     Click(TileAt(2));
     EXPECT_EQ(scene.sounds, TNames{L"24_Perevorachivaem_figurku"});
+    Click(TileAt(14));
+    EXPECT_EQ(scene.Second(), -1) << "picks during the pause are ignored";
     Wait(0.34f);
     Click(TileAt(14));
     ASSERT_EQ(scene.Second(), 14);
@@ -147,22 +149,9 @@ TEST_F(MemoryPairsTest, AWrongPairTurnsBackAndTheBoardRestsMore) {
     Click(TileAt(1));
     EXPECT_EQ(scene.First(), -1) << "resting";
     Wait(0.34f);
-    EXPECT_EQ(scene.First(), 1) << "the click taken once the board has rested";
+    Click(TileAt(1));
+    EXPECT_EQ(scene.First(), 1);
     EXPECT_EQ(scene.Tile(0).inPlay, 1);
-}
-
-// A quick hand's second tile, clicked while the first still turns, is picked once the pause
-// is over; the turned tile clicked again meanwhile, as a double click does, stays turned.
-TEST_F(MemoryPairsTest, APickDuringThePauseWaitsForItsEnd) {
-    Start();
-    Click(TileAt(2));
-    Click(TileAt(2));
-    Click(TileAt(14));
-    EXPECT_EQ(scene.Second(), -1) << "not while the first tile turns";
-    Wait(0.34f);
-    EXPECT_EQ(scene.First(), 2);
-    EXPECT_EQ(scene.Second(), 14);
-    EXPECT_EQ(Flip(2).back, 0);
 }
 
 TEST_F(MemoryPairsTest, TheSingleTurnedTileClickedAgainTurnsBack) {

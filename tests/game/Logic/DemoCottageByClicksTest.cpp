@@ -11,7 +11,6 @@
 
 #include "CottageHarness.h"
 #include "Interface/Map.h"
-#include "SkipButtonHarness.h"
 #include "qmxcore/Random.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/VideoObject3D.h"
@@ -149,75 +148,6 @@ TEST_F(DemoCottageByClicks, NightFallsAtTheWindowOnceAndItsTipIsToldOnce) {
     WaitFrames(50);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B11Klyuch3"), 1);
     EXPECT_EQ(nightTips(), 1);
-    episod.Stop();
-}
-
-// The storm through the spyglass with the panel as the game loads it: its skip button's
-// first click while the button lights up at the end of its recharge, and one right as it is
-// shown.
-class DemoStormSkipButton
-    : public skip_button::SkipButtonTest<cottage::CottageWalkTest<SCottageWalkScenes>> {
-protected:
-    void SetUp() override {
-        qmxcore::SeedRandom(58);
-        ASSERT_NO_FATAL_FAILURE(SetUpMainLevels());
-        ASSERT_NO_FATAL_FAILURE(
-            demo_chapter::InitBacks(L"Data\\Level\\", {{&boathouse, demo_chapter::kBoathouse}}));
-        Levels.push_back(&boathouse);
-        ASSERT_NO_FATAL_FAILURE(AddCottage());
-        UsePointer();
-        ASSERT_NO_FATAL_FAILURE(LoadGamePanel());
-    }
-    void TearDown() override {
-        SkipButtonTest::TearDown();
-        CurrentUser = SUserInfo();
-    }
-    void IntoTheStorm() {
-        ASSERT_TRUE(testing_support::StartOnWharf(episod));
-        ASSERT_TRUE(episod.Start());
-        WalkInto(wharf);
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
-        ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kSpyglass, storm));
-        ASSERT_EQ(panel.GetMode(), GPM_MINIGAME);
-    }
-    // One click on the skip button where it is drawn, the scene below told it is the panel's.
-    void ClickTheSkip() {
-        panel.overPanel = true;
-        HoverClick(SkipButton());
-        panel.overPanel = false;
-    }
-    // Frames until the recharge has `left` seconds to go.
-    void WaitUntilLeft(float left) {
-        for (int frame = 0; frame < 2000 && CurrentUser.SkipTimer < panel.GetSkipRecharge() - left;
-             ++frame)
-            WaitFrames(1);
-    }
-    // The storm over and the cottage on screen again.
-    void ExpectSkipped() {
-        for (int frame = 0; frame < 300 && episod.CurrentBack == &storm; ++frame)
-            WaitFrames(1);
-        ASSERT_NO_FATAL_FAILURE(WalkInto(cottage));
-        EXPECT_EQ(Store().GetSimpleState(L"portal", L"B6Back4MG2"), 3);
-    }
-};
-
-TEST_F(DemoStormSkipButton, AClickWhileTheButtonLightsUpIsTaken) {
-    ASSERT_NO_FATAL_FAILURE(IntoTheStorm());
-    // In its last second the button's picture lights up over the fading fill.
-    WaitUntilLeft(0.6f);
-    ASSERT_LT(CurrentUser.SkipTimer, panel.GetSkipRecharge());
-    ClickTheSkip();
-    ASSERT_NO_FATAL_FAILURE(ExpectSkipped());
-    episod.Stop();
-}
-
-TEST_F(DemoStormSkipButton, AClickAsTheButtonIsShownIsTaken) {
-    ASSERT_NO_FATAL_FAILURE(IntoTheStorm());
-    WaitUntilLeft(-0.01f);
-    ASSERT_NE(panel.GetChild(L"BSkip")->GetVisible(), 0);
-    ClickTheSkip();
-    ASSERT_NO_FATAL_FAILURE(ExpectSkipped());
     episod.Stop();
 }
 

@@ -6,9 +6,7 @@
 // panel's own skip button in each game once it has recharged.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Interface/Map.h"
@@ -103,39 +101,6 @@ TEST_F(DemoNetLoftByClicks, EveryPuzzleSolvedByClicks) {
     // The tile floor and the memory table are the loft's finished mini-games, each once.
     EXPECT_EQ(CurrentUser.PassedMiniGames, (std::vector<std::wstring>{L"B10_MG", L"B24_MG11"}));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoftDone());
-}
-
-// A click on a memory tile always turns it, however quick the hand: its press and release in
-// one frame or in two, the second tile clicked while the first is still turning.
-TEST_F(DemoNetLoftByClicks, EveryClickOnAMemoryTileTurnsIt) {
-    ASSERT_NO_FATAL_FAILURE(IntoTheLoft());
-    ASSERT_NO_FATAL_FAILURE(IntoTheMemoryTable());
-    auto tile = [this](int k) { return net_loft::OnScreen(table.Tile(k).mesh->GetPosition3D()); };
-    // Both halves of the click before one frame; the hand rests on the tile after it.
-    auto oneFrameClick = [this](demo_chapter::SPoint at) {
-        script.PressButton(0);
-        script.ReleaseButton(0);
-        Frames(at, false, 2);
-    };
-    auto twoFrameClick = [this](demo_chapter::SPoint at) { Click(at); };
-    using TClick = std::function<void(demo_chapter::SPoint)>;
-    for (const auto& [what, click] :
-         {std::pair<const char*, TClick>{"one frame", oneFrameClick},
-          std::pair<const char*, TClick>{"two frames", twoFrameClick}}) {
-        SCOPED_TRACE(what);
-        click(tile(0));
-        EXPECT_EQ(table.First(), 0);
-        // The next tile at once, while the first still turns.
-        click(tile(5));
-        for (int frame = 0; frame < 12 && table.Second() < 0; ++frame)
-            Frames(tile(5), false);
-        EXPECT_EQ(table.Second(), 5) << "the second tile turned";
-        // Not a pair: both turn back and the board rests.
-        Frames(tile(5), false, 30);
-        EXPECT_EQ(table.First(), -1);
-        EXPECT_EQ(table.Second(), -1);
-    }
-    episod.Stop();
 }
 
 // The skip as the panel's button runs it on the current scene; the games skipped mid-play.
