@@ -402,11 +402,20 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
     EXPECT_TRUE(list.empty()) << list;
 }
 
-// A way out keeps its own place on every screen only when its click mesh is the one its
-// name calls for ("TPO_" + the portal's name): the scene looks it up by that name to swap in
-// the standard mesh at the picture's foot, and the level its camera point by "TPOC_" + the name.
-TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
-    std::string list;
+// What makes a way out's record: one pass over the story's scenes, as entering them all is
+// slow under the sanitizers.
+// - A way keeps its own place on every screen only when its click mesh is the one its name
+//   calls for ("TPO_" + the portal's name): the scene looks it up by that name to swap in the
+//   standard mesh at the picture's foot, and the level its camera point by "TPOC_" + the name.
+// - Pointing at a way takes its record's model off the scene and hangs it on the pointer as
+//   the way's arrows: that model must be a small sign, with the door or the stair it marks a
+//   record of its own that stays in the scene. A way without a model would leave no pointer.
+// - The sign stands whole on the 4:3 base screen, the narrowest, so every screen shows it.
+TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
+    constexpr float kLargestSign = 80.0f;
+    const SDesignBox shown{128.0f, 96.0f, 1152.0f, 864.0f};
+    std::string meshes;
+    std::string signs;
     auto check = [&](const CBaseBack& scene, const std::wstring& file) {
         const auto portals = scene.GetSimpleLogic().find(L"portal");
         if (portals == scene.GetSimpleLogic().end())
@@ -414,51 +423,33 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
         const std::vector<SRenderObject>& records = scene.GetRenderObjects();
         for (const SLogicObject& portal : portals->second) {
             const std::wstring wanted = L"TPO_" + portal.Name.str();
-            const std::wstring mesh = portal.ind >= 0 && portal.ind < std::ssize(records)
-                                          ? records[portal.ind].TriangleModel.str()
-                                          : std::wstring();
-            if (mesh != wanted)
-                list += "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() + L": " + mesh +
-                                                 L" in place of " + wanted);
-        }
-    };
-    ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
-    EXPECT_TRUE(list.empty()) << "ways out whose click mesh is named otherwise:" << list;
-}
-
-// Pointing at a way out takes its record's model off the scene and hangs it on the pointer as
-// the way's arrows: that model must be a small sign, with the door or the stair it marks a
-// record of its own that stays in the scene. A way without a model would leave no pointer.
-// The sign stands whole on the 4:3 base screen, the narrowest, so every screen shows it.
-TEST_F(PlayBand, EachWayOutHangsASmallSignOnThePointer) {
-    constexpr float kLargestSign = 80.0f;
-    const SDesignBox shown{128.0f, 96.0f, 1152.0f, 864.0f};
-    std::string list;
-    auto check = [&](const CBaseBack& scene, const std::wstring& file) {
-        const auto portals = scene.GetSimpleLogic().find(L"portal");
-        if (portals == scene.GetSimpleLogic().end())
-            return;
-        const std::vector<SRenderObject>& records = scene.GetRenderObjects();
-        for (const SLogicObject& portal : portals->second) {
-            if (portal.ind < 0 || portal.ind >= std::ssize(records))
+            if (portal.ind < 0 || portal.ind >= std::ssize(records)) {
+                meshes += "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() +
+                                                   L": no record in place of " + wanted);
                 continue;
+            }
             const SRenderObject& record = records[portal.ind];
+            if (record.TriangleModel.str() != wanted)
+                meshes +=
+                    "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() + L": " +
+                                             record.TriangleModel + L" in place of " + wanted);
             SDesignBox box{};
             const std::string name =
                 qmxcore::ToUtf8(file + L" " + portal.Name.str() + L" (" + record.NameModel + L")");
             if (!PictureBoxOf(record.Object, 0.0f, box))
-                list += "\n  " + name + ": no sign";
+                signs += "\n  " + name + ": no sign";
             else if (box.right - box.left > kLargestSign || box.bottom - box.top > kLargestSign)
-                list += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
-                        std::to_string(box.bottom - box.top);
+                signs += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
+                         std::to_string(box.bottom - box.top);
             else if (box.left < shown.left || box.right > shown.right || box.top < shown.top ||
                      box.bottom > shown.bottom)
-                list += "\n  " + name + ": off the 4:3 screen at " + std::to_string(box.left) +
-                        ", " + std::to_string(box.top);
+                signs += "\n  " + name + ": off the 4:3 screen at " + std::to_string(box.left) +
+                         ", " + std::to_string(box.top);
         }
     };
     ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
-    EXPECT_TRUE(list.empty()) << "ways out whose record is no small sign:" << list;
+    EXPECT_TRUE(meshes.empty()) << "ways out whose click mesh is named otherwise:" << meshes;
+    EXPECT_TRUE(signs.empty()) << "ways out whose record is no small sign:" << signs;
 }
 
 }  // namespace play_band_test
