@@ -443,6 +443,37 @@ TEST_F(LevelPortals, TheWaysToTheChaptersEndTakeClicksWhereTheyAreDrawn) {
     Height2D = 768.0f;
 }
 
+// The harbour master's and the chapel's puzzles: each way back keeps its arrow in the scene
+// while the pointer carries the way's sign, and the arrow's middle still takes the click.
+TEST_F(LevelPortals, ThePuzzlesWaysBackKeepTheirPictureUnderTheSign) {
+    const std::pair<const wchar_t*, const wchar_t*> ways[] = {
+        {L"Back_12_MG17.xml", L"b12_exit"}, {L"Back_27_MG1.xml", L"b27_exit"},
+        {L"Back_32_MG2.xml", L"b32_exit"},  {L"Back_33_MG2.xml", L"b33_exit"},
+        {L"Back_36_MG.xml", L"b36_exit"},   {L"Back_39_MG.xml", L"b39_exit"},
+        {L"Back_50_MG1.xml", L"b50_exit"},  {L"Back_55_MG7.xml", L"b55_exit"},
+    };
+    for (const auto& [file, portal] : ways) {
+        SCOPED_TRACE(qmxcore::ToUtf8(std::wstring(file) + L" " + portal));
+        CBaseLevel scene(&data.core);
+        ASSERT_EQ(scene.Init(std::wstring(L"Data\\Level\\") + file), 1);
+        scene.SetName(file);
+        ASSERT_EQ(scene.Load(1), 1);
+        const std::wstring sign = std::wstring(L"S_") + portal;
+        const auto* picture =
+            dynamic_cast<const qmxgame::CBaseGeometryObject*>(scene.GetObject(sign + L"_picture"));
+        ASSERT_NE(picture, nullptr) << "the way's arrow would follow the pointer";
+        EXPECT_NE(scene.GetObject(sign), nullptr);
+        EXPECT_NE(scene.FindObjectIndex(sign), scene.FindObjectIndex(sign + L"_picture"));
+        const int record = scene.FindTriangleIndex(std::wstring(L"TPO_") + portal);
+        ASSERT_GE(record, 0);
+        EXPECT_EQ(record, scene.FindObjectIndex(sign)) << "the sign is not the way's record";
+        const qmxgame::CTriangleObject3D* mesh = scene.GetRenderObjects()[record].TMesh;
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_TRUE(mesh->PickOrthoPointY(picture->GetPosition3D()))
+            << "the middle of the way's arrow takes no click";
+    }
+}
+
 TEST_F(LevelPortals, ReleaseForgetsThePortals) {
     OpenPath();
     ASSERT_EQ(level.EnterBack(0), 1);

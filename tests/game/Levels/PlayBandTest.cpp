@@ -410,8 +410,10 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
 // - Pointing at a way takes its record's model off the scene and hangs it on the pointer as
 //   the way's arrows: that model must be a small sign, with the door or the stair it marks a
 //   record of its own that stays in the scene. A way without a model would leave no pointer.
+// - The sign stands whole on the 4:3 base screen, the narrowest, so every screen shows it.
 TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
     constexpr float kLargestSign = 80.0f;
+    const SDesignBox shown{128.0f, 96.0f, 1152.0f, 864.0f};
     std::string meshes;
     std::string signs;
     auto check = [&](const CBaseBack& scene, const std::wstring& file) {
@@ -439,6 +441,10 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
             else if (box.right - box.left > kLargestSign || box.bottom - box.top > kLargestSign)
                 signs += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
                          std::to_string(box.bottom - box.top);
+            else if (box.left < shown.left || box.right > shown.right || box.top < shown.top ||
+                     box.bottom > shown.bottom)
+                signs += "\n  " + name + ": off the 4:3 screen at " + std::to_string(box.left) +
+                         ", " + std::to_string(box.top);
         }
     };
     ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
