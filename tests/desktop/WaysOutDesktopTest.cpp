@@ -1,7 +1,7 @@
 // A way out of a scene drawn by the OpenGL device and read back on screens of two shapes: on
 // 4:3 the picture's sides fall outside the window, and a door drawn there is cut off. The
 // office's street door, the only way on to the wharf, shows whole. The arrows a way hangs on
-// the pointer are the same at the tutorial's ways as at the office's door.
+// the pointer are the same at the tutorial's and the puzzles' ways as at the office's door.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,15 +120,16 @@ TYPED_TEST(WaysOutDesktopTest, TheOfficesStreetDoorShowsWhole) {
     Levels.clear();
 }
 
-// The landing's gateway, the counter's and the back room's ways back hang the same arrows as the
-// office's street door: neither stretched tall nor wide by a sign of another shape.
-TYPED_TEST(WaysOutDesktopTest, TheTutorialsWaysHangTheArrowsOfEveryOtherWay) {
+// The landing's gateway, the counter's and the back room's ways back, and the ways out of the
+// puzzles that once had arrow boards of their own, hang the same arrows as the office's street
+// door: neither stretched tall nor wide by a sign of another shape.
+TYPED_TEST(WaysOutDesktopTest, TheTutorialsAndPuzzlesWaysHangTheArrowsOfEveryOtherWay) {
     const SDrawnBox door = this->ArrowsOfTheWay(L"Back_2.xml", L"B2Wharf");
     ASSERT_GT(door.width, door.height) << "the arrows side by side";
     const std::pair<const wchar_t*, const wchar_t*> ways[] = {
-        {L"Back_1.xml", L"B1Gate"},
-        {L"Back_2_Hog.xml", L"H2Back"},
-        {L"Back_10_Hog.xml", L"H10Back"},
+        {L"Back_1.xml", L"B1Gate"},       {L"Back_2_Hog.xml", L"H2Back"},
+        {L"Back_10_Hog.xml", L"H10Back"}, {L"Back_12_MG17.xml", L"b12_exit"},
+        {L"Back_39_MG.xml", L"b39_exit"},
     };
     for (const auto& [file, way] : ways) {
         SCOPED_TRACE(qmxcore::ToUtf8(file));

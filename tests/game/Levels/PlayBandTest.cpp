@@ -39,6 +39,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -427,10 +428,12 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
 }
 
 // Pointing at a way out takes its record's model off the scene and hangs it on the pointer as
-// the way's arrows: that model must be a small sign, with the door or the stair it marks a
-// record of its own that stays in the scene. A way without a model would leave no pointer.
+// the way's arrows: that model must be the way sign, with the door or the stair it marks a
+// record of its own that stays in the scene. The arrows take the sign's box, so a sign of
+// another shape stretches them. A way without a model would leave no pointer.
 TEST_F(PlayBand, EachWayOutHangsASmallSignOnThePointer) {
-    constexpr float kLargestSign = 80.0f;
+    constexpr float kSignWidth = 64.0f;
+    constexpr float kSignHeight = 32.0f;
     std::string list;
     auto check = [&](const CBaseBack& scene, const std::wstring& file) {
         const auto portals = scene.GetSimpleLogic().find(L"portal");
@@ -446,7 +449,8 @@ TEST_F(PlayBand, EachWayOutHangsASmallSignOnThePointer) {
                 qmxcore::ToUtf8(file + L" " + portal.Name.str() + L" (" + record.NameModel + L")");
             if (!PictureBoxOf(record.Object, 0.0f, box))
                 list += "\n  " + name + ": no sign";
-            else if (box.right - box.left > kLargestSign || box.bottom - box.top > kLargestSign)
+            else if (std::abs(box.right - box.left - kSignWidth) > 1.0f ||
+                     std::abs(box.bottom - box.top - kSignHeight) > 1.0f)
                 list += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
                         std::to_string(box.bottom - box.top);
         }
