@@ -403,11 +403,20 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
     EXPECT_TRUE(list.empty()) << list;
 }
 
-// A way out keeps its own place on every screen only when its click mesh is the one its
-// name calls for ("TPO_" + the portal's name): the scene looks it up by that name to swap in
-// the standard mesh at the picture's foot, and the level its camera point by "TPOC_" + the name.
-TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
-    std::string list;
+// What makes a way out's record: one pass over the story's scenes, as entering them all is
+// slow under the sanitizers.
+// - A way keeps its own place on every screen only when its click mesh is the one its name
+//   calls for ("TPO_" + the portal's name): the scene looks it up by that name to swap in the
+//   standard mesh at the picture's foot, and the level its camera point by "TPOC_" + the name.
+// - Pointing at a way takes its record's model off the scene and hangs it on the pointer as
+//   the way's arrows: that model must be the way sign, with the door or the stair it marks a
+//   record of its own that stays in the scene. The arrows take the sign's box, so a sign of
+//   another shape stretches them. A way without a model would leave no pointer.
+TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
+    constexpr float kSignWidth = 64.0f;
+    constexpr float kSignHeight = 32.0f;
+    std::string meshes;
+    std::string signs;
     auto check = [&](const CBaseBack& scene, const std::wstring& file) {
         const auto portals = scene.GetSimpleLogic().find(L"portal");
         if (portals == scene.GetSimpleLogic().end())
@@ -415,48 +424,30 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsFor) {
         const std::vector<SRenderObject>& records = scene.GetRenderObjects();
         for (const SLogicObject& portal : portals->second) {
             const std::wstring wanted = L"TPO_" + portal.Name.str();
-            const std::wstring mesh = portal.ind >= 0 && portal.ind < std::ssize(records)
-                                          ? records[portal.ind].TriangleModel.str()
-                                          : std::wstring();
-            if (mesh != wanted)
-                list += "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() + L": " + mesh +
-                                                 L" in place of " + wanted);
-        }
-    };
-    ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
-    EXPECT_TRUE(list.empty()) << "ways out whose click mesh is named otherwise:" << list;
-}
-
-// Pointing at a way out takes its record's model off the scene and hangs it on the pointer as
-// the way's arrows: that model must be the way sign, with the door or the stair it marks a
-// record of its own that stays in the scene. The arrows take the sign's box, so a sign of
-// another shape stretches them. A way without a model would leave no pointer.
-TEST_F(PlayBand, EachWayOutHangsASmallSignOnThePointer) {
-    constexpr float kSignWidth = 64.0f;
-    constexpr float kSignHeight = 32.0f;
-    std::string list;
-    auto check = [&](const CBaseBack& scene, const std::wstring& file) {
-        const auto portals = scene.GetSimpleLogic().find(L"portal");
-        if (portals == scene.GetSimpleLogic().end())
-            return;
-        const std::vector<SRenderObject>& records = scene.GetRenderObjects();
-        for (const SLogicObject& portal : portals->second) {
-            if (portal.ind < 0 || portal.ind >= std::ssize(records))
+            if (portal.ind < 0 || portal.ind >= std::ssize(records)) {
+                meshes += "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() +
+                                                   L": no record in place of " + wanted);
                 continue;
+            }
             const SRenderObject& record = records[portal.ind];
+            if (record.TriangleModel.str() != wanted)
+                meshes +=
+                    "\n  " + qmxcore::ToUtf8(file + L" " + portal.Name.str() + L": " +
+                                             record.TriangleModel + L" in place of " + wanted);
             SDesignBox box{};
             const std::string name =
                 qmxcore::ToUtf8(file + L" " + portal.Name.str() + L" (" + record.NameModel + L")");
             if (!PictureBoxOf(record.Object, 0.0f, box))
-                list += "\n  " + name + ": no sign";
+                signs += "\n  " + name + ": no sign";
             else if (std::abs(box.right - box.left - kSignWidth) > 1.0f ||
                      std::abs(box.bottom - box.top - kSignHeight) > 1.0f)
-                list += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
-                        std::to_string(box.bottom - box.top);
+                signs += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
+                         std::to_string(box.bottom - box.top);
         }
     };
     ASSERT_NO_FATAL_FAILURE(ForEachStoryScene(check));
-    EXPECT_TRUE(list.empty()) << "ways out whose record is no small sign:" << list;
+    EXPECT_TRUE(meshes.empty()) << "ways out whose click mesh is named otherwise:" << meshes;
+    EXPECT_TRUE(signs.empty()) << "ways out whose record is no small sign:" << signs;
 }
 
 }  // namespace play_band_test

@@ -137,17 +137,18 @@ TEST_F(EpisodLoad, CacheEndingInsideAnActionFallsBackWithItsMessage) {
     EXPECT_TRUE(Logged(L"Episod ep1_wharf loaded from XML"));
 }
 
-// Every cut of the cache's first records, then cuts a prime stride apart through the rest:
-// each cut reads the cache up to it, so cutting a whole chapter's cache at every byte costs
-// the square of its size.
+// Every cut of the cache's first records, then some five hundred cuts an odd stride apart
+// through the rest: each cut reads the cache up to it, so cutting a whole chapter's cache at
+// every byte costs the square of its size, and the chapter grows.
 TEST_F(EpisodLoad, EveryCutOfTheCacheFails) {
     CopyDemoXml();
     const std::vector<uint8_t> whole = DemoCache();
     CLogic logic;
     constexpr size_t kEveryByteUpTo = 8192;
-    constexpr size_t kStride = 97;
+    const size_t stride =
+        whole.size() > kEveryByteUpTo ? (whole.size() - kEveryByteUpTo) / 500 | 1 : 1;
     for (size_t size = kEpisodCacheHeaderBytes; size < whole.size();
-         size += size < kEveryByteUpTo ? 1 : kStride) {
+         size += size < kEveryByteUpTo ? 1 : stride) {
         qmxcore::CBinaryReader file(std::span<const uint8_t>(whole.data(), size));
         ASSERT_TRUE(file.Skip(kEpisodCacheHeaderBytes));
         SEpisodData episod;
@@ -159,8 +160,11 @@ TEST_F(EpisodLoad, CutCachesFallBackToTheSameData) {
     CopyDemoXml();
     const SEpisodData fromXml = LoadOnly(L"ep1_wharf");
     const std::vector<uint8_t> whole = DemoCache();
-    // A prime stride, so the cuts fall at every offset within the records over the file.
-    for (size_t size = 0; size < whole.size(); size += 389) {
+    // Each cut falls back to loading the whole chapter from XML, slow under the sanitizers: some
+    // sixty cuts an odd stride apart fall at varied offsets within the records (that every cut
+    // fails, far finer, is EveryCutOfTheCacheFails).
+    const size_t stride = whole.size() / 60 | 1;
+    for (size_t size = 0; size < whole.size(); size += stride) {
         folder.WriteBytes("DataLoc/Episodes/ep1_wharf.dat",
                           std::vector<uint8_t>(whole.begin(), whole.begin() + size));
         qmxcore::CoreLog().ClearEntries();
