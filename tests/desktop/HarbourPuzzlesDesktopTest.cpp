@@ -5,6 +5,7 @@
 // the clock's crosses mid-turn and its chips in the colours its task names in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -316,6 +317,67 @@ TEST_F(ClockDesktop, TheTaskNamesThePairsColoursInTheOrderTheLockWantsThem) {
         if (named != std::string::npos)
             said = named;
     }
+}
+
+// The bookshelf on a screen of each shape, entered as the chapter enters it.
+template <int W, int H>
+class BooksOnScreen : public desktoptest::CPuzzleSceneDesktop<CLevel_28_MG1> {
+public:
+    static constexpr int kWidth = W;
+    static constexpr int kHeight = H;
+
+protected:
+    BooksOnScreen() : desktoptest::CPuzzleSceneDesktop<CLevel_28_MG1>(W, H) {}
+};
+template <class T>
+class BooksWayBackDesktop : public T {};
+using BooksScreens = ::testing::Types<BooksOnScreen<1280, 800>, BooksOnScreen<1024, 768>>;
+struct SBooksScreenNames {
+    template <class T>
+    static std::string GetName(int) {
+        return std::to_string(T::kWidth) + "x" + std::to_string(T::kHeight);
+    }
+};
+TYPED_TEST_SUITE(BooksWayBackDesktop, BooksScreens, SBooksScreenNames);
+
+// The shelves' dark back, where the books stand.
+bool ShelfBack(uint32_t c) {
+    return HarbourNear(c, 40, 26, 16, 4);
+}
+
+// The way back's arrow shows whole and off the shelves: on the empty lower shelf it stood in
+// a book's place and read as one.
+TYPED_TEST(BooksWayBackDesktop, TheWayBackStandsOffTheShelves) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(this->Open(L"Back_28_MG1.xml"));
+    // The house's story opens the way back as the shelf is entered.
+    this->scene.OpenSimpleObject(L"portal", L"b28_exit", L"", 0);
+    const qmxsdl::SFrameImage with = this->Shot("harbour_books_way_back");
+    this->Hide(L"S_b28_exit");
+    const qmxsdl::SFrameImage without = this->Shot("harbour_books_no_way_back");
+    int left = with.width, right = -1, top = with.height, bottom = -1;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (with.At(x, y) != without.At(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, 20) << "the arrow drawn";
+    EXPECT_GT(left, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(right, with.width - 1);
+    EXPECT_LT(bottom, with.height - 1);
+    // The ring round the arrow's board is the wall, not the shelves' back.
+    constexpr int kRing = 8;
+    int shelf = 0;
+    for (int y = std::max(0, top - kRing); y <= std::min(with.height - 1, bottom + kRing); ++y)
+        for (int x = std::max(0, left - kRing); x <= std::min(with.width - 1, right + kRing); ++x)
+            if (x < left || x > right || y < top || y > bottom)
+                shelf += ShelfBack(without.At(x, y)) ? 1 : 0;
+    EXPECT_EQ(shelf, 0) << "the arrow at " << left << "," << top << " - " << right << "," << bottom
+                        << " stands on a shelf";
 }
 
 }  // namespace harbour_puzzles_desktop_test

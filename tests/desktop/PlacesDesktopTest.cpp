@@ -57,7 +57,7 @@ struct SPlace {
 
 const SPlace kPlaces[] = {
     {L"Back_Wharf.xml",
-     {{"harbour water", 520, 400, IsSeaWater},
+     {{"harbour water", 620, 420, IsSeaWater},
       {"night sky", 200, 240, IsNightSky},
       {"quay planks", 640, 900, IsWood},
       {"lighthouse's white band", 990, 250, IsWhiteTower}}},

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -263,6 +264,43 @@ TYPED_TEST(PoolWaterDesktop, ThePoolsWaterLiesInsideTheScreen) {
         EXPECT_GT(first, 4) << "the water runs off the screen's left side";
         EXPECT_LT(last, TypeParam::kWidth - 5) << "the water runs off the screen's right side";
     }
+}
+
+// The grate of the way out lies whole on the screen and on the rock beside the pool, clear of
+// its edge: no water under it or close round it.
+TYPED_TEST(PoolWaterDesktop, TheWayOutsGrateLiesOnTheRock) {
+    LW_REQUIRE_DISPLAY();
+    const bool west = std::is_same_v<typename TypeParam::Scene, CLevel_32_MG1>;
+    ASSERT_NO_FATAL_FAILURE(this->Open(west ? L"Back_32_MG1.xml" : L"Back_33_MG1.xml"));
+    const std::wstring sign = west ? L"S_b32_exit" : L"S_b33_exit";
+    const std::wstring picture = sign + L"_picture";
+    const qmxsdl::SFrameImage with =
+        this->Shot(west ? "rock_pools_west_grate" : "rock_pools_east_grate");
+    this->Hide(picture);
+    this->Hide(sign);
+    const qmxsdl::SFrameImage without =
+        this->Shot(west ? "rock_pools_west_no_grate" : "rock_pools_east_no_grate");
+    int left = with.width, right = -1, top = with.height, bottom = -1;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (with.At(x, y) != without.At(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, 40) << "the grate drawn";
+    EXPECT_GT(left, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(right, with.width - 1);
+    EXPECT_LT(bottom, with.height - 1);
+    constexpr int kClear = 8;
+    int water = 0;
+    for (int y = std::max(0, top - kClear); y <= std::min(with.height - 1, bottom + kClear); ++y)
+        for (int x = std::max(0, left - kClear); x <= std::min(with.width - 1, right + kClear); ++x)
+            water += Water(without.At(x, y)) ? 1 : 0;
+    EXPECT_EQ(water, 0) << "water under or beside the grate at " << left << "," << top << " - "
+                        << right << "," << bottom;
 }
 
 }  // namespace rock_pools_desktop_test

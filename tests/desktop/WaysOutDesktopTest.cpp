@@ -139,3 +139,34 @@ TYPED_TEST(WaysOutDesktopTest, TheTutorialsAndPuzzlesWaysHangTheArrowsOfEveryOth
     }
     Levels.clear();
 }
+
+// The quay's lantern hangs on its post left of the chandler's door: the door, drawn over the
+// quay, leaves it in sight.
+TYPED_TEST(WaysOutDesktopTest, TheChandlersDoorLeavesTheQuayLanternInSight) {
+    CBaseLevel wharf{&this->screen.core};
+    CBaseEpisod episod;
+    ASSERT_NO_FATAL_FAILURE(desktoptest::EnterFromTheWharf(wharf, L"Back_Wharf.xml", episod));
+    ASSERT_NE(wharf.GetObject(L"S_chandlery_door_picture"), nullptr);
+    for (const wchar_t* record : {L"S_chandlery_door_picture", L"S_chandlery_door"})
+        wharf.SetObjVisible(record, 1, L"", 0);
+    const qmxsdl::SFrameImage with =
+        this->screen.Frame("wharf_chandlers_door", [&] { wharf.Render(); });
+    for (const wchar_t* record : {L"S_chandlery_door_picture", L"S_chandlery_door"})
+        wharf.SetObjVisible(record, 0, L"", 0);
+    const qmxsdl::SFrameImage without =
+        this->screen.Frame("wharf_without_chandlers_door", [&] { wharf.Render(); });
+    // The lantern's lit glass: bright and warm.
+    auto lit = [](uint32_t c) { return Red(c) > 200 && Green(c) > 150 && Blue(c) < 140; };
+    int drawn = 0;
+    int hidden = 0;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (with.At(x, y) != without.At(x, y)) {
+                ++drawn;
+                hidden += lit(without.At(x, y)) ? 1 : 0;
+            }
+    ASSERT_GT(drawn, 5000) << "the door drawn";
+    EXPECT_EQ(hidden, 0) << "the door over the lantern's glass";
+    episod.Stop();
+    Levels.clear();
+}

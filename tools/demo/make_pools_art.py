@@ -233,7 +233,7 @@ def pond_room(kind):
             canvas.fill(int(left), y, int(right) - int(left) + 1, 1, colour)
     # The coins' places: round hollows in the rock of the rim.
     for k in range(10):
-        x, y = 190 + 100 * k, PLACES_ROW[kind]
+        x, y = place_column(k), PLACES_ROW[kind]
         canvas.disc(x // 4, y // 4, 5, (40, 38, 36, 255))
         canvas.disc(x // 4, y // 4, 3, (70, 66, 60, 255))
     return canvas
@@ -371,8 +371,16 @@ def stone_size(n):
 # screen shows (128 to 1152), so nothing drifts out of reach under the panel or off the side.
 POND_SHAPE = {32: (640, 470, 470, 300), 33: (640, 475, 495, 285)}
 # The row of each pool's coin places on its rim, below the top row a 1024 x 768 screen shows
-# (design row 96).
+# (design row 96); the row starts right of the way out's grate.
 PLACES_ROW = {32: 120, 33: 130}
+PLACES_LEFT, PLACES_STEP = 270, 92
+# The way out's grate (left, top, width, height) in the rock above the pool's top left
+# corner, whole on both screens and clear of the water: beside the pool it lay over the edge.
+POND_GRATE = (136, 104, 100, 96)
+
+
+def place_column(k):
+    return PLACES_LEFT + PLACES_STEP * k
 
 
 def pond_outline(kind, count):
@@ -426,7 +434,7 @@ def pond_layout(kind):
         else:
             x, y = 340 + 150 * (k % 5), 445 + 190 * (k // 5)
         coins.append((x, y))
-    places = [(190 + 100 * k, PLACES_ROW[kind]) for k in range(10)]
+    places = [(place_column(k), PLACES_ROW[kind]) for k in range(10)]
     rubbish_count = 57 if kind == 32 else 63
     items = []
     # One piece of rubbish lies right over each coin, the rest anywhere on the water.
@@ -625,10 +633,10 @@ def pond_scene(kind):
          f"# above; {'leaves drift' if kind == 32 else 'feathers and a lily drift'} on the water "
          "and bubbles rise where the water is touched.",
          f"sprite {stem} pl{kind}_room.png 0 0 1280 960 depth=-50",
-         *way_out_sprites(f"S_b{kind}_exit", "pl_exit.png", 130, 380, 120, 150, 1)]
+         *way_out_sprites(f"S_b{kind}_exit", "pl_exit.png", *POND_GRATE, 1)]
     # The way out's click mesh bears the portal's name; the harbour master's charts already
     # have ways out named b32_exit and b33_exit in the same chapter.
-    t = [rect_polygon(f"TPO_pools{kind}_exit", 130, 380, 120, 150, 1)]
+    t = [rect_polygon(f"TPO_pools{kind}_exit", *POND_GRATE, 1)]
     records = [stem, way_out_picture(f"S_b{kind}_exit"), (f"S_b{kind}_exit", f"TPO_pools{kind}_exit")]
     if kind == 33:
         # Rocks on the bottom; the lying coins are drawn after the second.

@@ -424,6 +424,13 @@ void CGUIBaseObject::RenderText(const std::wstring& text, const Rect2& localRect
     }
     const unsigned format = align | (wrap ? qmxcore::TEXT_WORDBREAK : 0u);
     const uint32_t shown = WithAlpha(color, GetDrawAlpha());
+    // A font registered with an outline or a shadow draws them: a label that stands on any
+    // scene reads on light ones too.
+    const qmxcore::SFontEffect* effect = mFont != nullptr ? &mFont->GetEffect() : nullptr;
+    const int mode = effect != nullptr && (effect->outline > 0 || effect->shadowX != 0.0f ||
+                                           effect->shadowY != 0.0f)
+                         ? qmxcore::TEXT_MODE_EFFECT
+                         : qmxcore::TEXT_MODE_PLAIN;
     if (mRender2D && mForm) {
         Mat4 formInverse;
         Mat4 placement = mTemp;
@@ -431,11 +438,11 @@ void CGUIBaseObject::RenderText(const std::wstring& text, const Rect2& localRect
             placement = mTemp * formInverse;
         }
         render->SetTransform2DWorld2D(mForm->GetWorldMatrix2D());
-        render->Draw2DText2D(mFont, text, ToRender2D(localRect, 0, placement), 0, -1, format,
+        render->Draw2DText2D(mFont, text, ToRender2D(localRect, 0, placement), mode, -1, format,
                              shown);
     } else {
         render->SetTransform2DWorld2D(Mat4::Identity());
-        render->Draw2DText2D(mFont, text, ToRender2D(localRect, 0, mTemp), 0, -1, format, shown);
+        render->Draw2DText2D(mFont, text, ToRender2D(localRect, 0, mTemp), mode, -1, format, shown);
     }
 }
 

@@ -450,4 +450,41 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
     EXPECT_TRUE(signs.empty()) << "ways out whose record is no small sign:" << signs;
 }
 
+// A way out's click area is its door's: it lies over no other thing the scene draws, now or
+// once a puzzle is solved (an open box's raised lid), so a click on that thing never leaves
+// the scene through the door.
+TEST_F(PlayBand, AWayOutsClickAreaLiesOverNoOtherPicture) {
+    struct SCase {
+        const wchar_t* file;
+        const wchar_t* mesh;
+    };
+    for (const SCase& c : {SCase{L"Back_Chandlery.xml", L"TPO_chandlery_exit"},
+                           SCase{L"Back_CustomsHouse.xml", L"TPO_customs_exit"}}) {
+        const std::wstring file = c.file;
+        SCOPED_TRACE(qmxcore::ToUtf8(file));
+        const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(file);
+        std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
+                                                           : new CBaseLevel(&data.core));
+        ASSERT_NO_FATAL_FAILURE(Enter(*level, L"Data\\Level\\" + file));
+        const std::vector<SRenderObject>& records = level->GetRenderObjects();
+        const auto way = std::find_if(records.begin(), records.end(), [&](const SRenderObject& r) {
+            return r.TriangleModel.str() == c.mesh && r.TMesh != nullptr;
+        });
+        ASSERT_NE(way, records.end());
+        const SDesignBox area = DesignBoxOf(*way->TMesh, 0.0f);
+        const std::wstring door = way->NameModel.str() + L"_picture";
+        for (const SRenderObject& record : records) {
+            SDesignBox box{};
+            if (&record == &*way || record.NameModel.str() == door ||
+                !PictureBoxOf(record.Object, 0.0f, box) ||
+                (box.left <= 0.0f && box.top <= 0.0f && box.right >= BaseWidth &&
+                 box.bottom >= BaseHeight))
+                continue;
+            EXPECT_FALSE(Overlap(area, box))
+                << qmxcore::ToUtf8(record.NameModel.str()) << " at columns " << box.left << ".."
+                << box.right << ", rows " << box.top << ".." << box.bottom;
+        }
+    }
+}
+
 }  // namespace play_band_test

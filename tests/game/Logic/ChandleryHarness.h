@@ -29,7 +29,7 @@ const std::wstring kSnakeBox = L"Back_35_reg_1.xml";
 const std::wstring kSpine = L"Back_37_reg_1.xml";
 
 // The wharf's door; in the shop its way out, close-ups and doors.
-constexpr SPoint kShopDoor{460.0f, 435.0f};
+constexpr SPoint kShopDoor{516.0f, 435.0f};
 constexpr SPoint kShopExit{175.0f, 385.0f};
 constexpr SPoint kSnakeBoxOpener{250.0f, 530.0f};
 constexpr SPoint kSpineOpener{500.0f, 548.0f};
