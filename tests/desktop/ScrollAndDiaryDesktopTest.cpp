@@ -19,6 +19,7 @@
 #include "PanelDesktopScreen.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/WideText.h"
 
 namespace {
 
@@ -297,6 +298,56 @@ TEST(DiaryOverPanelDesktop, ThePanelLeavesTheBookWhole) {
         }
         ASSERT_GT(lowest, height / 2) << "the book's lower part on screen";
         EXPECT_EQ(covered, 0) << "points of the book the panel covers";
+        CurrentUser = SUserInfo();
+    });
+}
+
+// Once the map is found its button rises over the panel's right-hand piece, the diary open
+// above the panel: on both screens the button leaves the page-turn buttons whole, and no point
+// of them lies in the button's box, where a click would open the map instead of turning.
+TEST(DiaryOverPanelDesktop, TheMapButtonLeavesTheTurnButtonsClear) {
+    LW_REQUIRE_DISPLAY();
+    desktoptest::OnBothScreens([&](CDesktopScreen& screen, int width, int height) {
+        CurrentUser = SUserInfo();
+        CurrentUser.MapOpened = 1;
+        CGamePanel panel(&screen.core, nullptr);
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        panel.Start();
+        CDnevnik diary(&screen.core, nullptr);
+        ASSERT_GE(diary.Load(L"Data\\Interface\\Dnevnik.xml", 9, 0), 0);
+        CurrentUser.DiaryPages = {L"note_wharf", L"note_lantern", L"note_warehouse"};
+        CurrentUser.DiaryPosition = 2;
+        ASSERT_NO_FATAL_FAILURE(OpenDiary(diary));
+        const qmxsdl::SFrameImage book = screen.Frame("diary_turns_alone", [&] { diary.Render(); });
+        const qmxsdl::SFrameImage under = screen.Frame("diary_turns_under_map", [&] {
+            diary.Render();
+            panel.Render();
+        });
+        const qmxmath::Rect2 map = panel.GetChild(L"BMap")->GetRectRender2D(1, 1);
+        const SControlPixel mapLow = {int(width / 2.0f + std::min(map.x0, map.x1)),
+                                      int(height / 2.0f - std::max(map.y0, map.y1))};
+        const SControlPixel mapHigh = {int(width / 2.0f + std::max(map.x0, map.x1)),
+                                       int(height / 2.0f - std::min(map.y0, map.y1))};
+        for (const wchar_t* name : {L"BLeft", L"BRight"}) {
+            SCOPED_TRACE(qmxcore::ToUtf8(name));
+            const qmxgame::CGUIBaseObject& button = *diary.GetChild(name);
+            int covered = 0;
+            int underMap = 0;
+            for (float fy = 0.0f; fy <= 1.0f; fy += 0.05f) {
+                for (float fx = 0.0f; fx <= 1.0f; fx += 0.05f) {
+                    const SControlPixel p = PixelIn(button, width, height, fx, fy);
+                    ASSERT_TRUE(p.x >= 0 && p.x < width && p.y >= 0 && p.y < height);
+                    covered += book.At(p.x, p.y) != under.At(p.x, p.y) ? 1 : 0;
+                    underMap +=
+                        p.x >= mapLow.x && p.x <= mapHigh.x && p.y >= mapLow.y && p.y <= mapHigh.y
+                            ? 1
+                            : 0;
+                }
+            }
+            EXPECT_EQ(covered, 0) << "points of the button the panel covers";
+            EXPECT_EQ(underMap, 0) << "points of the button in the map button's box";
+        }
+        CloseDiary(diary);
         CurrentUser = SUserInfo();
     });
 }

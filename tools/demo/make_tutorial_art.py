@@ -185,24 +185,6 @@ def door(color):
     return canvas
 
 
-def way_back():
-    # A board with an arrow pointing left: the way back the player came.
-    canvas = board(40, 24)
-    canvas.fill(14, 10, 20, 4, BRASS)
-    for step in range(8):
-        canvas.fill(6 + step, 12 - step, 1, 2 * step + 1, BRASS)
-    return canvas
-
-
-def way_on():
-    # A board with an arrow pointing up: the way on through the landing's gate.
-    canvas = board(24, 40)
-    canvas.fill(10, 14, 4, 20, BRASS)
-    for step in range(8):
-        canvas.fill(12 - step, 6 + step, 2 * step + 1, 1, BRASS)
-    return canvas
-
-
 def counter_close():
     canvas = Canvas(320, 240)
     canvas.gradient((132, 100, 70, 255), (96, 70, 48, 255))
@@ -337,8 +319,6 @@ def textures():
         "Data/Textures/tu_back_door.png": door(WOOD),
         "Data/Textures/tu_street_door.png": door((90, 110, 96, 255)),
         "Data/Textures/tu_counter_close.png": counter_close(),
-        "Data/Textures/tu_way_back.png": way_back(),
-        "Data/Textures/tu_way_on.png": way_on(),
         "Data/Textures/tu_card.png": card(),
         "Data/Textures/tu_stamp.png": stamp(),
         "Data/Textures/tu_bell.png": bell(),

@@ -39,6 +39,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -408,11 +409,13 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
 //   calls for ("TPO_" + the portal's name): the scene looks it up by that name to swap in the
 //   standard mesh at the picture's foot, and the level its camera point by "TPOC_" + the name.
 // - Pointing at a way takes its record's model off the scene and hangs it on the pointer as
-//   the way's arrows: that model must be a small sign, with the door or the stair it marks a
-//   record of its own that stays in the scene. A way without a model would leave no pointer.
+//   the way's arrows: that model must be the way sign, with the door or the stair it marks a
+//   record of its own that stays in the scene. The arrows take the sign's box, so a sign of
+//   another shape stretches them. A way without a model would leave no pointer.
 // - The sign stands whole on the 4:3 base screen, the narrowest, so every screen shows it.
 TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
-    constexpr float kLargestSign = 80.0f;
+    constexpr float kSignWidth = 64.0f;
+    constexpr float kSignHeight = 32.0f;
     const SDesignBox shown{128.0f, 96.0f, 1152.0f, 864.0f};
     std::string meshes;
     std::string signs;
@@ -438,7 +441,8 @@ TEST_F(PlayBand, EachWayOutHasTheClickMeshItsNameCallsForAndASmallSign) {
                 qmxcore::ToUtf8(file + L" " + portal.Name.str() + L" (" + record.NameModel + L")");
             if (!PictureBoxOf(record.Object, 0.0f, box))
                 signs += "\n  " + name + ": no sign";
-            else if (box.right - box.left > kLargestSign || box.bottom - box.top > kLargestSign)
+            else if (std::abs(box.right - box.left - kSignWidth) > 1.0f ||
+                     std::abs(box.bottom - box.top - kSignHeight) > 1.0f)
                 signs += "\n  " + name + ": " + std::to_string(box.right - box.left) + " x " +
                          std::to_string(box.bottom - box.top);
             else if (box.left < shown.left || box.right > shown.right || box.top < shown.top ||
