@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 
+#include "ChangedBox.h"
 #include "Levels/Level_12_MG17.h"
 #include "Levels/Level_27_MG1.h"
 #include "Levels/Level_28_MG1.h"
@@ -355,15 +356,8 @@ TYPED_TEST(BooksWayBackDesktop, TheWayBackStandsOffTheShelves) {
     const qmxsdl::SFrameImage with = this->Shot("harbour_books_way_back");
     this->Hide(L"S_b28_exit");
     const qmxsdl::SFrameImage without = this->Shot("harbour_books_no_way_back");
-    int left = with.width, right = -1, top = with.height, bottom = -1;
-    for (int y = 0; y < with.height; ++y)
-        for (int x = 0; x < with.width; ++x)
-            if (with.At(x, y) != without.At(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+    [[maybe_unused]] const auto [left, top, right, bottom, changed] =
+        desktoptest::ChangedBox(with, without);
     ASSERT_GT(right - left, 20) << "the arrow drawn";
     EXPECT_GT(left, 0);
     EXPECT_GT(top, 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "ChangedBox.h"
 #include "Levels/Level_32_MG1.h"
 #include "Levels/Level_33_MG1.h"
 #include "Levels/Level_41_MG25.h"
@@ -280,15 +281,8 @@ TYPED_TEST(PoolWaterDesktop, TheWayOutsGrateLiesOnTheRock) {
     this->Hide(sign);
     const qmxsdl::SFrameImage without =
         this->Shot(west ? "rock_pools_west_no_grate" : "rock_pools_east_no_grate");
-    int left = with.width, right = -1, top = with.height, bottom = -1;
-    for (int y = 0; y < with.height; ++y)
-        for (int x = 0; x < with.width; ++x)
-            if (with.At(x, y) != without.At(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+    [[maybe_unused]] const auto [left, top, right, bottom, changed] =
+        desktoptest::ChangedBox(with, without);
     ASSERT_GT(right - left, 40) << "the grate drawn";
     EXPECT_GT(left, 0);
     EXPECT_GT(top, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ChangedBox.h"
 #include "ChapterPlaceDesktop.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/TriangleObject3D.h"
@@ -99,18 +100,7 @@ TYPED_TEST(WaysOutDesktopTest, TheOfficesStreetDoorShowsWhole) {
     office.SetObjVisible(L"S_B2Wharf_picture", 0, L"", 0);
     const qmxsdl::SFrameImage without =
         this->screen.Frame("office_without_door", [&] { office.Render(); });
-    int left = with.width, right = -1, top = with.height, bottom = -1, drawn = 0;
-    for (int y = 0; y < with.height; ++y) {
-        for (int x = 0; x < with.width; ++x) {
-            if (with.At(x, y) == without.At(x, y))
-                continue;
-            ++drawn;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
+    const auto [left, top, right, bottom, drawn] = desktoptest::ChangedBox(with, without);
     ASSERT_GT(drawn, 5000) << "the door drawn";
     EXPECT_GT(left, 0);
     EXPECT_LT(right, with.width - 1);
