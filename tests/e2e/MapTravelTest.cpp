@@ -5,6 +5,8 @@
 // moves, presses or releases the scripted mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "AppGlobals.h"
@@ -21,6 +23,7 @@
 #include "PlayerScript.h"
 #include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace {
@@ -146,10 +149,17 @@ TEST(MapTravel, ThePanelsMapButtonOpensTheMapAndAClickOnTheWarehouseTravelsThere
     EXPECT_EQ(stored.MapOpened, 1);
     EXPECT_EQ(stored.MapHintState, 2);
     EXPECT_EQ(stored.MapCurrentLocation, L"Back_Warehouse");
-    // The first scenes' places, then the wharf's.
-    EXPECT_EQ(stored.MapLocations,
+    // The first scenes' places, then the wharf's, then the places behind the ways the wharf
+    // and the warehouse opened, never entered, each once.
+    const std::vector<std::wstring>& known = stored.MapLocations;
+    ASSERT_GE(known.size(), 7u);
+    EXPECT_EQ(std::vector<std::wstring>(known.begin(), known.begin() + 7),
               (std::vector<std::wstring>{L"Back_1", L"Back_2", L"Back_10_Hog", L"Back_Wharf",
                                          L"Back_Warehouse", L"Back_Lighthouse", L"Back_LampRoom"}));
+    for (const wchar_t* place :
+         {L"Back_NetLoft", L"Back_6", L"Back_RockPools", L"Back_Chandlery", L"Back_SeaCave",
+          L"Back_SeamensChapel", L"Back_HarbourMasterHouse", L"Back_CustomsHouse", L"Back_Tavern"})
+        EXPECT_EQ(std::count(known.begin(), known.end(), place), 1) << qmxcore::ToUtf8(place);
 }
 
 }  // namespace

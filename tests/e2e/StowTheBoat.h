@@ -1,7 +1,8 @@
 #pragma once
 // The boathouse's work played the player's way, for a chapter script that passes by: from the
 // wharf through the boathouse's door, each thing of the panel's row taken onto the cursor and
-// put on its place, the coins' pop-up clicked away, and back out to the wharf.
+// put on its place, the coins' pop-up clicked away, and back out to the wharf (or, asked to
+// stay, still in the boathouse).
 #include <string>
 
 #include "Interface/GamePanel.h"
@@ -12,7 +13,10 @@ namespace e2e {
 
 class CStowTheBoat {
 public:
-    // One turn; true once the player is back on the wharf with the boathouse's work done.
+    explicit CStowTheBoat(bool stay = false) : mStay(stay) {}
+
+    // One turn; true once the player is back on the wharf (or still in the boathouse, asked to
+    // stay) with the boathouse's work done.
     bool Turn(CClicker& clicker, const char*& failure) {
         ++mTurn;
         switch (mStep) {
@@ -53,6 +57,8 @@ public:
                     CScript::MoveToDesign(640.0f, 480.0f);
                     clicker.ClickHere();
                 } else if (mTaken && IdleIn(L"Back_Boathouse.xml")) {
+                    if (mStay)
+                        return true;
                     ClickAt(clicker, {1082.0f, 200.0f});
                     Next(kOut);
                 } else if (mTurn == 600) {
@@ -86,6 +92,7 @@ private:
         return nullptr;
     }
 
+    bool mStay;
     EStep mStep = kToBoathouse;
     int mTurn = 0;
     int mItem = 0;

@@ -215,11 +215,13 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_EQ(At(L"Back_CustomsHouse").DisplayName, L"Customs House");
     EXPECT_EQ(At(L"Back_Chandlery").DisplayName, L"Ship Chandler");
     EXPECT_EQ(At(L"Back_Tavern").DisplayName, L"Tavern");
-    // The lift's places are inside the lighthouse; the cage's links up and down name its exits.
-    for (const wchar_t* place : {L"Back_7", L"Back_19", L"Back_34"}) {
+    // The lift's places are inside the lighthouse, the gallery and the cellar in the cage, so
+    // their work leads to the cage's door; the cage's links up and down name its exits.
+    EXPECT_EQ(At(L"Back_7").ParentBack, L"Back_Lighthouse");
+    for (const wchar_t* place : {L"Back_7", L"Back_19", L"Back_34"})
         EXPECT_EQ(At(place).InMap, 0) << qmxcore::ToUtf8(place);
-        EXPECT_EQ(At(place).ParentBack, L"Back_Lighthouse") << qmxcore::ToUtf8(place);
-    }
+    for (const wchar_t* place : {L"Back_19", L"Back_34"})
+        EXPECT_EQ(At(place).ParentBack, L"Back_7") << qmxcore::ToUtf8(place);
     ASSERT_EQ(At(L"Back_7").Neighbours.size(), 3u);
     EXPECT_EQ(At(L"Back_7").Neighbours[1].Portal, L"PO_B7Back8");
     EXPECT_EQ(At(L"Back_7").Neighbours[2].Portal, L"PO_B7Back4");

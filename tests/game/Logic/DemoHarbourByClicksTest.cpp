@@ -6,6 +6,7 @@
 // clicks the panel's own skip button in each puzzle once it has recharged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,47 @@ protected:
         EXPECT_TRUE(Store().IsEndDone(harbour::kHouse));
     }
 };
+
+// Before the player has been in, the house and its puzzles are on the map with work: the way
+// the wharf opened is enough. A game saved before that was so catches up on the next visit to
+// the wharf, here after a walk up to the lamp room and back.
+TEST_F(DemoHarbourByClicks, TheHouseIsOnTheMapWithWorkFromTheMomentItsWayOpens) {
+    const std::vector<std::wstring> places = {L"Back_HarbourMasterHouse",
+                                              L"Back_32_MG2",
+                                              L"Back_33_MG2",
+                                              L"Back_12_MG17",
+                                              L"Back_28_MG1",
+                                              L"Back_36_MG",
+                                              L"Back_27_MG1"};
+    auto expectKnownWithWork = [&] {
+        for (const std::wstring& place : places)
+            EXPECT_EQ(
+                std::count(CurrentUser.MapLocations.begin(), CurrentUser.MapLocations.end(), place),
+                1)
+                << qmxcore::ToUtf8(place);
+        map.UpdateLocations(&episod);
+        EXPECT_NE(map.LocationHasActions(L"Back_HarbourMasterHouse"), 0);
+    };
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    Settle(wharf);
+    expectKnownWithWork();
+
+    // As the game saved before: the house's places unknown, its puzzles' work never opened.
+    std::erase_if(CurrentUser.MapLocations, [&](const std::wstring& name) {
+        return std::find(places.begin(), places.end(), name) != places.end();
+    });
+    for (size_t i = 1; i < places.size(); ++i)
+        Store().RemoveSimple(L"mouse", places[i] + L"_unsolved");
+    map.UpdateLocations(&episod);
+    EXPECT_EQ(map.LocationHasActions(L"Back_HarbourMasterHouse"), 0);
+    Frames(demo_chapter::kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kLampRoomStairs, wharf));
+    expectKnownWithWork();
+    episod.Stop();
+}
 
 TEST_F(DemoHarbourByClicks, EveryPuzzleSolvedByClicks) {
     ASSERT_NO_FATAL_FAILURE(IntoTheHouse());

@@ -42,6 +42,13 @@ TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
     EXPECT_EQ(Store().GetSimpleState(L"find", L"gallery_spyglass"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"cellar_gear"), 1);
     EXPECT_EQ(episod.Rolik, nullptr) << "the end waits for the lift's work";
+    // The gallery's and the cellar's finds mark the cage on the map before it is entered, so
+    // the route of a hint with nothing else left leads through its door.
+    CMap map(&data.core, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
+    map.UpdateLocations(&episod);
+    EXPECT_NE(map.LocationHasActions(L"Back_7"), 0);
+    EXPECT_NE(map.LocationHasActions(L"Back_Lighthouse"), 0);
 
     ASSERT_NO_FATAL_FAILURE(WalkThrough(lift::kLiftDoor, cage));
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"KnopkaPush1"), 1);
