@@ -8,29 +8,15 @@
 #include <vector>
 
 #include "Interface/Map.h"
-#include "Levels/BaseBack.h"
-#include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/MapDoubles.h"
 
 namespace {
 
-class CFuzzBack : public CBaseBack {
-public:
-    CFuzzBack(qmxgame::CGameCore* core, const std::wstring& location) : CBaseBack(core) {
-        SetName(location + L".xml");
-    }
-    std::wstring GetXmlPath() const override { return L"Data\\Level\\" + GetName(); }
-};
-
-class CFuzzEpisod : public CBaseEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
-    std::vector<CBaseBack*> GetBacks() override { return backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
-};
+using CFuzzBack = testing_support::CMapBackDouble;
+using CFuzzEpisod = testing_support::CMapEpisodDouble;
 
 // Work left where the name's length is odd: some locations busy, some not.
 class CFuzzMap : public CMap {
