@@ -32,6 +32,7 @@
 #include "qmxcore/WideText.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
+#include "support/PictureBox.h"
 
 namespace pieces_above_panel_desktop_test {
 
@@ -120,17 +121,11 @@ private:
         return false;
     }
     static bool BoxOf(const qmxgame::CBaseObject* object, SPixelBox& box) {
-        const auto* model = dynamic_cast<const qmxgame::CStaticObject3D*>(object);
-        if (model == nullptr || !model->IsLoaded())
+        testing_support::SScreenBox at;
+        if (!testing_support::PictureBoxOf(object, Screen::kWidth, Screen::kHeight, 0.0f, at))
             return false;
-        const qmxmath::AABBox3 own = model->GetAABBox(1);
-        if (own.IsEmpty())
-            return false;
-        const qmxmath::Vec3 at = model->GetPosition3D();
-        const float cx = Screen::kWidth / 2.0f;
-        const float cy = Screen::kHeight / 2.0f;
-        box = {static_cast<int>(own.min.x + at.x + cx), static_cast<int>(cy - own.max.z - at.z),
-               static_cast<int>(own.max.x + at.x + cx), static_cast<int>(cy - own.min.z - at.z)};
+        box = {static_cast<int>(at.left), static_cast<int>(at.top), static_cast<int>(at.right),
+               static_cast<int>(at.bottom)};
         return true;
     }
     // Pixels of the box whose colour differs clearly between two frames.

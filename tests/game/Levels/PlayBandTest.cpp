@@ -58,6 +58,7 @@
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 #include "qmxxml/XmlUpper.h"
+#include "support/PictureBox.h"
 
 namespace play_band_test {
 
@@ -117,15 +118,10 @@ SDesignBox DesignBoxOf(const qmxgame::CTriangleObject3D& mesh, float rise) {
 
 // The picture's rectangle where the scene places it; none without a mesh.
 bool PictureBoxOf(const qmxgame::CBaseObject* object, float rise, SDesignBox& box) {
-    const auto* model = dynamic_cast<const qmxgame::CStaticObject3D*>(object);
-    if (model == nullptr || !model->IsLoaded())
+    testing_support::SScreenBox at;
+    if (!testing_support::PictureBoxOf(object, BaseWidth, BaseHeight, rise, at))
         return false;
-    const qmxmath::AABBox3 own = model->GetAABBox(1);
-    if (own.IsEmpty())
-        return false;
-    const qmxmath::Vec3 at = model->GetPosition3D();
-    box = {own.min.x + at.x + BaseWidth / 2.0f, BaseHeight / 2.0f - (own.max.z + at.z + rise),
-           own.max.x + at.x + BaseWidth / 2.0f, BaseHeight / 2.0f - (own.min.z + at.z + rise)};
+    box = {at.left, at.top, at.right, at.bottom};
     return true;
 }
 
