@@ -5,7 +5,9 @@
 // and back to the lamp room with the lift's work done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "LiftHarness.h"
 #include "qmxcore/Format.h"
@@ -94,6 +96,18 @@ TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
     ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
     EXPECT_EQ(Store().GetSimpleState(L"find", L"gallery_spyglass"), 3);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"cellar_gear"), 3);
+
+    // A game saved before the lift's places were on the map, the cage entered: they come
+    // onto it on the next visit to the wharf.
+    const std::vector<std::wstring> liftPlaces = {L"Back_7", L"Back_19", L"Back_34"};
+    std::erase_if(CurrentUser.MapLocations, [&](const std::wstring& name) {
+        return std::find(liftPlaces.begin(), liftPlaces.end(), name) != liftPlaces.end();
+    });
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kLampRoomStairs, wharf));
+    for (const std::wstring& place : liftPlaces)
+        EXPECT_EQ(
+            std::count(CurrentUser.MapLocations.begin(), CurrentUser.MapLocations.end(), place), 1)
+            << qmxcore::ToUtf8(place);
     episod.Stop();
 }
 
