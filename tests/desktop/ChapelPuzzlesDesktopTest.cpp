@@ -256,6 +256,38 @@ TEST_F(SymbolWindowDesktop, ASymbolIsSeenBetweenItsPlacesMidTurn) {
         << "the symbol has gone on to its place";
 }
 
+// A symbol on its own place glows: the glow lightens it, and still its strokes show, so the
+// player sees which symbol it is (the cloud starts on its place).
+TEST_F(SymbolWindowDesktop, ASymbolGlowingOnItsPlaceKeepsItsStrokes) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_55_MG7.xml"));
+    for (const wchar_t* symbol :
+         {L"S_Oblako", L"S_Ship", L"S_Delfin", L"S_Lodka", L"S_Palma", L"S_Chayka"})
+        Hide(symbol);
+    for (const wchar_t* stem : {L"S_Knopka_", L"S_KnopkaSel_", L"S_KnopkaDown_"})
+        HideNumbered(stem, CLevel_55_MG7::kButtons);
+    scene.OnAction(L"a_b55_mg7_start_mg", 0);
+    Away(30);
+    const qmxsdl::SFrameImage frame = Shot("chapel_window_symbol_home");
+    int glowing = 0;
+    for (int n = 1; n <= CLevel_55_MG7::kSymbols; ++n) {
+        if (scene.Symbol(n).glow < 1.0f)
+            continue;
+        SCOPED_TRACE(n);
+        ++glowing;
+        const SChapelPixel centre = ChapelPixel(scene.Symbol(n).model->GetPosition3D());
+        // Within the symbol's disc, pixels clearly darker than the glowing ground.
+        int strokes = 0;
+        for (int dy = -36; dy <= 36; ++dy)
+            for (int dx = -36; dx <= 36; ++dx)
+                if (dx * dx + dy * dy <= 36 * 36 &&
+                    ChapelBrightness(frame.At(centre.x + dx, centre.y + dy)) < 600)
+                    ++strokes;
+        EXPECT_GT(strokes, 80);
+    }
+    EXPECT_GT(glowing, 0) << "the cloud starts on its own place";
+}
+
 // The window's scene on a 1280 x 800 window (its 2D space as large), under the panel open in
 // the mini-game's mode with the window's task, as the chapter shows them.
 class SymbolWindowAt800 : public ::testing::Test {

@@ -282,8 +282,12 @@ def symbol(k):
     canvas = Canvas(48, 48)
     canvas.disc(24, 24, 23, (220, 210, 180, 255))
     if k == 0:
-        for x, y, r in ((16, 26, 8), (26, 22, 10), (34, 28, 7)):
-            canvas.disc(x, y, r, (250, 250, 255, 255))
+        # A dark rim round the puffs: the glow of a symbol on its place whitens the light
+        # cloud, and the rim still draws its shape.
+        puffs = ((16, 26, 8), (26, 22, 10), (34, 28, 7))
+        for x, y, r in puffs:
+            canvas.disc(x, y, r, (60, 70, 100, 255))
+        for x, y, r in puffs:
             canvas.disc(x, y, r - 2, (200, 210, 230, 255))
     elif k == 1:
         canvas.fill(10, 30, 28, 6, WOOD_DARK)
