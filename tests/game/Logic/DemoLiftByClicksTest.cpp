@@ -111,4 +111,49 @@ TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
     episod.Stop();
 }
 
+// With the chapter's work done but for the lamp room, the room waits: on the next entry to a
+// place (here the wharf) the great lamp becomes work with its tip, the hint's route from the
+// wharf leads up the lighthouse path, and the climb runs the room's end, the waiting over.
+TEST_F(DemoLiftByClicks, TheLampRoomWaitsOnceTheRestOfTheChapterIsDone) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    CMap map(&data.core, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
+    // Every piece of work the room's check asks for, marked done.
+    SAction* check = nullptr;
+    ASSERT_TRUE(
+        Store().ActionStore.FindBackAction(demo_chapter::kLampRoom, L"a_chapter_work_done", check));
+    ASSERT_EQ(check->Branches.size(), 1u);
+    int marked = 0;
+    for (const SActionCondition& condition : check->Branches[0].Conditions) {
+        if (condition.verb != CV_Delete)
+            continue;
+        ++marked;
+        if (condition.type == CT_Sadanie_complex) {
+            SComplexSaveInfo done;
+            done.Name = condition.par2;
+            done.State = 3;
+            Store().SetComplex(condition.par1, done);
+        } else {
+            Store().SetSimpleState(condition.par1, condition.par2, 3);
+        }
+    }
+    EXPECT_GT(marked, 30);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 0);
+
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    Settle(wharf);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 1);
+    EXPECT_EQ(map.FindRoute(&episod), L"S_lighthouse_path");
+    EXPECT_NE(map.LocationHasActions(L"Back_Lighthouse"), 0);
+
+    Frames(demo_chapter::kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    // The room's end ran: the waiting is over and the room is lit (the cut-scene itself is
+    // the whole chapter walk's to see).
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"lamp_room_lit"), 1);
+    episod.Stop();
+}
+
 }  // namespace demo_lift_by_clicks_test

@@ -95,8 +95,9 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     // The lamp room's two pieces of work: the end cut-scene and the bench's scroll.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 2);
     EXPECT_EQ(state.SadanieInfos.at(L"Back_Boathouse.xml").End, 1);
-    // Its actions, the scroll's tip after the cut-scene and the lift put on the map among them.
-    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 9u);
+    // Its actions, the scroll's tip after the cut-scene, the lift put on the map and the check
+    // that the rest of the chapter is done among them.
+    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 11u);
     // The lift's scenes come from their own file.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_7.xml").SourceFile, L"lighthouse_lift.xml");
     EXPECT_EQ(state.SadanieInfos.at(L"Back_7.xml").End, 2);
