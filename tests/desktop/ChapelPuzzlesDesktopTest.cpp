@@ -124,7 +124,20 @@ protected:
 
 using PaintingsDesktop = ChapelPuzzleDesktop<CLevel_39_MG>;
 using AnimalPanelDesktop = ChapelPuzzleDesktop<CLevel_50_MG1>;
-using SymbolWindowDesktop = ChapelPuzzleDesktop<CLevel_55_MG7>;
+class SymbolWindowDesktop : public ChapelPuzzleDesktop<CLevel_55_MG7> {
+protected:
+    // The window opened as the chapel's entry leaves it (its loose symbols and buttons hidden)
+    // and its game started.
+    void OpenAndStart() {
+        ASSERT_NO_FATAL_FAILURE(Open(L"Back_55_MG7.xml"));
+        for (const wchar_t* symbol :
+             {L"S_Oblako", L"S_Ship", L"S_Delfin", L"S_Lodka", L"S_Palma", L"S_Chayka"})
+            Hide(symbol);
+        for (const wchar_t* stem : {L"S_Knopka_", L"S_KnopkaSel_", L"S_KnopkaDown_"})
+            HideNumbered(stem, CLevel_55_MG7::kButtons);
+        scene.OnAction(L"a_b55_mg7_start_mg", 0);
+    }
+};
 
 TEST_F(PaintingsDesktop, TheCursorIsMirroredAndAHitIsMarkedInBothPaintings) {
     LW_REQUIRE_DISPLAY();
@@ -230,13 +243,7 @@ TEST_F(AnimalPanelDesktop, AnAnimalGlowsUnderThePointerSlidesAndPulsesHome) {
 
 TEST_F(SymbolWindowDesktop, ASymbolIsSeenBetweenItsPlacesMidTurn) {
     LW_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(Open(L"Back_55_MG7.xml"));
-    for (const wchar_t* symbol :
-         {L"S_Oblako", L"S_Ship", L"S_Delfin", L"S_Lodka", L"S_Palma", L"S_Chayka"})
-        Hide(symbol);
-    for (const wchar_t* stem : {L"S_Knopka_", L"S_KnopkaSel_", L"S_KnopkaDown_"})
-        HideNumbered(stem, CLevel_55_MG7::kButtons);
-    scene.OnAction(L"a_b55_mg7_start_mg", 0);
+    ASSERT_NO_FATAL_FAILURE(OpenAndStart());
     Away(5);
     const qmxsdl::SFrameImage before = Shot("chapel_window_still");
     ClickAt(ChapelPixel(scene.Button(1).mesh->GetPosition3D()));
@@ -260,13 +267,7 @@ TEST_F(SymbolWindowDesktop, ASymbolIsSeenBetweenItsPlacesMidTurn) {
 // player sees which symbol it is (the cloud starts on its place).
 TEST_F(SymbolWindowDesktop, ASymbolGlowingOnItsPlaceKeepsItsStrokes) {
     LW_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(Open(L"Back_55_MG7.xml"));
-    for (const wchar_t* symbol :
-         {L"S_Oblako", L"S_Ship", L"S_Delfin", L"S_Lodka", L"S_Palma", L"S_Chayka"})
-        Hide(symbol);
-    for (const wchar_t* stem : {L"S_Knopka_", L"S_KnopkaSel_", L"S_KnopkaDown_"})
-        HideNumbered(stem, CLevel_55_MG7::kButtons);
-    scene.OnAction(L"a_b55_mg7_start_mg", 0);
+    ASSERT_NO_FATAL_FAILURE(OpenAndStart());
     Away(30);
     const qmxsdl::SFrameImage frame = Shot("chapel_window_symbol_home");
     int glowing = 0;
