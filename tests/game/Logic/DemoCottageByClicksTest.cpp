@@ -108,6 +108,29 @@ int NightTips(const CBaseBack& back) {
         std::count(calls.begin(), calls.end(), std::wstring(L"ShowTipText(tip_window_dark)")));
 }
 
+// Each of the cottage's pieces of work is work for the map and the hint before its room is
+// entered: the oil store's match, the window with its tip, the cairn at the cliff edge; with
+// the storm left aside, the cottage's hint leads to one of them.
+TEST_F(DemoCottageByClicks, EachPieceOfWorkCountsBeforeItsRoomIsEntered) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    map.UpdateLocations(&episod);
+    for (const wchar_t* place : {L"Back_37_Hog", L"Back_35_1", L"Back_35", L"Back_6"})
+        EXPECT_NE(map.LocationHasActions(place), 0) << qmxcore::ToUtf8(place);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
+    SSimpleSaveInfo* window = nullptr;
+    ASSERT_TRUE(Store().FindSimple(L"region", L"Back_15_reg_4.xml", window));
+    EXPECT_EQ(window->Tips, L"tip_cottage_window");
+    Store().SetSimpleState(L"mouse", L"Back_4_MG2_unsolved", 3);
+    Settle(cottage);
+    const std::wstring hint = HintArrowOnButton(cottage);
+    EXPECT_FALSE(hint.empty()) << "the cottage's hint showed nothing";
+    WaitFrames(30);
+    episod.Stop();
+}
+
 TEST_F(DemoCottageByClicks, NightFallsAtTheWindowOnceAndItsTipIsToldOnce) {
     ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
