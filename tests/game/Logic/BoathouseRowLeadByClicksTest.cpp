@@ -1,0 +1,115 @@
+// The boathouse's row, headless, by the player's clicks: its uses are no work for the map, so
+// while some of the row is left a marker stands for it; with the rest of the chapter done, the
+// wharf's map and hint lead back into the boathouse, and the stowed row ends the marker. A game
+// saved before the marker catches up on entering a place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DemoChapterHarness.h"
+#include "support/StartOnWharf.h"
+
+namespace {
+
+using namespace demo_chapter;
+
+class BoathouseRowLead : public ByClicksTest<> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter()); }
+
+    void StartOnTheWharf() {
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
+        ASSERT_TRUE(episod.Start());
+        WalkInto(wharf);
+        Settle(wharf);
+    }
+    // Every piece of work the lamp room's check asks for but the row, marked done, and the
+    // wharf's own.
+    void MarkAllButTheRowDone() {
+        SAction* check = nullptr;
+        ASSERT_TRUE(Store().ActionStore.FindBackAction(kLampRoom, L"a_chapter_work_done", check));
+        ASSERT_EQ(check->Branches.size(), 1u);
+        for (const SActionCondition& condition : check->Branches[0].Conditions) {
+            if (condition.verb != CV_Delete || condition.par1 == L"hpush")
+                continue;
+            if (condition.type == CT_Sadanie_complex) {
+                SComplexSaveInfo done;
+                done.Name = condition.par2;
+                done.State = 3;
+                Store().SetComplex(condition.par1, done);
+            } else {
+                Store().SetSimpleState(condition.par1, condition.par2, 3);
+            }
+        }
+        Store().SetSimpleState(L"find", L"brass_key", 3);
+        Store().SetSimpleState(L"mouse", L"seagull", 3);
+    }
+    bool Known(const wchar_t* place) const {
+        return std::count(CurrentUser.MapLocations.begin(), CurrentUser.MapLocations.end(),
+                          place) == 1;
+    }
+    int Marker() { return Store().GetSimpleState(L"mouse", L"boat_row_waits"); }
+};
+
+TEST_F(BoathouseRowLead, TheRowLeftLeadsBackIntoTheBoathouseUntilItIsStowed) {
+    CMap map(&data.core, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+    EXPECT_EQ(Marker(), 0) << "the row is not known before the boathouse is entered";
+
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathousePortal, boathouse));
+    EXPECT_EQ(Marker(), 1);
+    EXPECT_TRUE(Known(L"Back_Boathouse"));
+    // Inside, the hint still shows a thing of the row and its place, not the marker.
+    const std::wstring inside = HintArrowOnButton(boathouse);
+    EXPECT_EQ(inside.find(qmxcore::FormatWide(L"PointHintAt(%d,",
+                                              boathouse.FindObjectIndex(L"T_boat_row_waits"))),
+              std::wstring::npos)
+        << qmxcore::ToUtf8(inside);
+    WaitFrames(30);
+
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathouseDoor, wharf));
+    ASSERT_NO_FATAL_FAILURE(MarkAllButTheRowDone());
+    // The row is all the chapter has left: the wharf's hint points at the boathouse's door.
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(wharf, L"Back_Boathouse", L"S_boathouse"));
+    EXPECT_NE(map.LocationHasActions(L"Back_Wharf"), 0);
+
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathousePortal, boathouse));
+    for (const SStowage& stowage : kStowage) {
+        Settle(boathouse);
+        panel.cursorItem = stowage.item;
+        Frames(stowage.place, true, 2);
+        EXPECT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
+    }
+    for (int frame = 0; frame < 100 && !Store().IsEndDone(kBoathouse); ++frame)
+        Frames(kNowhere, false);
+    EXPECT_TRUE(Store().IsEndDone(kBoathouse));
+    EXPECT_EQ(Marker(), 3);
+    panel.menuAnswer = -1;
+    Frames(kNowhere, false, 1);
+    panel.menuAnswer = -2;
+    panel.cursorItem.clear();
+
+    // Back on the wharf the chapter's work is done: the lamp room waits, and the marker, with
+    // its row stowed, is not opened again.
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathouseDoor, wharf));
+    EXPECT_EQ(Marker(), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 1);
+    EXPECT_EQ(map.FindRoute(&episod), L"S_lighthouse_path");
+    episod.Stop();
+}
+
+TEST_F(BoathouseRowLead, AGameSavedWithTheRowLeftBeforeTheMarkerCatchesUpOnTheWharf) {
+    // The boathouse entered and two of its row stowed, as an older chapter saved it.
+    Store().SetSimpleState(L"hpush", L"oar", 1);
+    Store().SetSimpleState(L"hpush", L"boat_hook", 3);
+    Store().SetSimpleState(L"hpush", L"bailer", 3);
+    ASSERT_FALSE(Known(L"Back_Boathouse"));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+    EXPECT_EQ(Marker(), 1);
+    EXPECT_TRUE(Known(L"Back_Boathouse"));
+    episod.Stop();
+}
+
+}  // namespace
