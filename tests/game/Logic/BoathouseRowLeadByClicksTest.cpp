@@ -8,7 +8,6 @@
 #include <string>
 
 #include "DemoChapterHarness.h"
-#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -18,30 +17,10 @@ class BoathouseRowLead : public ByClicksTest<> {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter()); }
 
-    void StartOnTheWharf() {
-        ASSERT_TRUE(testing_support::StartOnWharf(episod));
-        ASSERT_TRUE(episod.Start());
-        WalkInto(wharf);
-        Settle(wharf);
-    }
     // Every piece of work the lamp room's check asks for but the row, marked done, and the
     // wharf's own.
     void MarkAllButTheRowDone() {
-        SAction* check = nullptr;
-        ASSERT_TRUE(Store().ActionStore.FindBackAction(kLampRoom, L"a_chapter_work_done", check));
-        ASSERT_EQ(check->Branches.size(), 1u);
-        for (const SActionCondition& condition : check->Branches[0].Conditions) {
-            if (condition.verb != CV_Delete || condition.par1 == L"hpush")
-                continue;
-            if (condition.type == CT_Sadanie_complex) {
-                SComplexSaveInfo done;
-                done.Name = condition.par2;
-                done.State = 3;
-                Store().SetComplex(condition.par1, done);
-            } else {
-                Store().SetSimpleState(condition.par1, condition.par2, 3);
-            }
-        }
+        ASSERT_GT(MarkChapterWorkDone(Store(), L"hpush"), 30);
         Store().SetSimpleState(L"find", L"brass_key", 3);
         Store().SetSimpleState(L"mouse", L"seagull", 3);
     }
@@ -62,10 +41,11 @@ TEST_F(BoathouseRowLead, TheRowLeftLeadsBackIntoTheBoathouseUntilItIsStowed) {
     EXPECT_EQ(Marker(), 1);
     EXPECT_TRUE(Known(L"Back_Boathouse"));
     // Inside, the hint still shows a thing of the row and its place, not the marker.
+    const int marker = boathouse.FindTriangleIndex(L"T_boat_row_waits");
+    ASSERT_GE(marker, 0);
     const std::wstring inside = HintArrowOnButton(boathouse);
-    EXPECT_EQ(inside.find(qmxcore::FormatWide(L"PointHintAt(%d,",
-                                              boathouse.FindObjectIndex(L"T_boat_row_waits"))),
-              std::wstring::npos)
+    EXPECT_FALSE(inside.empty());
+    EXPECT_EQ(inside.find(qmxcore::FormatWide(L"PointHintAt(%d,", marker)), std::wstring::npos)
         << qmxcore::ToUtf8(inside);
     WaitFrames(30);
 
@@ -76,20 +56,8 @@ TEST_F(BoathouseRowLead, TheRowLeftLeadsBackIntoTheBoathouseUntilItIsStowed) {
     EXPECT_NE(map.LocationHasActions(L"Back_Wharf"), 0);
 
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathousePortal, boathouse));
-    for (const SStowage& stowage : kStowage) {
-        Settle(boathouse);
-        panel.cursorItem = stowage.item;
-        Frames(stowage.place, true, 2);
-        EXPECT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
-    }
-    for (int frame = 0; frame < 100 && !Store().IsEndDone(kBoathouse); ++frame)
-        Frames(kNowhere, false);
-    EXPECT_TRUE(Store().IsEndDone(kBoathouse));
+    ASSERT_NO_FATAL_FAILURE(StowTheRow());
     EXPECT_EQ(Marker(), 3);
-    panel.menuAnswer = -1;
-    Frames(kNowhere, false, 1);
-    panel.menuAnswer = -2;
-    panel.cursorItem.clear();
 
     // Back on the wharf the chapter's work is done: the lamp room waits, and the marker, with
     // its row stowed, is not opened again.

@@ -123,19 +123,8 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     Frames(kBoathousePortal, true, 1);
     WalkInto(boathouse);
     EXPECT_FALSE(Store().IsEndDone(kBoathouse));
-    for (const SStowage& stowage : kStowage) {
-        Settle(boathouse);
-        panel.cursorItem = stowage.item;
-        Frames(stowage.place, true, 2);
-        EXPECT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
-    }
-    // A moment later the row's work is done and the coins come through the pop-up.
-    for (int frame = 0; frame < 100 && !Store().IsEndDone(kBoathouse); ++frame)
-        Frames(kNowhere, false);
-    EXPECT_TRUE(Store().IsEndDone(kBoathouse));
-    panel.menuAnswer = -1;
-    Frames(kNowhere, false, 1);
-    panel.menuAnswer = -2;
+    // A moment after the last, the row's work is done and the coins come through the pop-up.
+    ASSERT_NO_FATAL_FAILURE(StowTheRow());
 
     // Through the boathouse's back door: the keeper's cottage's four keys' work, and back.
     ASSERT_NO_FATAL_FAILURE(WalkTheCottage(boathouse));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "qmxgame/MouseCursor.h"
 #include "qmxxml/XmlUpper.h"
 #include "support/ChapterStoryFiles.h"
+#include "support/StartOnWharf.h"
 
 namespace demo_chapter {
 
@@ -92,6 +94,30 @@ inline void InitBacks(const wchar_t* folder,
         ASSERT_EQ(back->Init(folder + name), 1);
         back->SetName(name);
     }
+}
+
+// Every piece of work the lamp room's check for the chapter's end asks for, marked done in
+// the store, but the tasks of the kind left out; answers how many were marked.
+inline int MarkChapterWorkDone(SLogicSaveInfo& store, std::wstring_view leftOut = {}) {
+    SAction* check = nullptr;
+    if (!store.ActionStore.FindBackAction(kLampRoom, L"a_chapter_work_done", check) ||
+        check->Branches.size() != 1)
+        return 0;
+    int marked = 0;
+    for (const SActionCondition& condition : check->Branches[0].Conditions) {
+        if (condition.verb != CV_Delete || condition.par1 == leftOut)
+            continue;
+        ++marked;
+        if (condition.type == CT_Sadanie_complex) {
+            SComplexSaveInfo done;
+            done.Name = condition.par2;
+            done.State = 3;
+            store.SetComplex(condition.par1, done);
+        } else {
+            store.SetSimpleState(condition.par1, condition.par2, 3);
+        }
+    }
+    return marked;
 }
 
 // The demo chapter's four levels.
@@ -226,6 +252,30 @@ protected:
         SCOPED_TRACE(qmxcore::ToUtf8(level.GetName()));
         ASSERT_NO_FATAL_FAILURE(WalkInto(level));
         Settle(level);
+    }
+    // The chapter started on the wharf as a new player's, the wharf settled.
+    void StartOnTheWharf() {
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
+        ASSERT_TRUE(episod.Start());
+        WalkInto(this->wharf);
+        Settle(this->wharf);
+    }
+    // In the boathouse, each thing of its row put on its place, and the coins' pop-up closed.
+    void StowTheRow() {
+        for (const SStowage& stowage : kStowage) {
+            Settle(this->boathouse);
+            panel.cursorItem = stowage.item;
+            Frames(stowage.place, true, 2);
+            ASSERT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
+        }
+        for (int frame = 0; frame < 100 && !Store().IsEndDone(kBoathouse); ++frame)
+            WaitFrames(1);
+        ASSERT_TRUE(Store().IsEndDone(kBoathouse));
+        panel.cursorItem.clear();
+        panel.menuAnswer = -1;
+        WaitFrames(1);
+        panel.menuAnswer = -2;
+        Settle(this->boathouse);
     }
     // Frames until the level is idle again (its modes and blocks gone).
     void Settle(CBaseLevel& level) {

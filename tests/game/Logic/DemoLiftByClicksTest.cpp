@@ -119,25 +119,7 @@ TEST_F(DemoLiftByClicks, TheLampRoomWaitsOnceTheRestOfTheChapterIsDone) {
     CMap map(&data.core, nullptr);
     ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     // Every piece of work the room's check asks for, marked done.
-    SAction* check = nullptr;
-    ASSERT_TRUE(
-        Store().ActionStore.FindBackAction(demo_chapter::kLampRoom, L"a_chapter_work_done", check));
-    ASSERT_EQ(check->Branches.size(), 1u);
-    int marked = 0;
-    for (const SActionCondition& condition : check->Branches[0].Conditions) {
-        if (condition.verb != CV_Delete)
-            continue;
-        ++marked;
-        if (condition.type == CT_Sadanie_complex) {
-            SComplexSaveInfo done;
-            done.Name = condition.par2;
-            done.State = 3;
-            Store().SetComplex(condition.par1, done);
-        } else {
-            Store().SetSimpleState(condition.par1, condition.par2, 3);
-        }
-    }
-    EXPECT_GT(marked, 30);
+    EXPECT_GT(demo_chapter::MarkChapterWorkDone(Store()), 30);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 0);
 
     ASSERT_TRUE(episod.Start());

@@ -58,23 +58,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DownToTheWharf());
         episod.Stop();
     }
-    // Each thing of the boathouse's row put on its place, and the coins' pop-up closed.
-    void StowTheRow() {
-        for (const demo_chapter::SStowage& stowage : demo_chapter::kStowage) {
-            Settle(boathouse);
-            panel.cursorItem = stowage.item;
-            Frames(stowage.place, true, 2);
-            ASSERT_EQ(Store().GetSimpleState(L"hpush", stowage.item), 3);
-        }
-        for (int frame = 0; frame < 100 && !Store().IsEndDone(demo_chapter::kBoathouse); ++frame)
-            WaitFrames(1);
-        ASSERT_TRUE(Store().IsEndDone(demo_chapter::kBoathouse));
-        panel.cursorItem.clear();
-        panel.menuAnswer = -1;
-        WaitFrames(1);
-        panel.menuAnswer = -2;
-        Settle(boathouse);
-    }
     CMap map{&data.core, nullptr};
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "DemoChapterHarness.h"
-#include "support/StartOnWharf.h"
 
 namespace {
 
@@ -17,12 +16,6 @@ class LampDoorwayByClicks : public ByClicksTest<> {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpWholeChapter()); }
 
-    void StartOnTheWharf() {
-        ASSERT_TRUE(testing_support::StartOnWharf(episod));
-        ASSERT_TRUE(episod.Start());
-        WalkInto(wharf);
-        Settle(wharf);
-    }
     void OpenTheDoor() {
         Frames(kKey, true, 1);
         panel.menuAnswer = -1;
