@@ -93,3 +93,35 @@ def back_arrow(back, arrow):
         canvas.fill(12 - y // 2, 8 + y, y + 1, 1, arrow)
     canvas.fill(9, 20, 6, 12, arrow)
     return canvas
+
+
+SEGMENTS = {
+    0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc",
+    5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg", 9: "abcdfg",
+}
+
+
+def digit(value, size, color, back=(0, 0, 0, 0)):
+    """A digit drawn as the seven segments of a lock's window, on a canvas of `size`."""
+    w, h = size
+    canvas = Canvas(w, h, back)
+    t = max(1, w // 6)
+    top, mid, bottom = 1, h // 2 - t // 2, h - 1 - t
+    left, right = 1, w - 1 - t
+    boxes = {
+        "a": (left, top, w - 2, t), "g": (left, mid, w - 2, t), "d": (left, bottom, w - 2, t),
+        "f": (left, top, t, mid - top + t), "b": (right, top, t, mid - top + t),
+        "e": (left, mid, t, bottom - mid + t), "c": (right, mid, t, bottom - mid + t),
+    }
+    for segment in SEGMENTS[value]:
+        x, y, bw, bh = boxes[segment]
+        canvas.fill(x, y, bw, bh, color)
+    return canvas
+
+
+def stamp(canvas, glyph, left, top, color):
+    """Paints `color` on `canvas` wherever `glyph` is not clear, with its corner at left, top."""
+    for y in range(glyph.height):
+        for x in range(glyph.width):
+            if glyph.pixels[(y * glyph.width + x) * 4 + 3]:
+                canvas.fill(left + x, top + y, 1, 1, color)

@@ -12,7 +12,7 @@ Their models are described in tools/demo/models/ and written by make_art.py.
 import sys
 
 import demo_art
-from demo_art import Canvas, planks, write_textures
+from demo_art import Canvas, digit, planks, stamp, write_textures
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -173,30 +173,6 @@ def slots():
     return canvas
 
 
-SEGMENTS = {
-    0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc",
-    5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg", 9: "abcdfg",
-}
-
-
-def digit(value, size, color, back=CLEAR):
-    # A digit drawn as the seven segments of a lock's window.
-    w, h = size
-    canvas = Canvas(w, h, back)
-    t = max(1, w // 6)
-    top, mid, bottom = 1, h // 2 - t // 2, h - 1 - t
-    left, right = 1, w - 1 - t
-    boxes = {
-        "a": (left, top, w - 2, t), "g": (left, mid, w - 2, t), "d": (left, bottom, w - 2, t),
-        "f": (left, top, t, mid - top + t), "b": (right, top, t, mid - top + t),
-        "e": (left, mid, t, bottom - mid + t), "c": (right, mid, t, bottom - mid + t),
-    }
-    for segment in SEGMENTS[value]:
-        x, y, bw, bh = boxes[segment]
-        canvas.fill(x, y, bw, bh, color)
-    return canvas
-
-
 def keypad_key(value):
     canvas = Canvas(32, 32)
     canvas.fill(0, 0, 32, 32, INK)
@@ -209,12 +185,7 @@ def keypad_key(value):
         canvas.fill(2, 2, 28, 28, (90, 160, 90, 255))
         canvas.disc(16, 16, 7, (40, 90, 40, 255))
     else:
-        glyph = digit(value, (12, 20), INK)
-        for y in range(20):
-            for x in range(12):
-                i = (y * 12 + x) * 4
-                if glyph.pixels[i + 3]:
-                    canvas.fill(10 + x, 6 + y, 1, 1, INK)
+        stamp(canvas, digit(value, (12, 20), INK), 10, 6, INK)
     return canvas
 
 

@@ -20,7 +20,7 @@ import random
 import sys
 
 from art_files import write_or_check
-from demo_art import Canvas, num, pngs, way_out_picture, way_out_sprites
+from demo_art import Canvas, digit, num, pngs, stamp, way_out_picture, way_out_sprites
 
 ROCK = (96, 92, 86, 255)
 ROCK_DARK = (58, 56, 54, 255)
@@ -29,6 +29,8 @@ WATER = (52, 110, 130, 255)
 WATER_DEEP = (30, 74, 96, 255)
 BRASS = (196, 160, 70, 255)
 BRASS_DARK = (130, 100, 40, 255)
+# A weight's mass, struck into its brass.
+MASS_INK = (60, 40, 16, 255)
 WOOD = (118, 86, 56, 255)
 WOOD_DARK = (74, 52, 34, 255)
 SHADOW = (0, 0, 0, 90)
@@ -184,14 +186,20 @@ def shadow(width, height):
 
 
 def weight_picture(mass):
-    size = weight_size(mass) // 2
+    # Full size, so that its mass can be read off its body in a lock's digits.
+    size = weight_size(mass)
     canvas = Canvas(size, size)
-    canvas.fill(2, size // 3, size - 4, size - size // 3, BRASS)
-    canvas.fill(size // 2 - size // 6, 0, size // 3, size // 3 + 1, BRASS_DARK)
+    body = size // 3
+    canvas.fill(2, body, size - 4, size - body, BRASS)
+    canvas.fill(size // 2 - size // 6, 0, size // 3, body + 1, BRASS_DARK)
     canvas.fill(2, size - 3, size - 4, 3, BRASS_DARK)
-    # Its mass in notches, one a unit up to five, then bars of five.
-    for n in range(min(mass, 4)):
-        canvas.fill(4 + n * 3, size // 2, 2, 3, BRASS_DARK)
+    digits = [int(c) for c in str(mass)]
+    height = size - body - 7
+    width = max(6, height * 3 // 5)
+    left = (size - len(digits) * (width + 1)) // 2
+    for n, value in enumerate(digits):
+        stamp(canvas, digit(value, (width, height), MASS_INK), left + n * (width + 1),
+              body + 2, MASS_INK)
     return canvas
 
 
