@@ -8,6 +8,7 @@
 #include "Interface/SaveFailedNotice.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/Font.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxfile/FileSystem.h"
@@ -19,6 +20,7 @@
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/ScriptFunctions.h"
 #include "qmxgame/TextManager.h"
+#include "qmxxml/XmlUpper.h"
 
 namespace {
 
@@ -114,6 +116,35 @@ TEST_P(DemoInterfaceTest, PersonageDialogsShowTheirTips) {
     EXPECT_EQ(dialogs.GetCurrentText(), text);
     dialogs.Render();
     EXPECT_FALSE(core.GetRenderSystem()->GetTextRenderer().GetRecord().empty());
+}
+
+// Every tip the scenes hand the tip box fits its text label (GPDialogs.xml: 500 wide, 84 high,
+// the main font at 20) once wrapped, in the language's own words.
+TEST_P(DemoInterfaceTest, EveryTipFitsTheTipBox) {
+    qmxcore::CFont font;
+    ASSERT_GE(core.GetRenderSystem()->CreateFontW(&font, L"Main", 20, 0, 0, 0, 100, 9), 0);
+    TiXmlDocument texts;
+    ASSERT_TRUE(qmxxml::LoadDocument(
+        texts, qmxcore::FromUtf8(LW_SOURCE_DIR) + L"/DataLoc/Text/interface.xml"));
+    int tips = 0;
+    for (TiXmlElement* section = texts.RootElement()->FirstChildElement("Section");
+         section != nullptr; section = section->NextSiblingElement("Section")) {
+        if (std::string(section->Attribute("Name")) != "k_game_text")
+            continue;
+        for (TiXmlElement* key = section->FirstChildElement("Key"); key != nullptr;
+             key = key->NextSiblingElement("Key")) {
+            const std::string name = key->Attribute("Name");
+            if (name.rfind("tip_", 0) != 0)
+                continue;
+            ++tips;
+            const std::wstring text =
+                core.GetTextManager()->GetText(L"k_game_text", qmxcore::FromUtf8(name));
+            const auto lines = font.WrapText(text, 500.0f);
+            EXPECT_LE(static_cast<float>(lines.size()) * font.GetLineHeight(), 84.0f)
+                << name << " takes " << lines.size() << " lines";
+        }
+    }
+    EXPECT_GT(tips, 20);
 }
 
 // The notice of a failed save, in the language's own words, with every part drawn.
