@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DemoChapterHarness.h"
 
 namespace {
 
 using namespace demo_chapter;
+
+// The dinghy's trestle, the marker's click area.
+constexpr SPoint kMarker{914.0f, 614.0f};
 
 class BoathouseRowLead : public ByClicksTest<> {
 protected:
@@ -48,6 +52,15 @@ TEST_F(BoathouseRowLead, TheRowLeftLeadsBackIntoTheBoathouseUntilItIsStowed) {
     EXPECT_EQ(inside.find(qmxcore::FormatWide(L"PointHintAt(%d,", marker)), std::wstring::npos)
         << qmxcore::ToUtf8(inside);
     WaitFrames(30);
+    // A click on the marker tells what the row waits for, and the marker stays.
+    boathouse.SetCallRecording(true, 100);
+    HoverClick(kMarker);
+    WaitFrames(2);
+    const std::vector<std::wstring> calls = boathouse.GetRecordedCalls();
+    boathouse.SetCallRecording(false);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), L"ShowTipText(tip_boat_row_waits)"),
+              calls.end());
+    EXPECT_EQ(Marker(), 1);
 
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathouseDoor, wharf));
     ASSERT_NO_FATAL_FAILURE(MarkAllButTheRowDone());
