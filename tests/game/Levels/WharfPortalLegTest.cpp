@@ -98,7 +98,14 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     EXPECT_FALSE(Store().HasBegCount(kLampRoom));
     const int stair = Record(lampRoom, L"TPO_wharf_stairs");
     const int liftDoor = Record(lampRoom, L"TPO_lift_door");
-    EXPECT_EQ(lampRoom.GetPortalEffects(), (std::vector<int32_t>{stair, liftDoor}));
+    // The lift's door opened with the wharf, the stair on entry: both ways show their effect.
+    const auto portalEffects = [&lampRoom = lampRoom] {
+        std::vector<int32_t> effects = lampRoom.GetPortalEffects();
+        std::sort(effects.begin(), effects.end());
+        return effects;
+    };
+    const std::vector<int32_t> bothWays{std::min(stair, liftDoor), std::max(stair, liftDoor)};
+    EXPECT_EQ(portalEffects(), bothWays);
     EXPECT_EQ(SavedState(kLampRoom, L"S_wharf_stairs", L"TPO_wharf_stairs"), 1);
     const int stairCamera = Record(lampRoom, L"TPOC_wharf_stairs");
     EXPECT_EQ(lampRoom.GetRenderObjects()[stairCamera].Visible, 0);
@@ -120,7 +127,7 @@ TEST_F(WharfPortalLeg, UpToTheLampRoomAndDownAgain) {
     // And up once more: the lamp room's stair comes back from the save, not its first entry.
     Frames(kPath, true, 1);
     WalkInto(lampRoom);
-    EXPECT_EQ(lampRoom.GetPortalEffects(), (std::vector<int32_t>{stair, liftDoor}));
+    EXPECT_EQ(portalEffects(), bothWays);
     episod.Stop();
 }
 

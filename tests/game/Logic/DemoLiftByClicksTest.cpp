@@ -111,6 +111,27 @@ TEST_F(DemoLiftByClicks, BothRidesTheGalleryAndTheCellarAndBackToTheLampRoom) {
     episod.Stop();
 }
 
+// The lift's finds are work from the first visit to the wharf: with all else done and the lamp
+// room never entered, the hint's route from the wharf leads up the lighthouse path.
+TEST_F(DemoLiftByClicks, TheLiftsFindsLeadUpTheLighthousePathBeforeTheLampRoomIsEntered) {
+    CMap map(&data.core, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+    for (const wchar_t* find : {L"gallery_spyglass", L"cellar_gear"})
+        EXPECT_EQ(Store().GetSimpleState(L"find", find), 1) << qmxcore::ToUtf8(find);
+    for (const wchar_t* place : {L"Back_7", L"Back_19", L"Back_34"})
+        EXPECT_EQ(
+            std::count(CurrentUser.MapLocations.begin(), CurrentUser.MapLocations.end(), place), 1)
+            << qmxcore::ToUtf8(place);
+
+    EXPECT_GT(demo_chapter::MarkChapterWorkDone(Store(), L"find"), 30);
+    Store().SetSimpleState(L"find", L"brass_key", 3);
+    Store().SetSimpleState(L"mouse", L"seagull", 3);
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(wharf, L"Back_Lighthouse", L"S_lighthouse_path"));
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 0) << "the finds are left";
+    episod.Stop();
+}
+
 // With the chapter's work done but for the lamp room, the room waits: on the next entry to a
 // place (here the wharf) the great lamp becomes work with its tip, the hint's route from the
 // wharf leads up the lighthouse path, and the climb runs the room's end, the waiting over.
