@@ -1,7 +1,8 @@
 // The boathouse's row, headless, by the player's clicks: its uses are no work for the map, so
-// while some of the row is left a marker stands for it; with the rest of the chapter done, the
-// wharf's map and hint lead back into the boathouse, and the stowed row ends the marker. A game
-// saved before the marker catches up on entering a place.
+// while some of the row is left a marker stands for it, from the wharf's first visit on, as a
+// player may reach the places behind the boathouse by the map alone; with the rest of the
+// chapter done, the wharf's map and hint lead into the boathouse, and the stowed row ends the
+// marker. A game saved before the marker catches up on entering a place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,11 +40,14 @@ TEST_F(BoathouseRowLead, TheRowLeftLeadsBackIntoTheBoathouseUntilItIsStowed) {
     CMap map(&data.core, nullptr);
     ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
     ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
-    EXPECT_EQ(Marker(), 0) << "the row is not known before the boathouse is entered";
+    EXPECT_EQ(Marker(), 1) << "the row is known before the boathouse is entered";
+    EXPECT_TRUE(Known(L"Back_Boathouse"));
+    // A player who never went in, with all else done, is led to the boathouse's door.
+    ASSERT_NO_FATAL_FAILURE(MarkAllButTheRowDone());
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(wharf, L"Back_Boathouse", L"S_boathouse"));
 
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathousePortal, boathouse));
     EXPECT_EQ(Marker(), 1);
-    EXPECT_TRUE(Known(L"Back_Boathouse"));
     // Inside, the hint still shows a thing of the row and its place, not the marker.
     const int marker = boathouse.FindTriangleIndex(L"T_boat_row_waits");
     ASSERT_GE(marker, 0);
@@ -63,7 +67,6 @@ TEST_F(BoathouseRowLead, TheRowLeftLeadsBackIntoTheBoathouseUntilItIsStowed) {
     EXPECT_EQ(Marker(), 1);
 
     ASSERT_NO_FATAL_FAILURE(WalkThrough(kBoathouseDoor, wharf));
-    ASSERT_NO_FATAL_FAILURE(MarkAllButTheRowDone());
     // The row is all the chapter has left: the wharf's hint points at the boathouse's door.
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(wharf, L"Back_Boathouse", L"S_boathouse"));
     EXPECT_NE(map.LocationHasActions(L"Back_Wharf"), 0);
@@ -88,6 +91,19 @@ TEST_F(BoathouseRowLead, AGameSavedWithTheRowLeftBeforeTheMarkerCatchesUpOnTheWh
     Store().SetSimpleState(L"hpush", L"bailer", 3);
     ASSERT_FALSE(Known(L"Back_Boathouse"));
     ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+    EXPECT_EQ(Marker(), 1);
+    EXPECT_TRUE(Known(L"Back_Boathouse"));
+    episod.Stop();
+}
+
+TEST_F(BoathouseRowLead, AGameSavedBeforeTheBoathouseWasKnownCatchesUpWithoutEnteringIt) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+    // As an older chapter saved it: the way open, the boathouse never entered nor known.
+    std::erase(CurrentUser.MapLocations, std::wstring(L"Back_Boathouse"));
+    Store().RemoveSimple(L"mouse", L"boat_row_waits");
+    ASSERT_EQ(Marker(), 0);
+    Frames(kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
     EXPECT_EQ(Marker(), 1);
     EXPECT_TRUE(Known(L"Back_Boathouse"));
     episod.Stop();

@@ -97,9 +97,9 @@ inline void InitBacks(const wchar_t* folder,
 }
 
 // Every piece of work the lamp room's check for the chapter's end asks for, marked done in
-// the store, but the tasks of the kind left out; the warehouse and the lamp room entered as
-// that work asks, unless their work (the crates, the lift's finds) is left out. Answers how
-// many were marked.
+// the store, but the tasks of the kind left out; the places' markers and entries as that work
+// leaves them, unless their work (the crates, the lift's finds, the boathouse's row) is left
+// out. Answers how many were marked.
 inline int MarkChapterWorkDone(SLogicSaveInfo& store, std::wstring_view leftOut = {}) {
     SAction* check = nullptr;
     if (!store.ActionStore.FindBackAction(kLampRoom, L"a_chapter_work_done", check) ||
@@ -121,6 +121,8 @@ inline int MarkChapterWorkDone(SLogicSaveInfo& store, std::wstring_view leftOut 
     }
     if (leftOut != L"hog")
         store.SetSimpleState(L"mouse", L"warehouse_waits", 3);
+    if (leftOut != L"hpush")
+        store.SetSimpleState(L"mouse", L"boat_row_waits", 3);
     if (leftOut != L"find")
         store.SetSimpleState(L"portal", L"wharf_stairs", 1);
     return marked;
