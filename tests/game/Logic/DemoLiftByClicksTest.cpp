@@ -132,6 +132,32 @@ TEST_F(DemoLiftByClicks, TheLiftsFindsLeadUpTheLighthousePathBeforeTheLampRoomIs
     episod.Stop();
 }
 
+// With the lift's finds the last work, the room waits from the last find on: the hint in the
+// cellar points at the lift's way out, and in the cage at its gate to the lamp room.
+TEST_F(DemoLiftByClicks, TheLastFindInTheLiftLeadsBackToTheLampRoom) {
+    CMap map(&data.core, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+    EXPECT_GT(demo_chapter::MarkChapterWorkDone(Store(), L"find"), 30);
+    Store().SetSimpleState(L"find", L"brass_key", 3);
+    Store().SetSimpleState(L"mouse", L"seagull", 3);
+    Frames(demo_chapter::kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    Settle(lampRoom);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(lift::kLiftDoor, cage));
+    ASSERT_NO_FATAL_FAILURE(Ride(lift::kUpButton, 1, L"B7Back8"));
+    ASSERT_NO_FATAL_FAILURE(VisitGallery());
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 0) << "the gear is left";
+    ASSERT_NO_FATAL_FAILURE(Ride(lift::kDownButton, 3, L"B7Back4"));
+    ASSERT_NO_FATAL_FAILURE(FindTheCellarGear());
+    WaitFrames(10);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(cellar, L"Back_LampRoom", L"PO_B34Lift"));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(lift::kCellarHatch, cage));
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(cage, L"Back_LampRoom", L"PO_B7BackLamp"));
+    episod.Stop();
+}
+
 // With the chapter's work done but for the lamp room, the room waits: on the next entry to a
 // place (here the wharf) the great lamp becomes work with its tip, the hint's route from the
 // wharf leads up the lighthouse path, and the climb runs the room's end, the waiting over.

@@ -107,6 +107,11 @@ protected:
     }
     // Down to the cellar: the lever shakes the rock, the gear found once it is still; back up.
     void VisitCellar() {
+        ASSERT_NO_FATAL_FAILURE(FindTheCellarGear());
+        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCellarHatch, this->cage));
+    }
+    // Down to the cellar: the lever shakes the rock, the gear found once it is still.
+    void FindTheCellarGear() {
         ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCageTrapdoor, this->cellar));
         this->HoverClick(kLever);
         this->WaitFrames(10);
@@ -121,7 +126,6 @@ protected:
         this->WaitFrames(30);
         EXPECT_EQ(this->Store().GetSimpleState(L"find", L"cellar_gear"), 3);
         ASSERT_NO_FATAL_FAILURE(TakeFromPopUp(this->cellar, L"cellar_gear"));
-        ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCellarHatch, this->cage));
     }
     // The whole lift from the lamp room, and out by the cage's gate back to it (the caller
     // follows the way in, where the lamp room may play its end).
