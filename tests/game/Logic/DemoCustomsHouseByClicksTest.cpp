@@ -4,6 +4,8 @@
 // work is done; a second walk skips the strongbox as the panel's skip button does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -65,6 +67,18 @@ protected:
               L"open_game_mgverevka_b5fake", L"B8MGActiveNow"})
             EXPECT_EQ(Store().GetSimpleState(L"find", note), 1) << qmxcore::ToUtf8(note);
         EXPECT_EQ(Store().GetSimpleState(L"find", L"B43Lopatka"), 3);
+        // Each note's words stay in the diary, to be read again at its puzzle.
+        for (const wchar_t* page :
+             {L"note_customs_strongbox", L"note_customs_harmonium", L"note_customs_safe",
+              L"note_customs_stones", L"note_customs_vine", L"note_customs_ropes"}) {
+            EXPECT_EQ(
+                std::count(CurrentUser.DiaryPages.begin(), CurrentUser.DiaryPages.end(), page), 1)
+                << qmxcore::ToUtf8(page);
+            EXPECT_TRUE(std::filesystem::exists(std::string(LW_SOURCE_DIR) +
+                                                "/Data/Interface/Note/" + qmxcore::ToUtf8(page) +
+                                                ".xml"))
+                << qmxcore::ToUtf8(page);
+        }
         EXPECT_FALSE(Store().IsEndDone(kHouse));
     }
     // Whether the house draws its safe open; -1 without the record.
