@@ -305,6 +305,13 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_FALSE(Store().IsEndDone(kLampRoom));
     EXPECT_EQ(episod.CurrentBack, &lampRoom);
     EXPECT_EQ(Store().GetSimpleState(L"morph", L"scroll_lamp_room"), 1);
+    // The scroll is no hint's work: a marker under it is, and the hint points there.
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_scroll_waits"), 1);
+    Settle(lampRoom);
+    const std::wstring hint = HintArrowOnButton(lampRoom);
+    EXPECT_EQ(hint, qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)",
+                                        lampRoom.FindTriangleIndex(L"T_lamp_room_scroll_waits")));
+    WaitFrames(30);
     for (const wchar_t* effect : {L"S_Pendulum01", L"S_lamp_lantern", L"S_candle",
                                   L"S_portrait_keeper", L"A_oil_lamp_glow"})
         EXPECT_NE(lampRoom.GetObject(effect), nullptr) << qmxcore::ToUtf8(effect);
@@ -325,6 +332,7 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
         Frames(kNowhere, false);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(CurrentUser.Scrolls, std::vector<int32_t>{12});
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_scroll_waits"), 3);
     EXPECT_TRUE(Store().IsEndDone(kLampRoom));
     EXPECT_TRUE(episod.IsEpisodDone());
     EXPECT_EQ(episod.Mode, EM_None);
