@@ -159,17 +159,22 @@ TEST_F(DemoLiftByClicks, TheLastFindInTheLiftLeadsBackToTheLampRoom) {
 }
 
 // A game saved after the end cut-scene with the bench's scroll left, before the scroll had a
-// marker: on entering the room the marker comes, and the cut-scene does not come again.
+// marker: on entering a place (here the wharf) the marker comes, and in the room the
+// cut-scene does not come again.
 TEST_F(DemoLiftByClicks, AGameSavedWithTheScrollLeftAfterTheEndCatchesUpInTheRoom) {
     ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
-    EXPECT_GT(demo_chapter::MarkChapterWorkDone(Store()), 30);
-    Store().SetSimpleState(L"mouse", L"lamp_room_waits", 3);
-    Store().SetSimpleState(L"find", L"lamp_room_lit", 1);
-    Store().SetSimpleState(L"morph", L"scroll_lamp_room", 1);
     Frames(demo_chapter::kPath, true, 1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
     Settle(lampRoom);
+    EXPECT_GT(demo_chapter::MarkChapterWorkDone(Store()), 30);
+    Store().SetSimpleState(L"mouse", L"lamp_room_waits", 3);
+    Store().SetSimpleState(L"find", L"lamp_room_lit", 1);
+    ASSERT_EQ(Store().GetSimpleState(L"morph", L"scroll_lamp_room"), 1);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kLampRoomStairs, wharf));
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_scroll_waits"), 1);
+    Frames(demo_chapter::kPath, true, 1);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
+    Settle(lampRoom);
     EXPECT_EQ(episod.Rolik, nullptr);
     episod.Stop();
 }
