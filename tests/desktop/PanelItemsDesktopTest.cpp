@@ -109,10 +109,10 @@ TEST_F(PanelItemsDesktopTest, PopUpAtFullSize) {
         bool drawn;
     };
     const SPoint points[] = {
-        {"the window's corner", -190.0f, 290.0f, true},
+        {"the window's corner", -190.0f, 240.0f, true},
         {"the window's lower corner", 190.0f, -90.0f, true},
         {"beside the window", -300.0f, 100.0f, false},
-        {"above the window", 0.0f, 330.0f, false},
+        {"above the window", 0.0f, 262.0f, false},
         {"below the window", 0.0f, -130.0f, false},
     };
     for (const SPoint& p : points) {
@@ -120,6 +120,12 @@ TEST_F(PanelItemsDesktopTest, PopUpAtFullSize) {
         const auto [px, py] = Pixel(p.x, p.z);
         EXPECT_EQ(IsBackground(frame.At(px, py)), !p.drawn);
     }
+    // The scene's tip box at the top (about 120 rows tall with its margin) often speaks of
+    // the same find: the window, its title included, starts below it.
+    int top = 0;
+    while (top < 384 && IsBackground(frame.At(512, top)))
+        ++top;
+    EXPECT_GE(top, 128);
     // The item covers the window's plain inside at its place.
     const auto [ix, iy] = Pixel(item.x, item.z);
     const auto [wx, wy] = Pixel(item.x - 120.0f, item.z);

@@ -1,11 +1,13 @@
 // The tavern's four games drawn through the OpenGL device and read back, each scene loaded
 // from the demo's data and driven by SDL's own mouse events on the driven clock: the peg
-// board with walked and available lines, the lamp with its first rays lit, the charm's ring
-// mid-turn and the zither's notes coloured after the hammers.
+// board with its lines shown before a peg is picked, then walked and available lines, the
+// lamp with its first rays lit, the charm's ring mid-turn and the zither's notes coloured
+// after the hammers.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -120,6 +122,15 @@ TEST_F(PegBoardDesktop, WalkedLinesShineAndTheNextOnesGlowFaintly) {
     ASSERT_EQ(scene.IsActive(), 1);
     Wait(0.2f);
     const qmxsdl::SFrameImage before = Shot("tavern_board_unwalked");
+    // Before a peg is picked the board itself shows every line, so a walk can be planned.
+    for (const auto& [a, b] : CLevel_17_MG::kEnds) {
+        const STavernPoint mid = Between(Peg(a), Peg(b));
+        int light = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                light = std::max(light, TavernBrightness(before.At(mid.x + dx, mid.y + dy)));
+        EXPECT_GT(light, 170) << "the line from peg " << a << " to " << b;
+    }
     // Pegs 1, 16, 4, 11: three lines walked, and from peg 11 the lines to 5 and 8 open.
     for (const int peg : {1, 16, 4, 11}) {
         Click(Peg(peg));

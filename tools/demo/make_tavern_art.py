@@ -20,6 +20,7 @@ WOOD = (120, 84, 52, 255)
 WOOD_DARK = (84, 58, 36, 255)
 BRASS = (196, 160, 72, 255)
 GLOW = (255, 236, 160, 255)
+GROOVE = (100, 74, 44, 255)
 CLEAR = (0, 0, 0, 0)
 
 # The board: node n's design centre; the rings of the octagonal star, small enough that a
@@ -308,6 +309,14 @@ def graph_scene():
               "# them at the entry of the line from 1 to 16) and the reset button."]
     meshes = ["# Click areas of the pegs, of the reset button and of the way out."]
     board = room((60, 44, 30, 255), (44, 30, 20, 255))
+    # The lines drawn faintly on the board, so the whole board shows before a peg is picked (the
+    # class draws only the walked lines and the ones open from the picked peg).
+    for a, b in GRAPH_ENDS:
+        (ax, ay), (bx, by) = graph_node(a), graph_node(b)
+        steps = max(abs(ax - bx), abs(ay - by)) // 4 + 1
+        for s in range(steps + 1):
+            board.fill((ax + (bx - ax) * s // steps) // 4, (ay + (by - ay) * s // steps) // 4,
+                       1, 1, GROOVE)
     for n in GRAPH_POLAR:
         x, y = graph_node(n)
         board.disc(x // 4, y // 4, 5, INK)

@@ -107,6 +107,10 @@ protected:
 
         // The list: the card first; the red line; the knife to the parcel; the rest.
         ASSERT_NO_FATAL_FAILURE(Box(counter, L"HintHogSpisok"));
+        if (cardLast) {
+            ASSERT_NO_FATAL_FAILURE(SearchTheCounterWithTheCardLast());
+            return;
+        }
         if (hintsOn) {
             HoverClick(kStamp);
             EXPECT_EQ(counter.GetRenderObjects()[1].State, 1) << "refused";
@@ -177,11 +181,42 @@ protected:
         NoBox();
     }
 
+    // The list's lesson closed by its OK, as a new player does, and the list searched in
+    // any order: the red line's and the knife's lessons come only while they still apply.
+    void SearchTheCounterWithTheCardLast() {
+        counter.CloseHintWindow();
+        NoBox();
+        for (const SPoint& thing : {kStamp, kBell, kInkwell})
+            HoverClick(thing);
+        HoverClick(kKnife);
+        panel.cursorItem = L"H2Noj";
+        HoverClick(kParcel);
+        EXPECT_EQ(Store().GetSimpleState(L"spush", L"H2Noj"), 3);
+        HoverClick(kTicket);
+        NoBox();
+        HoverClick(kCard);
+        EXPECT_EQ(counter.GetRenderObjects()[3].State, 3);
+        for (int frame = 0; frame < 60 && episod.CurrentBack == &counter; ++frame) {
+            Frames(kNowhere, false);
+            ASSERT_FALSE(AnyBoxUp()) << "a lesson on what is already done, frame " << frame;
+        }
+        EXPECT_TRUE(Store().IsEndDone(kCounter));
+        WalkInto(office);
+        NoBox();
+    }
+
     bool hintsOn = true;
+    bool cardLast = false;
 };
 
 TEST_F(DemoTutorialByClicks, ANewPlayerWithHintsWalksEveryBoxOntoTheWharf) {
     CurrentUser.CasualHints = 1;
+    ASSERT_NO_FATAL_FAILURE(Walk());
+}
+
+TEST_F(DemoTutorialByClicks, ThePlayerWhoFindsTheCardLastGetsNoLessonOnWhatIsDone) {
+    CurrentUser.CasualHints = 1;
+    cardLast = true;
     ASSERT_NO_FATAL_FAILURE(Walk());
 }
 
