@@ -1,7 +1,8 @@
 // Each place of the demo entered as the episode enters it and drawn by its own render pass
 // through the OpenGL device, read back once at points that name what the picture shows
 // there: the sea, the sky, planks, brick, the lighthouse, the boathouse's places that wait
-// for their things, the oil store's lamp before it is lit and the cliff edge's cairn.
+// for their things, the oil store's lamp before it is lit, the cliff edge's cairn and the
+// flotsam pile's nook framed whole.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +42,9 @@ bool IsGreyStone(uint32_t c) {
     return std::abs(Red(c) - Green(c)) < 16 && std::abs(Green(c) - Blue(c)) < 16 && Red(c) > 90 &&
            Red(c) < 170;
 }
+bool IsNookFrame(uint32_t c) {
+    return Red(c) < 45 && Green(c) < 45 && Blue(c) < 45;
+}
 bool IsIsleGround(uint32_t c) {
     return Red(c) > 110 && Red(c) >= Blue(c) + 10 && Green(c) > 100;
 }
@@ -71,6 +75,7 @@ const SPlace kPlaces[] = {
     {L"Back_37_Hog.xml",
      {{"oil store's unlit lamp, drawn before the match lights it", 940, 436, IsIron}}},
     {L"Back_35_1.xml", {{"cliff edge's cairn of grey stones", 740, 612, IsGreyStone}}},
+    {L"Back_RockPools.xml", {{"flotsam pile nook's frame along its foot", 550, 737, IsNookFrame}}},
     {L"Back_LampRoom.xml",
      {{"night through the panes", 250, 200, IsNightSky}, {"iron floor", 600, 850, IsIron}}},
     {L"Back_GullIsle.xml",

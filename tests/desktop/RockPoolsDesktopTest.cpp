@@ -118,6 +118,22 @@ protected:
             sliding = sliding || LengthSq(item.Velocity) > 1.0f;
         EXPECT_TRUE(sliding);
     }
+    // The cleared coin taken and carried: it is drawn under the pointer, no longer on the
+    // bottom.
+    void ExpectTheCoinCarried(const char* shot) {
+        const SCoin& coin = this->scene.Coin(1);
+        const SPixel from = PoolsPixel(coin.HitMesh->GetPosition3D());
+        const SPixel to{from.x + 90, from.y - 60};
+        Rest(40);
+        Step(from);
+        Step(from, 'd');
+        ASSERT_EQ(coin.State, 5) << "taken";
+        for (int frame = 0; frame < 5; ++frame)
+            Step(to);
+        const qmxsdl::SFrameImage frame = this->Shot(shot);
+        EXPECT_TRUE(AnyNear(frame, to, 3, Gold)) << std::hex << frame.At(to.x, to.y);
+        EXPECT_FALSE(AnyNear(frame, from, 2, Gold)) << std::hex << frame.At(from.x, from.y);
+    }
 };
 
 using BalanceDesktop = PoolsGameDesktop<CLevel_41_MG25>;
@@ -170,6 +186,7 @@ TEST_F(WestPoolDesktop, APushClearsACoin) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_32_MG1.xml"));
     ExpectACoinCleared("rock_pools_west_covered", "rock_pools_west_pushed");
+    ExpectTheCoinCarried("rock_pools_west_carried");
 }
 
 TEST_F(EastPoolDesktop, APushClearsACoin) {
@@ -178,6 +195,7 @@ TEST_F(EastPoolDesktop, APushClearsACoin) {
     for (int n = 1; n <= CPondLevel::kCoins; ++n)
         Hide(qmxcore::FormatWide(L"SF_B33MGMoneta%d", n));
     ExpectACoinCleared("rock_pools_east_covered", "rock_pools_east_pushed");
+    ExpectTheCoinCarried("rock_pools_east_carried");
 }
 
 TEST_F(PileDesktop, ThePilePushedOffTheKey) {

@@ -125,7 +125,8 @@ def nook(kind):
         canvas.disc(14 if kind == "pond_west" else 26, 18, 3, COIN)
         canvas.fill(18, 12, 8, 3, WOOD)
     else:
-        canvas.fill(0, 24, 40, 12, SAND)
+        # The shingle inside the nook's frame, which stays whole.
+        canvas.fill(2, 24, 36, 10, SAND)
         canvas.fill(14, 24, 12, 3, BRASS)
         for n in range(5):
             canvas.fill(4 + n * 6, 10 + (n * 5) % 12, 14, 4, WOOD if n % 2 else WOOD_DARK)
