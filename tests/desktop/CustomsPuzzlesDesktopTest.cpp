@@ -237,21 +237,29 @@ TEST_F(BellsDesktop, APulledRopeHangsLower) {
     Hide(L"O_Verevka1_%.2d", 2, 5);
     scene.OnAction(L"a_back_start", 0);
     scene.OnAction(L"a_start_mgverevka_b5", 0);
-    // Rope 3's handle hangs at (660, 398); the pull takes it 49 lower.
+    // Rope 3's handle hangs at (660, 438); the pull takes it 49 lower.
     const qmxsdl::SFrameImage before = Shot("customs_bells_up");
-    EXPECT_TRUE(Near(before.At(660, 398), 120, 40, 40)) << std::hex << before.At(660, 398);
-    Click(660, 400);
+    // Each bell hangs whole below the design's row 96, the first a 1024 x 768 screen shows:
+    // the beam above it, the brass of the bell beside its rope below.
+    for (const int x : {400, 530, 660, 790, 920}) {
+        EXPECT_TRUE(Near(before.At(x, 100), 84, 58, 36))
+            << x << " " << std::hex << before.At(x, 100);
+        EXPECT_TRUE(Near(before.At(x + 16, 172), 196, 160, 72))
+            << x << " " << std::hex << before.At(x + 16, 172);
+    }
+    EXPECT_TRUE(Near(before.At(660, 438), 120, 40, 40)) << std::hex << before.At(660, 438);
+    Click(660, 440);
     for (int n = 0; n < 6; ++n)
         Step(0, 0);
     const qmxsdl::SFrameImage midway = Shot("customs_bells_midway");
-    EXPECT_FALSE(Near(midway.At(660, 398 + 49), 120, 40, 40)) << "still on its way";
+    EXPECT_FALSE(Near(midway.At(660, 438 + 49), 120, 40, 40)) << "still on its way";
     for (int n = 0; n < 20; ++n)
         Step(0, 0);
     ASSERT_EQ(scene.Rope(3).pulled, 1);
     const qmxsdl::SFrameImage after = Shot("customs_bells_pulled");
-    EXPECT_TRUE(Near(after.At(660, 398 + 49), 120, 40, 40)) << std::hex << after.At(660, 447);
-    EXPECT_FALSE(Near(after.At(660, 398), 120, 40, 40));
-    EXPECT_TRUE(Near(after.At(530, 398), 120, 40, 40)) << "rope 2 still up";
+    EXPECT_TRUE(Near(after.At(660, 438 + 49), 120, 40, 40)) << std::hex << after.At(660, 487);
+    EXPECT_FALSE(Near(after.At(660, 438), 120, 40, 40));
+    EXPECT_TRUE(Near(after.At(530, 438), 120, 40, 40)) << "rope 2 still up";
 }
 
 }  // namespace customs_puzzles_desktop_test

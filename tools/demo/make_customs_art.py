@@ -252,20 +252,21 @@ ROPE_X = [400, 530, 660, 790, 920]
 
 
 def belfry():
-    # Drawn at half size. The beam and the bells hang low enough that a 1280 x 800 screen,
-    # which shows the design's rows from 80, shows every bell whole above its rope.
+    # Drawn at half size. The beam and the bells hang low enough that a 1024 x 768 screen,
+    # which shows the design's rows from 96, shows every bell whole with its hanger above
+    # its rope.
     canvas = Canvas(640, 480)
     canvas.gradient((50, 44, 40, 255), (28, 24, 22, 255))
-    canvas.fill(0, 0, 640, 48, WOOD_DARK)
-    canvas.fill(0, 44, 640, 4, INK)
-    canvas.fill(80, 360, 480, 120, WOOD)
+    canvas.fill(0, 0, 640, 68, WOOD_DARK)
+    canvas.fill(0, 64, 640, 4, INK)
+    canvas.fill(80, 380, 480, 100, WOOD)
     for x in ROPE_X:
         x //= 2
-        canvas.fill(x - 2, 48, 4, 4, INK)
-        canvas.disc(x, 64, 12, BRASS)
-        canvas.fill(x - 12, 64, 24, 8, BRASS)
-        canvas.fill(x - 16, 72, 32, 5, BRASS)
-        canvas.fill(x - 16, 76, 32, 1, INK)
+        canvas.fill(x - 2, 68, 4, 4, INK)
+        canvas.disc(x, 84, 12, BRASS)
+        canvas.fill(x - 12, 84, 24, 8, BRASS)
+        canvas.fill(x - 16, 92, 32, 5, BRASS)
+        canvas.fill(x - 16, 96, 32, 1, INK)
     return canvas
 
 

@@ -63,7 +63,7 @@ inline SPoint Stone(int k) {
 constexpr SPoint kGrapes[] = {{520, 300}, {600, 300}, {680, 300}, {760, 300}, {560, 380},
                               {640, 380}, {720, 380}, {600, 460}, {680, 460}, {640, 540}};
 inline SPoint Rope(int k) {
-    return {400.0f + 130.0f * static_cast<float>(k - 1), 400.0f};
+    return {400.0f + 130.0f * static_cast<float>(k - 1), 440.0f};
 }
 
 // The region frame first: the close-ups take their frame from it.
