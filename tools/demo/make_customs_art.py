@@ -55,6 +55,15 @@ def strongbox(size=(36, 28)):
     return canvas
 
 
+def strongbox_open():
+    # The strongbox with its lid lifted off: the dark inside where the lid was, a paper in
+    # it (the box keeps its size: the way out's click area ends just above it).
+    canvas = strongbox()
+    canvas.fill(1, 1, 34, 6, (14, 14, 18, 255))
+    canvas.fill(8, 2, 10, 3, PAPER)
+    return canvas
+
+
 def harmonium():
     canvas = Canvas(50, 36)
     canvas.fill(0, 8, 50, 28, WOOD)
@@ -64,6 +73,20 @@ def harmonium():
         canvas.fill(x, 12, 1, 6, INK)
     canvas.fill(6, 24, 38, 10, WOOD_DARK)
     canvas.frame(1, INK)
+    return canvas
+
+
+def harmonium_open():
+    # The harmonium with its lid raised behind the keys: the lid's inner side above it.
+    canvas = Canvas(50, 44)
+    canvas.fill(2, 0, 46, 8, WOOD_DARK)
+    canvas.fill(2, 0, 46, 1, INK)
+    canvas.fill(2, 0, 1, 8, INK)
+    canvas.fill(47, 0, 1, 8, INK)
+    body = harmonium()
+    for y in range(36):
+        canvas.pixels[((y + 8) * 50) * 4:((y + 9) * 50) * 4] = body.pixels[y * 50 * 4:(y + 1) * 50 * 4]
+    canvas.fill(2, 10, 46, 8, (30, 22, 16, 255))
     return canvas
 
 
@@ -287,6 +310,8 @@ def textures():
         "Data/Textures/ch_house.png": house(),
         "Data/Textures/ch_strongbox.png": strongbox(),
         "Data/Textures/ch_harmonium.png": harmonium(),
+        "Data/Textures/ch_strongbox_open.png": strongbox_open(),
+        "Data/Textures/ch_harmonium_open.png": harmonium_open(),
         "Data/Textures/ch_safe.png": safe(),
         "Data/Textures/ch_safe_open.png": safe_open(),
         "Data/Textures/ch_door_exit.png": door("exit"),

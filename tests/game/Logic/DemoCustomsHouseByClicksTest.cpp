@@ -81,9 +81,10 @@ protected:
         }
         EXPECT_FALSE(Store().IsEndDone(kHouse));
     }
-    // Whether the house draws its safe open; -1 without the record.
-    int SafeOpenDrawn() {
-        const int index = house.FindObjectIndex(L"S_customs_safe_open");
+    // Whether the house draws that record (the safe, strongbox or harmonium open); -1
+    // without the record.
+    int Drawn(const wchar_t* record = L"S_customs_safe_open") {
+        const int index = house.FindObjectIndex(record);
         return index < 0 ? -1 : house.GetRenderObjects()[index].Visible;
     }
     // What the player's record keeps of it; -1 when nothing.
@@ -93,6 +94,10 @@ protected:
         return saved;
     }
     void ExpectTheHouseDone() {
+        // Back in the house from the rooms, every solved close-up shows open.
+        for (const wchar_t* open :
+             {L"S_customs_strongbox_open", L"S_customs_harmonium_open", L"S_customs_safe_open"})
+            EXPECT_EQ(Drawn(open), 1) << qmxcore::ToUtf8(open);
         for (const std::wstring& region : {kStrongbox, kHarmonium, kSafe})
             EXPECT_EQ(Store().GetSimpleState(L"region", region), 3) << qmxcore::ToUtf8(region);
         for (const wchar_t* portal : {L"customs_stones", L"customs_vine", L"customs_bells"})
@@ -115,14 +120,18 @@ TEST_F(DemoCustomsHouseByClicks, EveryNoteReadAndEveryPuzzleSolvedByClicks) {
     // With the notes read, the work the map and the hint see is the puzzles: the close-ups'
     // in the house itself, the rooms' in each room behind its door.
     EXPECT_EQ(house.CollectHintTargets(), 1);
+    EXPECT_EQ(Drawn(L"S_customs_strongbox_open"), 0) << "shut until solved";
     ASSERT_NO_FATAL_FAILURE(SolveStrongbox());
     EXPECT_EQ(Store().GetSimpleState(L"find", L"test_dont_win_game_b30r2"), 3);
+    EXPECT_EQ(Drawn(L"S_customs_strongbox_open"), 1) << "the house shows it open, not gone";
+    EXPECT_EQ(Drawn(L"S_customs_harmonium_open"), 0);
     ASSERT_NO_FATAL_FAILURE(SolveHarmonium());
+    EXPECT_EQ(Drawn(L"S_customs_harmonium_open"), 1);
     EXPECT_EQ(house.CollectHintTargets(), 1) << "the safe is left";
-    EXPECT_EQ(SafeOpenDrawn(), 0) << "shut until its code is typed";
+    EXPECT_EQ(Drawn(), 0) << "shut until its code is typed";
     ASSERT_NO_FATAL_FAILURE(SolveSafe());
     EXPECT_EQ(house.CollectHintTargets(), 0);
-    EXPECT_EQ(SafeOpenDrawn(), 1) << "the house shows the safe open";
+    EXPECT_EQ(Drawn(), 1) << "the house shows the safe open";
     EXPECT_EQ(SafeOpenSaved(), 1) << "and keeps it so on every return";
     EXPECT_EQ(stones.CollectHintTargets(), 1);
     ASSERT_NO_FATAL_FAILURE(SolveStones());
