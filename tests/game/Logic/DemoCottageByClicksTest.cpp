@@ -1,8 +1,8 @@
 // The demo's keeper's cottage played by the player's clicks, headless, through the episode: from
 // the wharf into the boathouse and through its back door, the match carried to the oil store's
 // lamp (the second key then floats in the fire), the window's fade and its china pig (the third),
-// the storm watched and skipped, the headland's gusts and the cliff edge's cairn (the fourth);
-// and the night at the window falling once, its tip told once.
+// the storm watched and skipped or left by its way back, the headland's gusts and the cliff edge's
+// cairn (the fourth); and the night at the window falling once, its tip told once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +128,33 @@ TEST_F(DemoCottageByClicks, EachPieceOfWorkCountsBeforeItsRoomIsEntered) {
     const std::wstring hint = HintArrowOnButton(cottage);
     EXPECT_FALSE(hint.empty()) << "the cottage's hint showed nothing";
     WaitFrames(30);
+    episod.Stop();
+}
+
+// The storm needs no skip: once it has passed overhead the way back into the cottage shows,
+// and going back through it counts the storm as watched.
+TEST_F(DemoCottageByClicks, TheStormPassesAndTheWayBackEndsIt) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
+    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kSpyglass, storm));
+    constexpr demo_chapter::SPoint kWayBack{195.0f, 640.0f};
+    EXPECT_FALSE(storm.IsObjVisible(L"PO_B4MG2Back6")) << "not while the storm is overhead";
+    HoverClick(kWayBack);
+    WaitFrames(5);
+    EXPECT_EQ(episod.CurrentBack, &storm);
+    int frames = 0;
+    for (; frames < 400 && Store().GetSimpleState(L"portal", L"B4MG2Back6") != 1; ++frames)
+        WaitFrames(1);
+    EXPECT_GT(frames, 100) << "a few seconds of storm first";
+    EXPECT_TRUE(storm.IsObjVisible(L"S_B4MG2Back6_picture"));
+    EXPECT_TRUE(storm.IsObjVisible(L"PO_B4MG2Back6"));
+    HoverClick(kWayBack);
+    ASSERT_NO_FATAL_FAILURE(WalkInto(cottage));
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_4_MG2_unsolved"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"B6Back4MG2"), 3) << "seen once";
     episod.Stop();
 }
 
