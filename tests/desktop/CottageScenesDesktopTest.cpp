@@ -242,6 +242,24 @@ TEST_F(WindowDesktop, MidFadeTheDarkClipsShowHalfOverTheLightOnes) {
     EXPECT_GT(bright(dusk), 90) << std::hex << dusk;
 }
 
+// The china pig sits on the sill as a picture of its own: taken, nothing pink is left there.
+TEST_F(WindowDesktop, TheChinaPigLeavesTheSillEmptyOnceTaken) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    auto pink = [](uint32_t c) {
+        return Red(c) > 200 && Green(c) > 140 && Green(c) < 210 && Blue(c) > 150 &&
+               Red(c) > Green(c) + 30;
+    };
+    // At night's end the pig is there to take; its body at design (888, 664), drawn a little
+    // higher and smaller in the open close-up.
+    window.SetObjectVisibleFlag(L"S_B15R4Pig", 1);
+    const qmxsdl::SFrameImage withPig = Shot("cottage_window_pig");
+    EXPECT_TRUE(pink(withPig.At(881, 608))) << std::hex << withPig.At(881, 608);
+    window.SetObjectVisibleFlag(L"S_B15R4Pig", 0);
+    const qmxsdl::SFrameImage taken = Shot("cottage_window_pig_taken");
+    EXPECT_FALSE(pink(taken.At(881, 608))) << std::hex << taken.At(881, 608);
+}
+
 // The window on a 1280 x 800 screen, its night's tip in the box at the screen's top as the
 // game shows the scenes' tips.
 class WindowAt800 : public WindowDesktop {

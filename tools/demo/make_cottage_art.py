@@ -58,6 +58,29 @@ def key(colour):
     return canvas
 
 
+def china_pig():
+    # The china pig on the sill, side on and facing right: body, legs, ear, snout, eye and
+    # the coin slot on its back.
+    pink, rim, dark = (236, 176, 186, 255), (170, 100, 116, 255), (60, 30, 36, 255)
+    canvas = Canvas(48, 24)
+    for x in (12, 20, 28, 34):
+        canvas.fill(x, 16, 4, 7, rim)
+    for dx in range(-15, 16):
+        half = int(8 * (1 - (dx / 16) ** 2) ** 0.5)
+        canvas.fill(24 + dx, 12 - half, 1, 2 * half + 1, pink)
+        canvas.fill(24 + dx, 12 - half, 1, 1, rim)
+        canvas.fill(24 + dx, 12 + half, 1, 1, rim)
+    canvas.disc(40, 12, 5, pink)
+    canvas.fill(43, 10, 4, 5, rim)
+    canvas.fill(45, 11, 1, 1, dark)
+    canvas.fill(45, 13, 1, 1, dark)
+    canvas.fill(37, 3, 4, 5, rim)
+    canvas.fill(40, 9, 2, 2, dark)
+    canvas.fill(20, 5, 8, 1, dark)
+    canvas.fill(6, 9, 3, 2, rim)
+    return canvas
+
+
 def shadow():
     canvas = Canvas(60, 16)
     for r in range(8, 0, -1):
@@ -141,7 +164,6 @@ def window_close():
     canvas.fill(24, 40, 272, 176, (60, 80, 110, 255))
     canvas.fill(156, 36, 8, 184, WOOD)
     canvas.fill(20, 116, 280, 8, WOOD)
-    canvas.fill(240, 180, 40, 28, (220, 140, 150, 255))
     return canvas
 
 
@@ -208,6 +230,7 @@ def textures():
         "Data/Textures/ck_key2.png": key(BRASS),
         "Data/Textures/ck_key3.png": key((180, 184, 190, 255)),
         "Data/Textures/ck_key4.png": key((170, 100, 60, 255)),
+        "Data/Textures/ck_pig.png": china_pig(),
         "Data/Textures/ck_shadow.png": shadow(),
         "Data/Textures/ck_spark.png": spark(),
         "Data/Textures/ck_store.png": store(),
