@@ -119,6 +119,15 @@ def digit(value, size, color, back=(0, 0, 0, 0)):
     return canvas
 
 
+def paste(canvas, picture, left, top):
+    """Copies `picture`'s pixels, clear ones included, onto `canvas` with its corner at left,
+    top; the picture lies wholly inside the canvas."""
+    row = picture.width * 4
+    for y in range(picture.height):
+        start = ((top + y) * canvas.width + left) * 4
+        canvas.pixels[start:start + row] = picture.pixels[y * row:(y + 1) * row]
+
+
 def stamp(canvas, glyph, left, top, color):
     """Paints `color` on `canvas` wherever `glyph` is not clear, with its corner at left, top."""
     for y in range(glyph.height):

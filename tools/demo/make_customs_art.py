@@ -12,7 +12,7 @@ Their models are described in tools/demo/models/ and written by make_art.py.
 import sys
 
 import demo_art
-from demo_art import Canvas, digit, planks, stamp, write_textures
+from demo_art import Canvas, digit, paste, planks, stamp, write_textures
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -83,9 +83,7 @@ def harmonium_open():
     canvas.fill(2, 0, 46, 1, INK)
     canvas.fill(2, 0, 1, 8, INK)
     canvas.fill(47, 0, 1, 8, INK)
-    body = harmonium()
-    for y in range(36):
-        canvas.pixels[((y + 8) * 50) * 4:((y + 9) * 50) * 4] = body.pixels[y * 50 * 4:(y + 1) * 50 * 4]
+    paste(canvas, harmonium(), 0, 8)
     canvas.fill(2, 10, 46, 8, (30, 22, 16, 255))
     return canvas
 
@@ -114,9 +112,7 @@ def safe_open():
     body.fill(4, 26, 30, 2, IRON_DARK)
     body.fill(8, 20, 10, 6, PAPER)
     body.disc(26, 22, 3, BRASS)
-    for y in range(50):
-        row = body.pixels[y * 38 * 4:(y + 1) * 38 * 4]
-        canvas.pixels[(y * 50 + 12) * 4:(y * 50 + 50) * 4] = row
+    paste(canvas, body, 12, 0)
     for x in range(12):
         lift = (11 - x) * 3 // 10
         canvas.fill(x, lift, 1, 50 - 2 * lift, IRON_DARK)
