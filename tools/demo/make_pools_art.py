@@ -129,7 +129,7 @@ def nook(kind):
         canvas.fill(2, 24, 36, 10, SAND)
         canvas.fill(14, 24, 12, 3, BRASS)
         for n in range(5):
-            canvas.fill(4 + n * 6, 10 + (n * 5) % 12, 14, 4, WOOD if n % 2 else WOOD_DARK)
+            canvas.fill(4 + n * 5, 10 + (n * 5) % 12, 12, 4, WOOD if n % 2 else WOOD_DARK)
     return canvas
 
 
