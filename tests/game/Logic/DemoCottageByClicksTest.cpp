@@ -40,6 +40,12 @@ protected:
         CottageWalkTest::TearDown();
         CurrentUser = SUserInfo();
     }
+    // A new player's way in: from the wharf through the boathouse and its back door.
+    void IntoTheCottage() {
+        ASSERT_NO_FATAL_FAILURE(StartOnTheWharf());
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
+        ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
+    }
     CMap map{&data.core, nullptr};
 };
 
@@ -134,11 +140,7 @@ TEST_F(DemoCottageByClicks, EachPieceOfWorkCountsBeforeItsRoomIsEntered) {
 // The storm needs no skip: once it has passed overhead the way back into the cottage shows,
 // and going back through it counts the storm as watched.
 TEST_F(DemoCottageByClicks, TheStormPassesAndTheWayBackEndsIt) {
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    ASSERT_TRUE(episod.Start());
-    WalkInto(wharf);
-    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
-    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
+    ASSERT_NO_FATAL_FAILURE(IntoTheCottage());
     ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kSpyglass, storm));
     constexpr demo_chapter::SPoint kWayBack{195.0f, 640.0f};
     EXPECT_FALSE(storm.IsObjVisible(L"PO_B4MG2Back6")) << "not while the storm is overhead";
@@ -159,11 +161,7 @@ TEST_F(DemoCottageByClicks, TheStormPassesAndTheWayBackEndsIt) {
 }
 
 TEST_F(DemoCottageByClicks, NightFallsAtTheWindowOnceAndItsTipIsToldOnce) {
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    ASSERT_TRUE(episod.Start());
-    WalkInto(wharf);
-    ASSERT_NO_FATAL_FAILURE(WalkThrough(demo_chapter::kBoathousePortal, boathouse));
-    ASSERT_NO_FATAL_FAILURE(WalkThrough(cottage::kBoathouseBackDoor, cottage));
+    ASSERT_NO_FATAL_FAILURE(IntoTheCottage());
     cottage.SetCallRecording(true);
     window.SetCallRecording(true);
     auto nightTips = [&] { return NightTips(cottage) + NightTips(window); };
