@@ -226,6 +226,9 @@ void CBaseBack::CancelZoom() {
     UpdateWorldMatrices();
     mModes.clear();
     mInputBlockCount = 0;
+    // The modes go without their leave steps, so nothing lowers what their entries raised:
+    // a count left up would keep the scene busy, and the menus shut, until the next entry.
+    mBusyCount = 0;
 }
 
 void CBaseBack::ResetZoom() {

@@ -244,8 +244,8 @@ TEST(SceneZoomQueue, AQueuedMoveZoomsInThenOutAndFreesTheQueue) {
 }
 
 // The command "end2" cancels a running move at once: the modes go without their leave steps
-// (nothing pops, the input block is simply reset), the busy count is not its business.
-TEST(SceneZoomQueue, EndTwoByItsCommandDropsTheModesAndTheInputBlock) {
+// (nothing pops, both counts are simply reset), and the scene is idle again at once.
+TEST(SceneZoomQueue, EndTwoByItsCommandLeavesTheSceneIdle) {
     SceneTestData data;
     CQueuedZoomScene scene(&data.core);
     ASSERT_EQ(scene.Init(L"Data\\Level\\Back_Wharf.xml"), 1);
@@ -262,7 +262,8 @@ TEST(SceneZoomQueue, EndTwoByItsCommandDropsTheModesAndTheInputBlock) {
         scene.UpdateZoom(0.01f, 0);
     ASSERT_EQ(scene.GetZoomState(), 1);
     ASSERT_EQ(scene.GetInputBlockCount(), 1);
-    const int busy = scene.GetBusyCount();
+    ASSERT_FALSE(scene.IsIdle());
+    ASSERT_FALSE(scene.CanOpenMenu());
 
     SActionCommand end2;
     end2.verb = AV_Run;
@@ -274,7 +275,8 @@ TEST(SceneZoomQueue, EndTwoByItsCommandDropsTheModesAndTheInputBlock) {
     EXPECT_TRUE(scene.GetModes().empty());
     EXPECT_TRUE(scene.GetCameraMoves().empty());
     EXPECT_EQ(scene.GetInputBlockCount(), 0);
-    EXPECT_EQ(scene.GetBusyCount(), busy);
+    EXPECT_TRUE(scene.IsIdle());
+    EXPECT_TRUE(scene.CanOpenMenu());
     EXPECT_EQ(scene.GetViewMatrix()(0, 0), 1.0f);
     EXPECT_EQ(scene.GetViewMatrix()(3, 0), 0.0f);
 }
