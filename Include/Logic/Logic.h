@@ -184,6 +184,8 @@ private:
     bool StartInitEpisodStep(const std::wstring& name);
     bool StartCalculateEpisodStep(const std::wstring& name);
     bool StartRolikStep(const std::wstring& name);
+    // A map step, or a level step of a NameState the runner does not know: logged, true.
+    static bool PassUnknownStep(const SLogicStep& step);
 
     // Which of the story's global lists this object filled, and so deletes: tests fill
     // them by hand with scenes they own.

@@ -50,11 +50,6 @@ bool EscPressed() {
     return input != nullptr && input->IsVKey(qmxcore::kVkEscape, qmxcore::kInputDown);
 }
 
-// Stand-in for the episode factory: every chapter is the plain episode.
-CBaseEpisod* NewEpisod() {
-    return new CBaseEpisod();
-}
-
 void StoreCurrentPlayer() {
     if (UserList != nullptr)
         UserList->AddOrReplace(CurrentUser);
@@ -322,7 +317,7 @@ bool CLogic::StartOneStep() {
                 return StartInitEpisodStep(step.Value);
             if (step.NameState == L"CalculateEpisod")
                 return StartCalculateEpisodStep(step.Value);
-            return false;
+            return PassUnknownStep(step);
         case ST_Rolik:
             return StartRolikStep(step.Value);
         case ST_MiniGame:
@@ -333,14 +328,23 @@ bool CLogic::StartOneStep() {
                                 L"Start mini game %s", step.Value.c_str());
             return true;
         default:
-            // Map steps start nothing.
-            return false;
+            // A map step starts nothing and nothing would ever end it.
+            return PassUnknownStep(step);
     }
+}
+
+// A step the runner cannot start would hold the story for ever: it is logged and passed.
+bool CLogic::PassUnknownStep(const SLogicStep& step) {
+    qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
+                        L"Step %s (type %i, NameState \"%s\") is not understood; the next step "
+                        L"follows",
+                        step.NameStep.c_str(), static_cast<int>(step.Type), step.NameState.c_str());
+    return true;
 }
 
 bool CLogic::StartInitEpisodStep(const std::wstring& name) {
     delete Episod;
-    Episod = NewEpisod();
+    Episod = CreateEpisod(name);
     if (Episod == nullptr)
         qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
                             L"New memory episod Name = %s", name.c_str());
@@ -353,7 +357,7 @@ bool CLogic::StartInitEpisodStep(const std::wstring& name) {
 
 bool CLogic::StartCalculateEpisodStep(const std::wstring& name) {
     if (Episod == nullptr) {
-        Episod = NewEpisod();
+        Episod = CreateEpisod(name);
         if (Episod == nullptr) {
             qmxcore::LogMessage(ELogSeverity::Error, kLogicStepsSource, __LINE__,
                                 L"New memory episod Name = %s", name.c_str());

@@ -162,6 +162,16 @@ public:
     TCalls calls;
 };
 
+// A mini-game window that stays open: a step of it holds the story where a test wants it.
+class CParkedMiniGame : public CBaseMiniGame {
+public:
+    CParkedMiniGame() : CBaseMiniGame(nullptr) { SetName(L"mg_parked"); }
+    int Load(uint32_t) override { return 1; }
+    int Start() override { return 1; }
+    int UnLoad(uint32_t) override { return 1; }
+    int Update(float, qmxgame::CMouseCursor*) override { return 0; }
+};
+
 class StepEngine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -174,6 +184,7 @@ protected:
         CurrentUser.Name = L"Tester";
         CurrentUser.GamePart = 1;
         MainMenu = &menu;
+        MiniGames = {&parked};
         RequestedState = kScreenGame;
         qmxcore::CoreLog().ClearEntries();
     }
@@ -200,9 +211,10 @@ protected:
         step.Value = value;
         logic.Steps.push_back(step);
     }
-    void AddMapSteps(int count) {
+    // Steps where the story stays: each opens the mini-game that never closes.
+    void AddParkingSteps(int count) {
         for (int i = 0; i < count; ++i)
-            AddStep(ST_Map, L"Map_" + std::to_wstring(logic.Steps.size()));
+            AddStep(ST_MiniGame, L"Park_" + std::to_wstring(logic.Steps.size()), L"", L"mg_parked");
     }
     // A chapter's start state: its name, its end counter, the levels it uses.
     SEpisodData& AddEpisod(const std::wstring& name, const std::vector<std::wstring>& backs = {}) {
@@ -236,6 +248,7 @@ protected:
     testing_support::TempFolder temp;
     CUserList users;
     CRecordingMainMenu menu;
+    CParkedMiniGame parked;
     TCalls episodCalls;
     CLogic logic;
 };
@@ -252,18 +265,18 @@ TEST_F(StepEngine, BeginFindsTheSavedStepOrRestarts) {
     };
     const SCase cases[] = {
         {L"", 2, true, 0, true, nullptr},
-        {L"Map_1", 2, true, 1, false, nullptr},
+        {L"Park_1", 2, true, 1, false, nullptr},
         {L"Step_Gone", 2, true, 0, true, L"No find steps logic Name = Step_Gone"},
         // Step names compare exactly.
-        {L"map_1", 2, true, 0, true, L"No find steps logic Name = map_1"},
+        {L"park_1", 2, true, 0, true, L"No find steps logic Name = park_1"},
         {L"", 0, false, -1, false, L"Empty steps logic."},
-        {L"Map_1", 0, false, -1, false, nullptr},
+        {L"Park_1", 0, false, -1, false, nullptr},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "StepName \"" << qmxcore::ToUtf8(c.stepName) << "\", steps " << c.steps);
         logic.Steps.clear();
-        AddMapSteps(c.steps);
+        AddParkingSteps(c.steps);
         qmxcore::CoreLog().ClearEntries();
         CurrentUser.StepName = c.stepName;
         CurrentUser.EpisodName = L"ep_old";
@@ -356,7 +369,7 @@ TEST_F(StepEngine, AFinishedCutSceneLeadsToTheNextStep) {
     CScriptedRolik intro(L"Rolik_Intro");
     Roliki[L"Rolik_Intro"] = &intro;
     AddStep(ST_Rolik, L"S0", L"", L"Rolik_Intro");
-    AddMapSteps(1);
+    AddParkingSteps(1);
     logic.StepIndex = 0;
     logic.StartStep();
     ASSERT_EQ(logic.State, LS_Rolik);
@@ -364,12 +377,12 @@ TEST_F(StepEngine, AFinishedCutSceneLeadsToTheNextStep) {
         logic.Update(0.05f, nullptr);
     EXPECT_EQ(logic.StepIndex, 1);
     EXPECT_EQ(intro.calls.back(), L"UnLoad 3");
-    EXPECT_EQ(CurrentUser.StepName, L"Map_1");
+    EXPECT_EQ(CurrentUser.StepName, L"Park_1");
 }
 
 TEST_F(StepEngine, InitEpisodStepsNeverStayCurrent) {
     AddStep(ST_Level, L"S0", L"InitEpisod", L"ep_unknown");
-    AddMapSteps(1);
+    AddParkingSteps(1);
     logic.StepIndex = 0;
     logic.StartStep();
     EXPECT_EQ(logic.StepIndex, 1);
@@ -411,7 +424,7 @@ TEST_F(StepEngine, InitEpisodSetsTheChapterUp) {
 
 TEST_F(StepEngine, CalculateEpisodStartsTheInitialisedEpisode) {
     AddStep(ST_Level, L"S0", L"CalculateEpisod", L"ep_quay");
-    AddMapSteps(1);
+    AddParkingSteps(1);
     logic.StepIndex = 0;
     CScriptedEpisod* episod = Episod();
     logic.StartStep();
@@ -456,7 +469,7 @@ TEST_F(StepEngine, CalculateEpisodContinuesASavedChapter) {
     logic.Episod = nullptr;
     saveChapter();
     AddStep(ST_Level, L"S0", L"CalculateEpisod", L"ep_quay");
-    AddMapSteps(1);
+    AddParkingSteps(1);
     logic.StepIndex = 0;
     logic.StartStep();
     EXPECT_NE(logic.Episod, nullptr);
@@ -484,7 +497,7 @@ TEST_F(StepEngine, AChaptersEndClearsItsLevelsSavedStates) {
     CurrentUser.FindOrCreateRegion(L"Back_Quay.xml", L"Region_Crate.xml");
     CurrentUser.FindOrCreateBack(L"Back_Wharf.xml");
     AddStep(ST_Level, L"S0", L"CalculateEpisod", L"ep_quay");
-    AddMapSteps(1);
+    AddParkingSteps(1);
     logic.StepIndex = 0;
     CScriptedEpisod* episod = Episod();
     logic.StartStep();
@@ -497,7 +510,7 @@ TEST_F(StepEngine, AChaptersEndClearsItsLevelsSavedStates) {
     EXPECT_FALSE(CurrentUser.HasBack(L"Back_Quay.xml"));
     EXPECT_TRUE(CurrentUser.HasBack(L"Back_Wharf.xml"));
     EXPECT_EQ(logic.StepIndex, 1);
-    EXPECT_EQ(CurrentUser.StepName, L"Map_1");
+    EXPECT_EQ(CurrentUser.StepName, L"Park_1");
 }
 
 // A story part ends where its last step would be: the profile restarts the story with the
@@ -513,7 +526,7 @@ TEST_F(StepEngine, StoryPartsEndAtTheirIndex) {
         {1, false, 3, true},  {0, false, 4, true}, {1, false, 5, true}, {1, false, 6, false},
         {2, false, 3, false}, {2, false, 6, true}, {2, true, 6, false}, {1, false, 2, false},
     };
-    AddMapSteps(8);
+    AddParkingSteps(8);
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "part " << c.gamePart << " index " << c.index);
         CurrentUser = SUserInfo();
@@ -541,7 +554,7 @@ TEST_F(StepEngine, StoryPartsEndAtTheirIndex) {
 // The main story played to its end: the chapter before index 3 finishes.
 TEST_F(StepEngine, FinishingTheLastChapterReturnsToTheMainMenu) {
     AddEpisod(L"ep_quay");
-    AddMapSteps(2);
+    AddParkingSteps(2);
     AddStep(ST_Level, L"Step_003", L"CalculateEpisod", L"ep_quay");
     AddStep(ST_Level, L"Step_004", L"InitEpisod", L"ep_bonus");
     logic.StepIndex = 2;
@@ -558,7 +571,7 @@ TEST_F(StepEngine, FinishingTheLastChapterReturnsToTheMainMenu) {
 
 // The bonus chapter's steps open the mini-game the extras screen replays.
 TEST_F(StepEngine, BonusStepsOpenTheReplayedMiniGame) {
-    AddMapSteps(8);
+    AddParkingSteps(8);
     CurrentUser.GamePart = 2;
     CurrentUser.ExtrasOpen = true;
     CurrentUser.ReplayMiniGame = L"clock";
@@ -578,7 +591,9 @@ TEST_F(StepEngine, MiniGameSteps) {
     CBaseMiniGame unnamed(nullptr);
     MiniGames = {&unnamed, &clock};
     AddStep(ST_MiniGame, L"S0", L"", L"mg_lamp_lens");
-    AddMapSteps(1);
+    // The next step starts the episode, which writes no profile of its own.
+    AddStep(ST_Level, L"S1", L"CalculateEpisod", L"ep_quay");
+    Episod();
 
     // No window carries the name: the step passes, the profile was written first.
     logic.StepIndex = 0;
@@ -612,7 +627,7 @@ TEST_F(StepEngine, EscInAMiniGameStepGoesStraightToTheMainMenu) {
     mGameCore = &data.core;
     qmxnull::CScriptedInput& script = *qmxnull::GetScriptedInput(data.core.GetInputSystem());
     CClosingMiniGame clock;
-    MiniGames = {&clock};
+    MiniGames = {&clock, &parked};
     AddStep(ST_MiniGame, L"S0", L"", L"mg_clock");
     logic.StepIndex = 0;
     logic.StartStep();
@@ -694,7 +709,7 @@ TEST_F(StepEngine, LeavingForTheMainMenuFadesSavesAndStops) {
 }
 
 TEST_F(StepEngine, PastTheLastStepTheGameLeaves) {
-    AddMapSteps(1);
+    AddParkingSteps(1);
     logic.StepIndex = 0;
     logic.Playing = 1;
     logic.NextStep();
@@ -723,7 +738,7 @@ TEST_F(StepEngine, SaveGame) {
         {LS_Rolik, LS_None, 1, false, false, true},
         {LS_Episod, LS_None, 1, true, false, false},
     };
-    AddMapSteps(2);
+    AddParkingSteps(2);
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << " flag " << c.flag);
         std::filesystem::remove_all(temp.Root() / "Users");
@@ -737,7 +752,7 @@ TEST_F(StepEngine, SaveGame) {
         logic.StepIndex = 1;
         logic.SaveGame(c.flag);
         EXPECT_EQ(HasCall(episodCalls, L"PrepareSave"), c.prepares);
-        EXPECT_EQ(CurrentUser.StepName, c.writes ? L"Map_1" : L"");
+        EXPECT_EQ(CurrentUser.StepName, c.writes ? L"Park_1" : L"");
         SUserInfo saved;
         EXPECT_EQ(SavedProfile(saved), c.writes);
         delete logic.Episod;
@@ -751,6 +766,35 @@ TEST_F(StepEngine, SaveGame) {
     SUserInfo saved;
     ASSERT_TRUE(SavedProfile(saved));
     EXPECT_EQ(saved.StepName, L"Kept");
+}
+
+// A map step, or a level step of a NameState the runner does not know, would hold the story on
+// a step nothing ends: each is logged and the story goes on to the next step.
+TEST_F(StepEngine, StepsTheRunnerDoesNotKnowArePassedWithALogLine) {
+    AddStep(ST_Map, L"S0");
+    AddStep(ST_Level, L"S1", L"OpenMap", L"ep_quay");
+    AddStep(ST_Level, L"S2", L"initepisod", L"ep_quay");  // names compare exactly
+    AddParkingSteps(1);
+    // In the bonus chapter: index 3 does not end the story.
+    CurrentUser.GamePart = 2;
+    logic.Playing = 1;
+    logic.StepIndex = 0;
+    logic.StartStep();
+    EXPECT_EQ(logic.StepIndex, 3);
+    EXPECT_EQ(CurrentUser.StepName, L"Park_3");
+    EXPECT_EQ(logic.State, LS_MiniGame);
+    EXPECT_EQ(logic.Playing, 1);
+    EXPECT_EQ(logic.Episod, nullptr);
+    for (const wchar_t* name : {L"Step S0 ", L"Step S1 ", L"Step S2 "})
+        EXPECT_EQ(CoreLogCount(name), 1) << qmxcore::ToUtf8(name);
+    EXPECT_EQ(CoreLogCount(L"is not understood"), 3);
+
+    // The last step of a story unknown too: past the end the game leaves as for any story.
+    logic.Steps.pop_back();
+    logic.StepIndex = 0;
+    logic.StartStep();
+    EXPECT_EQ(CoreLogCount(L"Invalid TempSteps."), 1);
+    EXPECT_EQ(logic.Playing, 0);
 }
 
 // A story of many steps that all pass is walked without nesting a call per step.
