@@ -61,6 +61,8 @@ public:
     int IsGuideOn() const { return GuideOn; }
     bool IsGuideUrlEmpty() const { return GuideUrl.empty(); }
     const std::wstring& GetGuideUrl() const { return GuideUrl; }
+    // The game has no debug mode: always 0.
+    int GetDebugMode() const { return 0; }
     const std::wstring& GetSaveDir() const { return SaveDir; }
     bool IsSaveDirEmpty() const { return SaveDir.empty(); }
     float GetLogoTimePlus() const { return TimePlus; }

@@ -95,6 +95,8 @@ public:
 
 private:
     int HandleLostDevice(int deviceResult);
+    // Sets the wallpaper the extras put off while in full screen, when there is one.
+    void ApplyPendingWallpaper();
     // A mode was just set: the next frame looks at the window's size afresh.
     void ForgetWindowSize();
     void ShowSystemCursor();
@@ -131,8 +133,9 @@ void ClearSettingsGlobals();
 // The current folder, or the program's folder when "DataLoc\config.xml" is not found
 // from the current one, becomes StartDirectory. false when neither holds the data.
 bool FindStartDirectory(const std::wstring& executableFolder);
-// The per-user data folder + "\Kestro" + "\" + the configuration's SaveDir, created. A
-// SaveDir that is not one plain folder name (trimmed) is refused for GameId: false then.
+// The per-user data folder + "\Kestro" + "\" + the configuration's SaveDir, created; an
+// empty SaveDir is the "\Kestro" folder itself. A SaveDir that is not one plain folder name
+// (trimmed) is refused for GameId: false then.
 bool PrepareSaveFolder();
 void CreateGameCore(const qmxcore::IClock* clock);
 

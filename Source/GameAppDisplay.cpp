@@ -207,6 +207,8 @@ bool CGameApp::ApplyDisplayChange() {
                 mRenderSys->UpdateSizeDesktop(0);
                 UpdateDesktopMetrics(0);
                 RestoreDesktopMode();
+                // Out of full screen the desktop shows again: its put-off wallpaper too.
+                ApplyPendingWallpaper();
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "FrameTimer.h"
 #include "Game.h"
 #include "GameApp.h"
+#include "Interface/WallpaperMenu.h"
 #include "LoadProgress.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
@@ -127,6 +128,7 @@ int CGameApp::RunTurn() {
 }
 
 void CGameApp::EndRun() {
+    ApplyPendingWallpaper();
     if (Quitting) {
         return;
     }
@@ -186,8 +188,16 @@ void CGameApp::Activate() {
         UnPause();
         return;
     }
+    // Away from the game the desktop shows: a wallpaper put off for full screen is set now.
+    ApplyPendingWallpaper();
     Pause();
     ShowSystemCursor();
+}
+
+void CGameApp::ApplyPendingWallpaper() {
+    if (!PendingWallpaper.empty()) {
+        SetDesktopWallpaper(PendingWallpaper, 0, 1);
+    }
 }
 
 void CGameApp::Pause() {

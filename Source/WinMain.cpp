@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "AppGlobals.h"
@@ -103,8 +104,9 @@ bool EnterOrCreate(const std::wstring& name) {
     return platform::SetCurrentFolder(name);
 }
 
-// The trimmed name when it is one plain folder name, else empty.
-std::wstring PlainSaveDirName(const std::wstring& name) {
+// The trimmed name when it is one plain folder name or empty (the maker's folder itself);
+// nothing when it is a path or holds control characters.
+std::optional<std::wstring> PlainSaveDirName(const std::wstring& name) {
     const size_t first = name.find_first_not_of(L" \t");
     if (first == std::wstring::npos) {
         return std::wstring();
@@ -114,7 +116,10 @@ std::wstring PlainSaveDirName(const std::wstring& name) {
                        trimmed.find(L"..") == std::wstring::npos && trimmed != L"." &&
                        std::none_of(trimmed.begin(), trimmed.end(),
                                     [](wchar_t c) { return c < 0x20 || c == 0x7F; });
-    return plain ? trimmed : std::wstring();
+    if (!plain) {
+        return std::nullopt;
+    }
+    return trimmed;
 }
 
 }  // namespace
@@ -149,17 +154,16 @@ bool FindStartDirectory(const std::wstring& executableFolder) {
 bool PrepareSaveFolder() {
     // The configuration names one folder below "Kestro", nothing more: a path would take
     // every log, setting and profile wherever it points.
-    std::wstring name = PlainSaveDirName(ConfigApp.GetSaveDir());
-    const bool taken = !name.empty();
-    if (!taken) {
-        name = kGameId;
-    }
+    const std::optional<std::wstring> plain = PlainSaveDirName(ConfigApp.GetSaveDir());
+    const bool taken = plain.has_value();
+    const std::wstring name = taken ? *plain : std::wstring(kGameId);
     std::wstring folder = platform::GetUserDataFolder();
     platform::CreateFolders(folder);
     platform::SetCurrentFolder(folder);
     if (EnterOrCreate(L"Kestro")) {
         folder += L"\\Kestro";
-        if (EnterOrCreate(name)) {
+        // An empty name keeps everything in the maker's folder itself.
+        if (!name.empty() && EnterOrCreate(name)) {
             folder += L"\\" + name;
         }
     }

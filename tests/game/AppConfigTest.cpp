@@ -58,6 +58,7 @@ TEST(ConfigApp, MinimalFileKeepsEveryOtherDefault) {
     ExpectLogoDefaults(config);
     EXPECT_EQ(config.IsGuideOn(), 0);
     EXPECT_TRUE(config.IsGuideUrlEmpty());
+    EXPECT_EQ(config.GetDebugMode(), 0);
     EXPECT_TRUE(config.GetFonts().empty());
     EXPECT_TRUE(config.GetLanguages().empty());
     EXPECT_TRUE(config.GetPathXml().empty());

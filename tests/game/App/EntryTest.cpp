@@ -65,8 +65,8 @@ TEST(Entry, ASaveDirThatIsNoPlainFolderNameIsRefusedForTheDefault) {
         "..",
         ".",
         "a..b",
-        "   ",
-        "",
+        "net&#9;shed",
+        "net&#127;shed",
         "@ABS@/abs",
     };
     for (std::string name : refused) {
@@ -146,6 +146,10 @@ TEST(Entry, SaveFolderIsKestroPlusTheConfiguredName) {
     const SCase cases[] = {
         {"<Config><SaveDir Value=\"LanternWharf\"/></Config>", L"\\Kestro\\LanternWharf"},
         {"<Config><SaveDir Value=\" Harbour \"/></Config>", L"\\Kestro\\Harbour"},
+        // No name: the maker's folder itself.
+        {"<Config><SaveDir Value=\"\"/></Config>", L"\\Kestro"},
+        {"<Config><SaveDir Value=\"   \"/></Config>", L"\\Kestro"},
+        {"<Config/>", L"\\Kestro"},
     };
     for (const SCase& c : cases) {
         apptest::CScratchHome home;
