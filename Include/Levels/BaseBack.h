@@ -390,9 +390,11 @@ public:
     virtual int Init(const std::wstring& xmlPath);
     int ReInit() override;
     virtual int SetupPortals();
-    // A portal mesh low in the picture (the standard mesh SetupPortals swapped in) lifted
-    // and shifted as SetupPortals places it; nothing for one higher up.
+    // The standard portal mesh SetupPortals swapped in for one low in the picture: shifted
+    // for the screen's height and lifted above the other meshes.
     void PlaceLowPortalMesh(qmxgame::CTriangleObject3D* mesh);
+    // Whether the record's click mesh is such a standard mesh.
+    bool HasStandardPortalMesh(int index) const;
     virtual void ReLoadTexts();
     virtual int ApplySavedStates();
     virtual std::wstring GetXmlPath() const;
@@ -672,6 +674,10 @@ protected:
     void ShowLogicRecord(int index, int v, const std::wstring& keyword, int reset,
                          const wchar_t* kind, const std::wstring& prefix, const std::wstring& name);
     void HideSelectionRecord(int index);
+    // The record's click mesh makes its geometry region when it has none (or moved since).
+    void CreateClickRegion(int index);
+    // The prefixes whose click meshes give their sparkles an area.
+    static bool HasSparkleRegion(const std::wstring& prefix);
     void CloseRecord(int index);
     const std::wstring& SaveLevelName() const;
     // The runner shared by RunActionE and the level's RunAction. OfferToRegions answers -1
@@ -751,6 +757,8 @@ protected:
     int mHintRequest = 0;
     std::wstring mHoverActionName;
     float mPortalShift = 0.0f;
+    // Records whose portal click mesh SetupPortals replaced by the standard one.
+    std::vector<int> mStandardPortalRecords;
     float mPortalBase = 0.0f;
     std::vector<std::wstring> mRunningActions;
     // Filled by the probe run of a Run Region command; the hint search reads it.

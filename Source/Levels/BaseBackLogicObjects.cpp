@@ -379,10 +379,13 @@ void CBaseBack::HideLogicObjects() {
 }
 
 void CBaseBack::HideSimplePrefix(const std::wstring& prefix, std::vector<SLogicObject>& list) {
+    const bool sparkles = HasSparkleRegion(prefix);
     for (SLogicObject& object : list) {
         if (IsValidIndex(object.ind)) {
             mRenderObjects[object.ind].Visible = 0;
             mRenderObjects[object.ind].Clickable = 0;
+            if (sparkles)
+                CreateClickRegion(object.ind);
         }
         HideSimpleSelection(prefix, object);
     }
@@ -392,9 +395,28 @@ void CBaseBack::HideComplexPrefix(const std::wstring& prefix,
                                   std::vector<SLogicComplexObject>& list) {
     for (SLogicComplexObject& object : list) {
         object.activePieces.clear();
-        for (SLogicKusok& piece : object.pieces)
+        for (SLogicKusok& piece : object.pieces) {
+            if (prefix == L"push")
+                CreateClickRegion(piece.ind);
             HideKusokSelection(prefix, piece);
+        }
     }
+}
+
+bool CBaseBack::HasSparkleRegion(const std::wstring& prefix) {
+    for (const wchar_t* kind :
+         {L"find", L"click", L"morph", L"mouse", L"push", L"spush", L"hpush", L"sfind", L"hog"})
+        if (prefix == kind)
+            return true;
+    return false;
+}
+
+void CBaseBack::CreateClickRegion(int index) {
+    if (!IsValidIndex(index))
+        return;
+    qmxgame::CTriangleObject3D* mesh = mRenderObjects[index].TMesh;
+    if (mesh != nullptr && mesh->NeedsRegion())
+        mesh->CreateRegion();
 }
 
 void CBaseBack::HideSimpleSelection(const std::wstring& /*prefix*/, SLogicObject& object) {

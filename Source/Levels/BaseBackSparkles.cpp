@@ -34,8 +34,10 @@ void CBaseBack::AddZoneSparkle(int index, int flag) {
     params.mStartPosition = record.TMesh->GetPosition3D();
     // Above every model of the scene, so the sparkles are never hidden.
     params.mStartPosition.y = 90.0f;
-    for (const qmxmath::Vec3& point : record.TMesh->GetWorldTriangles())
-        params.mRegion.Extend(point);
+    // A mesh moved since its region was made (a restored position, a zoom) makes it afresh.
+    if (record.TMesh->NeedsRegion())
+        record.TMesh->CreateRegion();
+    params.mRegion = record.TMesh->GetRegion();
     const int id = mSparkleSystem->AddEmiter(params, 0.0f);
     mSparkleSystem->SetEmiterState(id, qmxgame::kEmiterOff, 0);
     mZoneSparkles.push_back({index, flag, 0, 0.0f, id});

@@ -1,5 +1,7 @@
 // Static models and click meshes: made once at the first Load, put back to their initial
 // state on entry, given the player's saved states, and kept in step with the world matrix.
+#include <algorithm>
+
 #include "AppSetting.h"
 #include "BaseBackLog.h"
 #include "Levels/BaseBack.h"
@@ -170,6 +172,7 @@ void CBaseBack::RestoreFromSaveInfo() {
 }
 
 int CBaseBack::SetupPortals() {
+    mStandardPortalRecords.clear();
     mPortalBase = 0.0f;
     mPortalShift = (Height2D - kPortalLayoutHeight) * -0.5f;
     const auto portals = mSimpleLogic.find(L"portal");
@@ -195,15 +198,21 @@ int CBaseBack::SetupPortals() {
             continue;
         }
         PlaceLowPortalMesh(mesh);
+        mStandardPortalRecords.push_back(found);
     }
     return 0;
 }
 
 void CBaseBack::PlaceLowPortalMesh(qmxgame::CTriangleObject3D* mesh) {
-    if (mesh == nullptr || mesh->GetPosition3D().z >= kLowPortalZ)
+    if (mesh == nullptr)
         return;
     mesh->AddPositionZ3D(mPortalShift - mPortalBase);
     mesh->SetPositionY3D(kPortalMeshHeight);
+}
+
+bool CBaseBack::HasStandardPortalMesh(int index) const {
+    return std::find(mStandardPortalRecords.begin(), mStandardPortalRecords.end(), index) !=
+           mStandardPortalRecords.end();
 }
 
 qmxgame::CStaticObject3D* CBaseBack::GetStaticObject(const std::wstring& name) const {

@@ -81,10 +81,12 @@ int CBaseLevel::EnterBack(int flags) {
 }
 
 void CBaseLevel::HideSimpleSelection(const std::wstring& prefix, SLogicObject& object) {
-    // The selection of a "region" object is not hidden: the engine takes the sparkle's
-    // area from the click mesh, which needs nothing made here.
-    if (prefix == L"region")
+    // The selection of a "region" object is not hidden: its click mesh's region is made, the
+    // area of the region's zone sparkle.
+    if (prefix == L"region") {
+        CreateClickRegion(object.ind);
         return;
+    }
     CBaseBack::HideSimpleSelection(prefix, object);
 }
 

@@ -107,7 +107,8 @@ void CBaseLevel::OpenSimpleObject(const std::wstring& prefix, const std::wstring
         return;
     // Reloading the transform dropped a swapped-in standard mesh to the file's place, under
     // the panel and below every other mesh: put it back where the entry put it.
-    PlaceLowPortalMesh(mRenderObjects[index].TMesh);
+    if (HasStandardPortalMesh(index))
+        PlaceLowPortalMesh(mRenderObjects[index].TMesh);
     ShowPortalEffect(index);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qmxgame/StaticObject3D.h"
+#include "qmxmath/AABBox3.h"
 #include "qmxmath/Vec3.h"
 
 namespace qmxgame {
@@ -22,6 +23,13 @@ public:
     // Area of the triangles seen from above.
     float GetAreaXZ() const;
 
+    // The geometry region: the box around the triangles where they lie in the scene, made
+    // once by CreateRegion and kept for the particles spawned over the mesh. NeedsRegion is
+    // true while there is none, and again once the mesh has moved since it was made.
+    bool NeedsRegion() const { return mRegionStale; }
+    void CreateRegion();
+    const qmxmath::AABBox3& GetRegion() const { return mRegion; }
+
     void UpdateTempMatrix() override;
 
 private:
@@ -29,6 +37,8 @@ private:
 
     mutable std::vector<qmxmath::Vec3> mTriangles;
     mutable bool mDirty = true;
+    qmxmath::AABBox3 mRegion;
+    bool mRegionStale = true;
 };
 
 }  // namespace qmxgame

@@ -25,6 +25,15 @@ CTriangleObject3D::CTriangleObject3D(CGameCore* gameCore, CBaseGeometryObject* p
 void CTriangleObject3D::UpdateTempMatrix() {
     CStaticObject3D::UpdateTempMatrix();
     mDirty = true;
+    mRegionStale = true;
+}
+
+void CTriangleObject3D::CreateRegion() {
+    mRegion = qmxmath::AABBox3();
+    for (const Vec3& point : GetWorldTriangles()) {
+        mRegion.Extend(point);
+    }
+    mRegionStale = false;
 }
 
 void CTriangleObject3D::Rebuild() const {

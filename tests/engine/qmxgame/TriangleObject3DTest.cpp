@@ -71,6 +71,28 @@ TEST_F(TriangleObject3DTest, PointsAgainstOverlappingClickMeshes) {
     }
 }
 
+// The region is made on request and kept; a move asks for it afresh.
+TEST_F(TriangleObject3DTest, GeometryRegionIsTheBoxOfTheTrianglesWhereTheyLie) {
+    qmxgame::CTriangleObject3D& low = *meshes[0];
+    EXPECT_TRUE(low.NeedsRegion());
+    EXPECT_TRUE(low.GetRegion().IsEmpty());
+    low.CreateRegion();
+    EXPECT_FALSE(low.NeedsRegion());
+    const qmxmath::AABBox3 made = low.GetRegion();
+    EXPECT_NEAR(made.min.x, -640.0f, 0.01f);
+    EXPECT_NEAR(made.max.x, -440.0f, 0.01f);
+    EXPECT_NEAR(made.min.z, 380.0f, 0.01f);
+    EXPECT_NEAR(made.max.z, 480.0f, 0.01f);
+
+    low.SetPosition3D(low.GetPosition3D() + Vec3{1000, 0, 0});
+    EXPECT_TRUE(low.NeedsRegion());
+    EXPECT_EQ(low.GetRegion(), made) << "kept until made again";
+    low.CreateRegion();
+    EXPECT_FALSE(low.NeedsRegion());
+    EXPECT_NEAR(low.GetRegion().min.x, 360.0f, 0.01f);
+    EXPECT_NEAR(low.GetRegion().max.x, 560.0f, 0.01f);
+}
+
 TEST_F(TriangleObject3DTest, MovingTheMeshMovesWhereItPicks) {
     qmxgame::CTriangleObject3D& low = *meshes[0];
     EXPECT_TRUE(low.PickOrthoPointY({-600, 0, 430}));

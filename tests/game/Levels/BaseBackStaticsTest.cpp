@@ -191,6 +191,28 @@ TEST_F(BaseBackStaticsTest, LowPortalMeshIsReplacedByTheStandardOne) {
     Height2D = 768.0f;
 }
 
+// The swapped-in standard mesh is shifted and lifted wherever its own art puts it.
+TEST_F(BaseBackStaticsTest, StandardPortalMeshIsPlacedWhereverItsArtLies) {
+    CBaseBack quay{&data.core};
+    ASSERT_NO_FATAL_FAILURE(LoadQuay(data, quay));
+    std::string json = data.temp.Read("Data/Models/V_GP.qmxt");
+    const size_t node = json.rfind("\"B_portal_T\"");
+    ASSERT_NE(node, std::string::npos);
+    const size_t depth = json.find("-214.0", node);
+    ASSERT_NE(depth, std::string::npos);
+    json.replace(depth, 6, "-150.0");
+    data.temp.Write("Data/Models/V_GP.qmxt", json);
+    Height2D = 960.0f;
+    quay.SetupPortals();
+    const qmxgame::CTriangleObject3D* low = quay.GetTMesh(L"TPO_slip");
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->GetNameModel(), L"B_portal_T");
+    ExpectNear(low->GetPosition3D(), {0.0f, 1000.0f, -150.0f - 96.0f});
+    EXPECT_TRUE(quay.HasStandardPortalMesh(quay.FindTriangleIndex(L"TPO_slip")));
+    EXPECT_FALSE(quay.HasStandardPortalMesh(quay.FindTriangleIndex(L"TPO_gate")));
+    Height2D = 768.0f;
+}
+
 TEST_F(BaseBackStaticsTest, FailedStandardPortalMeshLeavesThePortalWithoutOne) {
     CBaseBack quay{&data.core};
     ASSERT_NO_FATAL_FAILURE(LoadQuay(data, quay));

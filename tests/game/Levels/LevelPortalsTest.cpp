@@ -376,6 +376,17 @@ TEST_F(LevelPortals, PortalOpenedDuringAVisitKeepsTheStandardMeshInPlace) {
     EXPECT_FLOAT_EQ(opened.x, placed.x);
     EXPECT_FLOAT_EQ(opened.y, placed.y);
     EXPECT_FLOAT_EQ(opened.z, placed.z);
+
+    // A portal with its own mesh stays where its file puts it.
+    const int gate = level.FindTriangleIndex(L"TPO_gate");
+    ASSERT_GE(gate, 0);
+    ASSERT_NE(Record(gate).TMesh, nullptr);
+    const qmxmath::Vec3 own = Record(gate).TMesh->GetPosition3D();
+    Open(L"gate");
+    const qmxmath::Vec3 gateOpened = Record(gate).TMesh->GetPosition3D();
+    EXPECT_FLOAT_EQ(gateOpened.y, own.y);
+    EXPECT_FLOAT_EQ(gateOpened.z, own.z);
+    EXPECT_NE(gateOpened.y, 1000.0f);
     Height2D = 768.0f;
 }
 
