@@ -1,6 +1,5 @@
 #include "Player/KeyedRecords.h"
 #include "Player/ProfileFields.h"
-#include "Player/SplitRecords.h"
 #include "Player/UserList.h"
 
 // The profile file: the record's fields in a fixed order, format version 2.
@@ -122,7 +121,6 @@ bool CUserList::ReadUser(SUserInfo& r, qmxcore::CBinaryReader& in) {
             in, r.BackSaveInfos, kShortFieldBytes,
             [](qmxcore::CBinaryReader& rd, SBackSaveInfo& back) { return back.Load(rd); }))
         return false;
-    MoveStatesOfSplitRecords(r);
     int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;
