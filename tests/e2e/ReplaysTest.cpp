@@ -31,6 +31,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::CClicker;
+using e2e::CScript;
 
 struct SReplayItem {
     const wchar_t* key;   // the finished-mini-game key the page's item stands for
