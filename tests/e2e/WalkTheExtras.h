@@ -119,10 +119,10 @@ public:
                     ClickThen(Extras(L"ExtrMExt_BtVideo"), kVideoPlay);
                 break;
             case kVideoPlay:
-                if (mStageTurn == 1)
+                if (Settled(4)) {
                     seen.lockedFilms = LockedFilms();
-                if (Settled(4))
                     ClickThen(Extras(L"ExtrMExt_BtSetSaveEtc"), kVideoWatch);
+                }
                 break;
             case kVideoWatch:
                 seen.cutscene = seen.cutscene || ExtrasMenuExt->IsCutscenePlaying();
