@@ -51,12 +51,15 @@ public:
     // What tests and the desktop read back.
     int GetPage() const { return mPage; }
     int GetShownItem(int page) const;
+    // How many items the video and mini-game pages step through.
+    int GetItemCount(int page) const;
     const std::wstring& GetItemPath() const { return mItemPath; }
     bool IsCutscenePlaying() const { return mCutscenePlaying != 0; }
     int GetSelectedTrack() const { return mSelectedTrack; }
     int GetTrackCount() const { return mTrackCount; }
     const std::map<int, SMusicTrack>& GetTracks() const { return mTracks; }
     const std::map<int, std::wstring>& GetMinigameNames() const { return mMinigameNames; }
+    const std::map<int, std::wstring>& GetCutsceneNames() const { return mCutsceneNames; }
     size_t GetMusicRowCount() const { return mRows.size(); }
     const qmxgame::CGUIPropertyViewer<void*>* GetMusicRow(size_t index) const;
     qmxgame::CGUIProgressBar* GetProgressBar() const { return mProgressBar.get(); }
@@ -102,7 +105,9 @@ private:
     const std::wstring& ShownName(int page) const;
     void PlayMenuSounds();
     void StopMenuSounds();
-    void ShowMessage(const wchar_t* textKey);
+    void ShowMessage(const wchar_t* titleKey, const wchar_t* textKey);
+    // What a save into the documents folder came to, naming what was saved.
+    void ShowSaveResult(bool saved, bool track);
     void EndCutscene();
 
     int mPage = kWallpapers;
@@ -129,6 +134,8 @@ private:
     int mShownConcept = 1;
     int mShownVideo = 1;
     int mShownMinigame = 1;
+    int mVideoCount = kVideoCount;
+    int mMinigameCount = kMinigameCount;
 
     // Music.
     std::unique_ptr<qmxgame::CPointObject3D> mTrackSpline;

@@ -1,5 +1,6 @@
 #include "Interface/ExtrasMenuExt.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "AppSetting.h"
@@ -64,6 +65,16 @@ constexpr SPageText kPageTexts[] = {
 void LogExtrasError(int line, const wchar_t* format, const std::wstring& argument) {
     qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kExtrasSource, line, format,
                         argument.c_str());
+}
+
+// The page steps through the items its data names, up to the highest one listed: a
+// thumbnail no cut-scene or mini-game stands behind would stay locked for ever.
+int ListedCount(const std::map<int, std::wstring>& names, int slots) {
+    int count = 0;
+    for (const auto& [number, name] : names)
+        if (number >= 1 && number <= slots && !name.empty())
+            count = std::max(count, number);
+    return std::max(count, 1);
 }
 
 // A window made but never loaded (a test's main menu) still opens and closes.
@@ -209,6 +220,8 @@ int CExtrasMenuExt::LoadProperty(TiXmlElement* element, const wchar_t* modelFile
     }
     mCutsceneNames = component.Cutscenes;
     mMinigameNames = component.Minigames;
+    mVideoCount = extras_menu::ListedCount(mCutsceneNames, kVideoCount);
+    mMinigameCount = extras_menu::ListedCount(mMinigameNames, kMinigameCount);
     mPageTitles.clear();
     mActionCaptions.clear();
     for (const extras_menu::SPageText& page : extras_menu::kPageTexts) {
@@ -219,6 +232,23 @@ int CExtrasMenuExt::LoadProperty(TiXmlElement* element, const wchar_t* modelFile
         return -1;
     SetVisible(0);
     return result;
+}
+
+int CExtrasMenuExt::GetItemCount(int page) const {
+    switch (page) {
+        case kWallpapers:
+            return kWallpaperCount;
+        case kConcept:
+            return kConceptCount;
+        case kVideo:
+            return mVideoCount;
+        case kMinigames:
+            return mMinigameCount;
+        case kMusic:
+            return mTrackCount;
+        default:
+            return 0;
+    }
 }
 
 int CExtrasMenuExt::GetShownItem(int page) const {
@@ -385,18 +415,25 @@ void CExtrasMenuExt::OpenPage(int page) {
             break;
         case kVideo:
             ShowThumbnail(page, true);
-            SetPageLabel(mShownVideo, kVideoCount);
+            SetPageLabel(mShownVideo, mVideoCount);
             UpdateLock();
             break;
         case kMusic:
-            extras_menu::SetControlText(mPageLabel, L"");
+            // The counter and the action name a track from the start: the first one until
+            // another is played.
+            if (mSelectedTrack < 1 && mTrackCount > 0)
+                mSelectedTrack = mTracks.begin()->first;
+            if (mSelectedTrack > 0)
+                SetPageLabel(mSelectedTrack, mTrackCount);
+            else
+                extras_menu::SetControlText(mPageLabel, L"");
             BuildMusicRows();
             UpdateItemPath();
             extras_menu::ShowControl(mLock, false);
             break;
         case kMinigames:
             ShowThumbnail(page, true);
-            SetPageLabel(mShownMinigame, kMinigameCount);
+            SetPageLabel(mShownMinigame, mMinigameCount);
             UpdateLock();
             break;
         default:
@@ -429,10 +466,10 @@ void CExtrasMenuExt::StepShownItem(bool forward) {
             UpdateItemPath();
             break;
         case kVideo:
-            StepItem(mVideos, kVideoCount, mShownVideo, forward);
+            StepItem(mVideos, mVideoCount, mShownVideo, forward);
             break;
         case kMinigames:
-            StepItem(mMinigames, kMinigameCount, mShownMinigame, forward);
+            StepItem(mMinigames, mMinigameCount, mShownMinigame, forward);
             break;
         case kMusic: {
             int number = mSelectedTrack + (forward ? 1 : -1);
@@ -453,8 +490,10 @@ void CExtrasMenuExt::SetPageLabel(int index, int count) {
 void CExtrasMenuExt::UpdateItemPath() {
     std::wstring gamePath;
     if (mPage == kWallpapers) {
-        // Wider than 4:3 by the game's own measure (1.33, not 4/3) takes the 16:10 picture.
-        const bool wide = DesktopHeight > 0 && float(DesktopWidth) / float(DesktopHeight) > 1.33f;
+        // Only a screen wider than 4:3 takes the 16:10 picture; a 4:3 or 5:4 one gets the
+        // picture made for it.
+        const bool wide =
+            DesktopHeight > 0 && int64_t(DesktopWidth) * 3 > int64_t(DesktopHeight) * 4;
         gamePath =
             std::wstring(extras_menu::kWallpaperFolder) +
             extras_menu::FormatItemName(wide ? L"%ls0%i_1280x800.jpg" : L"%ls0%i_1024x768.jpg",
@@ -490,6 +529,12 @@ bool CExtrasMenuExt::ExportItemFile() {
     if (mItemPath.empty())
         return false;
     const std::wstring documents = platform::GetDocumentsFolder();
+    if (!documents.empty() && !platform::FolderExists(documents)) {
+        // A fresh home has none yet: made there, as the desktop itself would.
+        if (platform::CreateFolderInHome(documents))
+            qmxcore::LogMessage(qmxcore::ELogSeverity::Info, extras_menu::kExtrasSource, __LINE__,
+                                L"Created the documents folder %s", documents.c_str());
+    }
     if (documents.empty() || !platform::FolderExists(documents)) {
         extras_menu::LogExtrasError(__LINE__, L"No documents folder %s", documents);
         return false;
@@ -509,9 +554,18 @@ bool CExtrasMenuExt::ApplyWallpaper() {
     return SetDesktopWallpaper(mItemPath, 0, 1) > 0;
 }
 
-void CExtrasMenuExt::ShowMessage(const wchar_t* textKey) {
+void CExtrasMenuExt::ShowMessage(const wchar_t* titleKey, const wchar_t* textKey) {
     if (GameMsgWnd != nullptr)
-        GameMsgWnd->ShowDefault(L"t_gmsgwnd_title_confirm", textKey);
+        GameMsgWnd->ShowDefault(titleKey, textKey);
+}
+
+void CExtrasMenuExt::ShowSaveResult(bool saved, bool track) {
+    if (saved)
+        ShowMessage(L"t_gmsgwnd_title_confirm", track ? L"t_gmsgwnd_msg_track_save_in_mdoc_suc"
+                                                      : L"t_gmsgwnd_msg_save_in_mdoc_suc");
+    else
+        ShowMessage(L"t_gmsgwnd_title_failed",
+                    track ? L"t_gmsgwnd_msg_track_save_failed" : L"t_gmsgwnd_msg_save_failed");
 }
 
 void CExtrasMenuExt::SetSaveEtc() {
@@ -519,17 +573,19 @@ void CExtrasMenuExt::SetSaveEtc() {
         case kWallpapers: {
             const bool set = ApplyWallpaper();
             const bool saved = ExportItemFile();
-            if (set)
-                ShowMessage(L"t_gmsgwnd_msg_wallpaper_on_desctop");
+            if (set && saved)
+                ShowMessage(L"t_gmsgwnd_title_confirm", L"t_gmsgwnd_msg_wallpaper_on_desctop");
+            else if (set)
+                ShowMessage(L"t_gmsgwnd_title_failed", L"t_gmsgwnd_msg_wallpaper_not_saved");
             else
-                ShowMessage(saved ? L"t_gmsgwnd_msg_save_in_mdoc_suc"
-                                  : L"t_gmsgwnd_msg_save_failed");
+                ShowSaveResult(saved, false);
             break;
         }
         case kConcept:
+            ShowSaveResult(ExportItemFile(), false);
+            break;
         case kMusic:
-            ShowMessage(ExportItemFile() ? L"t_gmsgwnd_msg_save_in_mdoc_suc"
-                                         : L"t_gmsgwnd_msg_save_failed");
+            ShowSaveResult(ExportItemFile(), true);
             break;
         case kVideo:
             if (!IsShownItemLocked())

@@ -9,6 +9,8 @@
 #include "Levels/ActionRunner.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
@@ -20,14 +22,26 @@ float EpisodPercentVolume(int percent) {
     return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f;
 }
 
+// An extras replay has one scene: every way off it (its exit, the walk its win asks for, a
+// trip by the map) leads back to the extras, as the pause menu's "Main menu" does.
+void LeaveReplay() {
+    if (Logic == nullptr) {
+        RequestedState = kScreenMainMenu;
+        return;
+    }
+    if (Logic->State == LS_Episod)
+        Logic->ExitToMainMenu();
+}
+
 // The level is entered at the next mode change, leaving the current one first; "hog"
 // (exactly) enters it as a hidden-object scene.
 void OpenLevel(CBaseEpisod& episod, const std::wstring& level, const std::wstring& mode) {
-    // An extras replay stays on the replayed mini-game: the walk its completion asks for,
-    // or a trip by the map, is not taken.
-    if (!CurrentUser.ReplayMiniGame.empty() &&
-        (episod.CurrentBack != nullptr || episod.NextBack != nullptr))
-        return;
+    if (!CurrentUser.ReplayMiniGame.empty()) {
+        if (episod.CurrentBack != nullptr)
+            LeaveReplay();
+        if (episod.CurrentBack != nullptr || episod.NextBack != nullptr)
+            return;
+    }
     CBaseBack* back = episod.FindBack(level);
     episod.NextBack = back;
     episod.HogEntry = 0;

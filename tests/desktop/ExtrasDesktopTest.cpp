@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 
 #include "AppSetting.h"
 #include "BothRoads.h"
@@ -56,14 +58,15 @@ struct SAreaColour {
     double Brightness() const { return (red + green + blue) / 3.0; }
 };
 
-// A control's rectangle (design space, centred) on the 1024 x 768 frame.
+// A control's rectangle (design space, centred) on a frame as large as the 2D space.
 SAreaColour AreaOf(const qmxsdl::SFrameImage& frame, const qmxmath::Rect2& r,
                    qmxmath::Vec3 offset = {}) {
     SAreaColour area;
-    const int x0 = int(512 + std::min(r.x0, r.x1) + offset.x) + 4;
-    const int x1 = int(512 + std::max(r.x0, r.x1) + offset.x) - 4;
-    const int y0 = int(384 - std::max(r.y0, r.y1) - offset.z) + 4;
-    const int y1 = int(384 - std::min(r.y0, r.y1) - offset.z) - 4;
+    const float cx = float(frame.width / 2), cy = float(frame.height / 2);
+    const int x0 = int(cx + std::min(r.x0, r.x1) + offset.x) + 4;
+    const int x1 = int(cx + std::max(r.x0, r.x1) + offset.x) - 4;
+    const int y0 = int(cy - std::max(r.y0, r.y1) - offset.z) + 4;
+    const int y1 = int(cy - std::min(r.y0, r.y1) - offset.z) - 4;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const uint32_t c = frame.At(x, y);
@@ -85,8 +88,9 @@ SAreaColour AreaOf(const qmxsdl::SFrameImage& frame, const qmxmath::Rect2& r,
 // Glyph pixels of the counter: bright on the counter's dark plate.
 int BrightPixels(const qmxsdl::SFrameImage& frame, const qmxmath::Rect2& r) {
     int count = 0;
-    for (int y = int(384 - std::max(r.y0, r.y1)); y < int(384 - std::min(r.y0, r.y1)); ++y)
-        for (int x = int(512 + std::min(r.x0, r.x1)); x < int(512 + std::max(r.x0, r.x1)); ++x)
+    const float cx = float(frame.width / 2), cy = float(frame.height / 2);
+    for (int y = int(cy - std::max(r.y0, r.y1)); y < int(cy - std::min(r.y0, r.y1)); ++y)
+        for (int x = int(cx + std::min(r.x0, r.x1)); x < int(cx + std::max(r.x0, r.x1)); ++x)
             count += Red(frame.At(x, y)) > 180 && Green(frame.At(x, y)) > 180 ? 1 : 0;
     return count;
 }
@@ -140,6 +144,68 @@ TEST_F(ExtrasDesktopTest, EveryPageShowsItsPictureAndCounterAndALockedFilmItsLoc
     }
 }
 
+// Replays and films were titled with inner codes on a plain plate; the music counter was
+// empty until a track played. Each item now shows a picture of the demo's own with its name at
+// its foot, and the counter shows from the first frame, on a 4:3 and a 16:10 screen.
+TEST_F(ExtrasDesktopTest, FilmsAndReplaysShowTheirPictureAndNameAndTheMusicCounterShowsAtOnce) {
+    struct SScreen {
+        int width, height;
+    };
+    for (const SScreen size : {SScreen{1024, 768}, SScreen{1280, 800}}) {
+        CDesktopScreen screen(size.width, size.height);
+        ASSERT_TRUE(screen.Open());
+        CExtrasMenuExt extras(&screen.core, nullptr);
+        ExtrasMenuExt = &extras;
+        ASSERT_GE(extras.Load(L"Data\\Interface\\ExtrasMenuExt.xml", 9, 0), 0);
+        CurrentUser.SeenRoliki = {L"rolik_intro", L"rolik_wharf_end", L"rolik_bonus_end"};
+        for (const auto& [number, name] : extras.GetMinigameNames())
+            CurrentUser.PassedMiniGames.push_back(name);
+        extras.Show(0);
+        const qmxmath::Rect2 picture =
+            extras.GetChild(L"ExtrMExt_BgWallpaper1")->GetRectRender2D(1, 1);
+        // The foot of the picture, where its name stands.
+        const qmxmath::Rect2 foot{picture.x0, std::min(picture.y0, picture.y1) + 30.0f, picture.x1,
+                                  std::min(picture.y0, picture.y1)};
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (const int page : {CExtrasMenuExt::kVideo, CExtrasMenuExt::kMinigames}) {
+            extras.OpenPage(page);
+            for (int item = 1; item <= extras.GetItemCount(page); ++item) {
+                if (item > 1)
+                    extras.StepShownItem(true);
+                wchar_t child[64];
+                std::swprintf(child, 64,
+                              page == CExtrasMenuExt::kVideo ? L"ExtrMExt_BgVideo%i"
+                                                             : L"ExtrMExt_BgMinigame%i",
+                              item);
+                qmxgame::CGUIBaseObject* thumbnail = extras.GetChild(child);
+                const std::wstring name = thumbnail->GetText();
+                const std::string shot =
+                    "extras_" + std::to_string(page) + "_" + std::to_string(item) + "_" + at;
+                const qmxsdl::SFrameImage named =
+                    screen.Frame(shot.c_str(), [&] { extras.Render(); });
+                thumbnail->SetText(L"");
+                const qmxsdl::SFrameImage bare =
+                    screen.Frame((shot + "_bare").c_str(), [&] { extras.Render(); });
+                thumbnail->SetText(name);
+                const SAreaColour area = AreaOf(bare, picture);
+                EXPECT_EQ(area.background, 0) << shot;
+                EXPECT_GT(area.red + area.green + area.blue, 60.0) << shot << ": a picture";
+                EXPECT_GT(BrightPixels(named, foot), BrightPixels(bare, foot) + 20)
+                    << shot << ": its name at its foot";
+            }
+        }
+        const qmxmath::Rect2 counter = extras.GetChild(L"ExtrMExt_LPage")->GetRectRender2D(1, 1);
+        extras.OpenPage(CExtrasMenuExt::kMusic);
+        extras.Update(0.05f, nullptr);
+        const qmxsdl::SFrameImage music =
+            screen.Frame(("extras_music_counter_" + at).c_str(), [&] { extras.Render(); });
+        EXPECT_EQ(extras.GetChild(L"ExtrMExt_LPage")->GetText(), L"1/8");
+        EXPECT_GT(BrightPixels(music, counter), 20) << at << ": the counter shows";
+        ExtrasMenuExt = nullptr;
+        CurrentUser = SUserInfo();
+    }
+}
+
 TEST_F(ExtrasDesktopTest, ThePlayingRowsBarFillsAsTheTrackGoesOn) {
     CDesktopScreen screen(1024, 768);
     ASSERT_TRUE(screen.Open());
@@ -148,7 +214,6 @@ TEST_F(ExtrasDesktopTest, ThePlayingRowsBarFillsAsTheTrackGoesOn) {
     ASSERT_GE(extras.Load(L"Data\\Interface\\ExtrasMenuExt.xml", 9, 0), 0);
     extras.Show(0);
     extras.OpenPage(CExtrasMenuExt::kMusic);
-    extras.StepShownItem(true);
     extras.StepShownItem(true);
     ASSERT_EQ(extras.GetSelectedTrack(), 2);
     const qmxmath::Rect2 bar = extras.GetProgressBar()->GetRectRender2D(1, 1);

@@ -60,6 +60,7 @@ TEST(Extras, SavedPicturesAFilmEndedByEscATrackAndTwoReplaysLeaveTheProfileAsItW
     EXPECT_TRUE(seen.conceptMessage);
     EXPECT_EQ(apptest::ReadFile(documents / "QHTAS_concept_2.jpg"),
               apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_concept_2.jpg"));
+    EXPECT_EQ(seen.lockedFilms, 2) << "the page holds the demo's three films; one is seen";
     EXPECT_TRUE(seen.cutscene);
     EXPECT_TRUE(seen.cutsceneEndedByEsc);
     EXPECT_TRUE(seen.menuSoundsBack);

@@ -39,6 +39,7 @@ struct SReplay {
 struct SExtrasSeen {
     bool wallpaperMessage = false;
     bool conceptMessage = false;
+    int lockedFilms = -1;  // films of the page the player has not seen
     bool cutscene = false;
     bool cutsceneEndedByEsc = false;
     bool menuSoundsBack = false;
@@ -118,8 +119,10 @@ public:
                     ClickThen(Extras(L"ExtrMExt_BtVideo"), kVideoPlay);
                 break;
             case kVideoPlay:
-                if (Settled(4))
+                if (Settled(4)) {
+                    seen.lockedFilms = LockedFilms();
                     ClickThen(Extras(L"ExtrMExt_BtSetSaveEtc"), kVideoWatch);
+                }
                 break;
             case kVideoWatch:
                 seen.cutscene = seen.cutscene || ExtrasMenuExt->IsCutscenePlaying();
@@ -230,6 +233,15 @@ private:
     static bool MessageIs(const wchar_t* key) {
         return GameMsgWnd->GetMessage()->GetText() ==
                GameMsgWnd->LookUpText(L"k_game_msg_wnd", key);
+    }
+    static int LockedFilms() {
+        int locked = 0;
+        const auto& names = ExtrasMenuExt->GetCutsceneNames();
+        for (int item = 1; item <= ExtrasMenuExt->GetItemCount(CExtrasMenuExt::kVideo); ++item) {
+            const auto name = names.find(item);
+            locked += name == names.end() || !CurrentUser.HasRolik(name->second) ? 1 : 0;
+        }
+        return locked;
     }
     static const SMusicTrack& Track2() { return ExtrasMenuExt->GetTracks().at(2); }
 

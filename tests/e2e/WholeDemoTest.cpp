@@ -224,6 +224,7 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_TRUE(apptest::ReadFile(desktop.documents / "QHTAS_concept_2.jpg") ==
                 apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_concept_2.jpg"))
         << "the concept picture's copy differs from the game's";
+    EXPECT_EQ(extras.lockedFilms, 0) << "a player who finished the story finds no locked film";
     EXPECT_TRUE(extras.cutscene);
     EXPECT_TRUE(extras.cutsceneEndedByEsc);
     EXPECT_TRUE(extras.menuSoundsBack);

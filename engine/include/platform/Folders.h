@@ -14,5 +14,9 @@ std::wstring GetCurrentFolder();
 bool SetCurrentFolder(const std::wstring& folder);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateFolders(const std::wstring& folder);
+// Creates a missing folder (the documents folder) when it lies inside the user's own
+// existing home folder, never elsewhere and never through "..": true when it exists
+// afterwards.
+bool CreateFolderInHome(const std::wstring& folder);
 
 }  // namespace platform

@@ -109,6 +109,22 @@ bool SetCurrentFolder(const std::wstring& folder) {
     return ::chdir(qmxcore::ToUtf8(resolved).c_str()) == 0;
 }
 
+bool CreateFolderInHome(const std::wstring& folder) {
+    const std::string home = WithoutTrailingSlash(HomeFolder());
+    const std::string path = WithoutTrailingSlash(qmxcore::ToUtf8(NormalizeSeparators(folder)));
+    if (home.empty() || home == "/" || path.size() <= home.size() + 1 ||
+        path.compare(0, home.size() + 1, home + "/") != 0)
+        return false;
+    // No step back out of the home folder on the way down.
+    const std::string below = "/" + path.substr(home.size() + 1) + "/";
+    if (below.find("/../") != std::string::npos || below.find("/./") != std::string::npos)
+        return false;
+    struct stat info {};
+    if (::stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return CreateFolders(qmxcore::FromUtf8(path));
+}
+
 bool CreateFolders(const std::wstring& folder) {
     const std::wstring normalized = NormalizeSeparators(folder);
     if (normalized.empty())

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "qmxcore/WideText.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -48,6 +49,39 @@ TEST(Folders, CreateFoldersReusesParentsInOtherCase) {
     EXPECT_FALSE(platform::FolderExists(temp.Wide(L"kestro2")));
     // A file in the way cannot become a folder.
     EXPECT_FALSE(platform::CreateFolders(temp.Wide(L"Kestro/keep.txt/sub")));
+}
+
+// The documents folder is made for the player on a fresh home, but nothing is ever made
+// outside it.
+TEST(Folders, AFolderIsMadeOnlyInsideTheHome) {
+    TempFolder temp;
+    temp.Write("home/keep.txt", "");
+    testing_support::CScopedEnv home("HOME", (temp.Path() + "/home").c_str());
+    struct SCase {
+        const wchar_t* folder;
+        bool made;
+    };
+    const SCase cases[] = {
+        {L"home/Documents", true},
+        {L"home/deep/er/Docs", true},
+        {L"home/", false},
+        {L"home", false},
+        {L"homely/Documents", false},
+        {L"elsewhere/Documents", false},
+        {L"home/../elsewhere", false},
+        {L"home/./Docs", false},
+        {L"home/keep.txt/Docs", false},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(platform::CreateFolderInHome(temp.Wide(c.folder)), c.made)
+            << qmxcore::ToUtf8(c.folder);
+    }
+    EXPECT_TRUE(platform::FolderExists(temp.Wide(L"home/deep/er/Docs")));
+    for (const wchar_t* never : {L"homely", L"elsewhere", L"home/Docs"})
+        EXPECT_FALSE(platform::FolderExists(temp.Wide(never))) << qmxcore::ToUtf8(never);
+    testing_support::CScopedEnv missing("HOME", (temp.Path() + "/gone").c_str());
+    EXPECT_FALSE(platform::CreateFolderInHome(temp.Wide(L"gone/Documents")))
+        << "a home that is not there is not made";
 }
 
 TEST(Folders, CurrentAndExecutableFolders) {

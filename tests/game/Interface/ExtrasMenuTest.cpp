@@ -2,9 +2,12 @@
 // scratch home folder whose Documents take the copies.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "AppSetting.h"
@@ -198,9 +201,12 @@ TEST_F(ExtrasTest, TheWallpaperFileFollowsTheDesktopsShape) {
         const char* file;
     };
     const SCase cases[] = {
-        {1280, 1024, "QHTAS_wallpaper_07_1024x768.jpg"},  // 1.25
+        {1280, 1024, "QHTAS_wallpaper_07_1024x768.jpg"},  // 5:4
         {1920, 1080, "QHTAS_wallpaper_07_1280x800.jpg"},
-        {1024, 768, "QHTAS_wallpaper_07_1280x800.jpg"},  // 1.3333 is above 1.33
+        {1280, 800, "QHTAS_wallpaper_07_1280x800.jpg"},
+        // A 4:3 screen gets the picture made for it, and the name that says so.
+        {1024, 768, "QHTAS_wallpaper_07_1024x768.jpg"},
+        {1600, 1200, "QHTAS_wallpaper_07_1024x768.jpg"},
     };
     for (const SCase& c : cases) {
         DesktopWidth = c.width;
@@ -225,7 +231,7 @@ TEST_F(ExtrasTest, ItemsWrapBothWaysOnEveryPictureAndThumbnailPage) {
     const SCase cases[] = {
         {L"ExtrMExt_BtWallpapers", 9, L"ExtrMExt_BgWallpaper%i"},
         {L"ExtrMExt_BtConcept", 14, L"ExtrMExt_BgConcept%i"},
-        {L"ExtrMExt_BtVideo", 16, L"ExtrMExt_BgVideo%i"},
+        {L"ExtrMExt_BtVideo", 3, L"ExtrMExt_BgVideo%i"},  // the demo's three films
         {L"ExtrMExt_BtMinigames", 15, L"ExtrMExt_BgMinigame%i"},
     };
     Open();
@@ -258,7 +264,7 @@ TEST_F(ExtrasTest, LockedOrUnlistedItemsShowTheLockAndTheirActionDoesNothing) {
     Tap(L"ExtrMExt_BtWallpapers");
     Tap(L"ExtrMExt_BtVideo");
     EXPECT_FALSE(Shown(L"ExtrMExt_BgLock"));
-    Taps(L"ExtrMExt_BtNext", 4);  // item 5 has no cut-scene
+    Tap(L"ExtrMExt_BtNext");  // the wharf's end, not seen yet
     EXPECT_TRUE(Shown(L"ExtrMExt_BgLock"));
     Tap(L"ExtrMExt_BtSetSaveEtc");
     EXPECT_FALSE(extras.IsCutscenePlaying());
@@ -291,30 +297,163 @@ TEST_F(ExtrasTest, ASecondExportLeavesTheFirstCopyAndStillReportsIt) {
     EXPECT_EQ(testing_support::ReadFile(copy), "the player's own picture");
 }
 
-// The confirmation told of a copy that never happened: without a documents folder, with no
-// track chosen, and for a wallpaper the desktop refused.
-TEST_F(ExtrasTest, AFailedSaveSaysSoAndIsLogged) {
-    Open();
-    Tap(L"ExtrMExt_BtMusic");
-    Tap(L"ExtrMExt_BtSetSaveEtc");
-    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_failed"));
-    EXPECT_TRUE(extras_fs::is_empty(Documents()));
-    CloseMessage();
-
+// Saving a track said a picture was saved; a failure came under "Done"; a fresh home without
+// a documents folder refused every save.
+TEST_F(ExtrasTest, EachSaveMessageNamesWhatWasSavedAndAFailureIsTitledSo) {
+    struct SCase {
+        const wchar_t* page;
+        const char* file;  // in the documents folder afterwards
+        const wchar_t* saved;
+        const wchar_t* failed;
+    };
     // No desktop whose setting is known: the wallpaper is only saved.
-    Tap(L"ExtrMExt_BtWallpapers");
-    Tap(L"ExtrMExt_BtSetSaveEtc");
-    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
-    EXPECT_TRUE(
-        extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_wallpaper_01_1280x800.jpg"));
-    CloseMessage();
+    const SCase cases[] = {
+        {L"ExtrMExt_BtWallpapers", "QHTAS_wallpaper_01_1280x800.jpg",
+         L"t_gmsgwnd_msg_save_in_mdoc_suc", L"t_gmsgwnd_msg_save_failed"},
+        {L"ExtrMExt_BtConcept", "QHTAS_concept_1.jpg", L"t_gmsgwnd_msg_save_in_mdoc_suc",
+         L"t_gmsgwnd_msg_save_failed"},
+        {L"ExtrMExt_BtMusic", "Music_Track_1.ogg", L"t_gmsgwnd_msg_track_save_in_mdoc_suc",
+         L"t_gmsgwnd_msg_track_save_failed"},
+    };
+    Open();
+    for (const SCase& c : cases) {
+        Tap(L"ExtrMExt_BtConcept");
+        Tap(c.page);
+        Tap(L"ExtrMExt_BtSetSaveEtc");
+        EXPECT_EQ(message.GetTitle()->GetText(), Text(L"t_gmsgwnd_title_confirm")) << c.file;
+        EXPECT_EQ(MessageText(), Text(c.saved)) << c.file;
+        EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / c.file)) << c.file;
+        CloseMessage();
+    }
+    EXPECT_NE(Text(L"t_gmsgwnd_msg_track_save_in_mdoc_suc"),
+              Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
 
+    // A documents folder outside the home is never made: the save fails and says so.
+    const std::string elsewhere = temp.Path() + "/elsewhere/Docs";
+    extras_fs::create_directories(temp.Path() + "/home/.config");
+    std::ofstream(temp.Path() + "/home/.config/user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"" << elsewhere << "\"\n";
+    for (const SCase& c : cases) {
+        Tap(L"ExtrMExt_BtConcept");
+        Tap(c.page);
+        qmxcore::CoreLog().ClearEntries();
+        Tap(L"ExtrMExt_BtSetSaveEtc");
+        EXPECT_EQ(message.GetTitle()->GetText(), Text(L"t_gmsgwnd_title_failed")) << c.file;
+        EXPECT_NE(Text(L"t_gmsgwnd_title_failed"), Text(L"t_gmsgwnd_title_confirm"));
+        EXPECT_EQ(MessageText(), Text(c.failed)) << c.file;
+        EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No documents folder")) << c.file;
+        CloseMessage();
+    }
+    EXPECT_FALSE(extras_fs::exists(temp.Path() + "/elsewhere"));
+}
+
+TEST_F(ExtrasTest, AMissingDocumentsFolderInTheHomeIsMadeAndLoggedAsInformation) {
     extras_fs::remove_all(Documents());
+    Open();
+    Tap(L"ExtrMExt_BtConcept");
     qmxcore::CoreLog().ClearEntries();
     Tap(L"ExtrMExt_BtSetSaveEtc");
-    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_failed"));
-    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"No documents folder"));
-    EXPECT_FALSE(extras_fs::exists(Documents()));
+    EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
+    EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_concept_1.jpg"));
+    bool told = false;
+    for (const qmxcore::SLogEntry& entry : qmxcore::CoreLog().Entries()) {
+        EXPECT_NE(entry.severity, qmxcore::ELogSeverity::Error) << qmxcore::ToUtf8(entry.message);
+        told = told || (entry.severity == qmxcore::ELogSeverity::Info &&
+                        entry.message.find(L"Created the documents folder") != std::wstring::npos);
+    }
+    EXPECT_TRUE(told);
+}
+
+// The film page stepped through sixteen thumbnails for three films: thirteen stayed locked for
+// ever. It steps through what its data lists, up to the highest item named.
+TEST_F(ExtrasTest, TheFilmPageStepsThroughTheFilmsItsDataNames) {
+    struct SCase {
+        const char* cutscenes;
+        int count;
+    };
+    const SCase cases[] = {
+        {R"(<Cutscene Number="1" NameCutscene="rolik_intro"/>)", 1},
+        {R"(<Cutscene Number="1" NameCutscene="rolik_intro"/><Cutscene Number="3" NameCutscene="b"/>)",
+         3},
+        {R"(<Cutscene Number="2" NameCutscene="a"/><Cutscene Number="40" NameCutscene="b"/>)", 2},
+        {"", 1},
+    };
+    const std::string xml = DemoExtrasXml();
+    const size_t from = xml.find("<Cutscenes>") + 11;
+    const size_t to = xml.find("</Cutscenes>");
+    for (const SCase& c : cases) {
+        std::string fixture = xml;
+        fixture.replace(from, to - from, c.cutscenes);
+        CExtrasMenuExt window(&engine.core, nullptr);
+        ExtrasMenuExt = &window;
+        ASSERT_GE(LoadFromText(window, fixture), 0) << c.cutscenes;
+        EXPECT_EQ(window.GetItemCount(CExtrasMenuExt::kVideo), c.count) << c.cutscenes;
+    }
+    ExtrasMenuExt = &extras;
+    // The demo's own: each film of its cut-scene table, each one the story plays.
+    ASSERT_EQ(extras.GetItemCount(CExtrasMenuExt::kVideo), 3);
+    const std::string steps =
+        testing_support::ReadFile(extras_fs::path(LW_SOURCE_DIR) / "Data/Logic/Steps.xml");
+    const std::string chapter = testing_support::ReadFile(extras_fs::path(LW_SOURCE_DIR) /
+                                                          "DataLoc/Episodes/ep1_wharf.xml");
+    for (int item = 1; item <= 3; ++item) {
+        const std::string name = qmxcore::ToUtf8(extras.GetCutsceneNames().at(item));
+        EXPECT_TRUE(steps.find("Value=\"" + name + "\"") != std::string::npos ||
+                    chapter.find("<Run Type=\"Rolik\" par1=\"" + name + "\"") != std::string::npos)
+            << name << " is played by the story";
+    }
+}
+
+// The mini-game page titled its replays with inner codes ("B27 MG1") on a plain plate; films
+// were "FILM 1". Each now carries a name of its own in both languages and a picture of its own.
+TEST_F(ExtrasTest, EachFilmAndReplayHasANameInBothLanguagesAndAPictureOfItsOwn) {
+    const extras_fs::path root(LW_SOURCE_DIR);
+    const std::string english = testing_support::ReadFile(root / "DataLoc/Text/interface.xml");
+    const std::string russian = testing_support::ReadFile(root / "DataLoc/Text/interface_ru.xml");
+    auto textOf = [](const std::string& file, const std::string& key) {
+        const std::string open = "<Key Name=\"" + key + "\">";
+        const size_t at = file.find(open);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t from = at + open.size();
+        return file.substr(from, file.find("</Key>", from) - from);
+    };
+    struct SPage {
+        int page;
+        const char* key;
+        const wchar_t* child;
+        const char* texture;
+    };
+    const SPage pages[] = {
+        {CExtrasMenuExt::kVideo, "t_extr_film_%i", L"ExtrMExt_BgVideo%i", "extr_video_%i.png"},
+        {CExtrasMenuExt::kMinigames, "t_extr_minigame_%i", L"ExtrMExt_BgMinigame%i",
+         "extr_minigame_%i.png"},
+    };
+    std::set<std::string> names;
+    std::set<std::string> pictures;
+    int items = 0;
+    for (const SPage& page : pages) {
+        for (int item = 1; item <= extras.GetItemCount(page.page); ++item, ++items) {
+            char key[64], texture[64];
+            wchar_t child[64];
+            std::snprintf(key, 64, page.key, item);
+            std::snprintf(texture, 64, page.texture, item);
+            std::swprintf(child, 64, page.child, item);
+            const std::string en = textOf(english, key);
+            const std::string ru = textOf(russian, key);
+            EXPECT_FALSE(en.empty()) << key;
+            EXPECT_FALSE(ru.empty()) << key;
+            EXPECT_NE(en, ru) << key << ": translated";
+            for (const std::string& name : {en, ru})
+                EXPECT_EQ(name.find_first_of("_0123456789"), std::string::npos) << name;
+            names.insert(en);
+            EXPECT_EQ(qmxcore::ToUtf8(extras.GetChild(child)->GetText()), en) << key;
+            pictures.insert(testing_support::ReadFile(root / "Data/Textures" / texture));
+        }
+    }
+    EXPECT_EQ(items, 18);
+    EXPECT_EQ(int(names.size()), items) << "no two share a name";
+    EXPECT_EQ(int(pictures.size()), items) << "no two share a picture";
 }
 
 // The path came from the current folder and was cut at 258 characters.
@@ -434,9 +573,12 @@ TEST_F(ExtrasTest, MusicRowsFollowTheSplineAndTheButtonsReachEveryTrack) {
     ASSERT_EQ(extras.GetMusicRowCount(), 6u);
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(extras.GetMusicRow(i)->GetValue(), &Track(int(i) + 1)) << i;
-    EXPECT_EQ(Label(), L"");
+    EXPECT_EQ(Label(), L"1/8") << "the counter names the first track before any plays";
+    EXPECT_EQ(extras_fs::path(qmxcore::ToUtf8(extras.GetItemPath())).filename(),
+              "Music_Track_1.ogg");
+    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_1"));
     Tap(L"ExtrMExt_BtPrev");
-    EXPECT_EQ(extras.GetSelectedTrack(), 8) << "back from no selection gives the last track";
+    EXPECT_EQ(extras.GetSelectedTrack(), 8) << "back from the first gives the last track";
     EXPECT_EQ(Label(), L"8/8");
     Tap(L"ExtrMExt_BtPrev");
     EXPECT_EQ(extras.GetSelectedTrack(), 7);
@@ -481,21 +623,21 @@ TEST_F(ExtrasTest, AFinishedTrackKeepsProgressOneUntilThePageOrScreenIsLeft) {
     Open();
     Tap(L"ExtrMExt_BtMusic");
     Tap(L"ExtrMExt_BtNext");
-    const float duration = Track(1).Duration;
+    const float duration = Track(2).Duration;
     ASSERT_GT(duration, 0.0f);
     float last = 0.0f;
     for (int i = 0; i < int(duration / kMenuDt) + 10; ++i) {
         Step();
-        EXPECT_GE(Track(1).Progress, last);
-        last = Track(1).Progress;
+        EXPECT_GE(Track(2).Progress, last);
+        last = Track(2).Progress;
     }
-    EXPECT_EQ(Track(1).Progress, 1.0f);
-    EXPECT_EQ(Track(1).Playing, 1);
+    EXPECT_EQ(Track(2).Progress, 1.0f);
+    EXPECT_EQ(Track(2).Playing, 1);
     EXPECT_EQ(extras.GetProgressBar()->GetProgress(), 0.0f) << "the template keeps its own";
 
     Tap(L"ExtrMExt_BtConcept");
-    EXPECT_EQ(Track(1).Playing, 0);
-    EXPECT_EQ(Track(1).Progress, 0.0f);
+    EXPECT_EQ(Track(2).Playing, 0);
+    EXPECT_EQ(Track(2).Progress, 0.0f);
     for (const wchar_t* sound : kMenuSounds)
         EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
 
@@ -503,11 +645,11 @@ TEST_F(ExtrasTest, AFinishedTrackKeepsProgressOneUntilThePageOrScreenIsLeft) {
         sounds->Stop(sound, 0.0f);
     Tap(L"ExtrMExt_BtMusic");
     Tap(L"ExtrMExt_BtNext");
-    ASSERT_EQ(extras.GetSelectedTrack(), 2) << "the page keeps its choice while the screen is open";
-    EXPECT_TRUE(sounds->IsPlaying(L"Music_Track_2"));
+    ASSERT_EQ(extras.GetSelectedTrack(), 3) << "the page keeps its choice while the screen is open";
+    EXPECT_TRUE(sounds->IsPlaying(L"Music_Track_3"));
     Tap(L"ExtrMExt_BtMenu");
-    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_2"));
-    EXPECT_EQ(Track(2).Playing, 0);
+    EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_3"));
+    EXPECT_EQ(Track(3).Playing, 0);
     for (const wchar_t* sound : kMenuSounds)
         EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
 }
@@ -528,7 +670,6 @@ TEST_F(ExtrasTest, RowsNeverPassTheTracksOrTheSplineAndALengthOfZeroIsOver) {
     Step(three);
     EXPECT_EQ(three.GetTrackCount(), 3);
     EXPECT_EQ(three.GetMusicRowCount(), 3u);
-    three.StepShownItem(true);
     three.StepShownItem(true);
     ASSERT_EQ(three.GetSelectedTrack(), 2);
     Step(three);
@@ -555,7 +696,7 @@ TEST_F(ExtrasTest, RowsNeverPassTheTracksOrTheSplineAndALengthOfZeroIsOver) {
     EXPECT_EQ(pointless.GetMusicRowCount(), 0u);
     pointless.StepShownItem(true);
     Step(pointless);
-    EXPECT_EQ(pointless.GetSelectedTrack(), 1);
+    EXPECT_EQ(pointless.GetSelectedTrack(), 2);
     ExtrasMenuExt = &extras;
 }
 

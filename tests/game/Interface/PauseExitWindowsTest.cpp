@@ -180,7 +180,8 @@ TEST_F(MessageWindowTest, ShowsTextsByKeyAndClosesWithItsButton) {
     EXPECT_EQ(
         message.ShowDefault(L"t_gmsgwnd_title_confirm", L"t_gmsgwnd_msg_wallpaper_on_desctop"), 1);
     EXPECT_EQ(message.GetTitle()->GetText(), L"Done");
-    EXPECT_EQ(message.GetMessage()->GetText(), L"The picture is now on your desktop.");
+    EXPECT_EQ(message.GetMessage()->GetText(),
+              L"The wallpaper is on your desktop and saved in your documents folder.");
     EXPECT_EQ(message.GetState(), CGameMsgWnd::kOpening);
     EXPECT_EQ(Settle(), 13);
     EXPECT_EQ(message.GetState(), CGameMsgWnd::kShown);

@@ -224,24 +224,33 @@ TEST_F(BaseEpisodCommands, OpenLevelRequestsTheLevel) {
     EXPECT_EQ(store.CurrentBackHog, 0);
 }
 
-// A replay from the extras opens its mini-game and stays there: the walk a won game asks
-// for, or a trip by the map, is not taken.
-TEST_F(BaseEpisodCommands, AReplayOpensItsSceneAndStaysOnIt) {
+// A replay from the extras opens its mini-game; any way off it (its exit, the walk its win
+// asks for) goes back to the extras instead of to another scene.
+TEST_F(BaseEpisodCommands, AReplayOpensItsSceneAndEveryWayOffItLeadsToTheExtras) {
     AttachLevel();
     CurrentUser.ReplayMiniGame = L"B9_MG";
+    RequestedState = kScreenGame;
     Execute(R"(<Open Type="Level" par1="Back_Test"/>)");
     EXPECT_EQ(episod.NextBack, &level);
     EXPECT_EQ(episod.RequestedMode, EM_LevelIn);
+    EXPECT_EQ(Execute(R"(<Open Type="Level" par1="Back_Test"/>)"), TCalls{});
+    EXPECT_EQ(RequestedState, kScreenGame) << "a second open before the entry changes nothing";
     episod.CurrentBack = &level;
     episod.NextBack = nullptr;
     episod.RequestedMode = EM_Level;
-    EXPECT_EQ(Execute(R"(<Open Type="Level" par1="Back_Test"/>)"), TCalls{});
-    EXPECT_EQ(Execute(R"(<Open Type="Level" par1="Back_None"/>)"), TCalls{});
-    EXPECT_EQ(episod.NextBack, nullptr);
-    EXPECT_EQ(episod.RequestedMode, EM_Level);
+    for (const char* way :
+         {R"(<Open Type="Level" par1="Back_Test"/>)", R"(<Open Type="Level" par1="Back_None"/>)"}) {
+        RequestedState = kScreenGame;
+        EXPECT_EQ(Execute(way), TCalls{});
+        EXPECT_EQ(RequestedState, kScreenMainMenu) << way;
+        EXPECT_EQ(episod.NextBack, nullptr);
+        EXPECT_EQ(episod.RequestedMode, EM_Level) << "no walk is taken";
+    }
     CurrentUser.ReplayMiniGame.clear();
+    RequestedState = kScreenGame;
     Execute(R"(<Open Type="Level" par1="Back_Test"/>)");
     EXPECT_EQ(episod.RequestedMode, EM_LevelOut) << "outside a replay the walk goes on";
+    EXPECT_EQ(RequestedState, kScreenGame);
 }
 
 TEST_F(BaseEpisodCommands, OpenUnknownLevelEndsTheChapter) {
