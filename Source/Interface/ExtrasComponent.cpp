@@ -1,9 +1,15 @@
 #include "Interface/ExtrasComponent.h"
 
+#include <iterator>
+
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace extras_component {
 namespace {
+
+constexpr const char* kExtrasComponentSource = "Source/Interface/ExtrasComponent";
 
 // A whole number written as such: a value with other characters is not one.
 bool ReadWholeNumber(const TiXmlElement* element, const char* name, int& value) {
@@ -41,23 +47,47 @@ void ReadNamedItems(TiXmlElement* container, const char* element, const char* na
     }
 }
 
+void RefuseTrack(const TiXmlElement* item, const wchar_t* why) {
+    const TiXmlDocument* document = item->GetDocument();
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kExtrasComponentSource, __LINE__,
+                        L"Music track in %s, row %d, refused: %s",
+                        qmxcore::FromUtf8(document != nullptr ? document->Value() : "").c_str(),
+                        item->Row(), why);
+}
+
 void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
     if (container == nullptr)
         return;
+    std::map<int, const TiXmlElement*> rows;
     for (TiXmlElement* item = qmxxml::IterateChildrenElementUpper(container, "MusicTrack", nullptr);
          item != nullptr;
          item = qmxxml::IterateChildrenElementUpper(container, "MusicTrack", item)) {
         int number = 0;
         int duration = 0;
         SMusicTrack track;
-        if (!ReadWholeNumber(item, "Number", number) ||
-            !ReadNonEmpty(item, "MTrackLoadName", track.LoadName) ||
-            !ReadNonEmpty(item, "MTrackTitleName", track.TitleName) ||
-            !ReadWholeNumber(item, "MTrackDuration", duration))
+        if (!ReadWholeNumber(item, "Number", number) || number < 1) {
+            RefuseTrack(item, L"its Number is not a whole number from 1");
             continue;
-        // A negative length is no length: the track counts as over at once.
-        track.Duration = duration > 0 ? float(duration) : 0.0f;
+        }
+        if (!ReadNonEmpty(item, "MTrackLoadName", track.LoadName) ||
+            !ReadNonEmpty(item, "MTrackTitleName", track.TitleName)) {
+            RefuseTrack(item, L"no MTrackLoadName or MTrackTitleName");
+            continue;
+        }
+        // A track of no length would have no progress to show.
+        if (!ReadWholeNumber(item, "MTrackDuration", duration) || duration < 1) {
+            RefuseTrack(item, L"its MTrackDuration is not a whole number of seconds from 1");
+            continue;
+        }
+        track.Duration = float(duration);
         out[number] = track;
+        rows[number] = item;
+    }
+    // The tracks are numbered 1 to N: the page steps through that range, so a number past
+    // it could never be reached and would leave a number in the range with no track.
+    while (!out.empty() && out.rbegin()->first > int(out.size())) {
+        RefuseTrack(rows[out.rbegin()->first], L"its Number is past the count of tracks");
+        out.erase(std::prev(out.end()));
     }
 }
 
