@@ -26,7 +26,7 @@ struct SExtrasComponent {
 
 // Reads the `Component` child of the window's root element. Elements missing one of their
 // attributes are skipped; a second element of one number replaces the first. A music track
-// without a name, with a number below 1 or past the count of tracks, or with a length under
+// without a name, with a number that is not a whole number from 1, or with a length under
 // a second is logged with its file and row and left out. False when there is no `Component`
 // element.
 bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out);

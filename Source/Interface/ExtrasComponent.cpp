@@ -1,7 +1,5 @@
 #include "Interface/ExtrasComponent.h"
 
-#include <iterator>
-
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
 #include "qmxxml/XmlUpper.h"
@@ -58,7 +56,6 @@ void RefuseTrack(const TiXmlElement* item, const wchar_t* why) {
 void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
     if (container == nullptr)
         return;
-    std::map<int, const TiXmlElement*> rows;
     for (TiXmlElement* item = qmxxml::IterateChildrenElementUpper(container, "MusicTrack", nullptr);
          item != nullptr;
          item = qmxxml::IterateChildrenElementUpper(container, "MusicTrack", item)) {
@@ -81,13 +78,6 @@ void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
         }
         track.Duration = float(duration);
         out[number] = track;
-        rows[number] = item;
-    }
-    // The tracks are numbered 1 to N: the page steps through that range, so a number past
-    // it could never be reached and would leave a number in the range with no track.
-    while (!out.empty() && out.rbegin()->first > int(out.size())) {
-        RefuseTrack(rows[out.rbegin()->first], L"its Number is past the count of tracks");
-        out.erase(std::prev(out.end()));
     }
 }
 

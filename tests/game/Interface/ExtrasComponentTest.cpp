@@ -27,8 +27,8 @@ TEST(ExtrasComponentTest, ImpossibleMusicRowsAreToldAndLeftOut) {
         EXPECT_EQ(component.Tracks.at(number).Duration, seconds);
         EXPECT_EQ(component.Tracks.at(number).LoadName, L"Music_Track_" + std::to_wstring(number));
     }
-    // Rows 6 and 7: numbers below 1; 8, 9 and 11: no length; 13: past the count; 14: not
-    // a number; 15: no sound.
+    // Rows 6 and 7: numbers below 1; 8, 9 and 11: no length; 13 and 14: not whole numbers;
+    // 15: no sound.
     for (int row : {6, 7, 8, 9, 11, 13, 14, 15}) {
         EXPECT_TRUE(qmxcore::CoreLog().Contains(L"Music track in " + file + L", row " +
                                                 std::to_wstring(row) + L", refused"))

@@ -419,8 +419,11 @@ TEST_F(GuideWndTest, FewerChaptersShowAndHideOnlyTheirOwnButtons) {
 TEST_F(GuideWndTest, ChapterMarkersPastTheButtonsAreToldAndLeftOut) {
     const std::wstring fixture =
         qmxcore::FromUtf8(LW_SOURCE_DIR "/tests/fixtures/guide/chapters_out_of_range.xml");
+    // The fixture is the window file's content part: read under a root of its own, on the
+    // same rows.
+    const std::string text = "<GuideWnd>" + GuideFileText(qmxcore::ToUtf8(fixture)) + "</GuideWnd>";
     TiXmlDocument document;
-    ASSERT_TRUE(qmxxml::LoadDocument(document, fixture));
+    ASSERT_TRUE(qmxxml::ParseDocument(document, text.data(), text.size(), fixture));
     qmxcore::CoreLog().ClearEntries();
     SGuideContents contents;
     ReadGuidePages(document.RootElement(), contents);

@@ -122,7 +122,9 @@ TEST_F(PanelFrameTest, TheFrameAndItsLabelOpenTheStripOnEveryScreen) {
         panel.ReInit();
         panel.SetMode(L"push", L"");
         episod.mode = 1;
-        const float bottom = panel.GetBottom();
+        // The panel's bottom edge: 384 below the centre on the 768-high base, moved with
+        // the screen's bottom.
+        const float bottom = panel.GetBottom() - 384.0f;
         struct SPoint {
             const char* what;
             float x, above;
