@@ -25,6 +25,8 @@ struct SExtrasComponent {
 };
 
 // Reads the `Component` child of the window's root element. Elements missing one of their
-// attributes are skipped; a second element of one number replaces the first. False when
-// there is no `Component` element.
+// attributes are skipped; a second element of one number replaces the first. A music track
+// without a name, with a number that is not a whole number from 1, or with a length under
+// a second is logged with its file and row and left out. False when there is no `Component`
+// element.
 bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out);

@@ -8,6 +8,9 @@
 
 class TiXmlElement;
 
+// The contents' chapter buttons: chapters 0 to 8, then the bonus chapter's.
+constexpr int kGuideChapters = 9;
+
 struct SGuidePage {
     // The window keeps a text key of 50 characters with the terminator.
     static constexpr size_t kKeyChars = 49;
@@ -25,5 +28,6 @@ struct SGuideContents {
 };
 
 // Reads the pages of the window file's root element. A page without "Text" keeps the key of
-// the page before it.
+// the page before it. A chapter marker past chapter 8, or a second bonus marker, is logged
+// with its row and left out.
 void ReadGuidePages(const TiXmlElement* root, SGuideContents& contents);

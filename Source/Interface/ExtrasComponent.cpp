@@ -1,9 +1,13 @@
 #include "Interface/ExtrasComponent.h"
 
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace extras_component {
 namespace {
+
+constexpr const char* kExtrasComponentSource = "Source/Interface/ExtrasComponent";
 
 // A whole number written as such: a value with other characters is not one.
 bool ReadWholeNumber(const TiXmlElement* element, const char* name, int& value) {
@@ -41,6 +45,14 @@ void ReadNamedItems(TiXmlElement* container, const char* element, const char* na
     }
 }
 
+void RefuseTrack(const TiXmlElement* item, const wchar_t* why) {
+    const TiXmlDocument* document = item->GetDocument();
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kExtrasComponentSource, __LINE__,
+                        L"Music track in %s, row %d, refused: %s",
+                        qmxcore::FromUtf8(document != nullptr ? document->Value() : "").c_str(),
+                        item->Row(), why);
+}
+
 void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
     if (container == nullptr)
         return;
@@ -50,13 +62,21 @@ void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
         int number = 0;
         int duration = 0;
         SMusicTrack track;
-        if (!ReadWholeNumber(item, "Number", number) ||
-            !ReadNonEmpty(item, "MTrackLoadName", track.LoadName) ||
-            !ReadNonEmpty(item, "MTrackTitleName", track.TitleName) ||
-            !ReadWholeNumber(item, "MTrackDuration", duration))
+        if (!ReadWholeNumber(item, "Number", number) || number < 1) {
+            RefuseTrack(item, L"its Number is not a whole number from 1");
             continue;
-        // A negative length is no length: the track counts as over at once.
-        track.Duration = duration > 0 ? float(duration) : 0.0f;
+        }
+        if (!ReadNonEmpty(item, "MTrackLoadName", track.LoadName) ||
+            !ReadNonEmpty(item, "MTrackTitleName", track.TitleName)) {
+            RefuseTrack(item, L"no MTrackLoadName or MTrackTitleName");
+            continue;
+        }
+        // A track of no length would have no progress to show.
+        if (!ReadWholeNumber(item, "MTrackDuration", duration) || duration < 1) {
+            RefuseTrack(item, L"its MTrackDuration is not a whole number of seconds from 1");
+            continue;
+        }
+        track.Duration = float(duration);
         out[number] = track;
     }
 }

@@ -4,10 +4,14 @@
 #include <cwctype>
 #include <string_view>
 
+#include "qmxcore/DebugLog.h"
+#include "qmxcore/WideText.h"
 #include "qmxxml/XmlUpper.h"
 
 namespace guide_pages {
 namespace {
+
+constexpr const char* kGuidePagesSource = "Source/Interface/GuidePages.cpp";
 
 constexpr std::string_view kChapter = "Chapter";
 constexpr std::string_view kBonus = "ChapterBonus";
@@ -88,7 +92,26 @@ void ReadGuidePages(const TiXmlElement* root, SGuideContents& contents) {
         }
         const int number = guide_pages::LeadingInt(key);
         int chapter = 0;
-        switch (guide_pages::ReadMarker(page->PreviousSibling(), chapter)) {
+        const TiXmlNode* marker = page->PreviousSibling();
+        guide_pages::EMarker kind = guide_pages::ReadMarker(marker, chapter);
+        // The contents have a button for chapters 0 to 8 and one for the bonus chapter: a
+        // marker past them would open a chapter no button reaches, or ask for a button the
+        // window does not have.
+        const bool outOfRange =
+            (kind == guide_pages::EMarker::Chapter && chapter >= kGuideChapters) ||
+            (kind == guide_pages::EMarker::Bonus && bonusMarked);
+        if (outOfRange) {
+            const TiXmlDocument* document = page->GetDocument();
+            qmxcore::LogMessage(
+                qmxcore::ELogSeverity::Error, guide_pages::kGuidePagesSource, __LINE__,
+                L"Guide pages %s, row %d: chapter marker %s left out (chapters 0 to %d and one "
+                L"bonus chapter)",
+                qmxcore::FromUtf8(document != nullptr ? document->Value() : "").c_str(),
+                marker->Row(), qmxcore::FromUtf8(guide_pages::Trimmed(marker->Value())).c_str(),
+                kGuideChapters - 1);
+            kind = guide_pages::EMarker::None;
+        }
+        switch (kind) {
             case guide_pages::EMarker::Chapter:
                 contents.chapters[chapter] = number;
                 break;

@@ -216,15 +216,15 @@ int CGuideWnd::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uin
     mPageCount = int(mContents.pages.size());
 
     // One button per contents entry: "Guide_BtChapter" and its place, the last the bonus one.
+    // The layout's other chapter buttons are kept too, so that no page is drawn under them.
     mChapterButtons.clear();
-    const size_t entries = mContents.chapters.size();
-    for (size_t entry = 0; entry < entries; ++entry) {
-        if (entry + 1 == entries) {
-            mChapterButtons.push_back(mBtBonusLevel);
-        } else {
-            wchar_t name[32];
-            std::swprintf(name, 32, L"Guide_BtChapter%i", int(entry));
-            mChapterButtons.push_back(need(name));
+    const int entries = int(mContents.chapters.size());
+    for (int k = 0; k < kGuideChapters; ++k) {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"Guide_BtChapter%i", k);
+        qmxgame::CGUIBaseObject* button = k + 1 < entries ? need(name) : GetChild(name);
+        if (button != nullptr) {
+            mChapterButtons.push_back(button);
         }
     }
     if (!complete) {
@@ -270,7 +270,6 @@ void CGuideWnd::ClearPage(bool contents) {
          {mBtNextImg, mBtPrevImg, mBgSubstratePage, mBtOpenContent}) {
         guide_wnd::Show(control, false);
     }
-    // Only the chapters the file has: their buttons, the last of them the bonus chapter's.
     for (qmxgame::CGUIBaseObject* button : mChapterButtons) {
         guide_wnd::Show(button, contents);
     }

@@ -655,7 +655,7 @@ TEST_F(ExtrasTest, AFinishedTrackKeepsProgressOneUntilThePageOrScreenIsLeft) {
 }
 
 // Rows ran past the tracks, a failed spline was still asked for points, a length of 0
-// divided by zero.
+// divided by zero (such a track is now left out when the file is read).
 TEST_F(ExtrasTest, RowsNeverPassTheTracksOrTheSplineAndALengthOfZeroIsOver) {
     std::string xml = DemoExtrasXml();
     const size_t from = xml.find("      <MusicTrack Number=\"4\"");
@@ -668,12 +668,9 @@ TEST_F(ExtrasTest, RowsNeverPassTheTracksOrTheSplineAndALengthOfZeroIsOver) {
     three.Show(0);
     three.OpenPage(CExtrasMenuExt::kMusic);
     Step(three);
-    EXPECT_EQ(three.GetTrackCount(), 3);
-    EXPECT_EQ(three.GetMusicRowCount(), 3u);
-    three.StepShownItem(true);
-    ASSERT_EQ(three.GetSelectedTrack(), 2);
-    Step(three);
-    EXPECT_EQ(three.GetTracks().at(2).Progress, 1.0f);
+    EXPECT_EQ(three.GetTrackCount(), 2) << "the track of no length is told and left out";
+    EXPECT_EQ(three.GetMusicRowCount(), 2u);
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"refused: its MTrackDuration"));
 
     // Without the row points the page shows no rows and still plays: a data folder whose
     // models lack the point file.

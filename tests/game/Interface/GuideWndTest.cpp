@@ -17,6 +17,7 @@
 #include "qmxgame/ScriptFunctions.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TextManager.h"
+#include "qmxxml/XmlUpper.h"
 
 namespace interface_test {
 namespace {
@@ -398,15 +399,53 @@ TEST_F(GuideWndTest, FewerChaptersShowAndHideOnlyTheirOwnButtons) {
     EXPECT_FALSE(Shown(L"Guide_BtChapter0"));
     EXPECT_FALSE(Shown(L"Guide_BtChapter1"));
     EXPECT_FALSE(Shown(L"Guide_BtBonusLevel"));
-    EXPECT_TRUE(Shown(L"Guide_BtChapter5")) << "not a chapter of this file: left alone";
+    for (int k = 0; k < kGuideChapters; ++k) {
+        EXPECT_FALSE(Shown((L"Guide_BtChapter" + std::to_wstring(k)).c_str()))
+            << "a contents button over the page: " << k;
+    }
     Click(guide, L"Guide_BtOpenContent");
     EXPECT_TRUE(Shown(L"Guide_BtChapter0"));
+    EXPECT_TRUE(Shown(L"Guide_BtChapter5"));
     // A chapter without a marker opens page 1.
     Click(guide, L"Guide_BtChapter5");
     EXPECT_EQ(guide.GetPage(), 1);
     // Without a bonus marker every page is open.
     ASSERT_GE(LoadVariant("no_bonus_marker.xml"), 0);
     EXPECT_EQ(guide.GetBonusLimit(), 3);
+}
+
+// Markers past the contents' buttons are told with their file and row and left out: the
+// window loads, and no contents button stays over a page.
+TEST_F(GuideWndTest, ChapterMarkersPastTheButtonsAreToldAndLeftOut) {
+    const std::wstring fixture =
+        qmxcore::FromUtf8(LW_SOURCE_DIR "/tests/fixtures/guide/chapters_out_of_range.xml");
+    // The fixture is the window file's content part: read under a root of its own, on the
+    // same rows.
+    const std::string text = "<GuideWnd>" + GuideFileText(qmxcore::ToUtf8(fixture)) + "</GuideWnd>";
+    TiXmlDocument document;
+    ASSERT_TRUE(qmxxml::ParseDocument(document, text.data(), text.size(), fixture));
+    qmxcore::CoreLog().ClearEntries();
+    SGuideContents contents;
+    ReadGuidePages(document.RootElement(), contents);
+    EXPECT_EQ(contents.pages.size(), 5u);
+    const std::map<int, int> read = {{0, 1}, {1, 2}, {2, 4}};
+    EXPECT_EQ(contents.chapters, read);
+    EXPECT_EQ(contents.bonusLimit, 3);
+    for (const wchar_t* told : {L"row 8: chapter marker Chapter12 left out",
+                                L"row 12: chapter marker ChapterBonus again left out"}) {
+        EXPECT_TRUE(qmxcore::CoreLog().Contains(fixture + L", " + told)) << qmxcore::ToUtf8(told);
+    }
+
+    ASSERT_GE(LoadVariant("chapters_out_of_range.xml"), 0);
+    EXPECT_EQ(guide.GetChapters(), read);
+    guide.Show(1);
+    Click(guide, L"Guide_BtChapter1");
+    EXPECT_EQ(guide.GetPage(), 2);
+    EXPECT_TRUE(Shown(L"Guide_LGuideText"));
+    for (int k = 0; k < kGuideChapters; ++k) {
+        EXPECT_FALSE(Shown((L"Guide_BtChapter" + std::to_wstring(k)).c_str())) << k;
+    }
+    EXPECT_FALSE(Shown(L"Guide_BtBonusLevel"));
 }
 
 TEST_F(GuideWndTest, ABigViewWithNoWayToGoIsThereAtOnce) {
