@@ -57,6 +57,8 @@ COUNTER_TOP = 690
 HOME_ROW = 736
 WEIGHTS_LEFT = 140
 STONES_FIRST, STONES_STEP = 540, 48
+# How far below the beam and the dishes their shadows fall on the rock behind.
+SHADOW_DROP = 30
 
 
 def ellipse(canvas, cx, cy, rx, ry, color):
@@ -204,12 +206,74 @@ def weight_picture(mass):
     return canvas
 
 
+# Each stone its own: an outline (lobes and squash of its rim), a vein and a speckle, so that a
+# stone weighed once is known again wherever it lies.
+STONE_LOOKS = [
+    # (lobes, lobe depth, turn, width share, height share, vein, speckles)
+    (0, 0.00, 0.0, 1.00, 0.80, "band", 0),
+    (3, 0.16, 0.5, 0.95, 0.95, "none", 14),
+    (5, 0.08, 0.0, 1.00, 0.70, "fork", 0),
+    (4, 0.12, 0.8, 0.80, 1.00, "cross", 0),
+    (2, 0.18, 0.0, 1.00, 0.85, "none", 20),
+    (6, 0.07, 0.3, 0.90, 0.90, "ring", 0),
+    (0, 0.00, 0.0, 0.70, 1.00, "band", 8),
+    (3, 0.20, 1.4, 1.00, 0.75, "slant", 0),
+    (4, 0.06, 0.0, 1.00, 1.00, "slant", 10),
+    (7, 0.10, 0.2, 0.85, 0.80, "fork", 6),
+]
+
+
+def shade(color, by):
+    return tuple(max(0, min(255, c + by)) for c in color[:3]) + (255,)
+
+
 def stone_picture(n):
-    size = stone_size(n) // 2
+    size = stone_size(n)
+    lobes, depth, turn, wide, high, vein, speckles = STONE_LOOKS[n - 1]
+    colour = STONE_COLOURS[n - 1]
+    dark, light = shade(colour, -60), shade(colour, 70)
     canvas = Canvas(size, size)
-    ellipse(canvas, (size - 1) / 2, (size - 1) / 2 + 1, size / 2 - 1, size / 2 - 3,
-            STONE_COLOURS[n - 1])
-    canvas.fill(size // 3, size // 3, size // 5 + 1, 2, (255, 255, 255, 120))
+    c = (size - 1) / 2
+    rx, ry = (size / 2 - 1) * wide, (size / 2 - 1) * high
+    inside = []
+    for y in range(size):
+        for x in range(size):
+            dx, dy = (x - c) / rx, (y - c) / ry
+            angle = math.atan2(dy, dx)
+            rim = 1.0 - depth * (1.0 + math.cos(lobes * angle + turn)) / 2
+            r = math.hypot(dx, dy)
+            if r <= rim:
+                inside.append((x, y))
+                # A darker rim and the lit top left give it body.
+                lit = -30 if r > rim - 0.12 else (25 if dx + dy < -0.5 else 0)
+                canvas.fill(x, y, 1, 1, shade(colour, lit))
+    inner = set(inside)
+
+    def mark(x, y, color):
+        if (round(x), round(y)) in inner:
+            canvas.fill(round(x), round(y), 1, 1, color)
+
+    steps = size * 2
+    for s in range(steps + 1):
+        t = s / steps
+        if vein == "band":
+            mark(t * size, c + size * 0.08, light)
+            mark(t * size, c + size * 0.08 + 1, light)
+        elif vein == "slant":
+            mark(t * size, size - t * size, dark)
+        elif vein == "cross":
+            mark(t * size, c, dark)
+            mark(c, t * size, dark)
+        elif vein == "fork":
+            mark(t * c, c + (c - t * c) * 0.2, light)
+            mark(c + t * c, c - t * c * 0.5, light)
+            mark(c + t * c, c + t * c * 0.5, light)
+        elif vein == "ring":
+            angle = t * 2 * math.pi
+            mark(c + math.cos(angle) * rx * 0.45, c + math.sin(angle) * ry * 0.45, light)
+    speckle = random.Random(n)
+    for _ in range(speckles):
+        mark(speckle.uniform(0, size), speckle.uniform(0, size), dark)
     return canvas
 
 
@@ -372,7 +436,8 @@ def weight_size(mass):
 
 
 def stone_size(n):
-    return 28 + int(1.5 * STONES[n - 1]) // 2 * 2
+    # A heavier stone is a bigger one; side by side at home none covers its neighbour.
+    return 24 + STONES[n - 1] // 2 * 2
 
 
 # Each pool's middle and half sizes in design units. The water ends above the panel's task
@@ -536,6 +601,44 @@ PLACE_NOOKS = [
 ]
 
 
+# On a pan the heavy weights stand at the back and the light ones in front, and the stones in
+# two rows, 1 to 5 behind 6 to 10: each keeps its own place, so a stone taken off leaves the
+# others where they were, and what is drawn in front is what a click takes first. The stones'
+# rows stand half a place apart, so a stone in front leaves the one behind it in sight.
+PAN_BACK_ROW, PAN_FRONT_ROW = DISH_TOP, DISH_TOP + 30
+WEIGHT_ROWS = ([10, 15, 20], [5, 3, 2, 1])
+STONE_ROWS = ([1, 2, 3, 4, 5], [6, 7, 8, 9, 10])
+STONE_PAN_STEP = 36
+STONE_ROW_SHIFTS = (-STONE_PAN_STEP // 4, STONE_PAN_STEP // 4)
+
+
+def row_lefts(centre, sizes, gap):
+    left = centre - (sum(sizes) + gap * (len(sizes) - 1)) // 2
+    lefts = []
+    for size in sizes:
+        lefts.append(left)
+        left += size + gap
+    return lefts
+
+
+def weight_pan_place(i, size):
+    mass = WEIGHTS[i]
+    for row, bottom in zip(WEIGHT_ROWS, (PAN_BACK_ROW, PAN_FRONT_ROW)):
+        if mass in row:
+            lefts = row_lefts(BEAM_CENTRE[0] - ARM, [weight_size(m) for m in row], 8)
+            return (lefts[row.index(mass)], bottom - size)
+    raise ValueError(mass)
+
+
+def stone_pan_place(n, size):
+    for row, bottom, shift in zip(STONE_ROWS, (PAN_BACK_ROW, PAN_FRONT_ROW), STONE_ROW_SHIFTS):
+        if n in row:
+            k = row.index(n) - (len(row) - 1) / 2
+            centre = BEAM_CENTRE[0] + ARM + round(k * STONE_PAN_STEP) + shift
+            return (centre - size // 2, bottom - size)
+    raise ValueError(n)
+
+
 def balance_scene():
     m = ["# The fishmonger's balance on the rocks: the beam and its needle turn about the post's",
          "# top, the pans hang from the beam's ends; seven weights stand on the counter's left and",
@@ -552,13 +655,16 @@ def balance_scene():
         m.append(f"sprite A_Kamen_{k:02d} pl41_pebble.png {x - 12} {y - 10} 24 20 depth=1")
         m.append(f"sprite A_puziriplace_effect{k} pl_bubble.png {x - 4} {y - 4} 8 8 depth=1")
         records += [f"A_Kamen_{k:02d}", f"A_puziriplace_effect{k}"]
-    # The beam's and pans' shadows on the counter, two lamps' worth.
+    # The beam's and pans' shadows, two lamps' worth, cast on the rock behind the balance: they
+    # tilt and swing with the beam there, clear of the counter where the pieces stand.
     for s, dx in ((1, 20), (2, -20)):
-        m.append(f"sprite S_TenPerekl_{s:02d} pl41_shadow_beam.png {BEAM_CENTRE[0] + dx - 230} 700 460 12 depth=2")
+        m.append(f"sprite S_TenPerekl_{s:02d} pl41_shadow_beam.png {BEAM_CENTRE[0] + dx - 230} "
+                 f"{BEAM_CENTRE[1] + SHADOW_DROP - 6} 460 12 depth=2")
         records.append(f"S_TenPerekl_{s:02d}")
     for side, x0 in (("L", BEAM_CENTRE[0] - ARM), ("R", BEAM_CENTRE[0] + ARM)):
         for s, dx in ((1, -20), (2, 20)):
-            m.append(f"sprite S_TenChasha{side}_{s:02d} pl41_shadow_pan.png {x0 + dx - 90} 708 180 16 depth=2")
+            m.append(f"sprite S_TenChasha{side}_{s:02d} pl41_shadow_pan.png {x0 + dx - 90} "
+                     f"{DISH_BOTTOM + SHADOW_DROP - 8} 180 16 depth=2")
             records.append(f"S_TenChasha{side}_{s:02d}")
     m.append(f"sprite S_Perekladina pl41_beam.png {BEAM_CENTRE[0] - 230} {BEAM_CENTRE[1] - 8} 460 16 depth=4")
     m.append(f"sprite S_Strelka pl41_needle.png {BEAM_CENTRE[0] - 6} {BEAM_CENTRE[1] - 108} 12 110 "
@@ -576,7 +682,7 @@ def balance_scene():
         size = weight_size(mass)
         hx = WEIGHTS_LEFT + sum(weight_size(w) + 18 for w in WEIGHTS[:i]) + size // 2
         home = (hx - size // 2, HOME_ROW - size)
-        on_pan = (BEAM_CENTRE[0] - ARM - 72 + 24 * i - size // 2, DISH_TOP + 14 - size)
+        on_pan = weight_pan_place(i, size)
         m.append(f"sprite S_Girya_{mass} pl41_weight_{mass}.png {home[0]} {home[1]} {size} {size} depth=6")
         m.append(f"sprite S_TenGiri_{mass} pl41_shadow_item.png {home[0] - 4} {home[1] + size - 8} {size + 8} 14 depth=5")
         m.append(f"sprite S_GiryaPlace_{mass} pl41_weight_{mass}.png {on_pan[0]} {on_pan[1]} {size} {size} depth=6")
@@ -588,12 +694,11 @@ def balance_scene():
         size = stone_size(n)
         hx = STONES_FIRST + STONES_STEP * (n - 1)
         home = (hx - size // 2, HOME_ROW - size)
-        on_pan = (BEAM_CENTRE[0] + ARM - 80 + 18 * (n - 1) - size // 2, DISH_TOP + 12 - size)
+        on_pan = stone_pan_place(n, size)
         m.append(f"sprite S_Kamen_{n:02d} pl41_stone_{n:02d}.png {home[0]} {home[1]} {size} {size} depth=6")
         m.append(f"sprite S_TenKamen_{n:02d} pl41_shadow_item.png {home[0] - 4} {home[1] + size - 8} {size + 8} 14 depth=5")
         m.append(f"sprite S_KamenChasha_{n:02d} pl41_stone_{n:02d}.png {on_pan[0]} {on_pan[1]} {size} {size} depth=6")
-        # Clicks on a stone at home are taken a little inside its picture: neighbours overlap.
-        t.append(rect_polygon(f"T_Kamen_{n:02d}", home[0] + 4, home[1] + 4, size - 8, size - 8, 6))
+        t.append(rect_polygon(f"T_Kamen_{n:02d}", home[0] + 2, home[1] + 2, size - 4, size - 4, 6))
         t.append(rect_polygon(f"T_KamenChasha_{n:02d}", on_pan[0] + 2, on_pan[1] + 2, size - 4, size - 4, 6))
         drawn += [(f"S_Kamen_{n:02d}", f"T_Kamen_{n:02d}"), f"S_TenKamen_{n:02d}",
                   (f"S_KamenChasha_{n:02d}", f"T_KamenChasha_{n:02d}")]

@@ -18,8 +18,10 @@
 #include "Player/SUserInfo.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/Random.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
+#include "support/PictureBox.h"
 
 namespace demo_pools_games_test {
 
@@ -84,6 +86,70 @@ TEST_F(DemoPoolsGames, TheBalanceTipsAndSettlesLevelWithTheDemoSets) {
     Wait(balance, 8.0f);
     EXPECT_EQ(balance.IsActive(), 0) << "settled and won";
     EXPECT_NEAR(beam.Angle, 0.0f, 0.01f);
+}
+
+// Design-space boxes of the balance's pieces: a weighing is remembered by the stone's place and
+// look, so no piece at rest may hide another, and a piece on a pan keeps its own place there.
+testing_support::SScreenBox BoxOf(const qmxgame::CBaseObject* model) {
+    testing_support::SScreenBox box{};
+    EXPECT_TRUE(testing_support::PictureBoxOf(model, 1280.0f, 960.0f, 0.0f, box));
+    return box;
+}
+
+float Overlap(const testing_support::SScreenBox& a, const testing_support::SScreenBox& b) {
+    const float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const float h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+float Area(const testing_support::SScreenBox& a) {
+    return (a.right - a.left) * (a.bottom - a.top);
+}
+
+TEST_F(DemoPoolsGames, TheBalancesPiecesStandApartAtHomeAndOnThePans) {
+    CLevel_41_MG25 balance(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(balance, L"Data\\Level\\Back_41_MG25.xml"));
+    std::vector<testing_support::SScreenBox> home;
+    for (int i = 1; i <= CLevel_41_MG25::kWeights; ++i)
+        home.push_back(BoxOf(balance.Weight(i).Model));
+    for (int n = 1; n <= CLevel_41_MG25::kMinerals; ++n)
+        home.push_back(BoxOf(balance.Mineral(n).Model));
+    for (size_t a = 0; a < home.size(); ++a)
+        for (size_t b = a + 1; b < home.size(); ++b)
+            EXPECT_EQ(Overlap(home[a], home[b]), 0.0f) << "pieces " << a + 1 << " and " << b + 1;
+    // On the left pan no two weights cover each other.
+    for (int i = 1; i <= CLevel_41_MG25::kWeights; ++i)
+        for (int j = i + 1; j <= CLevel_41_MG25::kWeights; ++j)
+            EXPECT_EQ(
+                Overlap(BoxOf(balance.Weight(i).OnPanModel), BoxOf(balance.Weight(j).OnPanModel)),
+                0.0f)
+                << "weights " << i << " and " << j;
+    // All ten stones on the right pan: each shows at least two thirds of itself past the
+    // stones drawn in front of it (a higher number is drawn later).
+    for (int n = 1; n <= CLevel_41_MG25::kMinerals; ++n) {
+        const testing_support::SScreenBox own = BoxOf(balance.Mineral(n).OnPanModel);
+        float covered = 0.0f;
+        for (int m = n + 1; m <= CLevel_41_MG25::kMinerals; ++m)
+            covered += Overlap(own, BoxOf(balance.Mineral(m).OnPanModel));
+        EXPECT_LT(covered, Area(own) / 3.0f) << "stone " << n;
+    }
+    // The beam tipped full: its shadows and the pans' swing on the rock behind, above every
+    // piece at home on the counter (a tilted bar reaches half its width times the sine).
+    float counter = 960.0f;
+    for (const testing_support::SScreenBox& box : home)
+        counter = std::min(counter, box.top);
+    balance.OnAction(L"a_activate_minigame_b41mg25", 0);
+    Click(balance, balance.Weight(7).HitMesh->GetPosition3D());
+    Wait(balance, 6.0f);
+    ASSERT_NEAR(balance.Beam().Angle, SBalanceBeam::kTilt, 0.01f);
+    for (const wchar_t* name : {L"S_TenPerekl_01", L"S_TenPerekl_02", L"S_TenChashaL_01",
+                                L"S_TenChashaL_02", L"S_TenChashaR_01", L"S_TenChashaR_02"}) {
+        const testing_support::SScreenBox box = BoxOf(balance.GetObject(name));
+        const bool bar = std::wstring(name).find(L"Perekl") != std::wstring::npos;
+        const float swing =
+            bar ? (box.right - box.left) / 2.0f * std::sin(SBalanceBeam::kTilt) : 0.0f;
+        EXPECT_LT(box.bottom + swing, counter) << qmxcore::ToUtf8(name);
+    }
 }
 
 // Both pools: every piece bound, the edge read from its model, then every piece dragged hard
