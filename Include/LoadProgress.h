@@ -45,6 +45,7 @@ public:
 private:
     void CheckLostDevice();
     void Draw(int fromRender, float elapsed);
+    bool DrawDue() const;
 
     qmxgame::CGameCore* gameCore;
     float shown = 0.0f;
@@ -55,7 +56,11 @@ private:
     CProgressTracker* tracker = nullptr;
     CLogo* logo = nullptr;
     qmxcore::CTimer timer;
-    float previousFrameTime = 0.0f;  // seconds the previous step spent drawing its frame
+    // What a loading step drew last (a logo's image and fade, the bar) and when that frame
+    // ended, so a step draws only what changed and at most every 40 ms.
+    int drawnPicture = -1;
+    float drawnShown = -1.0f;
+    double lastDrawEnd = -1.0;
     int abort = 0;
     int modelCount = 0;
     int barIndex = 0;

@@ -23,8 +23,9 @@ namespace {
 constexpr const char* kLoadProgressSource = "Source/LoadProgress";
 // The device test's answer for a device that can be reset (a display change).
 constexpr int kLoadDeviceNotReset = static_cast<int>(0x8876086C);
-// A loading step draws at most this often (and only when the bar moved a percent).
-constexpr float kMinDrawGap = 0.04f;
+// A loading step draws at most this often (below the display's pace), counted from the end
+// of its previous frame, and only when what it shows changed.
+constexpr double kMinDrawGap = 0.04;
 constexpr float kMaxStepDt = 0.1f;
 
 }  // namespace
@@ -146,10 +147,6 @@ int CLoadProgress::Update(int fromRender) {
         CheckLostDevice();
     }
     const float elapsed = timer.GetElapsedTime();
-    // The gap to the previous step leaves out the frame that step drew: on a slow device
-    // a frame of 40 ms or more would otherwise make every later step draw one too.
-    const float sinceStep = elapsed - previousFrameTime;
-    previousFrameTime = 0.0f;
     float dt = 0.0f;
     // Without an application (tools, tests) nothing is ever inactive.
     const bool active = !GameApp || GameApp->IsActive();
@@ -166,7 +163,17 @@ int CLoadProgress::Update(int fromRender) {
             if (target > 0.0f && target < shown + 1.0f && shown < 100.0f) {
                 return 1;
             }
-            logo->Render(fromRender);
+            // A loading step shows the logo again only when its picture changed (another
+            // image, another fade), at most every 40 ms; the loading runs between.
+            const int picture =
+                logo->GetIndex() * 256 + static_cast<int>(logo->GetQuad()[0].diffuse >> 24);
+            if (fromRender) {
+                logo->Render(fromRender);
+            } else if (picture != drawnPicture && DrawDue()) {
+                logo->Render(fromRender);
+                drawnPicture = picture;
+                lastDrawEnd = timer.GetAbsoluteTime();
+            }
             if (target > 0.0f) {
                 shown = target;
             }
@@ -192,12 +199,19 @@ int CLoadProgress::Update(int fromRender) {
     shown = std::min(shown, 100.0f);
     if (fromRender) {
         Draw(fromRender, elapsed);
-    } else if (sinceStep >= kMinDrawGap) {
-        const double before = timer.GetAbsoluteTime();
+    } else if (shown != drawnShown && DrawDue()) {
+        // Only a bar that moved is drawn again, at most every 40 ms (counted from
+        // the end of the previous one, so a slow device still loads between its frames).
         Draw(fromRender, elapsed);
-        previousFrameTime = static_cast<float>(timer.GetAbsoluteTime() - before);
+        drawnShown = shown;
+        drawnPicture = -1;
+        lastDrawEnd = timer.GetAbsoluteTime();
     }
     return 1;
+}
+
+bool CLoadProgress::DrawDue() const {
+    return lastDrawEnd < 0.0 || timer.GetAbsoluteTime() - lastDrawEnd >= kMinDrawGap;
 }
 
 void CLoadProgress::Draw(int fromRender, float elapsed) {

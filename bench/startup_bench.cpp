@@ -3,9 +3,11 @@
 // beside the null backend, in one run. Each start is a fresh process of a probe program
 // (startup_probe_sdl, startup_probe_null) on the demo data with the logo times set to 0,
 // in a private home; the probe reports its own time, so process creation is not counted.
+// The counter cpu_s is the processor time of a whole start.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,8 +68,9 @@ const CInstall& Install() {
     return install;
 }
 
-// One start of the probe; the seconds it reports, or a negative value when it failed.
-double StartOnce(const char* probe) {
+// One start of the probe; the seconds it reports, or a negative value when it failed. `cpu`
+// gets the processor seconds the whole process took (user and system).
+double StartOnce(const char* probe, double* cpu = nullptr) {
     const CInstall& install = Install();
     std::vector<std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
@@ -113,7 +116,12 @@ double StartOnce(const char* probe) {
         return -1.0;
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    if (cpu) {
+        *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return -1.0;
     }
@@ -127,14 +135,20 @@ void StartToMainMenu(benchmark::State& state, const char* probe) {
         state.SkipWithError("the probe did not reach the main menu (no display?)");
         return;
     }
+    double cpu = 0.0;
     for (auto _ : state) {
-        const double seconds = StartOnce(probe);
+        double startCpu = 0.0;
+        const double seconds = StartOnce(probe, &startCpu);
         if (seconds < 0.0) {
             state.SkipWithError("a start failed");
             return;
         }
+        cpu += startCpu;
         state.SetIterationTime(seconds);
     }
+    // The processor time of a whole start, process creation and exit included: under a
+    // loaded machine the wall time varies, this much less.
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartToMainMenuSdl(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "Roliki/BaseRolik.h"
+#include "platform/FreeMemory.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/RenderSystem.h"
@@ -168,6 +169,10 @@ bool CLogic::Update(float dt, qmxgame::CMouseCursor* cursor) {
             SaveGame(1);
             if (Episod != nullptr)
                 Episod->Stop();
+            // The level's pictures and models are gone: their room goes back to the system
+            // while the screen is dark, or every round of leaving and playing on would keep a
+            // little more of the heap resident.
+            platform::ReturnFreeMemory();
             State = LS_ToMainMenu;
             if (MainMenu != nullptr)
                 MainMenu->Enter();

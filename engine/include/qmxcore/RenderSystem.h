@@ -187,6 +187,7 @@ public:
     void ReleaseTexture(CTexture*& texture);
     void ReleaseTextures();
     int GetTextureCount() const { return static_cast<int>(mTextures.size()); }
+    int GetCreatedTextureCount() const { return static_cast<int>(mCreatedTextures.size()); }
 
     // --- models ---
     // A mesh of the model file: the named model (ignoring case), or with a null or empty
@@ -202,6 +203,7 @@ public:
                   const wchar_t* name);
     // Drops the parsed model files (meshes already made keep their own copies).
     void ReleaseModelFiles();
+    int GetModelFileCount() const { return static_cast<int>(mModelFiles.size()); }
 
     // Draws every part of the mesh with the current world transform: keepTextures 1 leaves
     // the textures the caller bound, bindSeting 1 binds each part's render setting.

@@ -23,6 +23,7 @@ public:
     const SAnimationClip* Find(const std::wstring& clip) const;
     void SetFileSystem(const qmxfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
     void Release();
+    int GetClipCount() const { return static_cast<int>(mClips.size()); }
 
 private:
     std::map<std::wstring, SAnimationClip, qmxcore::LessNoCase> mClips;

@@ -81,6 +81,8 @@ public:
     // The volume heard now (0 while paused, stopped or faded out).
     float GetAudibleVolume(const std::wstring& name) const;
     const SSoundDescription* GetDescription(const std::wstring& name) const;
+    // Sounds sounding now (paused ones too).
+    int GetLiveVoiceCount() const;
 
     void Update();
 

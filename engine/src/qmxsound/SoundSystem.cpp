@@ -161,6 +161,14 @@ bool CSoundSystem::IsVoiceLive(const SEntry& entry) const {
     return entry.voice >= 0 && mBackend != nullptr && mBackend->IsVoiceActive(entry.voice);
 }
 
+int CSoundSystem::GetLiveVoiceCount() const {
+    int live = 0;
+    for (const auto& [name, entry] : mEntries) {
+        live += IsVoiceLive(entry) ? 1 : 0;
+    }
+    return live;
+}
+
 float CSoundSystem::FinalVolume(const SEntry& entry) const {
     return entry.description.volume * entry.playVolume * GetVolumeGroup(entry.description.group);
 }

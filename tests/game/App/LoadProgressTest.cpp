@@ -1,4 +1,6 @@
 // The loading screen and the logos on the null core, with the demo's own files.
+#include <vector>
+
 #include "AppGlobals.h"
 #include "AppHarness.h"
 #include "AppSetting.h"
@@ -166,6 +168,69 @@ TEST_F(LoadScreen, WithoutLogosTheBarDrawsWhenItMovedAPercent) {
     progress.Update(0);
     EXPECT_FLOAT_EQ(progress.GetShown(), before);
     EXPECT_TRUE(device->GetDraws().empty());
+}
+
+// Loading steps come far oftener than the loading screen changes: a step draws only when the
+// bar it shows moved, and never sooner than 40 ms after the end of its previous frame.
+TEST_F(LoadScreen, AStepDrawsOnlyAMovedBarAtMostOnceADisplayFrame) {
+    CLoadProgress progress(&core);
+    ASSERT_TRUE(progress.Init());
+    for (int i = 0; i < 100 && progress.GetLogo(); ++i) {
+        clock.Advance(0.1);
+        progress.Update(1);
+    }
+    ASSERT_EQ(progress.GetLogo(), nullptr);
+    clock.Advance(0.05);
+    progress.Update(0);
+    // Steps 2 ms to 60 ms apart, as the loaders give them.
+    const double gaps[] = {0.002, 0.002, 0.003, 0.015, 0.002, 0.06, 0.001, 0.03, 0.002, 0.045};
+    std::vector<float> drawnBars;
+    std::vector<double> drawnAt;
+    std::vector<float> positions;
+    for (int step = 0; step < 300; ++step) {
+        clock.Advance(gaps[step % 10]);
+        const int before = device->GetFrames();
+        progress.Update(0);
+        const float bar = progress.GetShown();
+        if (positions.empty() || positions.back() != bar) {
+            positions.push_back(bar);
+        }
+        if (device->GetFrames() != before) {
+            ASSERT_EQ(device->GetFrames(), before + 1);
+            drawnBars.push_back(bar);
+            drawnAt.push_back(clock.Now());
+        }
+    }
+    ASSERT_GT(positions.size(), 10u);
+    EXPECT_FALSE(drawnBars.empty());
+    EXPECT_LE(drawnBars.size(), positions.size()) << "a bar that had not moved was drawn";
+    for (size_t i = 1; i < drawnBars.size(); ++i) {
+        EXPECT_NE(drawnBars[i], drawnBars[i - 1]) << "frame " << i << " showed the same bar";
+        EXPECT_GE(drawnAt[i] - drawnAt[i - 1], 0.04 - 1e-9) << "frame " << i;
+    }
+}
+
+// A logo held at full strength looks the same from step to step: loading steps during the
+// hold draw it once; its fades draw at most once every 40 ms.
+TEST_F(LoadScreen, StepsDuringALogoDrawOnlyItsChanges) {
+    CLoadProgress progress(&core);
+    ASSERT_TRUE(progress.Init());
+    CLogo* logo = progress.GetLogo();
+    ASSERT_NE(logo, nullptr);
+    // 0.5 s in, 2 s held, 0.5 s out (config.xml); steps every 5 ms.
+    int framesIn = 0;
+    int framesHeld = 0;
+    for (int step = 0; step < 500 && progress.GetLogo() && logo->GetIndex() == 0; ++step) {
+        const int phase = logo->GetPhase();
+        const int before = device->GetFrames();
+        clock.Advance(0.005);
+        progress.Update(0);
+        const int drawn = device->GetFrames() - before;
+        (phase == 1 ? framesIn : framesHeld) += phase == -1 ? 0 : drawn;
+    }
+    EXPECT_GT(framesIn, 0);
+    EXPECT_LE(framesIn, 13) << "0.5 s of fade-in at most every 40 ms";
+    EXPECT_LE(framesHeld, 1) << "the held logo was drawn again unchanged";
 }
 
 }  // namespace
