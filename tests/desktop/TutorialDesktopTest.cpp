@@ -417,6 +417,43 @@ protected:
         ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
         ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
     }
+    // From the chapter's start into the luggage, its lessons taken as they ask, up to the key
+    // found and the box on the panel's items up.
+    void WalkToTheItemsBox() {
+        ASSERT_NO_FATAL_FAILURE(this->OpenHands());
+        ASSERT_TRUE(this->episod.Init());
+        ASSERT_TRUE(this->episod.Start());
+        ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
+        // The landing's lessons to the luggage, each box's object taken as the box asks.
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
+        this->episod.RunAction(L"del_lupa_B1Man", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDoor"));
+        this->episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintRegion"));
+        this->episod.RunAction(L"mc_region_B1R1", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKlik"));
+        this->episod.RunAction(L"del_mouse_B1Klatch", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintDnevnik"));
+        this->episod.RunAction(L"a_click_BDnevnik", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintFind"));
+        // The key found: its pop-up opens; the player reads it a while, then clicks it away.
+        this->episod.RunAction(L"del_find_B1KluchChemodana", RUN_NORMAL, nullptr, -1);
+        const CPredmetMenu& popUp = *this->panel.GetPredmetMenu();
+        const SPixel middle = this->Design(640.0f, 480.0f);
+        for (int i = 0; i < 100; ++i)
+            this->Step(middle);
+        ASSERT_EQ(popUp.GetState(), CPredmetMenu::kShown);
+        this->Click(middle);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKeyPanel"));
+        ASSERT_EQ(popUp.GetVisible(), 0);
+    }
+    // The strip's slot of the key, or -1.
+    int KeySlot() {
+        int key = -1;
+        for (int i = 0; i < this->panel.GetInventoryCount(); ++i)
+            key = this->panel.GetInventoryItem(i).name == L"B1KluchChemodana" ? i : key;
+        return key;
+    }
     // Where the box of a window points.
     static qmxmath::Vec3 Target(const CHintMenu& window) {
         EXPECT_FALSE(window.GetQueue().empty());
@@ -440,33 +477,7 @@ TYPED_TEST_SUITE(TutorialPanelArrowsDesktopTest, ArrowScreens, SArrowScreenNames
 // The key found in the luggage: its pop-up clicked away, the box on the panel's items points at
 // the key where it lies in the strip, not at the middle of the screen.
 TYPED_TEST(TutorialPanelArrowsDesktopTest, TheItemsBoxPointsAtTheKeyInTheStrip) {
-    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
-    ASSERT_TRUE(this->episod.Init());
-    ASSERT_TRUE(this->episod.Start());
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
-    // The landing's lessons to the luggage, each box's object taken as the box asks.
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
-    this->episod.RunAction(L"del_lupa_B1Man", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDoor"));
-    this->episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintRegion"));
-    this->episod.RunAction(L"mc_region_B1R1", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKlik"));
-    this->episod.RunAction(L"del_mouse_B1Klatch", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintDnevnik"));
-    this->episod.RunAction(L"a_click_BDnevnik", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintFind"));
-    // The key found: its pop-up opens; the player reads it a while, then clicks it away.
-    this->episod.RunAction(L"del_find_B1KluchChemodana", RUN_NORMAL, nullptr, -1);
-    const CPredmetMenu& popUp = *this->panel.GetPredmetMenu();
-    const SPixel middle = this->Design(640.0f, 480.0f);
-    for (int i = 0; i < 100; ++i)
-        this->Step(middle);
-    ASSERT_EQ(popUp.GetState(), CPredmetMenu::kShown);
-    this->Click(middle);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKeyPanel"));
-    ASSERT_EQ(popUp.GetVisible(), 0);
-
+    ASSERT_NO_FATAL_FAILURE(this->WalkToTheItemsBox());
     // The key rests in its slot of the open strip, and the box points there.
     int key = -1;
     for (int i = 0; i < this->panel.GetInventoryCount(); ++i)
@@ -496,6 +507,48 @@ TYPED_TEST(TutorialPanelArrowsDesktopTest, TheItemsBoxPointsAtTheKeyInTheStrip) 
         for (int dx = -24; dx <= 24; dx += 3)
             keyInk += Differs(with.At(tip.x + dx, tip.y + dy), without.At(tip.x + dx, tip.y + dy));
     EXPECT_GT(keyInk, 6) << "the key drawn at the arrow's tip";
+}
+
+// The box on the panel's items closed by its OK, the pointer then resting over the scene: the
+// strip stays open with the key drawn in it until the key is taken, and the key taken from it
+// is the lesson's next step.
+TYPED_TEST(TutorialPanelArrowsDesktopTest, OkOnTheItemsBoxLeavesTheStripOpenOverTheKey) {
+    ASSERT_NO_FATAL_FAILURE(this->WalkToTheItemsBox());
+    const qmxgame::CGUIBaseObject* ok = this->regionHints.GetMessageBox()->GetChild(L"BOk");
+    ASSERT_NE(ok, nullptr);
+    const qmxmath::Rect2 r = ok->GetRectRender2D(1, 1);
+    this->Click(this->Design(640.0f + (r.x0 + r.x1) * 0.5f, 480.0f - (r.y0 + r.y1) * 0.5f));
+    const SPixel rest = this->Design(640.0f, 300.0f);
+    for (int i = 0; i < 10; ++i)
+        this->Step(rest);
+    ASSERT_FALSE(this->luggage.IsHintWindowMode()) << "the box closed by its OK";
+    // Two seconds over the scene: long enough for the strip to slide away.
+    for (int i = 0; i < 100; ++i)
+        this->Step(rest);
+    EXPECT_FLOAT_EQ(this->panel.GetSlidePosition(), this->panel.GetBottom()) << "the strip open";
+    const int key = this->KeySlot();
+    ASSERT_GE(key, 0);
+    qmxgame::CStaticObject3D* picture = this->panel.GetInventoryItem(key).model;
+    ASSERT_NE(picture, nullptr);
+    const qmxmath::Vec3 slot = this->panel.GetItemPosition(L"B1KluchChemodana", false);
+    const qmxsdl::SFrameImage with =
+        this->screen.Frame("key_after_ok", [&] { this->landing.Render(); });
+    picture->SetVisible(0);
+    const qmxsdl::SFrameImage without =
+        this->screen.Frame("key_after_ok_gone", [&] { this->landing.Render(); });
+    picture->SetVisible(1);
+    const SPixel at = this->At(slot.x, slot.z);
+    int keyInk = 0;
+    for (int dy = -12; dy <= 12; dy += 3)
+        for (int dx = -24; dx <= 24; dx += 3)
+            keyInk += Differs(with.At(at.x + dx, at.y + dy), without.At(at.x + dx, at.y + dy));
+    EXPECT_GT(keyInk, 6) << "the key drawn in the strip";
+    // Taken where it shows, the key moves the lesson on to the lock.
+    this->Click(at);
+    for (int i = 0; i < 30; ++i)
+        this->Step(rest);
+    EXPECT_EQ(this->panel.GetCursorItemName(), L"B1KluchChemodana");
+    EXPECT_EQ(this->luggage.GetHintName(), L"HintKeyPush");
 }
 
 // The card found on the counter: the red names' box points at the list's line of the ticket,
