@@ -10,7 +10,6 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
-#include "Regions/BaseRegion.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
@@ -44,18 +43,6 @@ bool InModes(int mode, std::initializer_list<int> modes) {
 bool HasOpenRegion(CBaseEpisod* episod) {
     const auto* level = dynamic_cast<const CBaseLevel*>(episod->GetCurrentBack());
     return level != nullptr && level->GetOpenRegion() != nullptr;
-}
-
-// The lesson on the items in the strip stands until its item is taken, even once its box is
-// closed by OK: the strip stays open over the item the box pointed at. Tutorial hints turned
-// off end it.
-bool StripLessonStands(CBaseEpisod* episod) {
-    if (CurrentUser.CasualHints == 0)
-        return false;
-    const auto* level =
-        episod != nullptr ? dynamic_cast<const CBaseLevel*>(episod->GetCurrentBack()) : nullptr;
-    const CBaseBack* region = level != nullptr ? level->GetOpenRegion() : nullptr;
-    return region != nullptr && region->GetHintName() == L"HintKeyPanel";
 }
 
 }  // namespace
@@ -248,7 +235,7 @@ void CGamePanel::UpdateSlide(float dt, qmxgame::CMouseCursor* cursor) {
             bar->AddPositionZ3D(kOpenBand);
         }
         if (InModes(mMode, {GPM_HOG, GPM_MINIGAME, GPM_HPUSH, GPM_HOG2}) || mHintOnItem != 0 ||
-            ShowsHint(HintMenuRegion, L"HintKeyPanel") || StripLessonStands(mEpisod)) {
+            ShowsHint(HintMenuRegion, L"HintKeyPanel")) {
             a = kSlidePush;
         }
         if (mEpisod != nullptr &&
