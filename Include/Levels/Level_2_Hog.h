@@ -10,8 +10,8 @@ public:
 
     int OnAction(const std::wstring& name, int type) override;
     int ShowHint(const std::wstring& hintName) override;
-    // The red box taken down, by a click or by its own OK button: the knife's lesson follows.
-    void HideHint(const std::wstring& name) override;
+    // The red box taken down by a click after its first second, or by its own OK button: the
+    // knife's lesson follows.
     void UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) override;
     void OnItemUsed(const std::wstring& item) override;
     void RenderObject(SRenderObject& record) override;
@@ -21,4 +21,6 @@ public:
 private:
     // Seconds since "HintRed" opened.
     float mRedTimer = 0.0f;
+    // "HintRed" was up at the last frame.
+    bool mRedShown = false;
 };

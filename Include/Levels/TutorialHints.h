@@ -47,8 +47,8 @@ float ExtraHalfHeight(const CBaseBack& scene);
 // through the scene's hint window, and the scene's base ShowHint in every case.
 int Place(CBaseBack& scene, std::span<const SHintPlace> places, const std::wstring& hint);
 
-// The gating walk (after any query answered 1): each opening shows its box, then the box up
-// decides. 0 refuses the action, 1 lets it through.
+// The gating walk (after any query answered 1): each opening shows its box, then the first
+// box up with a gate decides. 0 refuses the action, 1 lets it through.
 int Gate(CBaseBack& scene, std::span<const SHintGate> gates, const std::wstring& action);
 
 // The current hint is this one and its box is at the front of the scene's modes.

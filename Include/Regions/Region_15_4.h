@@ -1,7 +1,7 @@
 #pragma once
 // "Back_15_reg_4.xml", the cottage window's close-up: the dark clips fade in over the light
-// ones and out again, the class drawing all four; the fade's end opens the close-up's find.
-// The night falls once: a later look shows it standing, and its tip is not told again.
+// ones and out again on every look, the class drawing all four; the fade's end opens the
+// close-up's find.
 #include <array>
 #include <cstdint>
 

@@ -44,6 +44,7 @@ int CLevel_2_Hog::OnAction(const std::wstring& name, int type) {
         return 1;
     if (name == L"a_back_start") {
         mRedTimer = 0.0f;
+        mRedShown = false;
         SetCustomRender(L"Model_Name", 1);
     }
     if (name == L"a_HintRed")
@@ -67,21 +68,23 @@ int CLevel_2_Hog::ShowHint(const std::wstring& hintName) {
     return tutorial_hints::Place(*this, level_2_hog::kPlaces, hintName);
 }
 
-void CLevel_2_Hog::HideHint(const std::wstring& name) {
-    const bool red = tutorial_hints::IsUp(*this, L"HintRed");
-    CBaseLevel::HideHint(name);
-    if (red && !tutorial_hints::IsUp(*this, L"HintRed"))
-        tutorial_hints::Run(*this, L"a_end_hint_red_hog2");
-}
-
 void CLevel_2_Hog::UpdateLevel(float dt, qmxgame::CMouseCursor* cursor) {
-    if (tutorial_hints::IsUp(*this, L"HintRed")) {
+    const bool red = tutorial_hints::IsUp(*this, L"HintRed");
+    // The box's own button closed it since the last frame, in its first second, before a
+    // click could: the knife's lesson still follows, or it would never be told.
+    if (mRedShown && !red)
+        tutorial_hints::Run(*this, L"a_end_hint_red_hog2");
+    mRedShown = red;
+    if (red) {
         mRedTimer += dt;
         const qmxcore::CInputSystem* input =
             mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
         if (mRedTimer > level_2_hog::kRedHold && input != nullptr &&
-            input->IsButton(0, qmxcore::kInputDown))
+            input->IsButton(0, qmxcore::kInputDown)) {
             HideHint(L"HintRed");
+            tutorial_hints::Run(*this, L"a_end_hint_red_hog2");
+            mRedShown = false;
+        }
     }
     CBaseLevel::UpdateLevel(dt, cursor);
 }

@@ -14,8 +14,7 @@ SPondSetup PondSetup32() {
     setup.rules.decay = 0.9f;
     setup.rules.pushFactor = 250.0f;
     setup.rules.neighbourReach = 4900.0f;
-    // Inside the pool's water (its shape in tools/demo/make_pools_art.py).
-    setup.rules.safeRects = {{-317.0f, 325.0f, -184.0f, 103.0f}};
+    setup.rules.safeRects = {{-317.0f, 325.0f, -207.0f, 100.0f}};
     setup.rules.pointsLeftOut = 2;
     setup.rules.bounceKeep = 0.5f;
     setup.boundaryFile = L"P_B32MG1granicy.QMXP";

@@ -15,10 +15,9 @@ SPondSetup PondSetup33() {
     setup.rules.decay = 0.8f;
     setup.rules.pushFactor = 125.0f;
     setup.rules.neighbourReach = 5000.0f;
-    // Inside the pool's water (its shape in tools/demo/make_pools_art.py).
-    setup.rules.safeRects = {{-345.0f, 302.0f, -217.0f, 75.0f},
-                             {-415.0f, -155.0f, -190.0f, 142.0f},
-                             {302.0f, 470.0f, -91.0f, 236.0f}};
+    setup.rules.safeRects = {{-345.0f, 302.0f, -320.0f, 9.0f},
+                             {-415.0f, -155.0f, -290.0f, 84.0f},
+                             {302.0f, 470.0f, -178.0f, 190.0f}};
     setup.rules.pointsLeftOut = 1;
     setup.rules.bounceKeep = 0.3f;
     setup.boundaryFile = L"Back_33_MG1.QMXP";

@@ -122,9 +122,10 @@ int Gate(CBaseBack& scene, std::span<const SHintGate> gates, const std::wstring&
             scene.IsObjectActionName(action, gate.kind, gate.prefix, gate.name, gate.mesh);
         if (objects != (gate.gate == EGate::Accepts))
             return 0;
-        // An accepted action walks on: the one that closes a box may open the next.
+        // The first box up decides: the action that closes it opens no later box.
         if (gate.closing != nullptr && action == gate.closing)
             scene.HideHint(gate.hint);
+        return 1;
     }
     return 1;
 }

@@ -8,13 +8,6 @@
 namespace {
 constexpr float kRegion154FadeIn = 0.5f;
 constexpr float kRegion154FadeOut = 2.0f;
-
-// Night falls at the window once: its fade's end opened the pig to the player's click.
-bool NightHasFallen() {
-    const SLogicSaveInfo& store = CurrentUser.LogicSaveInfo;
-    return store.GetSimpleState(L"mouse", L"B15R4Pig") != 0 ||
-           store.GetSimpleState(L"find", L"B15_R4_take_pig") == 1;
-}
 }  // namespace
 
 const std::array<const wchar_t*, CRegion_15_4::kVideos> CRegion_15_4::kVideoNames = {
@@ -36,19 +29,18 @@ int CRegion_15_4::OnAction(const std::wstring& name, int type) {
         }
         mAlpha = 0.0f;
         mRunning = 0;
-        // On a later visit the window shows the night as it stands, its tip not told again.
-        mStep = NightHasFallen() ? 2 : 0;
+        mStep = 0;
     } else if (SameName(name, L"B15_R4_start_dark_video")) {
-        mRunning = mStep == 0 ? 1 : 0;
+        mRunning = 1;
     } else if (SameName(name, L"close_region")) {
-        // Closed while the dark fades out: the night has fallen all the same.
-        if (mStep == 1) {
-            mStep = 2;
-            RunAction(L"B15_R4_open_find", 0, nullptr, -1);
-        }
         mRunning = 0;
         for (const wchar_t* video : kVideoNames)
             SetCustomRender(video, 0);
+        // With the pig taken, both ends of the fade come at once, however far it got.
+        if (CurrentUser.LogicSaveInfo.GetSimpleState(L"find", L"B15_R4_take_pig") == 1) {
+            RunAction(L"B15_R4_show_static", 0, nullptr, -1);
+            RunAction(L"B15_R4_open_find", 0, nullptr, -1);
+        }
     }
     return 1;
 }

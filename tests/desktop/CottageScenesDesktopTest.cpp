@@ -14,6 +14,7 @@
 #include "DrivenSceneDesktop.h"
 #include "Interface/GamePanel.h"
 #include "Levels/Level_35.h"
+#include "Levels/Level_35_1.h"
 #include "Levels/Level_37_Hog.h"
 #include "Levels/Level_4_MG2.h"
 #include "Levels/Level_6.h"
@@ -66,12 +67,31 @@ protected:
         RegionForm = nullptr;
         Regions.clear();
     }
+    // A gust of a blizzard scene waited for and let fly a fifth of a second: its snow drawn
+    // about where its path has carried it, and the window's corner left still.
+    void ExpectAGustFlies(const wchar_t* file, const std::string& shots) {
+        ASSERT_NO_FATAL_FAILURE(Open(file, {}));
+        const qmxsdl::SFrameImage still = this->Shot((shots + "_still").c_str());
+        for (int n = 0; n < 200 && this->scene.GetCurrentGust() < 0; ++n)
+            this->Run(0.02f);
+        ASSERT_GE(this->scene.GetCurrentGust(), 0);
+        this->Run(0.2f);
+        ASSERT_GE(this->scene.GetCurrentGust(), 0);
+        const qmxmath::Vec3 at =
+            this->scene.GetGust(this->scene.GetCurrentGust()).Path.GetPosition();
+        const qmxsdl::SFrameImage gust = this->Shot((shots + "_gust").c_str());
+        const int x = 640 + static_cast<int>(at.x);
+        const int y = 480 - static_cast<int>(at.z);
+        EXPECT_GT(Changed(still, gust, x - 120, y - 120, x + 120, y + 120), 20) << x << "," << y;
+        EXPECT_EQ(Changed(still, gust, 0, 0, 1, 1), 0);
+    }
 };
 
 using FireDesktop = CottageDesktop<CLevel_6>;
 using OilStoreDesktop = CottageDesktop<CLevel_37_Hog>;
 using StormDesktop = CottageDesktop<CLevel_4_MG2>;
 using HeadlandDesktop = CottageDesktop<CLevel_35>;
+using CliffEdgeDesktop = CottageDesktop<CLevel_35_1>;
 
 TEST_F(FireDesktop, TheFoundKeyFloatsInTheFireWithItsShadowUnderIt) {
     LW_REQUIRE_DISPLAY();
@@ -177,20 +197,13 @@ TEST_F(StormDesktop, ALightningFlashLightsTheBay) {
 
 TEST_F(HeadlandDesktop, AGustFliesAcrossTheHeadland) {
     LW_REQUIRE_DISPLAY();
-    ASSERT_NO_FATAL_FAILURE(Open(L"Back_35.xml", {}));
-    const qmxsdl::SFrameImage still = Shot("cottage_headland_still");
-    for (int n = 0; n < 200 && scene.GetCurrentGust() < 0; ++n)
-        Run(0.02f);
-    ASSERT_GE(scene.GetCurrentGust(), 0);
-    Run(0.2f);
-    ASSERT_GE(scene.GetCurrentGust(), 0);
-    const qmxmath::Vec3 at = scene.GetGust(scene.GetCurrentGust()).Path.GetPosition();
-    const qmxsdl::SFrameImage gust = Shot("cottage_headland_gust");
-    const int x = 640 + static_cast<int>(at.x);
-    const int y = 480 - static_cast<int>(at.z);
-    EXPECT_GT(Changed(still, gust, x - 120, y - 120, x + 120, y + 120), 20) << x << "," << y;
-    // The mark's own flake at design (640..656, 200..216) is never drawn.
-    EXPECT_EQ(Changed(still, gust, 0, 0, 1, 1), 0);
+    ExpectAGustFlies(L"Back_35.xml", "cottage_headland");
+}
+
+// The cliff edge, the headland's twin with its own snow and paths.
+TEST_F(CliffEdgeDesktop, AGustFliesAcrossTheCliffEdge) {
+    LW_REQUIRE_DISPLAY();
+    ExpectAGustFlies(L"Back_35_1.xml", "cottage_cliff_edge");
 }
 
 // The window's close-up opened over the cottage as the game opens it.

@@ -1,8 +1,8 @@
 // The harbour master's house's puzzles drawn through the OpenGL device and read back, each
 // scene loaded from the demo's data and driven by SDL's own mouse events on the driven clock:
-// a chart's pair of sectors mid-turn beside a wobbling selection, a parchment piece carried
-// with its shadow, two books passing on their arcs, a pair of the rose's pieces mid-turn, and
-// the clock's crosses mid-turn and its chips in the colours its task names in order.
+// each of the two charts' pair of sectors mid-turn beside a wobbling selection, a parchment piece
+// carried with its shadow, two books passing on their arcs, a pair of the rose's pieces mid-turn,
+// and the clock's crosses mid-turn and its chips in the colours its task names in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +12,14 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <type_traits>
 
 #include "ChangedBox.h"
 #include "Levels/Level_12_MG17.h"
 #include "Levels/Level_27_MG1.h"
 #include "Levels/Level_28_MG1.h"
 #include "Levels/Level_32_MG2.h"
+#include "Levels/Level_33_MG2.h"
 #include "Levels/Level_36_MG.h"
 #include "PanelDesktopScreen.h"
 #include "PuzzleSceneDesktop.h"
@@ -70,7 +72,6 @@ protected:
     void Wait(int frames) { this->Rest(frames, 640, 40); }
 };
 
-using ChartDesktop = HarbourPuzzleDesktop<CLevel_32_MG2>;
 using ParchmentDesktop = HarbourPuzzleDesktop<CLevel_12_MG17>;
 using BooksDesktop = HarbourPuzzleDesktop<CLevel_28_MG1>;
 using RoseDesktop = HarbourPuzzleDesktop<CLevel_36_MG>;
@@ -81,34 +82,60 @@ SPixel SlotPixel(int slot) {
     return RoundPixel(20.0f * static_cast<float>(slot) + 10.0f, 188.0f);
 }
 
-TEST_F(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
+// The two charts, twins: each its own scene file and register.
+struct SChartWest {
+    using TScene = CLevel_32_MG2;
+    static constexpr const wchar_t* kFile = L"Back_32_MG2.xml";
+    static constexpr const wchar_t* kActive = L"B32MG2ActiveNow";
+    static constexpr const char* kShots = "harbour_chart";
+};
+struct SChartEast {
+    using TScene = CLevel_33_MG2;
+    static constexpr const wchar_t* kFile = L"Back_33_MG2.xml";
+    static constexpr const wchar_t* kActive = L"B33MG2ActiveNow";
+    static constexpr const char* kShots = "harbour_chart_east";
+};
+
+template <class TChart>
+class ChartDesktop : public HarbourPuzzleDesktop<typename TChart::TScene> {};
+using Charts = ::testing::Types<SChartWest, SChartEast>;
+struct SChartNames {
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, SChartWest> ? "Back_32_MG2" : "Back_33_MG2";
+    }
+};
+TYPED_TEST_SUITE(ChartDesktop, Charts, SChartNames);
+
+TYPED_TEST(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
     LW_REQUIRE_DISPLAY();
-    Register(L"B32MG2ActiveNow", 1);
-    ASSERT_NO_FATAL_FAILURE(Open(L"Back_32_MG2.xml"));
-    Hide(L"S_Pazl_%.2d", 1, 18);
-    Hide(L"S_SelPazl_%.2d", 1, 18);
-    CSectorCircle& circle = CLevel_32_MG2::Circle;
+    this->Register(TypeParam::kActive, 1);
+    ASSERT_NO_FATAL_FAILURE(this->Open(TypeParam::kFile));
+    this->Hide(L"S_Pazl_%.2d", 1, 18);
+    this->Hide(L"S_SelPazl_%.2d", 1, 18);
+    CSectorCircle& circle = TypeParam::TScene::Circle;
     ASSERT_EQ(circle.active, 1);
+    const std::string shots = TypeParam::kShots;
     // Sector 1 carries the chart's red north mark 6 degrees clockwise of its own edge, 206
     // out; the start put it on slot 9, at the bottom.
-    const qmxsdl::SFrameImage start = Shot("harbour_chart_start");
+    const qmxsdl::SFrameImage start = this->Shot((shots + "_start").c_str());
     const SPixel bottom = RoundPixel(186.0f, 206.0f);
     EXPECT_TRUE(HarbourNear(start.At(bottom.x, bottom.y), 220, 60, 50))
         << std::hex << start.At(bottom.x, bottom.y);
 
     // Slots 0 and 9 swapped: half a turn each, a third of a second long; slot 13's sector
     // (260 to 280 degrees, clear of the pair's way) chosen meanwhile wobbles.
-    Click(SlotPixel(0));
-    Click(SlotPixel(9));
-    Click(SlotPixel(13));
-    Wait(2);
+    this->Click(SlotPixel(0));
+    this->Click(SlotPixel(9));
+    this->Click(SlotPixel(13));
+    this->Wait(2);
     const SPuzzleSector& north = *circle.At(0);
     ASSERT_TRUE(north.IsTurning());
     ASSERT_GT(north.turnTime, 0.3f);
     ASSERT_LT(north.turnTime, 0.8f);
     ASSERT_EQ(circle.At(13)->selected, 1);
     ASSERT_LT(circle.At(13)->rest, 0.5f);
-    const qmxsdl::SFrameImage midway = Shot("harbour_chart_midway");
+    const qmxsdl::SFrameImage midway = this->Shot((shots + "_midway").c_str());
     // The mark stands where the sector's angle has carried it, neither at the bottom nor at
     // the top yet.
     const float turned = (north.angle - north.homeAngle) * 180.0f / kPi;

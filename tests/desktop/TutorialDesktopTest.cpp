@@ -32,6 +32,7 @@
 #include "game/Logic/EpisodFolder.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GUIForm.h"
+#include "qmxgame/GUIMessageBox.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 #include "support/ChapterStoryFiles.h"
@@ -417,6 +418,43 @@ protected:
         ASSERT_NO_FATAL_FAILURE(this->Into(this->counter));
         ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->counter, L"HintHogSpisok"));
     }
+    // From the chapter's start into the luggage, its lessons taken as they ask, up to the key
+    // found and the box on the panel's items up.
+    void WalkToTheItemsBox() {
+        ASSERT_NO_FATAL_FAILURE(this->OpenHands());
+        ASSERT_TRUE(this->episod.Init());
+        ASSERT_TRUE(this->episod.Start());
+        ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
+        // The landing's lessons to the luggage, each box's object taken as the box asks.
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
+        this->episod.RunAction(L"del_lupa_B1Man", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDoor"));
+        this->episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintRegion"));
+        this->episod.RunAction(L"mc_region_B1R1", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKlik"));
+        this->episod.RunAction(L"del_mouse_B1Klatch", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintDnevnik"));
+        this->episod.RunAction(L"a_click_BDnevnik", RUN_NORMAL, nullptr, -1);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintFind"));
+        // The key found: its pop-up opens; the player reads it a while, then clicks it away.
+        this->episod.RunAction(L"del_find_B1KluchChemodana", RUN_NORMAL, nullptr, -1);
+        const CPredmetMenu& popUp = *this->panel.GetPredmetMenu();
+        const SPixel middle = this->Design(640.0f, 480.0f);
+        for (int i = 0; i < 100; ++i)
+            this->Step(middle);
+        ASSERT_EQ(popUp.GetState(), CPredmetMenu::kShown);
+        this->Click(middle);
+        ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKeyPanel"));
+        ASSERT_EQ(popUp.GetVisible(), 0);
+    }
+    // The strip's slot of the key, or -1.
+    int KeySlot() {
+        int key = -1;
+        for (int i = 0; i < this->panel.GetInventoryCount(); ++i)
+            key = this->panel.GetInventoryItem(i).name == L"B1KluchChemodana" ? i : key;
+        return key;
+    }
     // Where the box of a window points.
     static qmxmath::Vec3 Target(const CHintMenu& window) {
         EXPECT_FALSE(window.GetQueue().empty());
@@ -440,33 +478,7 @@ TYPED_TEST_SUITE(TutorialPanelArrowsDesktopTest, ArrowScreens, SArrowScreenNames
 // The key found in the luggage: its pop-up clicked away, the box on the panel's items points at
 // the key where it lies in the strip, not at the middle of the screen.
 TYPED_TEST(TutorialPanelArrowsDesktopTest, TheItemsBoxPointsAtTheKeyInTheStrip) {
-    ASSERT_NO_FATAL_FAILURE(this->OpenHands());
-    ASSERT_TRUE(this->episod.Init());
-    ASSERT_TRUE(this->episod.Start());
-    ASSERT_NO_FATAL_FAILURE(this->Into(this->landing));
-    // The landing's lessons to the luggage, each box's object taken as the box asks.
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDialog_Tutorial"));
-    this->episod.RunAction(L"del_lupa_B1Man", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintDoor"));
-    this->episod.RunAction(L"del_mouse_B1Door", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->landing, L"HintRegion"));
-    this->episod.RunAction(L"mc_region_B1R1", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKlik"));
-    this->episod.RunAction(L"del_mouse_B1Klatch", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintDnevnik"));
-    this->episod.RunAction(L"a_click_BDnevnik", RUN_NORMAL, nullptr, -1);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintFind"));
-    // The key found: its pop-up opens; the player reads it a while, then clicks it away.
-    this->episod.RunAction(L"del_find_B1KluchChemodana", RUN_NORMAL, nullptr, -1);
-    const CPredmetMenu& popUp = *this->panel.GetPredmetMenu();
-    const SPixel middle = this->Design(640.0f, 480.0f);
-    for (int i = 0; i < 100; ++i)
-        this->Step(middle);
-    ASSERT_EQ(popUp.GetState(), CPredmetMenu::kShown);
-    this->Click(middle);
-    ASSERT_NO_FATAL_FAILURE(this->RestUntilBox(this->luggage, L"HintKeyPanel"));
-    ASSERT_EQ(popUp.GetVisible(), 0);
-
+    ASSERT_NO_FATAL_FAILURE(this->WalkToTheItemsBox());
     // The key rests in its slot of the open strip, and the box points there.
     int key = -1;
     for (int i = 0; i < this->panel.GetInventoryCount(); ++i)

@@ -13,9 +13,10 @@
 // four games played, the lighthouse path up to the lamp room, its lift ridden up to the
 // gallery and down to the cellar and back, the lamp room's end cut-scene and its scroll), then
 // either the script's end in the chapter or the main story's end back in the main menu. A
-// longer run adds the wharf's net shed and the board room off the warehouse, its board
-// skipped. Each turn of the main loop the script looks at the screen and moves, presses or
-// releases the scripted mouse; nothing else is driven from outside.
+// longer run adds the wharf's net shed, the board room off the warehouse, its board
+// skipped, and the cabinet beside the crates, solved by its buttons. Each turn of the main loop the
+// script looks at the screen and moves, presses or releases the scripted mouse; nothing else is
+// driven from outside.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,7 @@
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
 #include "WalkTheBoardRoom.h"
+#include "WalkTheCabinet.h"
 #include "WalkTheChandlery.h"
 #include "WalkTheChapel.h"
 #include "WalkTheCottage.h"
@@ -88,6 +90,7 @@ struct SMainChapterSeen {
     CWalkTheHarbourMasterHouse::SSeen harbour;
     CWalkTheNetShed::SSeen shed;
     CWalkTheBoardRoom::SSeen board;
+    CWalkTheCabinet::SSeen cabinet;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
     std::wstring listOnReturn;
@@ -118,6 +121,7 @@ enum EMainChapter {
     kCustomsHouse,
     kTavern,
     kBoardRoom,
+    kCabinet,
     kCrates,
     kMapButton,
     kMapOpens,
@@ -185,7 +189,8 @@ public:
     }
 
     SMainChapterSeen seen;
-    // A longer run's extra places: the wharf's net shed, the board room off the warehouse.
+    // A longer run's extra places: the wharf's net shed, the board room off the warehouse and
+    // the cabinet beside its crates.
     bool withNetShed = false;
     bool withBoardRoom = false;
 
@@ -388,9 +393,20 @@ private:
                 if (const char* failure = nullptr; mBoard.Turn(mClicker, failure)) {
                     seen.board = mBoard.seen;
                     if (IdleIn(kWarehouse))
-                        Next(kCrates);
+                        Next(kCabinet);
                 } else if (failure != nullptr) {
                     seen.board = mBoard.seen;
+                    Fail(failure);
+                }
+                break;
+            case kCabinet:
+                // The cabinet beside the crates solved by its buttons; it closes by itself.
+                if (const char* failure = nullptr; mCabinet.Turn(mClicker, failure)) {
+                    seen.cabinet = mCabinet.seen;
+                    if (IdleIn(kWarehouse))
+                        Next(kCrates);
+                } else if (failure != nullptr) {
+                    seen.cabinet = mCabinet.seen;
                     Fail(failure);
                 }
                 break;
@@ -609,6 +625,7 @@ private:
     CWalkTheHarbourMasterHouse mHarbour;
     CWalkTheNetShed mShed;
     CWalkTheBoardRoom mBoard;
+    CWalkTheCabinet mCabinet;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
 };

@@ -197,6 +197,11 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_TRUE(seen.board.fillShrinking) << "the skip recharges before it shows";
     EXPECT_TRUE(seen.board.skipped);
     EXPECT_TRUE(seen.board.boardDone);
+    EXPECT_EQ(seen.cabinet.panelMode, GPM_MINIGAME);
+    EXPECT_EQ(seen.cabinet.chipsSeenMoving, 5) << "each press turns the chips";
+    EXPECT_TRUE(seen.cabinet.solvedByClicks);
+    EXPECT_TRUE(seen.cabinet.doorsFading);
+    EXPECT_TRUE(seen.cabinet.cabinetDone);
     e2e::mainchapter::ExpectTheChapterPlayed(seen);
 
     // The bonus chapter from the play menu the story's end opened.

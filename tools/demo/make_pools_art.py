@@ -15,6 +15,7 @@ once here and kept in step everywhere.
   make_pools_art.py            write the files
   make_pools_art.py --check    exit 1 when a generated file differs from what is committed
 """
+import functools
 import math
 import random
 import sys
@@ -440,10 +441,24 @@ def stone_size(n):
     return 24 + STONES[n - 1] // 2 * 2
 
 
-# Each pool's middle and half sizes in design units. The water ends above the panel's task
-# line on a 1280 x 800 screen (from design row 780), and inside the columns a 1024 x 768
-# screen shows (128 to 1152), so nothing drifts out of reach under the panel or off the side.
-POND_SHAPE = {32: (640, 470, 470, 300), 33: (640, 475, 495, 285)}
+# Each pool's water holds the rectangles where the level lets rubbish drift without testing
+# the edge (design columns and rows: x = column - 640, z = 480 - row), inside the columns a
+# 1024 x 768 screen shows (128 to 1152). The first pool is an ellipse round its rectangle;
+# the second is the rounded hull of its three, its foot running a little under the panel's
+# task line on a 1280 x 800 screen (from design row 780), as the lowest one does.
+SAFE_RECTS = {32: [(-317, 325, -207, 100)],
+              33: [(-345, 302, -320, 9), (-415, -155, -290, 84), (302, 470, -178, 190)]}
+POND_SHAPE = {32: (644, 480, 490, 300), 33: (665, 545)}
+# How far the second pool's water reaches beyond its rectangles.
+POND_MARGIN = 25
+
+
+def safe_rect_corners(kind):
+    """The corners of a pool's safe rectangles in design points."""
+    return [(640 + x, 480 - z) for x0, x1, z0, z1 in SAFE_RECTS[kind]
+            for x in (x0, x1) for z in (z0, z1)]
+
+
 # The row of each pool's coin places on its rim, below the top row a 1024 x 768 screen shows
 # (design row 96); the row starts right of the way out's grate.
 PLACES_ROW = {32: 120, 33: 130}
@@ -457,26 +472,28 @@ def place_column(k):
     return PLACES_LEFT + PLACES_STEP * k
 
 
-def pond_outline(kind, count):
-    """The pool's edge in design points, in order round the pool (the boundary model)."""
-    cx, cy, rx, ry = POND_SHAPE[kind]
+def raw_outline(kind, count):
+    """The pool's edge in design points, round the pool from its right through its foot."""
     points = []
+    if kind == 32:
+        cx, cy, rx, ry = POND_SHAPE[kind]
+        for k in range(count):
+            a = 2.0 * math.pi * k / count
+            points.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
+        return points
+    # The rounded hull: each direction's farthest corner, pushed out by the margin.
+    corners = safe_rect_corners(kind)
     for k in range(count):
         a = 2.0 * math.pi * k / count
         c, s = math.cos(a), math.sin(a)
-        if kind == 32:
-            points.append((cx + rx * c, cy + ry * s))
-        else:
-            # A rounder-cornered pool: a superellipse.
-            x = cx + rx * math.copysign(abs(c) ** 0.5, c)
-            y = cy + ry * math.copysign(abs(s) ** 0.5, s)
-            points.append((x, y))
+        x, y = max(corners, key=lambda p: p[0] * c + p[1] * s)
+        points.append((x + POND_MARGIN * c, y + POND_MARGIN * s))
     return points
 
 
 def even_outline(kind, count):
     """The pool's edge as `count` points spaced evenly along it."""
-    dense = pond_outline(kind, 4096)
+    dense = raw_outline(kind, 4096)
     segments = list(zip(dense, dense[1:] + dense[:1]))
     steps = [math.dist(a, b) for a, b in segments]
     spacing = sum(steps) / count
@@ -484,6 +501,8 @@ def even_outline(kind, count):
     # Taken along each piece of the dense edge, however long it is, so none is skipped where
     # the edge's points lie far apart.
     for ((ax, ay), (bx, by)), step in zip(segments, steps):
+        if step == 0.0:
+            continue
         while len(points) < count and len(points) * spacing < walked + step:
             t = (len(points) * spacing - walked) / step
             points.append((ax + (bx - ax) * t, ay + (by - ay) * t))
@@ -491,11 +510,27 @@ def even_outline(kind, count):
     return points
 
 
+@functools.lru_cache(maxsize=None)
+def pond_outline(kind, count):
+    """The pool's edge in design points, in order round the pool (the boundary model)."""
+    return tuple(raw_outline(kind, count) if kind == 32 else even_outline(kind, count))
+
+
+def inside_polygon(poly, x, y):
+    hit = False
+    for (ax, ay), (bx, by) in zip(poly, poly[1:] + poly[:1]):
+        if (ay <= y < by) or (by <= y < ay):
+            if x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+    return hit
+
+
 def inside(kind, x, y, share):
-    cx, cy, rx, ry = POND_SHAPE[kind]
     if kind == 32:
+        cx, cy, rx, ry = POND_SHAPE[kind]
         return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= share * share
-    return ((x - cx) / rx) ** 4 + ((y - cy) / ry) ** 4 <= share ** 4
+    cx, cy = POND_SHAPE[kind]
+    return inside_polygon(pond_outline(kind, 128), cx + (x - cx) / share, cy + (y - cy) / share)
 
 
 def pond_layout(kind):
@@ -523,8 +558,8 @@ def pond_layout(kind):
                 if inside(kind, x, y, 0.8):
                     break
         w, h = rng.choice([(64, 40), (72, 44), (80, 40), (60, 48)])
-        # Clear of the panel's task line on a 1280 x 800 screen (from design row 780).
-        y = min(y, 776 - h // 2)
+        # Clear of the panel's task line on a 1024 x 768 screen (from design row 748).
+        y = min(y, 748 - h // 2)
         items.append((n, RUBBISH_KINDS[(n * 5) % len(RUBBISH_KINDS)], x, y, w, h))
     drifting = []
     extra = [1, 2, 3, 6, 7, 8] if kind == 32 else list(range(1, 10)) + [0]
@@ -538,7 +573,8 @@ def pond_layout(kind):
     for n in range(1, (37 if kind == 32 else 30) + 1):
         while True:
             x, y = rng.randint(200, 1100), rng.randint(200, 840)
-            if inside(kind, x, y, 0.85):
+            # Clear of the panel's task line on a 1280 x 800 screen, as the rubbish.
+            if inside(kind, x, y, 0.85) and y <= 770:
                 break
         bubbles.append((n, x, y))
     return coins, places, items, drifting, bubbles
@@ -789,14 +825,15 @@ def pond_scene(kind):
         if kind == 32:
             m.append(f"sprite A_OtrajenieMonet_{k:02d} pl_coin_mirror.png {x - 18} {y + 26} 36 28 depth=6")
             records.append(f"A_OtrajenieMonet_{k:02d}")
-    ripple = [pond_outline(kind, 16)[i] for i in range(16)]
+    # Points close enough that no edge between them reaches past the map button's columns.
+    ripple = list(pond_outline(kind, 16 if kind == 32 else 64))
     cx, cy = POND_SHAPE[kind][:2]
     # The click area stays inside the columns a 1024 x 768 screen shows and above the panel's
     # side pieces there, and its corner clear of the panel's map button (columns 1000 to 1072
     # from row 692); the water beyond is out of sight or under the panel.
     shrink = [(min(max(cx + (x - cx) * 0.95, 128), 1152), min(cy + (y - cy) * 0.95, 744))
               for x, y in ripple]
-    shrink = [(x, min(y, 660) if x > 1000 else y) for x, y in shrink]
+    shrink = [(x, min(y, 660) if x > (1000 if kind == 32 else 940) else y) for x, y in shrink]
     t.append("polygon T_KrugiGranica " + " ".join(f"{round(x)},{round(y)}" for x, y in shrink) + " depth=0")
     records.append((None, "T_KrugiGranica"))
     m.append("sprite A_PuhLetaet_01 pl_none.png 636 476 8 8 depth=8")

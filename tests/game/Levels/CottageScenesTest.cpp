@@ -315,10 +315,9 @@ TEST_F(CottageWindow, LightClipsShowOnlyBeforeTheFadeTurnsAndDarkOnesOnlyWhileIt
         EXPECT_EQ(DrawsOf(window, video), 0u) << qmxcore::ToUtf8(video);
 }
 
-// Closed before the dark came, the fade stops and nothing follows; closed while the dark
-// fades out (its tip told), the night has fallen and the pig is opened; once the night has
-// fallen, a later look shows it without a fade, and closing tells nothing again.
-TEST_F(CottageWindow, ClosingMidFadeStopsItAndTheNightFallsOnlyOnce) {
+// Every look fades the same way, whatever the pig's state; closing stops the fade where it
+// is, and with the pig taken runs both of the fade's ends at once, however far it got.
+TEST_F(CottageWindow, ClosingStopsTheFadeAndWithThePigTakenRunsBothEnds) {
     struct SCase {
         const char* name;
         float fadeFor;            // seconds of the fade before the close
@@ -328,13 +327,18 @@ TEST_F(CottageWindow, ClosingMidFadeStopsItAndTheNightFallsOnlyOnce) {
     };
     const std::vector<SCase> cases = {
         {"before the dark", 1.0f, nullptr, {}, 0},
-        {"while the dark fades out",
-         2.2f,
-         nullptr,
+        {"while the dark fades out", 2.2f, nullptr, {L"B15_R4_show_static"}, 1},
+        {"the pig open to a click", 1.0f, L"mouse", {}, 0},
+        {"the pig taken, before the dark",
+         1.0f,
+         L"find",
          {L"B15_R4_show_static", L"B15_R4_open_find"},
-         2},
-        {"the pig open to a click", 1.0f, L"mouse", {}, 2},
-        {"the pig taken", 1.0f, L"find", {}, 2},
+         0},
+        {"the pig taken, while the dark fades out",
+         2.2f,
+         L"find",
+         {L"B15_R4_show_static", L"B15_R4_show_static", L"B15_R4_open_find"},
+         1},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,7 +349,9 @@ TEST_F(CottageWindow, ClosingMidFadeStopsItAndTheNightFallsOnlyOnce) {
             CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B15_R4_take_pig", 1);
         window.runs.clear();
         window.OnAction(L"a_back_start", 0);
+        EXPECT_EQ(window.GetStep(), 0) << "each look starts from the light";
         window.OnAction(L"B15_R4_start_dark_video", 0);
+        EXPECT_TRUE(window.IsRunning());
         window.UpdateRegion(c.fadeFor, nullptr);
         const float alpha = window.GetFadeAlpha();
         window.OnAction(L"close_region", 0);

@@ -201,6 +201,40 @@ TEST_F(DemoPoolsGames, TheSecondPoolsRubbishStaysInIt) {
     ExpectRubbishStaysIn(*this, pool, L"Data\\Level\\Back_33_MG1.xml", 63u + 9u + 1u);
 }
 
+// Each pool lets rubbish drift untested in its rectangles (x from, x to, z from, z to); its
+// water holds every one of them, so nothing untested crosses the edge.
+template <class TPool>
+void ExpectSafeRectanglesInTheWater(DemoPoolsGames& test, TPool& pool, const std::wstring& path,
+                                    const std::vector<SPondSafeRect>& expected) {
+    ASSERT_NO_FATAL_FAILURE(test.Enter(pool, path));
+    const std::vector<SPondSafeRect>& rects = pool.Setup().rules.safeRects;
+    ASSERT_EQ(rects.size(), expected.size());
+    const std::vector<Vec3> outline = pool.BoundaryPoints();
+    for (size_t n = 0; n < rects.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rects[n].minX, expected[n].minX);
+        EXPECT_EQ(rects[n].maxX, expected[n].maxX);
+        EXPECT_EQ(rects[n].minZ, expected[n].minZ);
+        EXPECT_EQ(rects[n].maxZ, expected[n].maxZ);
+        for (const float x : {rects[n].minX, rects[n].maxX})
+            for (const float z : {rects[n].minZ, rects[n].maxZ})
+                EXPECT_TRUE(InsideOutline(outline, Vec3{x, 0.0f, z})) << x << "," << z;
+    }
+}
+
+TEST_F(DemoPoolsGames, EachPoolsWaterHoldsItsSafeRectangles) {
+    {
+        CLevel_32_MG1 pool(&data.core);
+        ExpectSafeRectanglesInTheWater(*this, pool, L"Data\\Level\\Back_32_MG1.xml",
+                                       {{-317.0f, 325.0f, -207.0f, 100.0f}});
+    }
+    CLevel_33_MG1 pool(&data.core);
+    ExpectSafeRectanglesInTheWater(*this, pool, L"Data\\Level\\Back_33_MG1.xml",
+                                   {{-345.0f, 302.0f, -320.0f, 9.0f},
+                                    {-415.0f, -155.0f, -290.0f, 84.0f},
+                                    {302.0f, 470.0f, -178.0f, 190.0f}});
+}
+
 TEST_F(DemoPoolsGames, ThePileLiesOverTheKeyAndSkipsApart) {
     CLevel_48_1 pile(&data.core);
     ASSERT_NO_FATAL_FAILURE(Enter(pile, L"Data\\Level\\Back_48_1.xml"));

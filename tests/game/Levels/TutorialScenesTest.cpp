@@ -207,17 +207,21 @@ TEST_F(TutorialScenes, EachBoxLetsOnlyItsObjectThroughUntilItsClosingAction) {
          1,
          {{L"a_HintRed", 0, L"HintRed"}, {L"mc_hog_PlastikCard", 0, L"HintRed"}},
          {}},
-        {"the panel's box refuses only the close-up; taking the thing swaps it",
+        {"the panel's box refuses only the close-up; taking the thing closes it, and the "
+         "same action again opens the box on its place",
          kPlacing,
          1,
          {{L"a_HintPredmPanel", 1, L"HintPredmPanel"},
           {L"mc_region_H10R", 0, L"HintPredmPanel"},
           {L"mm_TR_H10R", 0, L"HintPredmPanel"},
           {L"mc_anything", 1, L"HintPredmPanel"},
+          // The box up decides alone: its closing opens no later box in the same call.
+          {L"a_on_cursor_H10Girka", 1, L""},
           // The opening answers to the box it has just opened.
           {L"a_on_cursor_H10Girka", 0, L"HintPredmPush"},
           {L"mc_region_H10R", 0, L"HintPredmPush"},
           {L"a_rehint_panel_H10Girka", 1, L"HintPredmPanel"},
+          {L"a_on_cursor_H10Girka", 1, L""},
           {L"a_on_cursor_H10Girka", 0, L"HintPredmPush"},
           {L"mc_hpush_H10Girka", 1, L"HintPredmPush"},
           {L"del_hpush_H10Girka", 1, L""},

@@ -160,41 +160,46 @@ TEST_F(DemoCottageByClicks, TheStormPassesAndTheWayBackEndsIt) {
     episod.Stop();
 }
 
-TEST_F(DemoCottageByClicks, NightFallsAtTheWindowOnceAndItsTipIsToldOnce) {
+// The night falls at every look into the window; its tip is told at the first only, and the
+// pig, once taken, is not offered again, though closing then runs both of the fade's ends.
+TEST_F(DemoCottageByClicks, NightFallsAtEveryLookAndItsTipIsToldOnce) {
     ASSERT_NO_FATAL_FAILURE(IntoTheCottage());
     cottage.SetCallRecording(true);
     window.SetCallRecording(true);
     auto nightTips = [&] { return NightTips(cottage) + NightTips(window); };
-    // The first look: the dark fades in, the tip tells of it, the pig can be taken.
-    Settle(cottage);
-    HoverClick(cottage::kWindowOpener);
-    ASSERT_EQ(cottage.GetOpenRegion(), &window);
-    for (int frame = 0; frame < 120 && window.GetStep() != 2; ++frame)
-        WaitFrames(1);
-    ASSERT_EQ(window.GetStep(), 2);
+    auto closeByCross = [&] {
+        HoverClick(cottage::kWindowCross);
+        for (int frame = 0; frame < 100 && cottage.GetOpenRegion() != nullptr; ++frame)
+            WaitFrames(1);
+        ASSERT_EQ(cottage.GetOpenRegion(), nullptr);
+    };
+    // A look: the light first, then the dark fades in and out again to its end.
+    auto look = [&] {
+        Settle(cottage);
+        HoverClick(cottage::kWindowOpener);
+        ASSERT_EQ(cottage.GetOpenRegion(), &window);
+        bool faded = false;
+        for (int frame = 0; frame < 150 && !(faded && window.GetStep() == 2); ++frame) {
+            WaitFrames(1);
+            faded = faded || (window.IsRunning() && window.GetFadeAlpha() > 0.5f);
+        }
+        EXPECT_TRUE(faded) << "the dark came";
+        ASSERT_EQ(window.GetStep(), 2);
+    };
+    ASSERT_NO_FATAL_FAILURE(look());
     EXPECT_EQ(nightTips(), 1);
-    // Closed by its cross and looked into again: the night stands, nothing fades, no tip.
-    HoverClick(cottage::kWindowCross);
-    for (int frame = 0; frame < 100 && cottage.GetOpenRegion() != nullptr; ++frame)
-        WaitFrames(1);
-    ASSERT_EQ(cottage.GetOpenRegion(), nullptr);
-    Settle(cottage);
-    HoverClick(cottage::kWindowOpener);
-    ASSERT_EQ(cottage.GetOpenRegion(), &window);
-    bool faded = false;
-    for (int frame = 0; frame < 150; ++frame) {
-        WaitFrames(1);
-        faded = faded || window.IsRunning() || window.GetStep() != 2;
-    }
-    EXPECT_FALSE(faded) << "the night fell again";
-    EXPECT_EQ(nightTips(), 1);
-    // The pig taken closes the window; the cottage does not tell of the night again.
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"B15R4Pig"), 1);
+    ASSERT_NO_FATAL_FAILURE(closeByCross());
+    ASSERT_NO_FATAL_FAILURE(look());
+    EXPECT_EQ(nightTips(), 1) << "told again";
+    // The pig taken closes the window: the fade's ends run again and tell or offer nothing.
     HoverClick(cottage::kPig);
     for (int frame = 0; frame < 200 && cottage.GetOpenRegion() != nullptr; ++frame)
         WaitFrames(1);
     ASSERT_EQ(cottage.GetOpenRegion(), nullptr);
     WaitFrames(50);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B11Klyuch3"), 1);
+    EXPECT_NE(Store().GetSimpleState(L"mouse", L"B15R4Pig"), 1) << "the pig offered again";
     EXPECT_EQ(nightTips(), 1);
     episod.Stop();
 }
