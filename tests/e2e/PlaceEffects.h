@@ -2,7 +2,10 @@
 // The effects a player should see while standing in their places: each turn the player stands
 // idle in a place, every effect of that place is asked whether it runs. The scene's reset
 // stops them on every entry, so each needs the story or the scene to start it again.
+#include <gtest/gtest.h>
+
 #include <map>
+#include <span>
 #include <string>
 
 #include "Levels/BaseBack.h"
@@ -11,6 +14,7 @@
 #include "Objects/MolniiElektr.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROAnimTextureLoop.h"
+#include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Objects/Struya.h"
@@ -44,6 +48,12 @@ inline constexpr SPlaceEffect kMainChapterEffects[] = {
     {L"Back_6.xml", L"A_B6VideoFire"},
 };
 
+// The bonus chapter's: the gulls circling over Gull Isle.
+inline constexpr SPlaceEffect kBonusChapterEffects[] = {
+    {L"Back_GullIsle.xml", L"A_gull_1"},
+    {L"Back_GullIsle.xml", L"A_gull_2"},
+};
+
 // Whether an effect of one of the stoppable kinds is running; null and other kinds are not.
 inline bool EffectRuns(qmxgame::CBaseObject* object) {
     if (auto* stream = dynamic_cast<CStruya*>(object))
@@ -52,6 +62,8 @@ inline bool EffectRuns(qmxgame::CBaseObject* object) {
         return sparks->GetState() == 1;
     if (auto* anim = dynamic_cast<CMaxAnim*>(object))
         return anim->GetState() == CMaxAnim::kStateLoop || anim->GetState() == CMaxAnim::kStateOnce;
+    if (auto* spline = dynamic_cast<CROMoveSpline*>(object))
+        return spline->GetRunState() != CROMoveSpline::kRunStopped;
     if (auto* texture = dynamic_cast<CROMoveTexture*>(object))
         return texture->GetPlayState() != 0;
     if (auto* loop = dynamic_cast<CROAnimModelLoop*>(object))
@@ -71,6 +83,9 @@ inline bool EffectRuns(qmxgame::CBaseObject* object) {
 
 class CPlaceEffects {
 public:
+    explicit CPlaceEffects(std::span<const SPlaceEffect> table = kMainChapterEffects)
+        : mTable(table) {}
+
     struct SCount {
         int idleTurns = 0;  // turns the player stood idle in the place, the effect due
         int running = 0;    // of those, the turns it ran
@@ -83,7 +98,7 @@ public:
         CBaseBack* back = Logic->Episod->GetCurrentBack();
         if (back == nullptr || !IdleIn(back->GetName()))
             return;
-        for (const SPlaceEffect& e : kMainChapterEffects) {
+        for (const SPlaceEffect& e : mTable) {
             if (back->GetName() != e.place)
                 continue;
             if (*e.afterFind != 0 &&
@@ -96,7 +111,23 @@ public:
         }
     }
 
+    // Every effect of the table ran all the while the player stood in its place.
+    void ExpectEachRanWhileSeen() const {
+        for (const SPlaceEffect& e : mTable) {
+            const auto count = counts.find(std::wstring(e.place) + L"/" + e.effect);
+            ASSERT_NE(count, counts.end())
+                << "never stood in " << testing::PrintToString(std::wstring(e.place)) << " for "
+                << testing::PrintToString(std::wstring(e.effect));
+            EXPECT_GT(count->second.idleTurns, 0);
+            EXPECT_EQ(count->second.running, count->second.idleTurns)
+                << testing::PrintToString(count->first) << " stood still some of the time";
+        }
+    }
+
     std::map<std::wstring, SCount> counts;
+
+private:
+    std::span<const SPlaceEffect> mTable;
 };
 
 }  // namespace e2e

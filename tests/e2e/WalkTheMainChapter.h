@@ -620,15 +620,7 @@ private:
 // main menu.
 inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     // Every effect of the places the player stood in ran all the while she stood there.
-    for (const SPlaceEffect& e : kMainChapterEffects) {
-        const auto count = seen.effects.counts.find(std::wstring(e.place) + L"/" + e.effect);
-        ASSERT_NE(count, seen.effects.counts.end())
-            << "never stood in " << testing::PrintToString(std::wstring(e.place)) << " for "
-            << testing::PrintToString(std::wstring(e.effect));
-        EXPECT_GT(count->second.idleTurns, 0);
-        EXPECT_EQ(count->second.running, count->second.idleTurns)
-            << testing::PrintToString(count->first) << " stood still some of the time";
-    }
+    seen.effects.ExpectEachRanWhileSeen();
     EXPECT_EQ(seen.doorUsed, 3);
     // The rest of the chapter: the boathouse, the warehouse's ten crates (left half done and
     // taken up again with the list on the panel), the walk back, the lamp room and its scroll.

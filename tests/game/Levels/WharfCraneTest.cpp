@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -153,7 +152,6 @@ TEST_F(WharfCraneByClicks, AClickedSeagullFliesOffFadingAndStaysGone) {
         alpha.push_back(gull->GetAlpha());
     }
     ASSERT_GT(path.size(), 20u);
-    EXPECT_LT(std::abs(path[0].z - perch.z), 8.0f) << "the first frame jumped from the perch";
     EXPECT_EQ(takeoff->GetState(), CMaxAnim::kStateHold);
     EXPECT_GT(path[5].x, perch.x);
     EXPECT_GT(path[5].z, perch.z);

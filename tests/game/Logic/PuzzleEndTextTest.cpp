@@ -71,7 +71,7 @@ void TopTexts(const std::multimap<std::string, SAction>& actions, const std::str
             if (type == nullptr || par1 == nullptr)
                 continue;
             const std::string t(type);
-            if (t == "TopText")
+            if (t == "TopText" && *par1 != 0)  // an empty one clears the text
                 texts.push_back(par1);
             else if (t == "Action" || t == "Pause")
                 TopTexts(actions, par1, seen, texts);
@@ -119,7 +119,7 @@ TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
             const char* par1 = c->Attribute("par1");
             if (type == nullptr || par1 == nullptr)
                 continue;
-            if (std::string(type) == "TopText")
+            if (std::string(type) == "TopText" && *par1 != 0)
                 texts.push_back(par1);
             else if (std::string(type) == "Action" || std::string(type) == "Pause")
                 TopTexts(actions, par1, seen, texts);
