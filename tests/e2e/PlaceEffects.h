@@ -96,7 +96,12 @@ public:
         if (Logic == nullptr || Logic->Episod == nullptr)
             return;
         CBaseBack* back = Logic->Episod->GetCurrentBack();
-        if (back == nullptr || !IdleIn(back->GetName()))
+        const bool idle = back != nullptr && IdleIn(back->GetName());
+        // The first idle turn of a stay lets the rows that start the effects (a cut-scene's
+        // end action among them) run.
+        const bool settled = idle && mIdleBefore;
+        mIdleBefore = idle;
+        if (!settled)
             return;
         for (const SPlaceEffect& e : mTable) {
             if (back->GetName() != e.place)
@@ -128,6 +133,7 @@ public:
 
 private:
     std::span<const SPlaceEffect> mTable;
+    bool mIdleBefore = false;
 };
 
 }  // namespace e2e
