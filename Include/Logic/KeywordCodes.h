@@ -75,6 +75,8 @@ enum EActionType : int32_t {
     AT_GlobalAmbientSound = 43,
     AT_Hint = 44,
     AT_BackMainMenu = 45,
+    AT_Struya = 46,        // a stream of water (STRUYA)
+    AT_MolniiElektr = 47,  // electric discharges (MOLNII_ELEKTR)
 };
 
 // The tag of a condition element inside an if-branch.

@@ -13,11 +13,13 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/MolniiElektr.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROModelAnimatoinList.h"
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
+#include "Objects/Struya.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/Random.h"
@@ -571,6 +573,18 @@ void CBaseBack::RunCommand(SActionCommand& c, int type) {
             // The game leaves for the main menu between frames.
             RequestedState = kScreenMainMenu;
             break;
+        case AT_Struya:
+            // The scene's reset switches a stream off on every entry: the story turns it on
+            // again, growing from nothing (par_i1 0) or at once in a later state, and running
+            // until stopped.
+            if (auto* stream = GetPointObject<CStruya>(c.par1))
+                stream->SetState(1, c.par_i1, c.par_i2);
+            break;
+        case AT_MolniiElektr:
+            // Likewise the discharges: the reset stops them, the story starts them.
+            if (auto* sparks = GetPointObject<CMolniiElektr>(c.par1))
+                sparks->Start(c.par_i1 != 0);
+            break;
         case AT_Dialog:  // the panel's personage dialog: nothing without a panel
             if (GamePanel != nullptr)
                 GamePanel->StopDialog();
@@ -632,6 +646,14 @@ void CBaseBack::StopCommand(SActionCommand& c, int type) {
         case AT_MaxAnim:
             if (auto* animation = GetPointObject<CMaxAnim>(c.par1))
                 animation->StopAnim();
+            break;
+        case AT_Struya:
+            if (auto* stream = GetPointObject<CStruya>(c.par1))
+                stream->Stop(c.par_i1);
+            break;
+        case AT_MolniiElektr:
+            if (auto* sparks = GetPointObject<CMolniiElektr>(c.par1))
+                sparks->Stop(c.par_i1);
             break;
         case AT_AmbientSound:
             if (!action_runner::IsFlushRun(type))

@@ -80,6 +80,8 @@ constexpr SKeyword kActionTypes[] = {
     {L"GlobalAmbientSound", AT_GlobalAmbientSound},
     {L"Hint", AT_Hint},
     {L"BackMainMenu", AT_BackMainMenu},
+    {L"Struya", AT_Struya},
+    {L"MolniiElektr", AT_MolniiElektr},
 };
 
 constexpr SKeyword kConditionVerbs[] = {

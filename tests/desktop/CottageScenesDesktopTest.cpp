@@ -142,6 +142,39 @@ TEST_F(FireDesktop, TheFoundKeyFloatsInTheFireWithItsShadowUnderIt) {
     EXPECT_EQ(keyAfter, 0);
 }
 
+// The oil store's brass key in the hearth reads as a key against the flames, not a block of
+// colour: a dark outline round its bow and shank, brass along the shank, and the bow's hole
+// open onto the fire.
+TEST_F(FireDesktop, TheBrassKeyInTheFireLooksLikeAKey) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B11Klyuch2", 1);
+    ASSERT_NO_FATAL_FAILURE(
+        Open(L"Back_6.xml", {L"S_tenj", L"A_EffectKluch2", L"F_B11Klyuch3", L"F_B11Klyuch4"}));
+    Run(0.5f);
+    const qmxsdl::SFrameImage shown = Shot("cottage_fire_brass_key");
+    const qmxgame::CStaticObject3D* shadow = scene.GetStaticObject(L"S_tenj");
+    ASSERT_NE(shadow, nullptr);
+    const int cx = 640 + static_cast<int>(shadow->GetPosition3D().x);
+    const int cy = 480 - static_cast<int>(shadow->GetPosition3D().z);
+    auto near = [](uint32_t c, int r, int g, int b, int by) {
+        return std::abs(Red(c) - r) < by && std::abs(Green(c) - g) < by &&
+               std::abs(Blue(c) - b) < by;
+    };
+    int brassShank = 0;
+    for (int y = cy - 4; y < cy + 4; ++y)
+        for (int x = cx - 10; x < cx + 40; ++x)
+            brassShank += near(shown.At(x, y), 200, 164, 70, 40) ? 1 : 0;
+    int outline = 0;
+    for (int y = cy - 22; y < cy + 22; ++y)
+        for (int x = cx - 50; x < cx + 50; ++x)
+            outline += near(shown.At(x, y), 28, 22, 18, 24) ? 1 : 0;
+    EXPECT_GT(brassShank, 150) << "the shank's brass";
+    EXPECT_GT(outline, 150) << "the key's dark outline";
+    // The bow: brass on its ring, the fire through its hole.
+    EXPECT_TRUE(near(shown.At(cx - 28, cy - 13), 200, 164, 70, 40));
+    EXPECT_FALSE(near(shown.At(cx - 28, cy), 200, 164, 70, 40)) << "the bow's hole is filled";
+}
+
 TEST_F(OilStoreDesktop, TheFlameBurnsBesideTheCarriedMatch) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(

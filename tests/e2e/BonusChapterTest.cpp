@@ -60,6 +60,7 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     EXPECT_EQ(seen.squawks, kFeatherCount) << "the rock's gull squawks at each feather found";
     EXPECT_TRUE(seen.lastSquawkPlayedOut) << "the isle stays until the last squawk is over";
     EXPECT_GT(seen.gullFlown, 100.0f) << "the gulls circle while the player searches";
+    seen.effects.ExpectEachRanWhileSeen();
     EXPECT_EQ(seen.rolik, L"rolik_bonus_end");
     EXPECT_TRUE(player.SkipClicked());
     ASSERT_TRUE(seen.backInMenu);

@@ -22,6 +22,7 @@
 #include "Logic/Logic.h"
 #include "Objects/ROModelAnimatoinList.h"
 #include "Objects/ROMoveSpline.h"
+#include "PlaceEffects.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
@@ -64,6 +65,7 @@ struct SBonusChapterSeen {
     bool winClosed = false;         // the win window closed by its OK
     bool playMenuAfterWin = false;  // and the play menu left open under it
     SUserInfo storedOnArrival;
+    CPlaceEffects effects{kBonusChapterEffects};  // the isle's effects, asked while she stood there
 };
 
 enum EBonusChapter { kArrive, kFeather, kFound, kToTheEnd };
@@ -177,6 +179,7 @@ private:
             seen.chapterBack = back->GetName();
         WatchTheGulls(episod);
         WatchTheTips();
+        seen.effects.Look();
         seen.diaryPages = CurrentUser.DiaryPages;
         switch (mChapter) {
             case kArrive:

@@ -33,6 +33,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "PlaceEffects.h"
 #include "Player/SUserInfo.h"
 #include "Player/UserList.h"
 #include "PlayerScript.h"
@@ -104,6 +105,7 @@ struct SMainChapterSeen {
     SUserInfo storedOnArrival;  // the profile file as the main menu came back
     bool winMenuOnArrival = false;
     int lastStep = -1;
+    CPlaceEffects effects;  // the places' effects, asked while the player stood in them
 };
 
 enum EMainChapter {
@@ -142,7 +144,7 @@ enum EMainChapter {
 
 // Design points of the chapter's click meshes.
 inline constexpr SDesignPoint kGatePoint{1076.0f, 216.0f};
-inline constexpr SDesignPoint kWharfMark{380.0f, 430.0f};
+inline constexpr SDesignPoint kWharfMark{640.0f, 735.0f};
 inline constexpr SDesignPoint kLampRoomScroll{1024.0f, 624.0f};
 inline constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                                 {872, 242}, {1052, 282}, {232, 552}, {452, 592},
@@ -241,6 +243,7 @@ private:
     }
 
     void ChapterTurn(CBaseEpisod& episod) override {
+        seen.effects.Look();
         CBaseBack* back = episod.GetCurrentBack();
         if (back != nullptr && seen.chapterBack.empty()) {
             seen.chapterBack = back->GetName();
@@ -633,6 +636,8 @@ private:
 // What the chapter's walk after the door leaves seen, up to the main story's end back in the
 // main menu.
 inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
+    // Every effect of the places the player stood in ran all the while she stood there.
+    seen.effects.ExpectEachRanWhileSeen();
     EXPECT_EQ(seen.doorUsed, 3);
     // The rest of the chapter: the boathouse, the warehouse's ten crates (left half done and
     // taken up again with the list on the panel), the walk back, the lamp room and its scroll.

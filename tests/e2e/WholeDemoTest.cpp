@@ -213,6 +213,7 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_EQ(bonus.feathersFound, e2e::bonuschapter::kFeatherCount);
     EXPECT_EQ(bonus.squawks, e2e::bonuschapter::kFeatherCount);
     EXPECT_GT(bonus.gullFlown, 100.0f) << "the gulls circle while the player searches";
+    bonus.effects.ExpectEachRanWhileSeen();
     EXPECT_EQ(bonus.rolik, L"rolik_bonus_end");
     ASSERT_TRUE(bonus.backInMenu);
     EXPECT_TRUE(bonus.winText2);

@@ -49,12 +49,23 @@ def door(fill):
 
 
 def key(colour):
-    canvas = Canvas(48, 24)
-    canvas.disc(10, 12, 9, colour)
-    canvas.disc(10, 12, 4, (0, 0, 0, 0))
-    canvas.fill(18, 10, 28, 5, colour)
-    canvas.fill(36, 15, 4, 7, colour)
-    canvas.fill(42, 15, 4, 5, colour)
+    # A key seen side on in the hearth's fire: a dark outline round the ring of its bow, its
+    # shank and its two bits, so it reads as a key against the flames; a light line along the
+    # shank, and the bow's hole open onto the fire behind.
+    canvas = Canvas(96, 40)
+    light = tuple(min(255, c + 60) for c in colour[:3]) + (255,)
+
+    def shape(grow, fill):
+        canvas.disc(20, 20, 17 + grow, fill)
+        canvas.fill(34 - grow, 16 - grow, 58 + 2 * grow, 8 + 2 * grow, fill)
+        canvas.fill(70 - grow, 22 - grow, 7 + 2 * grow, 13 + 2 * grow, fill)
+        canvas.fill(82 - grow, 22 - grow, 7 + 2 * grow, 9 + 2 * grow, fill)
+
+    shape(2, INK)
+    shape(0, colour)
+    canvas.fill(36, 17, 52, 2, light)
+    canvas.disc(20, 20, 9, INK)
+    canvas.disc(20, 20, 7, (0, 0, 0, 0))
     return canvas
 
 

@@ -35,8 +35,9 @@ HOOK_DEPTH = 10
 PENNANT = (880, 192, 40, 20)
 PENNANT_POLE = (880, 202)
 PENNANT_DEPTH = 10
-# The seagull of the wharf's model (Back_Wharf.qmxm "S_seagull"), where its flight starts.
-GULL = (1028, 664)
+# The seagull of the wharf's model (Back_Wharf.qmxm "S_seagull"), where its flight starts: the
+# centre of its perched picture, so the first frame of the flight draws it where it sat.
+GULL = (1028, 626)
 GULL_DEPTH = 11
 
 
@@ -191,6 +192,16 @@ def wharf_lines():
     ]
 
 
+def perched_gull_centre(lines):
+    """The centre of the seagull's picture on its bollard, from its sprite line."""
+    for line in lines:
+        words = line.split()
+        if words[:2] == ["sprite", "S_seagull"]:
+            left, top, width, height = (int(w) for w in words[3:7])
+            return (left + width // 2, top + height // 2)
+    return None
+
+
 def outputs():
     files = {
         "Data/Animation/wharf.xml": animation_xml().encode("utf-8"),
@@ -205,6 +216,11 @@ def main(argv):
     wharf = os.path.join(HERE, "models", "Back_Wharf.qmxm.txt")
     with open(wharf, encoding="utf-8") as f:
         present = f.read().splitlines()
+    perch = perched_gull_centre(present)
+    if perch != GULL:
+        print(f"{wharf}: the seagull sits at {perch}, its take-off starts at {GULL}",
+              file=sys.stderr)
+        return 1
     missing = [line for line in wharf_lines() if line not in present]
     for line in missing:
         print(f"{wharf} lacks the crane's line: {line}", file=sys.stderr)

@@ -11,11 +11,13 @@
 #include "Game.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/MolniiElektr.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROModelAnimatoinList.h"
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
+#include "Objects/Struya.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "qmxgame/ParticleSystem.h"
 #include "qmxgame/StaticObject3D.h"
@@ -96,6 +98,20 @@ struct CMoveSplineRec : CROMoveSpline {
     int Stop(int mode) override { return Effect(GetName(), L"Stop(%d)", mode); }
 };
 
+struct CStruyaRec : CStruya {
+    using CStruya::CStruya;
+    void SetState(int keepRunning, int type, int immediately) override {
+        Effect(GetName(), L"SetState(%d, %d, %d)", keepRunning, type, immediately);
+    }
+    int Stop(int mode) override { return Effect(GetName(), L"Stop(%d)", mode); }
+};
+
+struct CMolniiElektrRec : CMolniiElektr {
+    using CMolniiElektr::CMolniiElektr;
+    void Start(bool restart) override { Effect(GetName(), L"Start(%d)", restart ? 1 : 0); }
+    int Stop(int mode) override { return Effect(GetName(), L"Stop(%d)", mode); }
+};
+
 struct CParticleSystemRec : qmxgame::CParticleSystem {
     using qmxgame::CParticleSystem::CParticleSystem;
     int Stop(int mode) override { return Effect(GetName(), L"Stop(%d)", mode); }
@@ -150,6 +166,8 @@ struct SScene {
         AddHidden(L"list", Named<CAnimationListRec>(core, L"list"));
         AddHidden(L"frames", Named<CFrameAnimRec>(core, L"frames"));
         AddHidden(L"spline", Named<CMoveSplineRec>(core, L"spline"));
+        AddHidden(L"stream", Named<CStruyaRec>(core, L"stream"));
+        AddHidden(L"sparks", Named<CMolniiElektrRec>(core, L"sparks"));
         AddHidden(L"parts", Named<CParticleSystemRec>(core, L"parts"));
         effect = Named<CParticleEffectRec>(core, L"effect");
         AddHidden(L"effect", effect);
@@ -533,6 +551,20 @@ TEST_F(BaseBackCommands, RunAndStop) {
         {R"(<Run Type="MoveTexture" par1="mtex" par_i1="1"/>)", false, {}, {}, {L"mtex.Play(1)"},
          nullptr},
         {R"(<Stop Type="MoveTexture" par1="mtex" par_i1="2"/>)", false, {}, {}, {L"mtex.Stop(2)"},
+         nullptr},
+        // A stream is turned on to keep running, in the state and way the row names; the
+        // discharges start, anew when par_i1 asks.
+        {R"(<Run Type="Struya" par1="stream"/>)", false, {}, {}, {L"stream.SetState(1, 0, 0)"},
+         nullptr},
+        {R"(<Run Type="Struya" par1="stream" par_i1="2" par_i2="1"/>)", false, {}, {},
+         {L"stream.SetState(1, 2, 1)"}, nullptr},
+        {R"(<Stop Type="Struya" par1="stream" par_i1="1"/>)", false, {}, {}, {L"stream.Stop(1)"},
+         nullptr},
+        {R"(<Run Type="MolniiElektr" par1="sparks"/>)", false, {}, {}, {L"sparks.Start(0)"},
+         nullptr},
+        {R"(<Start Type="MolniiElektr" par1="sparks" par_i1="1"/>)", false, {}, {},
+         {L"sparks.Start(1)"}, nullptr},
+        {R"(<Stop Type="MolniiElektr" par1="sparks"/>)", false, {}, {}, {L"sparks.Stop(0)"},
          nullptr},
         {R"(<Run Type="AnimModelLoop" par1="loop"/>)", false, {}, {}, {L"loop.Play(0)"}, nullptr},
         {R"(<Stop Type="AnimModelLoop" par1="loop" par_i1="1"/>)", false, {}, {}, {L"loop.Stop(1)"},

@@ -131,6 +131,12 @@ TEST_F(WharfCraneByClicks, AClickedSeagullFliesOffFadingAndStaysGone) {
     const qmxmath::Vec3 perch = gull->GetPosition3D();
     EXPECT_EQ(takeoff->GetTarget(), nullptr) << "no model of its own";
 
+    // The flight starts where the picture seats the gull: no jump on its first frame.
+    ASSERT_FALSE(takeoff->GetSamples().empty());
+    const qmxmath::Vec3 start = takeoff->GetSamples().front().position;
+    EXPECT_NEAR(start.x, perch.x, 0.5f);
+    EXPECT_NEAR(start.z, perch.z, 0.5f);
+
     Frames({1021.0f, 634.0f}, true, 2);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"seagull"), 3);
     EXPECT_EQ(takeoff->GetTarget(), gull);

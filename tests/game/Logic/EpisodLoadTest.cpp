@@ -97,7 +97,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(state.SadanieInfos.at(L"Back_Boathouse.xml").End, 1);
     // Its actions, the scroll's tip after the cut-scene, the lift put on the map and the check
     // that the rest of the chapter is done among them.
-    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 15u);
+    EXPECT_EQ(state.ActionStore.Backs.at(L"Back_LampRoom.xml").Actions.size(), 16u);
     // The lift's scenes come from their own file.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_7.xml").SourceFile, L"lighthouse_lift.xml");
     EXPECT_EQ(state.SadanieInfos.at(L"Back_7.xml").End, 2);

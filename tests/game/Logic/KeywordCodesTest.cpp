@@ -41,6 +41,8 @@ const SCase kCases[] = {
     {"type", CKeywordCodes::GetActionType, L"Predmet", 9},
     {"type", CKeywordCodes::GetActionType, L"Sadanie_complex_kusok", 38},
     {"type", CKeywordCodes::GetActionType, L"BackMainMenu", 45},
+    {"type", CKeywordCodes::GetActionType, L"struya", AT_Struya},
+    {"type", CKeywordCodes::GetActionType, L"MolniiElektr", AT_MolniiElektr},
     {"type", CKeywordCodes::GetActionType, L"", kNoKeyword},
     {"type", CKeywordCodes::GetActionType, L"Obj_", kNoKeyword},
     {"condition verb", CKeywordCodes::GetConditionVerb, L"Exist", CV_Exist},

@@ -1,0 +1,136 @@
+// Every puzzle of the demo says it is done: the action its scene runs at its end (by the
+// demo's naming: "..._complete", "a_final_...", "...final effect", "..._winning", "a_win_...",
+// "..._ready", "..._gathered", or "del_hog_..." for a hidden-object list) shows a top text, by
+// itself or through an action it runs, and the text is there in both languages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qmxxml/XmlUpper.h"
+
+namespace puzzle_end_text_test {
+
+namespace fs = std::filesystem;
+
+struct SAction {
+    std::string file;
+    std::vector<const TiXmlElement*> commands;  // every element inside, at any depth
+};
+
+void CollectCommands(const TiXmlElement* parent, std::vector<const TiXmlElement*>& into) {
+    for (const TiXmlElement* e = parent->FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement()) {
+        into.push_back(e);
+        CollectCommands(e, into);
+    }
+}
+
+void CollectActions(const TiXmlElement* parent, const std::string& file,
+                    std::multimap<std::string, SAction>& into) {
+    for (const TiXmlElement* e = parent->FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement()) {
+        if (std::string(e->Value()) == "Action" && e->Attribute("Name") != nullptr) {
+            SAction action{file, {}};
+            CollectCommands(e, action.commands);
+            into.emplace(e->Attribute("Name"), action);
+        } else {
+            CollectActions(e, file, into);
+        }
+    }
+}
+
+std::set<std::string> TextKeys(const char* file) {
+    TiXmlDocument document;
+    const fs::path path = fs::path(LW_SOURCE_DIR) / "DataLoc/Text" / file;
+    EXPECT_TRUE(qmxxml::LoadDocument(document, path.wstring())) << file;
+    std::set<std::string> keys;
+    std::vector<const TiXmlElement*> all;
+    if (document.RootElement() != nullptr)
+        CollectCommands(document.RootElement(), all);
+    for (const TiXmlElement* e : all)
+        if (std::string(e->Value()) == "Key" && e->Attribute("Name") != nullptr)
+            keys.insert(e->Attribute("Name"));
+    return keys;
+}
+
+// The top texts an action shows, itself or through the actions it runs or pauses for.
+void TopTexts(const std::multimap<std::string, SAction>& actions, const std::string& name,
+              std::set<std::string>& seen, std::vector<std::string>& texts) {
+    if (!seen.insert(name).second)
+        return;
+    auto [from, to] = actions.equal_range(name);
+    for (auto it = from; it != to; ++it) {
+        for (const TiXmlElement* c : it->second.commands) {
+            const char* type = c->Attribute("Type");
+            const char* par1 = c->Attribute("par1");
+            if (type == nullptr || par1 == nullptr)
+                continue;
+            const std::string t(type);
+            if (t == "TopText" && *par1 != 0)  // an empty one clears the text
+                texts.push_back(par1);
+            else if (t == "Action" || t == "Pause")
+                TopTexts(actions, par1, seen, texts);
+        }
+    }
+}
+
+TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
+    std::multimap<std::string, SAction> actions;
+    std::vector<TiXmlDocument> documents(64);
+    size_t used = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(LW_SOURCE_DIR) / "DataLoc/Episodes")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        ASSERT_LT(used, documents.size());
+        TiXmlDocument& document = documents[used++];
+        ASSERT_TRUE(qmxxml::LoadDocument(document, entry.path().wstring())) << entry.path();
+        CollectActions(document.RootElement(), entry.path().filename().string(), actions);
+    }
+    const std::set<std::string> english = TextKeys("interface.xml");
+    const std::set<std::string> russian = TextKeys("interface_ru.xml");
+    const std::regex end(
+        "(complete|^a_final_|final_?effect|winning|^a_win_|_ready$|gathered|^del_hog_)",
+        std::regex::icase);
+
+    std::set<std::string> ends;
+    for (const auto& [name, action] : actions)
+        if (std::regex_search(name, end))
+            ends.insert(name);
+    // The board room's chips, the warehouse's crates, the boat's row and the harbour office's
+    // list among them, with the puzzles of every place.
+    for (const char* name : {"Level_9_MG_Final_Effect", "del_hog_crates", "a_boat_ready",
+                             "del_hog_PlastikCard", "B27_MG1_winning", "a_final_L4MG2"})
+        EXPECT_EQ(ends.count(name), 1u) << name;
+    EXPECT_GT(ends.size(), 40u);
+
+    // Each file's own action of that name.
+    for (const auto& [name, action] : actions) {
+        if (ends.count(name) == 0)
+            continue;
+        std::set<std::string> seen{name};
+        std::vector<std::string> texts;
+        for (const TiXmlElement* c : action.commands) {
+            const char* type = c->Attribute("Type");
+            const char* par1 = c->Attribute("par1");
+            if (type == nullptr || par1 == nullptr)
+                continue;
+            if (std::string(type) == "TopText" && *par1 != 0)
+                texts.push_back(par1);
+            else if (std::string(type) == "Action" || std::string(type) == "Pause")
+                TopTexts(actions, par1, seen, texts);
+        }
+        EXPECT_FALSE(texts.empty())
+            << name << " (" << action.file << ") ends its puzzle without a word";
+        for (const std::string& key : texts) {
+            EXPECT_EQ(english.count(key), 1u) << name << ": " << key << " not in English";
+            EXPECT_EQ(russian.count(key), 1u) << name << ": " << key << " not in Russian";
+        }
+    }
+}
+
+}  // namespace puzzle_end_text_test
