@@ -10,6 +10,8 @@
 
 namespace {
 
+using testing_support::SceneTestData;
+
 TEST(ClickRegion, HidingTheLogicObjectsMakesTheRegionsOfTheSparklingKinds) {
     SceneTestData data;
     CBaseLevel wharf(&data.core);
