@@ -43,8 +43,6 @@ bool CFrameTimer::TryWaitTick() {
 }
 
 void CFrameTimer::Run() {
-    // Started by the pinned main thread, it would share its one processor.
-    platform::UnpinCurrentThread();
     platform::RaiseCurrentThreadToTimeCritical();
     for (int period = mPeriodMs.load(); period != 0; period = mPeriodMs.load()) {
         mSleeper(period);

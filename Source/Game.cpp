@@ -109,6 +109,12 @@ bool CGame::Update(float dt) {
             RequestedState = kScreenQuit;
             SaveAndStoreCurrentUser();
             TellFailedSave();
+            if (RequestedState == kScreenQuit) {
+                // Nothing moves after the quit's save (a recharging hint would): the profile
+                // stays as the player left it, and the release finds nothing new to write.
+                QuitRequest = 0;
+                return true;
+            }
         } else if (QuitRequest == 2 && ExitMenu) {
             ExitMenuShown = 1;
             ExitMenu->Show();

@@ -125,9 +125,8 @@ int CGameApp::Init(const wchar_t* iniFileName) {
         !InitVideo()) {
         return 0;
     }
-    // The window, the renderer (with the GL driver's worker threads) and the sound and
-    // video devices exist: only this thread is pinned now; a pin before them passes to
-    // every thread they start (a frame 6x slower on llvmpipe).
+    // The main thread's pin: a no-op on Linux, where the clock is monotonic on every core
+    // and a pin would only make every copy of the game share one core.
     platform::PinCurrentThreadToFirstProcessor();
     AppInfo(__LINE__, L"Init. OK.");
     if (mLoadProgress && mLoadProgress->Init()) {

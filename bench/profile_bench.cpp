@@ -1,5 +1,6 @@
 // Write and read of the profile file for a typical profile and a large one (200 levels of
-// 100 objects), and the crash-safe save of a typical profile beside one bare sync.
+// 100 objects), and the crash-safe save of a typical profile (changed, and unchanged since
+// its last write) beside one bare sync.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -107,13 +108,32 @@ std::string TempFolder() {
     return ::mkdtemp(pattern) ? pattern : "/tmp";
 }
 
-// The whole safe save: encode, temporary file, sync, rename, folder sync.
+// The whole safe save of a changed profile (the hint's timer moved, as in play): encode,
+// compare with the bytes on disk, temporary file, sync, rename, folder sync.
 void BM_SafeSaveTypical(benchmark::State& state) {
     const std::string folder = TempFolder();
     {
         CUserList list;
         list.SetSaveFolder(std::wstring(folder.begin(), folder.end()));
         list.LoadAll();
+        SUserInfo profile = Typical();
+        for (auto _ : state) {
+            profile.HintTimer += 1.0f;
+            list.AddOrReplace(profile);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A save of a profile that has not changed since its last write: encoded and compared,
+// no file written.
+void BM_SafeSaveUnchangedTypical(benchmark::State& state) {
+    const std::string folder = TempFolder();
+    {
+        CUserList list;
+        list.SetSaveFolder(std::wstring(folder.begin(), folder.end()));
+        list.LoadAll();
+        list.AddOrReplace(Typical());
         for (auto _ : state)
             list.AddOrReplace(Typical());
     }
@@ -143,4 +163,5 @@ BENCHMARK(BM_ReadTypical);
 BENCHMARK(BM_WriteLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SafeSaveTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SafeSaveUnchangedTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneSync)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,8 @@
 // Frames per second of a 500-sprite scene, drawn on the OpenGL device (Mesa llvmpipe
 // under Xvfb in CI machines) and on the null device, in one run. It opens a real window:
 // run it under a display, e.g. `xvfb-run -a build/release/bench/render_bench`.
-// The OpenGL frame is measured three ways: unpinned; with the drawing thread pinned to one
-// processor before the window opens (every driver thread inherits the pin, as when the
-// game pinned itself first); and pinned only once the renderer exists (the game now).
+// The "cpus" counter is how many processors the drawing thread may use: the game pins no
+// thread, so it is every one the process has.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,19 +23,7 @@ namespace {
 
 constexpr int kSprites = 500;
 
-enum class EPin { kNone, kBeforeWindow, kAfterRenderer };
-
-// Puts the benchmark's thread back on every processor whatever a case did.
-struct SUnpinAtEnd {
-    ~SUnpinAtEnd() { platform::UnpinCurrentThread(); }
-};
-
-void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice> device,
-                EPin pin = EPin::kNone) {
-    SUnpinAtEnd unpin;
-    if (pin == EPin::kBeforeWindow) {
-        platform::PinCurrentThreadToFirstProcessor();
-    }
+void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice> device) {
     qmxgame::CGameCore core(std::move(device));
     qmxcore::CWindowSystem& window = *core.GetWindowSystem();
     qmxcore::CRenderSystem& render = *core.GetRenderSystem();
@@ -50,9 +37,6 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<qmxcore::CRenderDevice>
     }
     if (auto* null = dynamic_cast<qmxnull::CNullRenderDevice*>(render.GetDevice())) {
         null->SetRecording(false);
-    }
-    if (pin == EPin::kAfterRenderer) {
-        platform::PinCurrentThreadToFirstProcessor();
     }
     state.counters["cpus"] = platform::CountCurrentThreadProcessors();
     const std::wstring file =
@@ -104,22 +88,6 @@ void BM_Frame500SpritesOpenGL(benchmark::State& state) {
     DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>());
 }
 BENCHMARK(BM_Frame500SpritesOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-
-void BM_Frame500SpritesOpenGLPinnedBeforeWindow(benchmark::State& state) {
-    DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>(), EPin::kBeforeWindow);
-}
-BENCHMARK(BM_Frame500SpritesOpenGLPinnedBeforeWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
-
-void BM_Frame500SpritesOpenGLPinnedAfterRenderer(benchmark::State& state) {
-    DrawFrames(state, std::make_unique<qmxsdl::CGlRenderDevice>(), EPin::kAfterRenderer);
-}
-BENCHMARK(BM_Frame500SpritesOpenGLPinnedAfterRenderer)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
 
 void BM_Frame500SpritesNull(benchmark::State& state) {
     DrawFrames(state, std::make_unique<qmxnull::CNullRenderDevice>());

@@ -29,6 +29,8 @@ void BM_SaveSceneObjects(benchmark::State& state) {
     const std::wstring level = L"Back_Bench";
     for (auto _ : state) {
         SUserInfo user;
+        // As the scene does on its first save: room for all its objects.
+        user.FindOrCreateBack(level).OwnInfo.Records.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             const wchar_t* name = objects.names[static_cast<size_t>(i)].c_str();
             const wchar_t* triangle = objects.triangles[static_cast<size_t>(i)].c_str();
@@ -88,6 +90,8 @@ void BM_SaveLogicObjects(benchmark::State& state) {
     const std::wstring prefix = L"find";
     for (auto _ : state) {
         SLogicSaveInfo logic;
+        // As the episode does when it starts: room for the objects its actions open.
+        logic.ReserveSimple(prefix, static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             logic.SetSimpleState(prefix, objects.names[static_cast<size_t>(i)], 1);
         int sum = 0;

@@ -35,6 +35,13 @@ public:
         return mSlots[Probe(records, name, Hash(name))].index;
     }
 
+    // Slots for `count` names in one table, so indexing that many never rehashes.
+    void Reserve(size_t count) const {
+        const size_t slots = std::max<size_t>(16, std::bit_ceil(count * 2 + 2));
+        if (slots > mSlots.size())
+            Rehash(slots);
+    }
+
     void Reset() {
         mSlots.clear();
         mCount = 0;
@@ -147,6 +154,9 @@ private:
             mCovered = 0;
             mShadowed = 0;
         }
+        // Many records appended at once (a list read or copied whole): one table for all.
+        if (records.size() - mCovered > 16)
+            Reserve(mCount + (records.size() - mCovered));
         for (; mCovered < records.size(); ++mCovered)
             Insert(records, mCovered);
     }

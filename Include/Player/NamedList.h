@@ -63,6 +63,12 @@ public:
     operator const std::vector<Record>&() const { return Live(); }
 
     void push_back(Record record) { mRecords.push_back(std::move(record)); }
+    // Room for `count` records and their names taken in one step, so a list filled to that
+    // size never moves its records or rebuilds its index on the way.
+    void reserve(size_t count) {
+        LiveMutable().reserve(count);
+        mIndex.Reserve(count);
+    }
     void clear() {
         mRecords.clear();
         ForgetRemovals();

@@ -22,6 +22,9 @@ void WriteListCount(qmxcore::CBinaryWriter& out, size_t count);
 // A signed count, 0 or less meaning none. A count that cannot fit in the bytes left fails
 // at once; callers read entry by entry and never reserve by it.
 bool ReadListCount(qmxcore::CBinaryReader& in, int32_t& count);
+// The room a list read may take before its entries: `count`, but no more entries of
+// `entryBytes` each than the bytes left can hold, so a hostile count allocates nothing.
+size_t ListRoom(const qmxcore::CBinaryReader& in, int32_t count, size_t entryBytes);
 
 // True when the text fits a field of `bytes` bytes with its 0 unit.
 bool FitsTextField(const std::wstring& text, size_t bytes);

@@ -2,6 +2,7 @@
 // The actions of an episode: its own, per level, and per close-up region of a level. The
 // profile keeps only each action's repeat counter; a resumed game merges the saved
 // counters into freshly loaded definitions.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct SActionStore {
     bool HasActionForPart(const std::wstring& prefix, const wchar_t* part) const;
     bool FindPartnerPart(const std::wstring& prefix, const std::wstring& name,
                          std::wstring& partner) const;
+
+    // Every command of every action (its own and its branches'), in the search order.
+    void ForEachCommand(const std::function<void(const SActionCommand&)>& visit) const;
 
     // Copies the repeat counters of saved's same-named actions, level and region.
     void MergeCounters(const SActionStore& saved);

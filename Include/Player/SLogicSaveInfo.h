@@ -26,6 +26,13 @@ struct SLogicSaveInfo {
     std::map<std::wstring, TSimpleList, std::less<>> SimpleInfos;
     std::map<std::wstring, TComplexList, std::less<>> ComplexInfos;
     int32_t EpisodEnd = 0;
+    // Room each prefix's simple list takes when it is first made, so an episode's lists
+    // are filled without regrowing. Never saved; equal stores ignore it.
+    struct SListRoom {
+        std::map<std::wstring, size_t, std::less<>> Counts;
+        bool operator==(const SListRoom&) const { return true; }
+    };
+    SListRoom SimpleRoom;
 
     // Counters. Decrements go below 0 freely; 0 or less counts as done. A level or
     // region without an entry counts as done and is never created here.
@@ -51,6 +58,8 @@ struct SLogicSaveInfo {
     bool GetLastOpenTips(const std::wstring& prefix, std::wstring& text) const;
     bool RemoveSimple(const std::wstring& prefix, const std::wstring& name);
     void SetSimple(const std::wstring& prefix, const SSimpleSaveInfo& record);
+    // Room for `count` entries of the prefix, now if its list exists, else when it is made.
+    void ReserveSimple(const std::wstring& prefix, size_t count);
     // True when the entry existed; else it is appended and the result is false.
     bool SetSimpleState(const std::wstring& prefix, const std::wstring& name, int state);
 
@@ -74,7 +83,8 @@ struct SLogicSaveInfo {
     // Appends nothing: false when the entry is absent (its prefix list is still made).
     bool SetComplexState(const std::wstring& prefix, const std::wstring& name, int state);
 
-    // Empties the actions, the maps and CurrentBack; keeps EpisodName and the reserves.
+    // Empties the actions, the maps, the lists' room and CurrentBack; keeps EpisodName and
+    // the reserves.
     void Clear();
     // A saved game over an episode's start state: every scalar and map from saved, the
     // action definitions kept with saved's repeat counters merged in.

@@ -100,6 +100,8 @@ private:
     // profile: never written or deleted.
     std::vector<std::wstring> mDuplicateFiles;
     std::wstring mSaveFolder;
+    // The last record encoded for a save; its room serves the next one.
+    std::vector<uint8_t> mEncoded;
     bool mWriteFailed = false;
 };
 

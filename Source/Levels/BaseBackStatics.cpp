@@ -117,6 +117,10 @@ void CBaseBack::RestoreFromSaveInfo() {
     SBaseSaveInfo* saved = GetSaveInfo();
     if (saved == nullptr)
         return;
+    // A scene saved for the first time gets room for all its objects at once: a large
+    // list regrown record by record costs far more than the room.
+    if (saved->Records.empty())
+        saved->Records.reserve(mRenderObjects.size());
     for (const SObjectSaveInfo& entry : saved->Records) {
         bool byTriangle = false;
         int found = mNameIndex.Find(mRenderObjects, entry.Name);

@@ -1,5 +1,7 @@
 // The chapter's life: attaching its levels, Init or InitFromSave, Start, the frame's Update
 // and Render, the save, Stop and Release.
+#include <map>
+
 #include "BaseEpisodParts.h"
 #include "EngineGlobals.h"
 #include "Interface/GamePanel.h"
@@ -7,6 +9,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneUnload.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/KeywordCodes.h"
 #include "Logic/StoryLists.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Player/SUserInfo.h"
@@ -26,6 +29,19 @@ void DeleteSoundManagers(CBaseEpisod& episod) {
     episod.AmbientManager = nullptr;
     delete episod.MusikManager;
     episod.MusikManager = nullptr;
+}
+
+// Each prefix's list gets room for every simple object the episode's actions open, so a
+// large list is filled without regrowing it on the way.
+void ReserveEpisodSimpleObjects(SLogicSaveInfo& logic) {
+    std::map<std::wstring, size_t> opened;
+    logic.ActionStore.ForEachCommand([&](const SActionCommand& command) {
+        if ((command.verb == AV_Open || command.verb == AV_OpenAlwaysPick) &&
+            command.type == AT_Sadanie_simple)
+            ++opened[command.par1];
+    });
+    for (const auto& [prefix, count] : opened)
+        logic.ReserveSimple(prefix, count);
 }
 
 // Fresh players on the game core; without a core they stay silent.
@@ -93,6 +109,7 @@ bool CBaseEpisod::Init() {
     RenewSoundManagers(*this);
     if (GamePanel != nullptr)
         GamePanel->ClearItems();
+    ReserveEpisodSimpleObjects(CurrentUser.LogicSaveInfo);
     if (!AttachBacks(*this, false))
         return false;
     if (store.EpisodEnd < 1 && AreBacksDone())
@@ -110,6 +127,7 @@ bool CBaseEpisod::InitFromSave() {
     EpisodName = store.EpisodName;
     DelayedCommands.clear();
     RenewSoundManagers(*this);
+    ReserveEpisodSimpleObjects(CurrentUser.LogicSaveInfo);
     // The music tracks stay: the saved track index points into them.
     ResetModes(*this);
     if (!AttachBacks(*this, true))

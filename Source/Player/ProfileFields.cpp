@@ -1,5 +1,7 @@
 #include "Player/ProfileFields.h"
 
+#include <algorithm>
+
 #include "qmxcore/DebugLog.h"
 
 namespace {
@@ -61,4 +63,10 @@ void WriteListCount(qmxcore::CBinaryWriter& out, size_t count) {
 bool ReadListCount(qmxcore::CBinaryReader& in, int32_t& count) {
     // Every entry of every list takes at least one byte.
     return in.ReadCount(count, 1);
+}
+
+size_t ListRoom(const qmxcore::CBinaryReader& in, int32_t count, size_t entryBytes) {
+    if (count <= 0 || entryBytes == 0)
+        return 0;
+    return std::min(static_cast<size_t>(count), in.Remaining() / entryBytes);
 }

@@ -64,6 +64,19 @@ bool SActionStore::FindPartnerPart(const std::wstring& prefix, const std::wstrin
     });
 }
 
+void SActionStore::ForEachCommand(const std::function<void(const SActionCommand&)>& visit) const {
+    SearchAll(*this, [&](const TActionMap& actions) {
+        for (const auto& [name, action] : actions) {
+            for (const SActionCommand& command : action.Commands)
+                visit(command);
+            for (const SActionBranch& branch : action.Branches)
+                for (const SActionCommand& command : branch.Commands)
+                    visit(command);
+        }
+        return false;
+    });
+}
+
 void SActionStore::MergeCounters(const SActionStore& saved) {
     MergeActionCounters(Actions, saved.Actions);
     for (auto& [name, back] : Backs) {

@@ -208,6 +208,7 @@ bool SBaseSaveInfo::Load(qmxcore::CBinaryReader& in) {
     int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;
+    Records.reserve(ListRoom(in, count, SObjectSaveInfo::kBytes));
     for (int32_t i = 0; i < count; ++i) {
         SObjectSaveInfo record;
         if (!record.Load(in))

@@ -44,6 +44,8 @@ bool LoadComplexList(qmxcore::CBinaryReader& in, TComplexList& list) {
     int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;
+    // Name, State, ActiveFlag, an empty piece list and Tips: the least an entry takes.
+    list.reserve(ListRoom(in, count, 2 * kNameFieldBytes + 12));
     for (int32_t i = 0; i < count; ++i) {
         SComplexSaveInfo entry;
         if (!entry.Load(in))

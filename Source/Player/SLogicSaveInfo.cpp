@@ -149,8 +149,29 @@ bool SLogicSaveInfo::RemoveSimple(const std::wstring& prefix, const std::wstring
     return RemoveFrom(ListOf(SimpleInfos, prefix), name);
 }
 
+namespace {
+
+// The prefix's simple list, made with the room its episode asked for.
+TSimpleList& SimpleListFor(SLogicSaveInfo& logic, const std::wstring& prefix) {
+    const auto [it, made] = logic.SimpleInfos.try_emplace(prefix);
+    if (made) {
+        const auto room = logic.SimpleRoom.Counts.find(prefix);
+        if (room != logic.SimpleRoom.Counts.end())
+            it->second.reserve(room->second);
+    }
+    return it->second;
+}
+
+}  // namespace
+
+void SLogicSaveInfo::ReserveSimple(const std::wstring& prefix, size_t count) {
+    SimpleRoom.Counts[prefix] = count;
+    if (TSimpleList* list = ListOf(SimpleInfos, prefix); list != nullptr && list->size() < count)
+        list->reserve(count);
+}
+
 void SLogicSaveInfo::SetSimple(const std::wstring& prefix, const SSimpleSaveInfo& record) {
-    TSimpleList& list = SimpleInfos[prefix];
+    TSimpleList& list = SimpleListFor(*this, prefix);
     if (SSimpleSaveInfo* found = FindInLogic(&list, record.Name))
         *found = record;
     else
@@ -159,7 +180,7 @@ void SLogicSaveInfo::SetSimple(const std::wstring& prefix, const SSimpleSaveInfo
 
 bool SLogicSaveInfo::SetSimpleState(const std::wstring& prefix, const std::wstring& name,
                                     int state) {
-    TSimpleList& list = SimpleInfos[prefix];
+    TSimpleList& list = SimpleListFor(*this, prefix);
     if (SSimpleSaveInfo* found = FindInLogic(&list, name)) {
         found->State = state;
         return true;
@@ -286,6 +307,7 @@ void SLogicSaveInfo::Clear() {
     SadanieInfos.clear();
     SimpleInfos.clear();
     ComplexInfos.clear();
+    SimpleRoom.Counts.clear();
     CurrentBack.clear();
     CurrentBackHog = 0;
     EpisodEnd = 0;

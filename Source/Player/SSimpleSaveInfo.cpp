@@ -28,6 +28,8 @@ bool LoadSimpleList(qmxcore::CBinaryReader& in, TSimpleList& list) {
     int32_t count = 0;
     if (!ReadListCount(in, count))
         return false;
+    // Name, State and Tips: the fixed size of an entry.
+    list.reserve(ListRoom(in, count, 2 * kNameFieldBytes + 4));
     for (int32_t i = 0; i < count; ++i) {
         SSimpleSaveInfo entry;
         if (!entry.Load(in))

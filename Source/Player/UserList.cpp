@@ -293,7 +293,18 @@ bool CUserList::WriteProfile(const SUserInfo& record, SProfile& profile) {
     // A nameless record would make a ".dat" that the next start reports as damaged.
     if (record.Name.empty())
         return true;
-    std::vector<uint8_t> bytes = UserBytes(record);
+    // Encoded into the list's own buffer, kept from save to save: a large profile takes its
+    // room once, not a growth at each save.
+    std::vector<uint8_t>& bytes = mEncoded;
+    {
+        qmxcore::CBinaryWriter out;
+        out.Bytes().swap(bytes);
+        out.Bytes().clear();
+        const bool encoded = WriteUser(record, out);
+        out.Bytes().swap(bytes);
+        if (!encoded)
+            bytes.clear();
+    }
     if (!profile.file.empty() && bytes == profile.savedBytes)
         return true;
     if (profile.file.empty())
@@ -307,6 +318,7 @@ bool CUserList::WriteProfile(const SUserInfo& record, SProfile& profile) {
         mWriteFailed = true;
         return false;
     }
-    profile.savedBytes = std::move(bytes);
+    // Into the room the profile's bytes already have, when it is enough.
+    profile.savedBytes.assign(bytes.begin(), bytes.end());
     return true;
 }

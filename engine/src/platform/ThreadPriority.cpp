@@ -8,47 +8,10 @@
 
 namespace platform {
 
-namespace {
-
-// The processors the process was allowed before the main thread was pinned: on Linux a
-// pinned thread passes its mask to every thread it starts, and ours must not inherit it.
-struct SAllowedProcessors {
-    cpu_set_t set;
-    bool known = false;
-};
-
-SAllowedProcessors& ProcessProcessors() {
-    static SAllowedProcessors processors = [] {
-        SAllowedProcessors p;
-        CPU_ZERO(&p.set);
-        p.known = sched_getaffinity(0, sizeof(p.set), &p.set) == 0;
-        return p;
-    }();
-    return processors;
-}
-
-}  // namespace
-
+// No pin here: steady clock readings need none on Linux, and a pinned thread passes its
+// one processor to every thread it starts.
 bool PinCurrentThreadToFirstProcessor() {
-    const SAllowedProcessors& processors = ProcessProcessors();
-    if (!processors.known) {
-        return false;
-    }
-    const cpu_set_t& allowed = processors.set;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
-            return sched_setaffinity(0, sizeof(one), &one) == 0;
-        }
-    }
-    return false;
-}
-
-bool UnpinCurrentThread() {
-    SAllowedProcessors& processors = ProcessProcessors();
-    return processors.known && sched_setaffinity(0, sizeof(processors.set), &processors.set) == 0;
+    return true;
 }
 
 int CountCurrentThreadProcessors() {

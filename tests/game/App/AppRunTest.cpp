@@ -1,5 +1,7 @@
 // The whole program on the null backends with a driven clock: start-up, frames, the
 // window procedure's messages and the release paths, checked through "log.html".
+#include <sched.h>
+
 #include <atomic>
 #include <set>
 
@@ -127,29 +129,46 @@ TEST(AppRun, LogRowsNameTheFileTheyAreWrittenIn) {
     }
 }
 
-// On Linux a pinned thread passes its pin to every thread it starts, the GL driver's
-// workers among them: the main thread is pinned only once the renderer exists, and a
-// thread of our own started afterwards runs on every processor.
-TEST(AppRun, MainThreadIsPinnedOnlyOnceTheRendererExists) {
-    // A game run earlier in this process left its main thread pinned.
-    platform::UnpinCurrentThread();
-    const int all = platform::CountCurrentThreadProcessors();
-    if (all < 2) {
-        GTEST_SKIP() << "one processor: nothing to pin";
+// The processors a thread may run on, as the system holds them.
+struct SThreadProcessors {
+    cpu_set_t set;
+    bool known = false;
+    bool operator==(const SThreadProcessors& other) const {
+        return known && other.known && CPU_EQUAL(&set, &other.set);
     }
+};
+SThreadProcessors ThreadProcessors() {
+    SThreadProcessors processors;
+    CPU_ZERO(&processors.set);
+    processors.known = sched_getaffinity(0, sizeof(processors.set), &processors.set) == 0;
+    return processors;
+}
+
+// No thread of the game is pinned: the main thread keeps the processors it started with,
+// through the start's pin call, the main loop and a frame timer it starts.
+TEST(AppRun, NoThreadOfTheGameIsPinned) {
+    const SThreadProcessors atStart = ThreadProcessors();
+    ASSERT_TRUE(atStart.known);
+    EXPECT_TRUE(platform::PinCurrentThreadToFirstProcessor());
+    EXPECT_TRUE(ThreadProcessors() == atStart) << "the pin call changed the thread's processors";
+
     apptest::CScratchHome home;
     SDrivenRun run;
-    int atCoreCreated = 0;
-    int inMainLoop = 0;
-    std::atomic<int> timerThread{0};
+    SThreadProcessors atCoreCreated;
+    SThreadProcessors inMainLoop;
+    SThreadProcessors timerThread;
+    std::atomic<bool> timerRead{false};
     run.environment.onCoreCreated = [&] {
         run.device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
-        atCoreCreated = platform::CountCurrentThreadProcessors();
+        atCoreCreated = ThreadProcessors();
     };
     run.environment.onTurn = [&](int turn) {
         if (turn == 0) {
-            inMainLoop = platform::CountCurrentThreadProcessors();
-            CFrameTimer timer([&](int) { timerThread = platform::CountCurrentThreadProcessors(); });
+            inMainLoop = ThreadProcessors();
+            CFrameTimer timer([&](int) {
+                if (!timerRead.exchange(true))
+                    timerThread = ThreadProcessors();
+            });
             timer.SetFps(60);
             timer.WaitTick();
             timer.SetFps(0);
@@ -158,10 +177,11 @@ TEST(AppRun, MainThreadIsPinnedOnlyOnceTheRendererExists) {
         run.Guard(turn);
     };
     EXPECT_EQ(WinMain(run.environment), 0);
-    platform::UnpinCurrentThread();
-    EXPECT_EQ(atCoreCreated, all) << "pinned before the window and the renderer existed";
-    EXPECT_EQ(inMainLoop, 1);
-    EXPECT_EQ(timerThread.load(), all) << "the frame timer inherited the main thread's pin";
+    EXPECT_TRUE(atCoreCreated == atStart);
+    EXPECT_TRUE(inMainLoop == atStart) << "the main thread was pinned during the start";
+    ASSERT_TRUE(timerRead.load());
+    EXPECT_TRUE(timerThread == atStart) << "the frame timer runs on fewer processors";
+    EXPECT_TRUE(ThreadProcessors() == atStart);
 }
 
 // A game that quits through its quit screen ended as it should: no error row for it.

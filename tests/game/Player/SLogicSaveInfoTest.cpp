@@ -399,4 +399,30 @@ TEST(SLogicSaveInfo, LookupsByNameFollowEveryChangeOfTheLists) {
     EXPECT_EQ(store.CountKusoks(L"hog", L"hog_list"), 0);
 }
 
+// Room asked for ahead makes no list and writes nothing: a store given room saves the same
+// bytes as one without, before and after the same entries go in, and keeps them in order.
+TEST(SLogicSaveInfo, RoomForSimpleObjectsChangesNoSavedByte) {
+    SLogicSaveInfo plain;
+    plain.SetSimpleState(L"open", L"first", 1);
+    SLogicSaveInfo roomy = plain;
+    roomy.ReserveSimple(L"find", 500);
+    roomy.ReserveSimple(L"open", 500);
+    EXPECT_EQ(roomy.SimpleInfos.count(L"find"), 0u);
+    EXPECT_EQ(SaveBytes(roomy), SaveBytes(plain));
+
+    for (SLogicSaveInfo* store : {&plain, &roomy}) {
+        for (int i = 0; i < 300; ++i)
+            store->SetSimpleState(L"find", L"obj_" + std::to_wstring(i), i % 3);
+        store->SetSimpleState(L"open", L"second", 2);
+        store->RemoveSimple(L"find", L"obj_7");
+    }
+    EXPECT_EQ(roomy, plain);
+    EXPECT_EQ(SaveBytes(roomy), SaveBytes(plain));
+    EXPECT_EQ(roomy.GetSimpleState(L"find", L"obj_299"), 2);
+    EXPECT_EQ(roomy.SimpleInfos.at(L"find")[7].Name, L"obj_8");
+
+    roomy.Clear();
+    EXPECT_TRUE(roomy.SimpleRoom.Counts.empty());
+}
+
 }  // namespace

@@ -157,6 +157,32 @@ TEST_F(UserListTest, AddOrReplaceIgnoresCaseAndWritesOneFile) {
     EXPECT_EQ(ReadFile(*files.begin()).Name, L"anna");
 }
 
+// Two players saved in turn, a large one and a small one: each file holds exactly its own
+// record, and a save of an unchanged record writes nothing.
+TEST_F(UserListTest, PlayersSavedInTurnEachWriteTheirOwnBytes) {
+    CUserList list;
+    MakeList(list);
+    list.LoadAll();
+    SUserInfo large = MakePopulatedProfile();
+    large.Name = L"Large";
+    const SUserInfo small = MakeNewProfile(L"Small");
+    EXPECT_TRUE(list.AddOrReplace(large));
+    EXPECT_TRUE(list.AddOrReplace(small));
+    large.HintTimer = 12.5f;
+    EXPECT_TRUE(list.AddOrReplace(large));
+    const std::pair<const char*, const SUserInfo*> files[] = {{"Large.dat", &large},
+                                                              {"Small.dat", &small}};
+    for (const auto& [file, record] : files) {
+        qmxcore::CBinaryWriter expected;
+        ASSERT_TRUE(CUserList::WriteUser(*record, expected));
+        EXPECT_EQ(Bytes(file), std::string(expected.Bytes().begin(), expected.Bytes().end()))
+            << file;
+    }
+    fs::remove(mUsers / "Small.dat");
+    EXPECT_TRUE(list.AddOrReplace(small));
+    EXPECT_FALSE(fs::exists(mUsers / "Small.dat")) << "an unchanged record was written again";
+}
+
 TEST_F(UserListTest, NothingForNamelessOrReplayRecords) {
     CUserList list;
     MakeList(list);
