@@ -317,15 +317,11 @@ void CBlesk::UpdateTempMatrix() {
         Place(glint);
 }
 
-int CBlesk::Load(uint32_t flags) {
-    if (mMesh != nullptr)
-        mMesh->Load(flags);
+int CBlesk::Load(uint32_t /*flags*/) {
     return 1;
 }
 
-int CBlesk::UnLoad(uint32_t flags) {
-    if (mMesh != nullptr)
-        mMesh->UnLoad(flags);
+int CBlesk::UnLoad(uint32_t /*flags*/) {
     return 1;
 }
 

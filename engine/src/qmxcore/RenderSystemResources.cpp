@@ -120,47 +120,10 @@ void CTexture::Unlock() {
     }
 }
 
-int CTexture::Load() {
-    if (!mOwner) {
-        return 0;
-    }
-    mOwner->PutTextureOnDevice(*this);
-    return 1;
-}
-
-int CTexture::UnLoad() {
-    if (!mOwner) {
-        return 0;
-    }
-    mOwner->TakeTextureOffDevice(*this);
-    return 1;
-}
-
 void CRenderSystem::TextureUnlocked(CTexture& texture) {
     if (mDevice && mInit) {
         mDevice->UploadTexture(texture);
     }
-    texture.mLoaded = true;
-}
-
-void CRenderSystem::PutTextureOnDevice(CTexture& texture) {
-    if (texture.mLoaded) {
-        return;
-    }
-    if (mDevice && mInit) {
-        mDevice->UploadTexture(texture);
-    }
-    texture.mLoaded = true;
-}
-
-void CRenderSystem::TakeTextureOffDevice(CTexture& texture) {
-    if (!texture.mLoaded) {
-        return;
-    }
-    if (mDevice) {
-        mDevice->DeleteTexture(texture);
-    }
-    texture.mLoaded = false;
 }
 
 CTexture* CRenderSystem::FindTexture(const std::wstring& key) const {
@@ -168,7 +131,7 @@ CTexture* CRenderSystem::FindTexture(const std::wstring& key) const {
     return found == mTextures.end() ? nullptr : found->second;
 }
 
-int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loadNow,
+int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*loadNow*/,
                                bool /*flag*/) {
     texture = nullptr;
     if (!name || !*name) {
@@ -180,9 +143,6 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loa
     if (known != mTextureNames.end()) {
         if (CTexture* found = FindTexture(known->second)) {
             ++found->mRefs;
-            if (loadNow) {
-                PutTextureOnDevice(*found);
-            }
             texture = found;
             return 1;
         }
@@ -198,9 +158,6 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loa
     if (CTexture* found = FindTexture(key)) {
         mTextureNames.insert_or_assign(asked, key);
         ++found->mRefs;
-        if (loadNow) {
-            PutTextureOnDevice(*found);
-        }
         texture = found;
         return 1;
     }
@@ -241,8 +198,8 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loa
     created->mRefs = 1;
     mTextures.emplace(key, created);
     mTextureNames.insert_or_assign(asked, key);
-    if (loadNow) {
-        PutTextureOnDevice(*created);
+    if (mDevice && mInit) {
+        mDevice->UploadTexture(*created);
     }
     texture = created;
     return 1;
@@ -262,7 +219,9 @@ int CRenderSystem::CreateTexture(int width, int height, int format, CTexture*& t
     created->mPixels.assign(static_cast<size_t>(width) * height, 0);
     created->mRefs = 1;
     mCreatedTextures.push_back(created);
-    PutTextureOnDevice(*created);
+    if (mDevice && mInit) {
+        mDevice->UploadTexture(*created);
+    }
     texture = created;
     return 1;
 }
