@@ -59,6 +59,4 @@ private:
     std::wstring mPredmet;
     float mPhase = 0.0f;
     qmxmath::Vec3 mPlace;
-    // A whole click made while the window grew: it closes the window once it is shown.
-    bool mClickedWhileOpening = false;
 };

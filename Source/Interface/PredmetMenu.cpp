@@ -122,7 +122,6 @@ bool CPredmetMenu::SetPredmet(const std::wstring& name, bool replace) {
     mPhase = 0.0f;
     PlayPredmetSound(mGameCore, L"I_Otkrytie_okna");
     PredmetMenuClickSeen = 0.0f;
-    mClickedWhileOpening = false;
     return true;
 }
 
@@ -172,40 +171,24 @@ void CPredmetMenu::UpdateAnimation(float dt) {
 }
 
 int CPredmetMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
-    qmxcore::CInputSystem* input = mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
-    if (mState == kOpening) {
-        // The window shows from its first frame: a click on it while it grows is the
-        // player's answer, not one to make again once it has grown.
-        if (input != nullptr && input->IsButton(0, qmxcore::kInputDown)) {
-            PredmetMenuClickSeen = 1.0f;
-        }
-        if (input != nullptr && input->IsButton(0, qmxcore::kInputReleased) &&
-            PredmetMenuClickSeen != 0.0f) {
-            mClickedWhileOpening = true;
-        }
-        UpdateAnimation(dt);
-        if (mState != kShown || !mClickedWhileOpening) {
-            return 0;
-        }
-    } else if (mState != kShown) {
+    if (mState != kShown) {
         UpdateAnimation(dt);
         return mState == kClosed ? -2 : 0;
-    } else {
-        CGUIForm::Update(dt, cursor);
-        const bool ok = mBOk != nullptr && (mBOk->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0;
-        if (!ok) {
-            if (input == nullptr) {
-                return 0;
-            }
-            if (input->IsButton(0, qmxcore::kInputDown)) {
-                PredmetMenuClickSeen = 1.0f;
-            }
-            if (!input->IsButton(0, qmxcore::kInputReleased) || PredmetMenuClickSeen == 0.0f) {
-                return 0;
-            }
+    }
+    CGUIForm::Update(dt, cursor);
+    const bool ok = mBOk != nullptr && (mBOk->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0;
+    if (!ok) {
+        qmxcore::CInputSystem* input = mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
+        if (input == nullptr) {
+            return 0;
+        }
+        if (input->IsButton(0, qmxcore::kInputDown)) {
+            PredmetMenuClickSeen = 1.0f;
+        }
+        if (!input->IsButton(0, qmxcore::kInputReleased) || PredmetMenuClickSeen == 0.0f) {
+            return 0;
         }
     }
-    mClickedWhileOpening = false;
     mPhase = 0.0f;
     SetScaleX(1.0f);
     SetScaleZ(1.0f);
