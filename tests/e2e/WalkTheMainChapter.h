@@ -144,7 +144,7 @@ enum EMainChapter {
 
 // Design points of the chapter's click meshes.
 inline constexpr SDesignPoint kGatePoint{1076.0f, 216.0f};
-inline constexpr SDesignPoint kWharfMark{640.0f, 735.0f};
+inline constexpr SDesignPoint kWharfMark{380.0f, 430.0f};
 inline constexpr SDesignPoint kLampRoomScroll{1024.0f, 624.0f};
 inline constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                                 {872, 242}, {1052, 282}, {232, 552}, {452, 592},
