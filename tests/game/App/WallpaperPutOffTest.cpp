@@ -59,16 +59,17 @@ protected:
 
 TEST_F(WallpaperPutOff, LeavingTheGameSetsAPutOffWallpaperOnce) {
     CGameApp app(environment);
+    qmxcore::CWindowSystem window;
     PendingWallpaper = temp.WPath() + L"/wall.jpg";
     // Coming back does nothing; going away sets it and forgets it; going away again (after
     // coming back) has nothing left to set.
-    app.WindowProc(nullptr, qmxcore::kWmActivateApp, 1, 0);
+    app.WindowProc(&window, qmxcore::kWmActivateApp, 1, 0);
     EXPECT_EQ(WallpaperCalls(), 0);
-    app.WindowProc(nullptr, qmxcore::kWmActivateApp, 0, 0);
+    app.WindowProc(&window, qmxcore::kWmActivateApp, 0, 0);
     EXPECT_EQ(WallpaperCalls(), 1);
     EXPECT_TRUE(PendingWallpaper.empty());
-    app.WindowProc(nullptr, qmxcore::kWmActivateApp, 1, 0);
-    app.WindowProc(nullptr, qmxcore::kWmActivateApp, 0, 0);
+    app.WindowProc(&window, qmxcore::kWmActivateApp, 1, 0);
+    app.WindowProc(&window, qmxcore::kWmActivateApp, 0, 0);
     EXPECT_EQ(WallpaperCalls(), 1);
 }
 
