@@ -1,0 +1,25 @@
+#pragma once
+// The frame animations' textures, shared by name: every flip-book of one picture holds the
+// same engine texture. An entry lives while some animation uses it; the last user takes it
+// out and releases the texture.
+#include <map>
+#include <string>
+
+namespace qmxcore {
+class CRenderSystem;
+class CTexture;
+}  // namespace qmxcore
+
+struct SFrameAnimTexture {
+    qmxcore::CTexture* texture = nullptr;
+    int users = 0;
+};
+
+extern std::map<std::wstring, SFrameAnimTexture> FrameAnimTextures;
+
+// The texture of `name` for one more user: taken from the map, or loaded (load now as
+// given) and entered. The render system's result; texture is null when it fails.
+int AcquireFrameAnimTexture(qmxcore::CRenderSystem* render, const std::wstring& name, bool loadNow,
+                            qmxcore::CTexture*& texture);
+// One user fewer of the texture (null does nothing); texture becomes null.
+void ReleaseFrameAnimTexture(qmxcore::CRenderSystem* render, qmxcore::CTexture*& texture);
