@@ -1,7 +1,8 @@
 #pragma once
 // The frame animations' textures, shared by name: every flip-book of one picture holds the
 // same engine texture. An entry lives while some animation uses it; the last user takes it
-// out and releases the texture.
+// out. Each user holds its own reference on the texture, so the render system frees it only
+// when no animation (and nothing else) holds it any more.
 #include <map>
 #include <string>
 
@@ -17,9 +18,10 @@ struct SFrameAnimTexture {
 
 extern std::map<std::wstring, SFrameAnimTexture> FrameAnimTextures;
 
-// The texture of `name` for one more user: taken from the map, or loaded (load now as
-// given) and entered. The render system's result; texture is null when it fails.
+// The texture of `name` for one more user, entered in the map (load now as given): the
+// render system's result; texture is null when it fails.
 int AcquireFrameAnimTexture(qmxcore::CRenderSystem* render, const std::wstring& name, bool loadNow,
                             qmxcore::CTexture*& texture);
-// One user fewer of the texture (null does nothing); texture becomes null.
+// One user fewer of the texture, and its reference released (null does nothing); texture
+// becomes null.
 void ReleaseFrameAnimTexture(qmxcore::CRenderSystem* render, qmxcore::CTexture*& texture);

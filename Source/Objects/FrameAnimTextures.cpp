@@ -6,21 +6,20 @@
 int AcquireFrameAnimTexture(qmxcore::CRenderSystem* render, const std::wstring& name, bool loadNow,
                             qmxcore::CTexture*& texture) {
     texture = nullptr;
-    const auto found = FrameAnimTextures.find(name);
-    if (found != FrameAnimTextures.end()) {
-        ++found->second.users;
-        texture = found->second.texture;
-        if (loadNow)
-            texture->Load();
-        return 1;
-    }
     if (render == nullptr)
         return -1;
+    // Every user holds a reference of its own: the render system shares one texture by name,
+    // and one user's release never frees what another still draws.
     qmxcore::CTexture* loaded = nullptr;
     const int result = render->LoadTexture(name.c_str(), loaded, loadNow, false);
     if (result < 0 || loaded == nullptr)
         return result < 0 ? result : -1;
-    FrameAnimTextures.emplace(name, SFrameAnimTexture{loaded, 1});
+    SFrameAnimTexture& entry = FrameAnimTextures[name];
+    // An entry of another texture is left over from a render system that is gone: its users
+    // went with it, so it is not counted on.
+    if (entry.texture != loaded)
+        entry = SFrameAnimTexture{loaded, 0};
+    ++entry.users;
     texture = loaded;
     return result;
 }
@@ -31,13 +30,11 @@ void ReleaseFrameAnimTexture(qmxcore::CRenderSystem* render, qmxcore::CTexture*&
     for (auto it = FrameAnimTextures.begin(); it != FrameAnimTextures.end(); ++it) {
         if (it->second.texture != texture)
             continue;
-        if (--it->second.users <= 0) {
-            qmxcore::CTexture* last = it->second.texture;
+        if (--it->second.users <= 0)
             FrameAnimTextures.erase(it);
-            if (render != nullptr)
-                render->ReleaseTexture(last);
-        }
         break;
     }
+    if (render != nullptr)
+        render->ReleaseTexture(texture);
     texture = nullptr;
 }

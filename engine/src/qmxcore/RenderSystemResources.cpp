@@ -157,7 +157,9 @@ void CRenderSystem::TakeTextureOffDevice(CTexture& texture) {
     if (!texture.mLoaded) {
         return;
     }
-    if (mDevice) {
+    // Only the device copy goes (the pixels stay for the next Load or draw); a device that
+    // is not up holds none.
+    if (mDevice && mInit) {
         mDevice->DeleteTexture(texture);
     }
     texture.mLoaded = false;

@@ -173,6 +173,7 @@ TEST_F(DerevoTest, TheDrawOrderIsFarToNearAndFixedAtLoad) {
 // Leaving and re-entering a scene unloads and loads every branch's picture through the tree;
 // a tree drawn while unloaded still shows its branches.
 TEST_F(DerevoTest, BranchesAreUnloadedAndLoadedAgainThroughTheTree) {
+    PicturesAsTextures();
     auto tree = Tree("0.2", "");
     std::vector<qmxcore::CTexture*> pictures;
     for (const SDerevoBranch* branch : tree->GetDrawList())

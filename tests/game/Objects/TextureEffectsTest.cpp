@@ -102,6 +102,7 @@ TEST_F(AnimTextureTest, MissingPropertiesFailWithTheirMessagesAndAMissingMeshLoa
 // map, and the last one released empties it.
 TEST_F(AnimTextureTest, FlipBooksOfOnePictureShareItsTexturesUntilTheLastGoes) {
     ASSERT_TRUE(FrameAnimTextures.empty());
+    PicturesAsTextures();
     WriteFrames("fire", 3);
     auto first =
         LoadEffect<CAnimTexture3D>(R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png")");
@@ -130,6 +131,14 @@ TEST_F(AnimTextureTest, FlipBooksOfOnePictureShareItsTexturesUntilTheLastGoes) {
     first.reset();
     models.reset();
     EXPECT_EQ(FrameAnimTextures.size(), 6u) << "still in use";
+    // The others still draw what the released ones shared.
+    second->Update(0.0f);
+    std::vector<qmxnull::SDrawRecord> draws = Draws(*second);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NE(draws[0].texture.find(L"fire01.png"), std::wstring::npos);
+    draws = Draws(*again);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].texture, L"red.png");
     again->Release();
     second->Release();
     EXPECT_EQ(FrameAnimTextures.size(), 3u);
@@ -138,9 +147,37 @@ TEST_F(AnimTextureTest, FlipBooksOfOnePictureShareItsTexturesUntilTheLastGoes) {
     EXPECT_TRUE(FrameAnimTextures.empty());
 }
 
+// An entry another render system left behind (its animations were never released) is not
+// handed out: the flip-book gets its own render system's texture, and its release empties
+// the map.
+TEST_F(AnimTextureTest, AnEntryOfAnotherRenderSystemIsNotHandedOut) {
+    ASSERT_TRUE(FrameAnimTextures.empty());
+    WriteFrames("fire", 1);
+    testing_support::SceneTestData other;
+    qmxcore::CRenderSystem& otherRender = *other.core.GetRenderSystem();
+    otherRender.Init(other.core.GetWindowSystem(), qmxcore::SDeviceParams{});
+    std::filesystem::copy_file(
+        std::filesystem::path(data.temp.Path()) / "Data/Textures/fire01.png",
+        std::filesystem::path(other.temp.Path()) / "Data/Textures/fire01.png");
+    qmxcore::CTexture* stale = nullptr;
+    ASSERT_EQ(otherRender.LoadTexture(L"fire01.png", stale, true, false), 1);
+    FrameAnimTextures[L"fire01.png"] = SFrameAnimTexture{stale, 2};
+
+    auto effect =
+        LoadEffect<CAnimTexture3D>(R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png")");
+    ASSERT_EQ(effect->GetFrameCount(), 1);
+    EXPECT_NE(effect->GetFrames()[0], stale);
+    EXPECT_EQ(FrameAnimTextures.at(L"fire01.png").users, 1);
+    effect.reset();
+    EXPECT_TRUE(FrameAnimTextures.empty());
+    EXPECT_EQ(stale->GetWidth(), 4) << "the other render system's texture is left alone";
+    otherRender.ReleaseTexture(stale);
+}
+
 // The resource calls reach the frames (with the textures flag) and the mesh; drawing after an
 // unload still shows the frame.
 TEST_F(AnimTextureTest, UnloadedAndLoadedAgainThroughTheEffect) {
+    PicturesAsTextures();
     WriteFrames("fire", 2);
     auto effect = LoadEffect<CAnimTexture3D>(
         R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png" DeltaTime="1")");
