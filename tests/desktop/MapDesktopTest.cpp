@@ -187,8 +187,8 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
 }
 
 // A new player's first map, opened from the harbour office's back room: its hint's arrow
-// points at the new place, the wharf, whose mark lies under the arrow's tip rather than the
-// chart's paper beside it.
+// points at the chart's fixed point, where the new place, the wharf, has its mark: the mark lies
+// under the arrow's tip rather than the chart's paper beside it.
 TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     CurrentUser.MapLocations = {L"Back_1", L"Back_2", L"Back_10_Hog", L"Back_Wharf"};
     CurrentUser.MapCurrentLocation = L"Back_2";
@@ -211,6 +211,10 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     ASSERT_NE(hints.IsShown(), 0);
     ASSERT_EQ(hints.IsArrowShown(), 1);
     const qmxmath::Vec3 tip = hints.GetArrowModel()->GetPosition3D();
+    // The arrow points at the chart's fixed point, 255 below its centre, whatever was opened
+    // last; the demo draws the wharf there.
+    EXPECT_NEAR(tip.x, 0.0f, 1.0f);
+    EXPECT_NEAR(tip.z, -255.0f, 1.0f);
     const qmxmath::Vec3 wharfMark = MarkOf(L"Back_Wharf");
     EXPECT_NEAR(tip.x, wharfMark.x, 1.0f);
     EXPECT_NEAR(tip.z, wharfMark.z, 1.0f);
