@@ -3,6 +3,8 @@
 // the name plate of the lighthouse under the cursor, kept on the screen at the right edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <string>
 #include <vector>
@@ -232,4 +234,23 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     EXPECT_GT(arrow, 0) << "no arrow above its tip";
     EXPECT_GT(mark, 30) << "under the arrow's tip " << X(tip) << "," << Y(tip) << ": " << std::hex
                         << frame.At(X(tip), Y(tip) + 5);
+
+    // Over a second the arrow swings back from the point and down onto it again, along one
+    // line: it moves, and its tip comes to the point.
+    std::vector<qmxmath::Vec3> swing;
+    for (int i = 0; i < 20; ++i) {
+        map.Update(0.05f, &cursor);
+        const qmxmath::Vec3 at = hints.GetArrowModel()->GetPosition3D();
+        swing.push_back({at.x - wharfMark.x, 0.0f, at.z - wharfMark.z});
+    }
+    const auto length = [](const qmxmath::Vec3& d) { return std::sqrt(d.x * d.x + d.z * d.z); };
+    const auto [nearest, farthest] = std::minmax_element(
+        swing.begin(), swing.end(),
+        [&](const qmxmath::Vec3& a, const qmxmath::Vec3& b) { return length(a) < length(b); });
+    EXPECT_LT(length(*nearest), 1.5f) << "the arrow's tip never reaches the mark";
+    ASSERT_GT(length(*farthest), 10.0f) << "the arrow stands still";
+    for (const qmxmath::Vec3& d : swing) {
+        EXPECT_LT(std::fabs(d.x * farthest->z - d.z * farthest->x) / length(*farthest), 1.0f)
+            << "the arrow leaves its line to the mark";
+    }
 }
