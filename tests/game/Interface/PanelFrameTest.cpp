@@ -109,6 +109,44 @@ TEST_F(PanelFrameTest, SlideAccelerationByCursorModeAndEpisode) {
     EXPECT_FLOAT_EQ(Acceleration(&cursor), 2500.0f);
 }
 
+// The strip slides up with the pointer anywhere on the frame, the side pieces and the strip's
+// label included, 75 to 95 rows above the bottom, on either screen shape; above the frame
+// it goes down again.
+TEST_F(PanelFrameTest, TheFrameAndItsLabelOpenTheStripOnEveryScreen) {
+    struct SScreen {
+        float width, height;
+    };
+    for (const SScreen& screen : {SScreen{1024.0f, 768.0f}, SScreen{1280.0f, 800.0f}}) {
+        SCOPED_TRACE(screen.height);
+        engine.SetScreen(screen.width, screen.height);
+        panel.ReInit();
+        panel.SetMode(L"push", L"");
+        episod.mode = 1;
+        // The panel's bottom edge: 384 below the centre on the 768-high base, moved with
+        // the screen's bottom.
+        const float bottom = panel.GetBottom() - 384.0f;
+        struct SPoint {
+            const char* what;
+            float x, above;
+            float acceleration;
+        };
+        const SPoint points[] = {
+            {"left piece", -427.0f, 85.0f, 2500.0f},
+            {"left piece's top", -427.0f, 95.0f, 2500.0f},
+            {"the label", 0.0f, 85.0f, 2500.0f},
+            {"the label's foot", 0.0f, 75.0f, 2500.0f},
+            {"right piece", 427.0f, 90.0f, 2500.0f},
+            {"above the frame", 0.0f, 130.0f, -2500.0f},
+            {"above the left piece", -427.0f, 130.0f, -2500.0f},
+        };
+        for (const SPoint& p : points) {
+            SCOPED_TRACE(p.what);
+            PointAt({p.x, 0.0f, bottom + p.above});
+            EXPECT_FLOAT_EQ(Acceleration(&cursor), p.acceleration);
+        }
+    }
+}
+
 TEST_F(PanelFrameTest, SlideStopsExactlyAtItsEndsAndSoundsOnlyWhenItTurns) {
     const float bottom = panel.GetBottom();
     ASSERT_FLOAT_EQ(panel.GetSlidePosition(), bottom - 90.0f);
