@@ -2,10 +2,15 @@
 // and subtitle, the doubled cinematic bars, and a hint button half recharged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Interface/GamePanel.h"
+#include "Logic/BaseEpisod.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
 #include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/MouseCursor.h"
 
 extern SUserInfo CurrentUser;
 
@@ -134,4 +139,69 @@ TEST_F(PanelDialogDesktopTest, RechargingSkipButtonShowsTheWaitingPicture) {
     EXPECT_LT(readyWhileRecharging * 4, ready) << "the ready picture shows early in the recharge";
     EXPECT_GT(waitingWhileRecharging, ready / 2) << "the waiting picture over the button";
     EXPECT_LT(waiting, 50);
+}
+
+namespace {
+
+// A level in its plain mode: the panel's buttons act.
+class CSkipEpisod : public CBaseEpisod {
+public:
+    int GetMode() override { return 1; }
+    int GetBackModeType() override { return 0; }
+    bool IsItemMenuMode() override { return false; }
+    int RunCurrentBackAction(const std::wstring& /*name*/, int /*type*/,
+                             const SActionCommand* /*pattern*/, int /*mask*/) override {
+        return 1;
+    }
+};
+
+}  // namespace
+
+// Lit means usable: through a whole recharge, with the pointer on the skip button and away
+// from it, the bright picture of the ready button shows exactly when the button takes a
+// click; a recharging button shows its unlit picture and the fill.
+TEST_F(PanelDialogDesktopTest, SkipButtonLooksLitOnlyWhenReady) {
+    CSkipEpisod episod;
+    CurrentUser.Difficulty = 1;  // 90 s
+    panel.Start();
+    panel.SetEpisode(&episod);
+    qmxgame::CMouseCursor cursor(&screen.core);
+    // The middle of the button's square, and the scene above the panel.
+    const qmxmath::Vec2 onButton{898.0f, 704.0f};
+    const qmxmath::Vec2 away{512.0f, 300.0f};
+    // The ready picture's bright blue disc over the button's square.
+    auto litPixels = [](const qmxsdl::SFrameImage& frame) {
+        int lit = 0;
+        for (int y = 670; y < 738; ++y) {
+            for (int x = 864; x < 932; ++x) {
+                const uint32_t c = frame.At(x, y);
+                lit += !IsBackground(c) && Blue(c) > Red(c) + 60 ? 1 : 0;
+            }
+        }
+        return lit;
+    };
+    for (const qmxmath::Vec2& pointer : {away, onButton}) {
+        SCOPED_TRACE(pointer.y == away.y ? "pointer away" : "pointer on the button");
+        panel.SetMode(L"minigame", L"mg_tile_floor");
+        cursor.SetPosition2D(pointer);
+        // Seconds into the recharge, frame by frame of a second: the start, the middle,
+        // the last seconds and the pulse of the very last, then ready.
+        float at = 0.0f;
+        for (float until : {0.0f, 9.0f, 45.0f, 80.0f, 88.0f, 89.5f, 92.0f}) {
+            while (at < until) {
+                panel.Update(std::min(1.0f, until - at), &cursor);
+                at += std::min(1.0f, until - at);
+            }
+            panel.Update(0.0f, &cursor);
+            SCOPED_TRACE(at);
+            const int lit = litPixels(screen.Frame("panel_skip_lit", [this] { panel.Render(); }));
+            if (panel.IsReady()) {
+                EXPECT_GT(lit, 1000) << "a ready button looks lit";
+            } else {
+                EXPECT_LT(lit, 50) << "a recharging button looks lit";
+            }
+        }
+        EXPECT_TRUE(panel.IsReady()) << "the 90 s have passed";
+    }
+    panel.SetEpisode(nullptr);
 }
