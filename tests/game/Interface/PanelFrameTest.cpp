@@ -109,9 +109,9 @@ TEST_F(PanelFrameTest, SlideAccelerationByCursorModeAndEpisode) {
     EXPECT_FLOAT_EQ(Acceleration(&cursor), 2500.0f);
 }
 
-// The strip slides up with the pointer anywhere on the frame, the side pieces and the strip's
-// label included, 75 to 95 rows above the bottom, on either screen shape; above the frame
-// it goes down again.
+// The closed strip slides up with the pointer anywhere on the frame that stays in sight, the
+// side pieces from their tops down, and on the strip's label on the bottom rows, on either
+// screen shape; over the scene between the side pieces, or above the frame, it stays down.
 TEST_F(PanelFrameTest, TheFrameAndItsLabelOpenTheStripOnEveryScreen) {
     struct SScreen {
         float width, height;
@@ -131,18 +131,23 @@ TEST_F(PanelFrameTest, TheFrameAndItsLabelOpenTheStripOnEveryScreen) {
             float acceleration;
         };
         const SPoint points[] = {
-            {"left piece", -427.0f, 85.0f, 2500.0f},
-            {"left piece's top", -427.0f, 95.0f, 2500.0f},
-            {"the label", 0.0f, 85.0f, 2500.0f},
-            {"the label's foot", 0.0f, 75.0f, 2500.0f},
+            {"left piece", -427.0f, 60.0f, 2500.0f},
+            {"left piece's top", -427.0f, 115.0f, 2500.0f},
             {"right piece", 427.0f, 90.0f, 2500.0f},
+            {"the closed strip's label", 0.0f, 14.0f, 2500.0f},
+            {"the scene between the pieces", 0.0f, 60.0f, -2500.0f},
+            {"the scene by the left piece", -250.0f, 100.0f, -2500.0f},
             {"above the frame", 0.0f, 130.0f, -2500.0f},
             {"above the left piece", -427.0f, 130.0f, -2500.0f},
         };
         for (const SPoint& p : points) {
             SCOPED_TRACE(p.what);
             PointAt({p.x, 0.0f, bottom + p.above});
-            EXPECT_FLOAT_EQ(Acceleration(&cursor), p.acceleration);
+            // From the closed strip: only the frame that stays in sight can open it.
+            panel.SetSlidePosition(panel.GetBottom() - 90.0f);
+            const float before = panel.GetSlideVelocity();
+            panel.UpdateMotion(0.001f, &cursor);
+            EXPECT_FLOAT_EQ((panel.GetSlideVelocity() - before) / 0.001f, p.acceleration);
         }
     }
 }
