@@ -135,6 +135,8 @@ public:
     void UpdateRecharge(float dt);
     // The hint is ready at once, with its chime (the first tutorial).
     void SetHintReady();
+    // The current mode's hint or skip button has recharged and takes a click.
+    bool IsReady();
     void AddItem(const std::wstring& item, const std::wstring& source) {
         AddItem(item, source, 0, 0);
     }

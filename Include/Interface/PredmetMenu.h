@@ -9,8 +9,9 @@
 #include "qmxmath/Vec3.h"
 
 namespace qmxcore {
+class CInputSystem;
 class CMesh;
-}
+}  // namespace qmxcore
 
 // Set by a left press while the pop-up is shown, cleared when it opens: a press begun
 // before the pop-up opened must not close it.
@@ -47,6 +48,9 @@ public:
 
 private:
     void ApplyScale(float s);
+    // True in the frame a click on the window ends: a press begun after it opened, now let
+    // go.
+    bool WatchPress(const qmxcore::CInputSystem& input);
 
     qmxgame::CGUIBaseObject* mText = nullptr;
     qmxgame::CGUIBaseObject* mBOk = nullptr;
@@ -59,4 +63,8 @@ private:
     std::wstring mPredmet;
     float mPhase = 0.0f;
     qmxmath::Vec3 mPlace;
+    // The left button was down as the window opened, and has not been let go since.
+    bool mPressFromBefore = false;
+    // A whole click made while the window grew: it closes the window once it is shown.
+    bool mClickedWhileOpening = false;
 };

@@ -239,6 +239,9 @@ public:
     virtual void UpdateHintWindow(float dt, qmxgame::CMouseCursor* cursor);
     virtual void RenderHintWindow();
     virtual bool IsHintWindowMode() const;
+    // A lesson about an item in the panel's strip stands, its box closed or not: the strip
+    // stays open over the item. None in the base.
+    virtual bool HoldsStripOpen() const { return false; }
     // Whether action is an "mm_", "mc_" or "del_" action of the object (ignoring case);
     // empty arguments are left out.
     virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& kind,

@@ -11,4 +11,9 @@ public:
     int OnAction(const std::wstring& name, int type) override;
     int ShowHint(const std::wstring& hintName) override;
     void OnItemUsed(const std::wstring& item) override;
+    bool HoldsStripOpen() const override;
+
+private:
+    // The box on the key in the strip was shown, and the key has not been taken since.
+    bool mKeyLessonStands = false;
 };

@@ -10,6 +10,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
+#include "Regions/BaseRegion.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
@@ -43,6 +44,17 @@ bool InModes(int mode, std::initializer_list<int> modes) {
 bool HasOpenRegion(CBaseEpisod* episod) {
     const auto* level = dynamic_cast<const CBaseLevel*>(episod->GetCurrentBack());
     return level != nullptr && level->GetOpenRegion() != nullptr;
+}
+
+// A lesson on an item in the strip holds it open while it stands, in the level or in its
+// open close-up.
+bool StripHeldOpen(CBaseEpisod* episod) {
+    const CBaseBack* back = episod != nullptr ? episod->GetCurrentBack() : nullptr;
+    if (back == nullptr)
+        return false;
+    const auto* level = dynamic_cast<const CBaseLevel*>(back);
+    const CBaseBack* region = level != nullptr ? level->GetOpenRegion() : nullptr;
+    return back->HoldsStripOpen() || (region != nullptr && region->HoldsStripOpen());
 }
 
 }  // namespace
@@ -235,7 +247,7 @@ void CGamePanel::UpdateSlide(float dt, qmxgame::CMouseCursor* cursor) {
             bar->AddPositionZ3D(kOpenBand);
         }
         if (InModes(mMode, {GPM_HOG, GPM_MINIGAME, GPM_HPUSH, GPM_HOG2}) || mHintOnItem != 0 ||
-            ShowsHint(HintMenuRegion, L"HintKeyPanel")) {
+            ShowsHint(HintMenuRegion, L"HintKeyPanel") || StripHeldOpen(mEpisod)) {
             a = kSlidePush;
         }
         if (mEpisod != nullptr &&

@@ -127,6 +127,13 @@ void CGamePanel::SetHintReady() {
     UpdateRecharge(0.1f);
 }
 
+bool CGamePanel::IsReady() {
+    float* timer = nullptr;
+    float time = 0.0f;
+    GetModeTimer(timer, time);
+    return timer != nullptr && *timer > time;
+}
+
 void CGamePanel::RenderRechargeButton() {
     float* timer = nullptr;
     float time = 0.0f;

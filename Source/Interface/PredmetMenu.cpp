@@ -122,6 +122,12 @@ bool CPredmetMenu::SetPredmet(const std::wstring& name, bool replace) {
     mPhase = 0.0f;
     PlayPredmetSound(mGameCore, L"I_Otkrytie_okna");
     PredmetMenuClickSeen = 0.0f;
+    // The press that made the find may still be down: it is not a click on the window.
+    const qmxcore::CInputSystem* input =
+        mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
+    mPressFromBefore =
+        input != nullptr && input->IsButton(0, qmxcore::kInputDown | qmxcore::kInputHeld);
+    mClickedWhileOpening = false;
     return true;
 }
 
@@ -170,25 +176,41 @@ void CPredmetMenu::UpdateAnimation(float dt) {
     }
 }
 
+bool CPredmetMenu::WatchPress(const qmxcore::CInputSystem& input) {
+    if (mPressFromBefore) {
+        // Only once that press has ended can a new one count.
+        mPressFromBefore = input.IsButton(0, qmxcore::kInputDown | qmxcore::kInputHeld);
+        return false;
+    }
+    if (input.IsButton(0, qmxcore::kInputDown)) {
+        PredmetMenuClickSeen = 1.0f;
+    }
+    return input.IsButton(0, qmxcore::kInputReleased) && PredmetMenuClickSeen != 0.0f;
+}
+
 int CPredmetMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
-    if (mState != kShown) {
+    qmxcore::CInputSystem* input = mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
+    if (mState == kOpening) {
+        // The window shows from its first frame: a click made on it while it grows is the
+        // player's answer, taken once it has grown.
+        if (input != nullptr && WatchPress(*input)) {
+            mClickedWhileOpening = true;
+        }
+        UpdateAnimation(dt);
+        if (mState != kShown || !mClickedWhileOpening) {
+            return 0;
+        }
+    } else if (mState != kShown) {
         UpdateAnimation(dt);
         return mState == kClosed ? -2 : 0;
-    }
-    CGUIForm::Update(dt, cursor);
-    const bool ok = mBOk != nullptr && (mBOk->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0;
-    if (!ok) {
-        qmxcore::CInputSystem* input = mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr;
-        if (input == nullptr) {
-            return 0;
-        }
-        if (input->IsButton(0, qmxcore::kInputDown)) {
-            PredmetMenuClickSeen = 1.0f;
-        }
-        if (!input->IsButton(0, qmxcore::kInputReleased) || PredmetMenuClickSeen == 0.0f) {
+    } else {
+        CGUIForm::Update(dt, cursor);
+        const bool ok = mBOk != nullptr && (mBOk->GetEvent() & qmxgame::GUI_EVENT_CLICK) != 0;
+        if (!ok && (input == nullptr || !WatchPress(*input))) {
             return 0;
         }
     }
+    mClickedWhileOpening = false;
     mPhase = 0.0f;
     SetScaleX(1.0f);
     SetScaleZ(1.0f);

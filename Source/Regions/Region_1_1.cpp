@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Levels/TutorialHints.h"
+#include "Player/SUserInfo.h"
 
 namespace region_1_1 {
 
@@ -44,9 +45,21 @@ int CRegion_1_1::OnAction(const std::wstring& name, int type) {
         CloseHintWindow();
     if (name == L"a_click_BDnevnik")
         tutorial_hints::Close(*this, L"HintDnevnik");
+    if (name == L"a_hint_KeyPush" || name == L"close_region")
+        mKeyLessonStands = false;
     if (name == L"a_hint_KeyPush")
         tutorial_hints::Close(*this, L"HintKeyPanel");
-    return tutorial_hints::Gate(*this, region_1_1::kGates, name);
+    const int answer = tutorial_hints::Gate(*this, region_1_1::kGates, name);
+    // The box on the key in the strip may be closed by its OK before the key is taken: the
+    // strip stays open over the key until it is.
+    if (name == L"a_hint_KeyPanel" && GetHintName() == L"HintKeyPanel")
+        mKeyLessonStands = true;
+    return answer;
+}
+
+bool CRegion_1_1::HoldsStripOpen() const {
+    // A player who turned the lessons off lets the strip go.
+    return mKeyLessonStands && CurrentUser.CasualHints != 0;
 }
 
 int CRegion_1_1::ShowHint(const std::wstring& hintName) {

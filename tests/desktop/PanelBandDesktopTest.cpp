@@ -1,7 +1,8 @@
 // The closed panel opens where a player looks for it: the pointer, moved by SDL motion
 // events in the window's pixels, comes down from the scene to the bottom rows and the strip
-// slides up under it; over the scene it stays closed. Read back at screen heights of 800,
-// 960 and 1200 (that one a full screen over the game's 1280 x 800 space).
+// slides up under it, as it does on the side pieces of the frame; over the scene it stays
+// closed. Read back at screen heights of 800, 960 and 1200 (that one a full screen over the
+// game's 1280 x 800 space).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -110,5 +111,12 @@ TEST(PanelBandDesktop, PointerComingDownToTheBottomRowsOpensTheStrip) {
             s.PointAt(x, c.height / 2);
         }
         EXPECT_TRUE(s.IsClosed());
+        // On the frame that stays in sight, a side piece 85 units above the bottom edge, above
+        // the bottom rows: it opens there too.
+        const int sideX = int(c.width / 2.0f - 427.0f * s.Scale());
+        for (int frame = 0; frame < 40; ++frame) {
+            s.PointAt(sideX, bottomRow - int(85.0f * s.Scale()));
+        }
+        EXPECT_TRUE(s.IsOpen()) << "not opened by the side piece";
     }
 }

@@ -2,10 +2,16 @@
 // and subtitle, the doubled cinematic bars, and a hint button half recharged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "BothScreens.h"
 #include "Interface/GamePanel.h"
+#include "Logic/BaseEpisod.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
 #include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/MouseCursor.h"
 
 extern SUserInfo CurrentUser;
 
@@ -134,4 +140,87 @@ TEST_F(PanelDialogDesktopTest, RechargingSkipButtonShowsTheWaitingPicture) {
     EXPECT_LT(readyWhileRecharging * 4, ready) << "the ready picture shows early in the recharge";
     EXPECT_GT(waitingWhileRecharging, ready / 2) << "the waiting picture over the button";
     EXPECT_LT(waiting, 50);
+}
+
+namespace {
+
+// A level in its plain mode: the panel's buttons act.
+class CSkipEpisod : public CBaseEpisod {
+public:
+    int GetMode() override { return 1; }
+    int GetBackModeType() override { return 0; }
+    bool IsItemMenuMode() override { return false; }
+    int RunCurrentBackAction(const std::wstring& /*name*/, int /*type*/,
+                             const SActionCommand* /*pattern*/, int /*mask*/) override {
+        return 1;
+    }
+};
+
+}  // namespace
+
+// Lit means usable: through a whole recharge, with the pointer on the skip button and away
+// from it, on either screen shape, the bright blue picture of the ready button shows exactly
+// when the button takes a click; a recharging button shows its unlit picture and the fill,
+// and the pulse of its last second flashes pale, not blue.
+TEST(PanelSkipLookDesktop, SkipButtonLooksLitOnlyWhenReady) {
+    LW_REQUIRE_DISPLAY();
+    desktoptest::OnBothScreens([](CDesktopScreen& screen, int width, int height) {
+        CGamePanel panel{&screen.core, nullptr};
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        CSkipEpisod episod;
+        CurrentUser = SUserInfo();
+        CurrentUser.Difficulty = 1;  // 90 s
+        panel.Start();
+        panel.SetEpisode(&episod);
+        panel.SetMode(L"minigame", L"mg_tile_floor");
+        qmxgame::CMouseCursor cursor(&screen.core);
+        // The button's square as window pixels, and the scene above the panel.
+        const qmxmath::Rect2 r = panel.GetChild(L"BSkip")->GetRectRender2D(1, 1);
+        const int left = int(width / 2.0f + std::min(r.x0, r.x1));
+        const int right = int(width / 2.0f + std::max(r.x0, r.x1));
+        const int top = int(height / 2.0f - std::max(r.y0, r.y1));
+        const int bottom = int(height / 2.0f - std::min(r.y0, r.y1));
+        ASSERT_GT(right - left, 40);
+        ASSERT_GT(bottom - top, 40);
+        const qmxmath::Vec2 onButton{(left + right) / 2.0f, (top + bottom) / 2.0f};
+        const qmxmath::Vec2 away{width / 2.0f, height / 3.0f};
+        // The ready picture's bright blue disc over the button's square.
+        auto litPixels = [&](const qmxsdl::SFrameImage& frame) {
+            int lit = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const uint32_t c = frame.At(x, y);
+                    lit += !IsBackground(c) && Blue(c) > Red(c) + 60 ? 1 : 0;
+                }
+            }
+            return lit;
+        };
+        const std::string shot = "panel_skip_lit_" + std::to_string(height);
+        for (const qmxmath::Vec2& pointer : {away, onButton}) {
+            SCOPED_TRACE(pointer.y == away.y ? "pointer away" : "pointer on the button");
+            panel.SetMode(L"minigame", L"mg_tile_floor");
+            cursor.SetPosition2D(pointer);
+            // Seconds into the recharge, frame by frame of a second: the start, the middle,
+            // the last seconds and the pulse of the very last, then ready.
+            float at = 0.0f;
+            for (float until : {0.0f, 9.0f, 45.0f, 80.0f, 88.0f, 89.5f, 92.0f}) {
+                while (at < until) {
+                    panel.Update(std::min(1.0f, until - at), &cursor);
+                    at += std::min(1.0f, until - at);
+                }
+                panel.Update(0.0f, &cursor);
+                SCOPED_TRACE(at);
+                const int lit = litPixels(screen.Frame(shot.c_str(), [&] { panel.Render(); }));
+                if (panel.IsReady()) {
+                    EXPECT_GT(lit, (right - left) * (bottom - top) / 5)
+                        << "a ready button looks lit";
+                } else {
+                    EXPECT_LT(lit, 50) << "a recharging button looks lit";
+                }
+            }
+            EXPECT_TRUE(panel.IsReady()) << "the 90 s have passed";
+        }
+        panel.SetEpisode(nullptr);
+        CurrentUser = SUserInfo();
+    });
 }

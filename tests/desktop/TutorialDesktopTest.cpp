@@ -510,6 +510,48 @@ TYPED_TEST(TutorialPanelArrowsDesktopTest, TheItemsBoxPointsAtTheKeyInTheStrip) 
     EXPECT_GT(keyInk, 6) << "the key drawn at the arrow's tip";
 }
 
+// The box on the panel's items closed by its OK, the pointer then resting over the scene: the
+// strip stays open with the key drawn in it until the key is taken, and the key taken from it
+// is the lesson's next step.
+TYPED_TEST(TutorialPanelArrowsDesktopTest, OkOnTheItemsBoxLeavesTheStripOpenOverTheKey) {
+    ASSERT_NO_FATAL_FAILURE(this->WalkToTheItemsBox());
+    const qmxgame::CGUIBaseObject* ok = this->regionHints.GetMessageBox()->GetChild(L"BOk");
+    ASSERT_NE(ok, nullptr);
+    const qmxmath::Rect2 r = ok->GetRectRender2D(1, 1);
+    this->Click(this->Design(640.0f + (r.x0 + r.x1) * 0.5f, 480.0f - (r.y0 + r.y1) * 0.5f));
+    const SPixel rest = this->Design(640.0f, 300.0f);
+    for (int i = 0; i < 10; ++i)
+        this->Step(rest);
+    ASSERT_FALSE(this->luggage.IsHintWindowMode()) << "the box closed by its OK";
+    // Two seconds over the scene: long enough for the strip to slide away.
+    for (int i = 0; i < 100; ++i)
+        this->Step(rest);
+    EXPECT_FLOAT_EQ(this->panel.GetSlidePosition(), this->panel.GetBottom()) << "the strip open";
+    const int key = this->KeySlot();
+    ASSERT_GE(key, 0);
+    qmxgame::CStaticObject3D* picture = this->panel.GetInventoryItem(key).model;
+    ASSERT_NE(picture, nullptr);
+    const qmxmath::Vec3 slot = this->panel.GetItemPosition(L"B1KluchChemodana", false);
+    const qmxsdl::SFrameImage with =
+        this->screen.Frame("key_after_ok", [&] { this->landing.Render(); });
+    picture->SetVisible(0);
+    const qmxsdl::SFrameImage without =
+        this->screen.Frame("key_after_ok_gone", [&] { this->landing.Render(); });
+    picture->SetVisible(1);
+    const SPixel at = this->At(slot.x, slot.z);
+    int keyInk = 0;
+    for (int dy = -12; dy <= 12; dy += 3)
+        for (int dx = -24; dx <= 24; dx += 3)
+            keyInk += Differs(with.At(at.x + dx, at.y + dy), without.At(at.x + dx, at.y + dy));
+    EXPECT_GT(keyInk, 6) << "the key drawn in the strip";
+    // Taken where it shows, the key moves the lesson on to the lock.
+    this->Click(at);
+    for (int i = 0; i < 30; ++i)
+        this->Step(rest);
+    EXPECT_EQ(this->panel.GetCursorItemName(), L"B1KluchChemodana");
+    EXPECT_EQ(this->luggage.GetHintName(), L"HintKeyPush");
+}
+
 // The card found on the counter: the red names' box points at the list's line of the ticket,
 // the thing the parcel holds, written in red, not at another line.
 TYPED_TEST(TutorialPanelArrowsDesktopTest, TheRedNamesBoxPointsAtTheTicketsLine) {

@@ -424,6 +424,8 @@ private:
         explicit CTutorialHands(CFirstStart& script) : mScript(script) {}
         void MoveTo(float x, float y) override { mScript.mHands.MoveTo(x, y); }
         void ClickHere() override { mScript.ClickHere(); }
+        void Press() override { mScript.mHands.Press(); }
+        void Release() override { mScript.mHands.Release(); }
 
     private:
         CFirstStart& mScript;

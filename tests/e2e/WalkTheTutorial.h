@@ -13,6 +13,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"
+#include "Interface/PredmetMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -41,6 +42,9 @@ public:
     virtual ~ITutorialHands() = default;
     virtual void MoveTo(float x, float y) = 0;
     virtual void ClickHere() = 0;
+    // The left button pressed, or let go, in this turn.
+    virtual void Press() = 0;
+    virtual void Release() = 0;
 };
 
 class CTutorialWalk {
@@ -106,7 +110,8 @@ public:
         if (mPhase == 0) {
             if (!Ready(episod, step, hints))
                 return false;
-            if (++mReadyTurns < 20)
+            // An eager player answers the pop-up as soon as it shows.
+            if (++mReadyTurns < 20 && !(popUpAtOnce && step.act == kPopUp))
                 return false;
             if (mReadyTurns == 20 && step.box != nullptr && hints)
                 ++boxesSeen;
@@ -123,6 +128,15 @@ public:
     // The landing's hint pressed as soon as the hint's box is gone, without waiting for the
     // scene to settle (the luggage close-up may still be closing).
     bool hintAtOnce = false;
+    // The key's find pressed and held until its pop-up has grown, then let go; the pop-up
+    // then clicked as soon as it shows, a click more each second it stays.
+    bool findHeld = false;
+    bool popUpAtOnce = false;
+    // The pop-up still up once the held press of the find was let go.
+    bool popUpOutlivedTheFindsPress = false;
+    // The first click on the pop-up was made while it grew; the clicks it took to close.
+    bool popUpClickedGrowing = false;
+    int popUpClicks = 0;
     // The landing's lantern pressed while its lesson's box still points at it, as the box
     // asks, in place of the box's OK.
     bool lanternUnderItsBox = false;
@@ -263,6 +277,10 @@ private:
         ++mPhaseTurns;
         switch (step.act) {
             case kPoint:
+                if (findHeld && step.box != nullptr && std::wstring(step.box) == L"HintFind") {
+                    HoldTheFind(hands, step);
+                    break;
+                }
                 ClickAt(hands, step.at);
                 Next();
                 break;
@@ -292,6 +310,10 @@ private:
                 }
                 break;
             case kPopUp:
+                if (popUpAtOnce) {
+                    AnswerThePopUpAtOnce(hands);
+                    break;
+                }
                 // The pop-up takes a click once it has opened; then the item flies to the strip.
                 if (mPhaseTurns == 60)
                     hands.ClickHere();
@@ -344,6 +366,56 @@ private:
         }
     }
 
+    // The key's pop-up, opened by the find in progress.
+    static const CPredmetMenu* KeysPopUp() {
+        const CPredmetMenu* popUp = GamePanel->GetPredmetMenu();
+        return popUp != nullptr && popUp->GetPredmetName() == L"B1KluchChemodana" &&
+                       (popUp->GetState() == CPredmetMenu::kOpening ||
+                        popUp->GetState() == CPredmetMenu::kShown)
+                   ? popUp
+                   : nullptr;
+    }
+    // The find pressed on the key and held: let go ten turns after its pop-up has grown, and
+    // ten turns later the pop-up must still be there.
+    void HoldTheFind(ITutorialHands& hands, const SStep& step) {
+        const CPredmetMenu* popUp = KeysPopUp();
+        if (mPhase == 0) {
+            MoveCentred(hands, step.at.x - 640.0f, 480.0f - step.at.y);
+            hands.Press();
+            mPhase = 1;
+            mPhaseTurns = 0;
+        } else if (mPhase == 1) {
+            if (popUp != nullptr && popUp->GetState() == CPredmetMenu::kShown) {
+                if (++mHeldTurns == 10) {
+                    hands.Release();
+                    mPhase = 2;
+                    mPhaseTurns = 0;
+                }
+            }
+        } else if (mPhaseTurns == 10) {
+            popUpOutlivedTheFindsPress =
+                popUp != nullptr && popUp->GetState() == CPredmetMenu::kShown;
+            Next();
+        }
+    }
+    // A click on the pop-up's OK as soon as it shows, another each second it stays.
+    void AnswerThePopUpAtOnce(ITutorialHands& hands) {
+        const CPredmetMenu* popUp = KeysPopUp();
+        if (popUp == nullptr) {
+            if (mPhase == 1)
+                Next();
+            return;
+        }
+        if (mPhase == 0 || mPhaseTurns % 60 == 0) {
+            if (mPhase == 0)
+                popUpClickedGrowing = popUp->GetState() == CPredmetMenu::kOpening;
+            ClickOn(hands, *popUp->GetChild(L"BOk"));
+            ++popUpClicks;
+            mPhase = 1;
+            mPhaseTurns = 0;
+        }
+    }
+
     // A point of the interface's space (x right, z up from the screen's centre).
     static void MoveCentred(ITutorialHands& hands, float x, float z) {
         hands.MoveTo(x + mRenderSys->Get2DWidth() * 0.5f, mRenderSys->Get2DHeight() * 0.5f - z);
@@ -382,6 +454,7 @@ private:
     int mReadyTurns = 0;
     int mStepTurns = 0;
     int mDifficultyTurns = 0;
+    int mHeldTurns = 0;
 };
 
 }  // namespace e2e

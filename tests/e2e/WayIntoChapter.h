@@ -182,6 +182,8 @@ private:
         explicit CHands(CClicker& clicker) : mClicker(clicker) {}
         void MoveTo(float x, float y) override { CScript::MoveToDesign(x, y); }
         void ClickHere() override { mClicker.ClickHere(); }
+        void Press() override { CScript::Input()->PressButton(0); }
+        void Release() override { CScript::Input()->ReleaseButton(0); }
 
     private:
         CClicker& mClicker;

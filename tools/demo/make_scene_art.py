@@ -99,6 +99,7 @@ PANEL = [
     ("gp_hint_dis.png", "panel/hint_dis.svg", 64, 64),
     ("gp_skip.png", "panel/skip.svg", 64, 64),
     ("gp_skip_dis.png", "panel/skip_dis.svg", 64, 64),
+    ("gp_skip_def.png", "panel/skip_def.svg", 64, 64),
     ("gp_guide.png", "panel/guide.svg", 64, 32),
     ("gp_scroll.png", "panel/scroll.svg", 64, 32),
     # The close-ups' close button and the pause plaque.

@@ -109,6 +109,49 @@ TEST_F(PanelFrameTest, SlideAccelerationByCursorModeAndEpisode) {
     EXPECT_FLOAT_EQ(Acceleration(&cursor), 2500.0f);
 }
 
+// The closed strip slides up with the pointer anywhere on the frame that stays in sight, the
+// side pieces from their tops down, and on the strip's label on the bottom rows, on either
+// screen shape; over the scene between the side pieces, or above the frame, it stays down.
+TEST_F(PanelFrameTest, TheFrameAndItsLabelOpenTheStripOnEveryScreen) {
+    struct SScreen {
+        float width, height;
+    };
+    for (const SScreen& screen : {SScreen{1024.0f, 768.0f}, SScreen{1280.0f, 800.0f}}) {
+        SCOPED_TRACE(screen.height);
+        engine.SetScreen(screen.width, screen.height);
+        panel.ReInit();
+        panel.SetMode(L"push", L"");
+        episod.mode = 1;
+        // The panel's bottom edge: 384 below the centre on the 768-high base, moved with
+        // the screen's bottom.
+        const float bottom = panel.GetBottom() - 384.0f;
+        struct SPoint {
+            const char* what;
+            float x, above;
+            float acceleration;
+        };
+        const SPoint points[] = {
+            {"left piece", -427.0f, 60.0f, 2500.0f},
+            {"left piece's top", -427.0f, 115.0f, 2500.0f},
+            {"right piece", 427.0f, 90.0f, 2500.0f},
+            {"the closed strip's label", 0.0f, 14.0f, 2500.0f},
+            {"the scene between the pieces", 0.0f, 60.0f, -2500.0f},
+            {"the scene by the left piece", -250.0f, 100.0f, -2500.0f},
+            {"above the frame", 0.0f, 130.0f, -2500.0f},
+            {"above the left piece", -427.0f, 130.0f, -2500.0f},
+        };
+        for (const SPoint& p : points) {
+            SCOPED_TRACE(p.what);
+            PointAt({p.x, 0.0f, bottom + p.above});
+            // From the closed strip: only the frame that stays in sight can open it.
+            panel.SetSlidePosition(panel.GetBottom() - 90.0f);
+            const float before = panel.GetSlideVelocity();
+            panel.UpdateMotion(0.001f, &cursor);
+            EXPECT_FLOAT_EQ((panel.GetSlideVelocity() - before) / 0.001f, p.acceleration);
+        }
+    }
+}
+
 TEST_F(PanelFrameTest, SlideStopsExactlyAtItsEndsAndSoundsOnlyWhenItTurns) {
     const float bottom = panel.GetBottom();
     ASSERT_FLOAT_EQ(panel.GetSlidePosition(), bottom - 90.0f);
