@@ -367,6 +367,19 @@ TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
     }
 }
 
+// The map button's picture where the panel's models put it on the base screen: the band's map
+// rows and columns are the panel's own.
+TEST_F(PlayBand, TheMapButtonStandsWhereThePanelPutsIt) {
+    qmxgame::CStaticObject3D button(&data.core);
+    button.LoadModel(L"V_GP.qmxm", L"gp_map", 11, 0);
+    SDesignBox box{};
+    ASSERT_TRUE(PictureBoxOf(&button, 0.0f, box)) << "no map button among the panel's models";
+    EXPECT_NEAR(box.left, kMapButton[0], 1.0f);
+    EXPECT_NEAR(box.right, kMapButton[1], 1.0f);
+    EXPECT_NEAR(box.top, kMapBaseRow, 1.0f);
+    EXPECT_NEAR(box.bottom - box.top, kMapButton[1] - kMapButton[0], 1.0f);
+}
+
 TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
     const std::set<std::wstring> miniGames = MiniGameScenes();
     ASSERT_TRUE(miniGames.contains(L"Back_27_MG1.xml")) << "the clock lock is a mini-game";
