@@ -8,6 +8,7 @@
 
 namespace qmxgame {
 class CGameCore;
+class CGUIBaseObject;
 class CGUIMessageBox;
 class CMouseCursor;
 }  // namespace qmxgame
@@ -27,8 +28,9 @@ public:
     void Update(float dt, qmxgame::CMouseCursor* cursor);
     void Render();
     void ReInit();
-    // What the box says, for tests.
+    // What the box says, and its button, for tests.
     std::wstring GetText() const;
+    const qmxgame::CGUIBaseObject* GetButton() const;
 
 private:
     bool Load();

@@ -452,7 +452,17 @@ int CGuideWnd::Render() {
     if (GetVisible() == 0) {
         return 0;
     }
+    // The darkening under a big view goes over the page's other screenshots too, so the one
+    // opened is the only bright picture: the form draws it last of its children, here it
+    // comes after the screenshots.
+    const bool darkening = mBkgBlack != nullptr && mBkgBlack->GetVisible() != 0;
+    if (darkening) {
+        mBkgBlack->SetVisible(0);
+    }
     CGUIForm::Render();
+    if (darkening) {
+        mBkgBlack->SetVisible(1);
+    }
     for (const auto& small : mSmall) {
         if (small != nullptr) {
             small->Render();
@@ -462,6 +472,9 @@ int CGuideWnd::Render() {
         mSmall[mHighlighted]->RenderAsOverlay(0.5f);
     }
     mHighlighted = -1;
+    if (darkening) {
+        mBkgBlack->Render();
+    }
     if (mBig != nullptr) {
         mBig->Render();
     }

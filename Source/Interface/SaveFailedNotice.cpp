@@ -79,3 +79,7 @@ void CSaveFailedNotice::ReInit() {
 std::wstring CSaveFailedNotice::GetText() const {
     return mBox ? mBox->GetBoxText() : std::wstring();
 }
+
+const qmxgame::CGUIBaseObject* CSaveFailedNotice::GetButton() const {
+    return mBox ? mBox->GetChild(L"BOk") : nullptr;
+}

@@ -9,7 +9,7 @@ namespace region_2_2 {
 using tutorial_hints::EGate;
 
 constexpr std::array<tutorial_hints::SHintPlace, 1> kPlaces{{
-    {L"HintMap", {400.0f, 0.0f, -250.0f}, true, nullptr, 2, 8},
+    {L"HintMap", {472.0f, 0.0f, -246.0f}, true, nullptr, 2, 8},
 }};
 
 constexpr std::array<tutorial_hints::SHintGate, 1> kGates{{

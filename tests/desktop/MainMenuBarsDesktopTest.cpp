@@ -1,8 +1,8 @@
 // The demo's main menu on screens of other shapes than its 4:3 picture, drawn by the OpenGL
 // device and read back: the falling leaves and the rays stay on the picture, never in the bars
 // around it; the buttons, which hang lower than the menu windows reach, give way to a window
-// opened over them; and the start screen's and the menu's pictures carry on to the screen's
-// edges.
+// opened over them, and the logo above stays whole; and the start screen's and the menu's
+// pictures carry on to the screen's edges.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include "Interface/CreditsMenu.h"
 #include "Interface/MainMenu.h"
 #include "Interface/PlayMenu.h"
+#include "Interface/UserNameMenu.h"
 #include "Objects/ROListopad.h"
 #include "Objects/ROLuchi.h"
 #include "PanelDesktopScreen.h"
@@ -24,6 +25,8 @@
 #include "qmxcore/InputSystem.h"
 #include "qmxcore/Random.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
+#include "support/PictureBox.h"
 
 namespace main_menu_bars_test {
 
@@ -239,6 +242,69 @@ TEST_F(MainMenuBarsDesktopTest, ButtonsGiveWayToTheWindowsOpenedOverThem) {
         EXPECT_FALSE(IsButtonBlue(covered)) << std::hex << covered;
         on.menu.SetWindowsOver(nullptr, nullptr);
         PlayMenu = nullptr;
+    }
+}
+
+// The name entry and the play window, open over the menu at 1280 x 800 and 1024 x 768, leave
+// every pixel of the logo's picture as the menu alone draws it: the windows stop below it.
+TEST_F(MainMenuBarsDesktopTest, TheNameAndPlayWindowsLeaveTheLogoWhole) {
+    const SScreenShape shapes[] = {kShapes[0], {"1024x768", 1024, 768, 1024, 768}};
+    for (const SScreenShape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        CMenuOnScreen on(shape);
+        on.Open();
+        if (HasFatalFailure())
+            return;
+        // Still leaves and rays: the frames compared differ by the window alone.
+        for (CROListopad* leaves : on.menu.GetAnim().Listopad)
+            if (leaves != nullptr)
+                leaves->SetAlpha(0.0f);
+        for (CROLuchi* rays : on.menu.GetAnim().Luchi)
+            if (rays != nullptr)
+                rays->SetAlpha(0.0f);
+        testing_support::SScreenBox logo{};
+        ASSERT_TRUE(testing_support::PictureBoxOf(on.menu.GetMenuModel(kMmLogo), float(shape.w2),
+                                                  float(shape.h2), 0.0f, logo));
+        const auto changedOnLogo = [&](const qmxsdl::SFrameImage& a, const qmxsdl::SFrameImage& b) {
+            int changed = 0;
+            for (int y = std::max(0, int(logo.top)); y < std::min(a.height, int(logo.bottom)); ++y)
+                for (int x = std::max(0, int(logo.left)); x < std::min(a.width, int(logo.right));
+                     ++x)
+                    changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
+            return changed;
+        };
+        const std::string size = shape.name;
+        // Each window drawn over the menu beside the menu alone at the same moment (the logo's
+        // glint moves from frame to frame).
+        CPlayMenu play(&on.screen.core, nullptr);
+        ASSERT_GE(play.Load(L"Data\\Interface\\PlayMenu.xml", 9, 0), 0);
+        PlayMenu = &play;
+        on.menu.OnPlay();
+        for (int i = 0; i < 20; ++i)
+            on.Step();
+        ASSERT_NE(play.GetVisible(), 0);
+        const qmxsdl::SFrameImage withPlay =
+            on.screen.Frame(("logo_play_" + size).c_str(), [&] { on.menu.Render(); });
+        play.SetVisible(0);
+        const qmxsdl::SFrameImage alone =
+            on.screen.Frame(("logo_alone_" + size).c_str(), [&] { on.menu.Render(); });
+        EXPECT_EQ(changedOnLogo(alone, withPlay), 0) << "the play window over the logo";
+        PlayMenu = nullptr;
+
+        CUserNameMenu names(&on.screen.core, nullptr);
+        ASSERT_GE(names.Load(L"Data\\Interface\\UserNameMenu.xml", 9, 0), 0);
+        names.Show();
+        for (int i = 0; i < 200 && names.GetFrame().IsAnimating(); ++i)
+            names.UpdateAnimation(0.02f);
+        on.menu.SetWindowsOver(&names, nullptr);
+        const qmxsdl::SFrameImage withNames = on.screen.Frame(("logo_name_" + size).c_str(), [&] {
+            on.menu.Render();
+            names.Render();
+        });
+        const qmxsdl::SFrameImage menuOnly =
+            on.screen.Frame("logo_menu_only", [&] { on.menu.Render(); });
+        EXPECT_EQ(changedOnLogo(menuOnly, withNames), 0) << "the name entry over the logo";
+        on.menu.SetWindowsOver(nullptr, nullptr);
     }
 }
 

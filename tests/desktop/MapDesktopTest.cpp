@@ -1,10 +1,12 @@
 // The map over the wharf, drawn through the OpenGL device and read back: the map's sea,
 // the current location's green mark, the orange mark of the location with work left, and
-// the name plate of the lighthouse under the cursor, kept on the screen at the right edge.
+// the name plate of the lighthouse under the cursor, kept on the screen at the right edge;
+// the longest name's plate with room round its letters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -186,6 +188,61 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
         }
     }
     EXPECT_GT(letters, 20);
+}
+
+// The name plate of the longest name on the map, the harbour master's house: the plate runs
+// past both ends of the name, and its gold ends stand clear of the letters.
+TEST_F(MapDesktopTest, ALongNameHasRoomOnItsPlate) {
+    CurrentUser.MapLocations.push_back(L"Back_HarbourMasterHouse");
+    backs.emplace_back(&screen.core, L"Back_HarbourMasterHouse");
+    episod.backs.push_back(&backs.back());
+    map.Open(&episod);
+    for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+    }
+    ASSERT_EQ(map.GetState(), 0);
+    const qmxmath::Vec3 house = MarkOf(L"Back_HarbourMasterHouse");
+    cursor.SetPosition2D({house.x, -house.z});
+    cursor.SetPosition3D(house, 1);
+    for (int i = 0; i < 10; ++i) {
+        map.Update(0.05f, &cursor);
+    }
+    const qmxsdl::SFrameImage frame = screen.Frame("map_long_name", [&] {
+        wharf.Render();
+        map.Render();
+    });
+    const float half = map.GetChild(L"LLocation")->GetTextLenght3D() / 2.0f;
+    ASSERT_GT(half, 80.0f) << "a long name";
+    const int plateY = Y(house) - 45;
+    // The plate's middle: the mark's column unless the plate was kept on the screen.
+    const int centre =
+        std::clamp(X(house), int(640.0f - 500.0f + half), int(640.0f + 500.0f - half));
+    auto isGoldEnd = [](uint32_t c) {
+        return std::abs(Red(c) - 200) < 20 && std::abs(Green(c) - 170) < 20 &&
+               std::abs(Blue(c) - 90) < 20;
+    };
+    // The gold ends, first met going out from the middle on a row below the letters.
+    int goldLeft = centre;
+    while (goldLeft > 0 && !isGoldEnd(frame.At(goldLeft, plateY + 14)))
+        --goldLeft;
+    int goldRight = centre;
+    while (goldRight < frame.width - 1 && !isGoldEnd(frame.At(goldRight, plateY + 14)))
+        ++goldRight;
+    int lettersLeft = frame.width;
+    int lettersRight = -1;
+    for (int y = plateY - 12; y <= plateY + 12; ++y) {
+        for (int x = goldLeft + 1; x < goldRight; ++x) {
+            if (IsLight(frame.At(x, y))) {
+                lettersLeft = std::min(lettersLeft, x);
+                lettersRight = std::max(lettersRight, x);
+            }
+        }
+    }
+    ASSERT_GT(lettersRight, lettersLeft) << "no letters on the plate";
+    EXPECT_GE(lettersLeft - goldLeft, 4) << "the name touches the plate's left end";
+    EXPECT_GE(goldRight - lettersRight, 4) << "the name touches the plate's right end";
+    // The plate's brown beside the first and the last letter.
+    EXPECT_TRUE(IsPlate(frame.At(lettersLeft - 2, plateY + 14)));
+    EXPECT_TRUE(IsPlate(frame.At(lettersRight + 2, plateY + 14)));
 }
 
 // A new player's first map, opened from the harbour office's back room: its hint's arrow

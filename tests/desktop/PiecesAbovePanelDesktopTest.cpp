@@ -4,7 +4,8 @@
 // rows. Every piece of the puzzle shows whole on the screen and nothing of the panel lies
 // over any of it: the skull ring's lowest place, the mirror grotto's low row, the charts' and
 // the compass rose's rims and the chapel window's buttons stood under the task line on a 4:3
-// screen, the tile floor's board ran off its top and the column hall's palm off its side.
+// screen, the tile floor's board ran off its top and the column hall's palm off its side. The
+// balance's counter and the magnet board's floor show no dark line just above the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +18,14 @@
 #include "DesktopTest.h"
 #include "Interface/GamePanel.h"
 #include "Levels/Level_10_MG.h"
+#include "Levels/Level_14_MG.h"
 #include "Levels/Level_24_MG15.h"
 #include "Levels/Level_25.h"
 #include "Levels/Level_26_MG2.h"
 #include "Levels/Level_32_MG2.h"
 #include "Levels/Level_33_MG2.h"
 #include "Levels/Level_36_MG.h"
+#include "Levels/Level_41_MG25.h"
 #include "Levels/Level_55_MG7.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -65,7 +68,7 @@ protected:
     // and uncovered.
     template <class TScene>
     void ExpectPiecesClear(const std::wstring& file, const wchar_t* task,
-                           std::initializer_list<const wchar_t*> prefixes) {
+                           std::initializer_list<const wchar_t*> prefixes, bool plainEdge = false) {
         LW_REQUIRE_DISPLAY();
         ASSERT_TRUE(screen.Open());
         screen.core.SetCamera(&screen.camera);
@@ -111,6 +114,34 @@ protected:
                 << "the panel over rows " << box.top << ".." << box.bottom;
         }
         EXPECT_GT(pieces, 0) << "no piece looked at";
+        if (plainEdge)
+            ExpectNoStreakOverThePanelsEdge(alone);
+    }
+
+    // The scene alone, on the rows just above the panel's task line and between its side
+    // pieces: no row is a dark line across them, most of its pixels markedly darker than the
+    // pixels eight rows above and below (a joint there reads as a streak on the panel's edge;
+    // the pieces' own shadows lie under a few columns only).
+    static void ExpectNoStreakOverThePanelsEdge(const qmxsdl::SFrameImage& alone) {
+        // The task line's top 116 rows above the screen's foot, as on the 768 rows of the base;
+        // the side pieces 170 wide, from the design's columns 128 and 1152.
+        const int edge = Screen::kHeight - 116;
+        const int left = (Screen::kWidth - 684) / 2;
+        const int right = (Screen::kWidth + 684) / 2;
+        const auto light = [&](int x, int y) {
+            const uint32_t c = alone.At(x, y);
+            return Red(c) + Green(c) + Blue(c);
+        };
+        std::string streaks;
+        for (int y = edge - 24; y < edge; ++y) {
+            int darker = 0;
+            for (int x = left; x < right; ++x)
+                darker += light(x, y) + 36 < std::min(light(x, y - 8), light(x, y + 8)) ? 1 : 0;
+            if (darker * 5 > (right - left) * 3)
+                streaks += " " + std::to_string(y);
+        }
+        EXPECT_TRUE(streaks.empty())
+            << "dark lines on the rows" << streaks << ", above row " << edge;
     }
 
 private:
@@ -199,6 +230,17 @@ TYPED_TEST(PiecesAbovePanelDesktopTest, TheTileFloorsBoard) {
 TYPED_TEST(PiecesAbovePanelDesktopTest, TheColumnHallsPalm) {
     this->template ExpectPiecesClear<CLevel_25>(L"Back_25.xml", L"mg_column_hall",
                                                 {L"S_MebelPalm2"});
+}
+
+TYPED_TEST(PiecesAbovePanelDesktopTest, TheBalancesWeightsAndStones) {
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B41MGActiveNow", 1);
+    this->template ExpectPiecesClear<CLevel_41_MG25>(L"Back_41_MG25.xml", L"mg_balance_scale",
+                                                     {L"S_Girya_", L"S_Kamen_"}, true);
+}
+
+TYPED_TEST(PiecesAbovePanelDesktopTest, TheMagnetBoardsMagnetAndNail) {
+    this->template ExpectPiecesClear<CLevel_14_MG>(L"Back_14_MG.xml", L"mg_magnet_board",
+                                                   {L"A_Mognit", L"S_Gvozd_"}, true);
 }
 
 }  // namespace pieces_above_panel_desktop_test

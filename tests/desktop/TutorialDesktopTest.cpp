@@ -317,12 +317,12 @@ TEST_F(TutorialDesktopTest, TheDifficultyWindowThenEachScenesFirstBoxBesideWhatI
     const float lower =
         (std::min(960.0f, screen.core.GetRenderSystem()->Get2DHeight()) - 768.0f) / 2;
     ASSERT_NO_FATAL_FAILURE(ExpectBoxAndArrow(backRoom, chart, regionHints,
-                                              {400.0f, 0.0f, -250.0f - lower}, "hint_map"));
+                                              {472.0f, 0.0f, -246.0f - lower}, "hint_map"));
     // The map button lies under that arrow's tip.
     const qmxmath::Rect2 map = panel.GetChild(L"BMap")->GetRectRender2D(1, 1);
-    EXPECT_TRUE(std::min(map.x0, map.x1) < 400.0f && 400.0f < std::max(map.x0, map.x1) &&
-                std::min(map.y0, map.y1) < -250.0f - lower &&
-                -250.0f - lower < std::max(map.y0, map.y1))
+    EXPECT_TRUE(std::min(map.x0, map.x1) < 472.0f && 472.0f < std::max(map.x0, map.x1) &&
+                std::min(map.y0, map.y1) < -246.0f - lower &&
+                -246.0f - lower < std::max(map.y0, map.y1))
         << map.x0 << "," << map.y0 << " " << map.x1 << "," << map.y1;
 }
 

@@ -153,9 +153,14 @@ def nail():
 
 
 def crack():
-    canvas = Canvas(40, 20)
-    for x in range(40):
-        canvas.fill(x, 8 + (x * 7) % 5, 1, 2, INK)
+    # A split in a wall board, drawn on the bare wall between two nets: a narrow jagged gap
+    # with a pale rim, not a dark band across a net.
+    canvas = Canvas(12, 40)
+    for y in range(40):
+        x = 5 + (y * 7) % 3 - 1
+        width = 2 if 6 < y < 34 else 1
+        canvas.fill(x - 1, y, 1, 1, (96, 100, 108, 255))
+        canvas.fill(x, y, width, 1, INK)
     return canvas
 
 

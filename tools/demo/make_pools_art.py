@@ -51,11 +51,11 @@ PAN_TOP = 262
 DISH_TOP = 355
 DISH_BOTTOM = 392
 COUNTER_TOP = 690
-# The row the weights and stones stand on at home: their shadows stay clear of the panel's
-# side pieces on a 1024 x 768 screen (from design row 744), and the weights, from the left,
-# and the stones, to the right, inside the columns it shows (128 to 1152) and left of the
-# panel's map button (from column 1000).
-HOME_ROW = 736
+# The row the weights and stones stand on at home: their shadows, side by side a dark band,
+# end 20 rows above the panel's top edge on a 1024 x 768 screen (design row 744), so no streak
+# runs along it, and the weights, from the left, and the stones, to the right, stand inside
+# the columns it shows (128 to 1152) and left of the panel's map button (from column 1000).
+HOME_ROW = 716
 WEIGHTS_LEFT = 140
 STONES_FIRST, STONES_STEP = 540, 48
 # How far below the beam and the dishes their shadows fall on the rock behind.
@@ -144,9 +144,9 @@ def balance_room():
     canvas.fill(0, 50, 320, 55, (70, 120, 150, 255))
     canvas.fill(0, 105, 320, 67, ROCK)
     ellipse(canvas, 160, 145, 150, 20, WATER)
+    # The counter is one plain board: a joint across it would run as a dark streak behind the
+    # stones at home and along the panel's top edge.
     canvas.fill(0, COUNTER_TOP // 4, 320, 240 - COUNTER_TOP // 4, WOOD)
-    for y in range(COUNTER_TOP // 4 + 6, 240, 9):
-        canvas.fill(0, y, 320, 1, WOOD_DARK)
     canvas.fill(158, BEAM_CENTRE[1] // 4, 4, COUNTER_TOP // 4 - BEAM_CENTRE[1] // 4, BRASS_DARK)
     canvas.fill(148, COUNTER_TOP // 4 - 3, 24, 3, BRASS_DARK)
     return canvas

@@ -16,7 +16,7 @@
 //   "gp_right_side", from design row 744 on the base, over the columns 128..298 and 982..1152,
 //   which stay there on a wider screen) the sides; the panel's buttons lie inside those columns
 //   below them, but for the map button ("gp_map"), which stands over the right side piece from
-//   design row 692 on the base over the columns 1000..1072, where the first map's tutorial hint
+//   design row 694 on the base over the columns 1080..1144, where the first map's tutorial hint
 //   points;
 // - every record of every scene of the story (Levels.xml, Regions.xml) that has a click mesh -
 //   things found, used, pressed, dragged, the ways out, and the areas clicked without a
@@ -51,6 +51,7 @@
 #include "DisplayModes.h"
 #include "Interface/InterfaceEdges.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_26_MG2.h"
 #include "Logic/SceneFactory.h"
 #include "Regions/BaseRegion.h"
 #include "qmxcore/RenderSystem.h"
@@ -75,8 +76,8 @@ constexpr float kTaskLineBaseRow = 748.0f;
 constexpr float kSidesBaseRow = 744.0f;
 constexpr float kLeftSide[2] = {128.0f, 298.0f};
 constexpr float kRightSide[2] = {982.0f, 1152.0f};
-constexpr float kMapBaseRow = 692.0f;
-constexpr float kMapButton[2] = {1000.0f, 1072.0f};
+constexpr float kMapBaseRow = 694.0f;
+constexpr float kMapButton[2] = {1080.0f, 1144.0f};
 constexpr float kRegionOpenRise = 50.0f;
 // A way out cut by a quarter reads as whole in a glance but loses a mouse player's clicks
 // near the edge: it may run off only by a tenth.
@@ -161,7 +162,7 @@ std::string OutOfBand(const SDesignBox& b, const SPlayBand& band, bool wayOut) {
 
 // The map button's rectangle on the screen of the band, in design units.
 SDesignBox MapButtonOf(const SPlayBand& band) {
-    return {kMapButton[0], band.mapTop, kMapButton[1], band.mapTop + 72.0f};
+    return {kMapButton[0], band.mapTop, kMapButton[1], band.mapTop + kMapButton[1] - kMapButton[0]};
 }
 
 bool Overlap(const SDesignBox& a, const SDesignBox& b) {
@@ -302,8 +303,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Enter(scene, path + file));
         scene.SetupPortals();
         const SDesignBox map = MapButtonOf(band);
-        // A close-up's window picture, named after its scene, frames the close-up; the map
-        // button may stand over its corner.
+        // A close-up's window picture, named after its scene, frames the close-up: whatever
+        // the close-up shows, its window keeps clear of the map button, whose corner would
+        // stand over the window's.
         const std::wstring stem = file.substr(0, file.rfind(L'.'));
         for (const SRenderObject& record : scene.GetRenderObjects()) {
             const bool wayOut = record.TriangleModel.view().starts_with(L"TPO_");
@@ -324,13 +326,16 @@ protected:
                     check(box, record.TriangleModel.c_str(),
                           MeshOverRect(*record.TMesh, rise, map));
             }
+            SDesignBox picture{};
+            const bool window = rise != 0.0f && record.NameModel.str() == stem;
+            if (window && PictureBoxOf(record.Object, rise, picture) && Overlap(picture, map))
+                check(picture, L"close-up window", true);
             // A record the class draws its own way (a cursor, the hook it draws the others
             // at) is not seen where its own picture lies.
-            SDesignBox picture{};
-            if (miniGame && record.CustomRender == 0 &&
+            if (miniGame && !window && record.CustomRender == 0 &&
                 PictureBoxOf(record.Object, rise, picture) && !Backdrop(picture, band) &&
                 !OffTheDesign(picture))
-                check(picture, L"picture", record.NameModel != stem && Overlap(picture, map));
+                check(picture, L"picture", Overlap(picture, map));
         }
     }
 };
@@ -348,9 +353,9 @@ TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
         SScreen screen;
         SPlayBand band;
     };
-    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 764.0f, 760.0f, 708.0f}},
-                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 748.0f, 744.0f, 692.0f}},
-                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 844.0f, 840.0f, 788.0f}}}) {
+    for (const SCase& c : {SCase{{1280, 800}, {0.0f, 1280.0f, 80.0f, 764.0f, 760.0f, 710.0f}},
+                           SCase{{1024, 768}, {128.0f, 1152.0f, 96.0f, 748.0f, 744.0f, 694.0f}},
+                           SCase{{1280, 960}, {0.0f, 1280.0f, 0.0f, 844.0f, 840.0f, 790.0f}}}) {
         SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
         const SPlayBand band = BandOfWindow(render, c.screen.width, c.screen.height);
         EXPECT_FLOAT_EQ(band.left, c.band.left);
@@ -360,6 +365,19 @@ TEST_F(PlayBand, TheBandOfEachScreenIsTheDesignsMiddleAboveThePanel) {
         EXPECT_FLOAT_EQ(band.sidesTop, c.band.sidesTop);
         EXPECT_FLOAT_EQ(band.mapTop, c.band.mapTop);
     }
+}
+
+// The map button's picture where the panel's models put it on the base screen: the band's map
+// rows and columns are the panel's own.
+TEST_F(PlayBand, TheMapButtonStandsWhereThePanelPutsIt) {
+    qmxgame::CStaticObject3D button(&data.core);
+    button.LoadModel(L"V_GP.qmxm", L"gp_map", 11, 0);
+    SDesignBox box{};
+    ASSERT_TRUE(PictureBoxOf(&button, 0.0f, box)) << "no map button among the panel's models";
+    EXPECT_NEAR(box.left, kMapButton[0], 1.0f);
+    EXPECT_NEAR(box.right, kMapButton[1], 1.0f);
+    EXPECT_NEAR(box.top, kMapBaseRow, 1.0f);
+    EXPECT_NEAR(box.bottom - box.top, kMapButton[1] - kMapButton[0], 1.0f);
 }
 
 TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
@@ -397,6 +415,60 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
             list += "\n  " + fault;
     }
     EXPECT_TRUE(list.empty()) << list;
+}
+
+// The mirror grotto's light: the lamp's ray and every ray a lit mirror sends on, in each of
+// the 64 ways the three mirrors can stand, stays above the panel's task line on each screen
+// (the line's text is drawn over the scene, so a ray under it crosses the words). A ray that
+// meets nothing runs 1000 units on; the ray's picture is 8 units wide.
+TEST_F(PlayBand, TheMirrorGrottosRaysStayAboveThePanelsTaskLine) {
+    constexpr float kRayHalfWidth = 4.0f;
+    CLevel_26_MG2 level(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(level, L"Data\\Level\\Back_26_MG2.xml"));
+    std::vector<SPlayBand> bands;
+    for (const SScreen& screen : kScreens)
+        bands.push_back(BandOfWindow(*data.core.GetRenderSystem(), screen.width, screen.height));
+    std::string faults;
+    int raysSeen = 0;
+    for (int ways = 0; ways < 64; ++ways) {
+        level.ResetPuzzle();
+        ASSERT_EQ(level.Mirrors().size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            level.Mirrors()[i]->SetState((ways >> (2 * i)) & 3);
+        ASSERT_EQ(level.IsActive(), 1);
+        Wait(level, 4.0f);
+        std::vector<std::pair<std::string, CLevel_26_MG2::CRay*>> rays{{"lamp", &level.MainRay()}};
+        for (size_t i = 0; i < 3; ++i)
+            if (level.Mirrors()[i]->IsLit() != 0)
+                rays.emplace_back("mirror " + std::to_string(i + 1), &level.Mirrors()[i]->Ray());
+        for (const auto& [name, ray] : rays) {
+            if (ray->Offset() >= CLevel_26_MG2::kNoRay || ray->Length() <= 0.0f)
+                continue;
+            ++raysSeen;
+            const qmxmath::Vec3 from = ray->Origin();
+            const float dx = std::cos(ray->Angle());
+            const float dz = std::sin(ray->Angle());
+            for (size_t b = 0; b < bands.size(); ++b) {
+                const SPlayBand& band = bands[b];
+                for (float t = 0.0f; t <= ray->Length(); t += 2.0f) {
+                    const float x = from.x + t * dx + BaseWidth / 2.0f;
+                    const float row = BaseHeight / 2.0f - (from.z + t * dz);
+                    if (x >= band.left && x < band.right && row + kRayHalfWidth > band.stripTop) {
+                        faults += "\n  mirrors standing " + std::to_string(ways & 3) + ", " +
+                                  std::to_string((ways >> 2) & 3) + ", " +
+                                  std::to_string(ways >> 4) + ": the " + name +
+                                  "'s ray reaches row " + std::to_string(row) + " at column " +
+                                  std::to_string(x) + " on the " +
+                                  std::to_string(kScreens[b].width) + " x " +
+                                  std::to_string(kScreens[b].height) + " screen";
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(raysSeen, 64) << "the mirrors sent no light on";
+    EXPECT_TRUE(faults.empty()) << "rays under the panel's task line:" << faults;
 }
 
 // What makes a way out's record: one pass over the story's scenes, as entering them all is

@@ -445,7 +445,7 @@ TEST_F(TutorialScenes, EachBoxPointsAtItsTargetWithItsArrow) {
         {kPlacing, L"a_HintPredmPanel", L"HintPredmPanel", 960.0f, {}, 0, 8, L"H10Girka"},
         {kPlacing, L"a_on_cursor_H10Girka", L"HintPredmPush", 960.0f, {-330, 0, 80}, 0, 8, nullptr},
         {kOffice, L"a_hint_HogScene", L"HintHogScene", 960.0f, {-90, 0, 10}, 0, 8, nullptr},
-        {kChart, L"a_hint_Map", L"HintMap", 960.0f, {400, 0, -346}, 2, 8, nullptr},
+        {kChart, L"a_hint_Map", L"HintMap", 960.0f, {472, 0, -342}, 2, 8, nullptr},
     };
     for (const SPlaceCase& c : cases) {
         SCOPED_TRACE(qmxcore::ToUtf8(c.hint) + " " + std::to_string(c.height2D));

@@ -37,7 +37,7 @@ constexpr SPoint kMemoryWay{1050.0f, 490.0f};
 // Every puzzle's hatch back to the loft.
 constexpr SPoint kPuzzleExit{190.0f, 428.0f};
 // The crack the nail came out of, on the magnet board.
-constexpr SPoint kCrack{560.0f, 200.0f};
+constexpr SPoint kCrack{480.0f, 190.0f};
 
 // A level's scene point where the player sees it.
 inline SPoint OnScreen(const qmxmath::Vec3& at) {
