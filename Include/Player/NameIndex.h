@@ -59,7 +59,7 @@ public:
         if (at >= mCovered || mSlots.empty())
             return;
         const int32_t removed = static_cast<int32_t>(at);
-        const std::wstring& name = records[at].Name;
+        const std::wstring_view name = records[at].Name;
         const size_t mask = mSlots.size() - 1;
         bool wasFirst = false;
         for (size_t slot = Hash(name) & mask; mSlots[slot].index != kEmpty;
@@ -118,7 +118,7 @@ private:
     void Insert(const std::vector<Record>& records, size_t position) const {
         if ((mUsed + 1) * 2 > mSlots.size())
             Rehash(mCount * 2 < 8 ? 16 : mSlots.size() * (mCount * 4 > mSlots.size() ? 2 : 1));
-        const std::wstring& name = records[position].Name;
+        const std::wstring_view name = records[position].Name;
         const uint32_t hash = Hash(name);
         const size_t at = Probe(records, name, hash);
         if (mSlots[at].index >= 0) {

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qmxcore/BinaryStream.h"
+#include "qmxcore/SmallWString.h"
 
 // Widths of the fixed text fields, in bytes (a field holds bytes / 2 - 1 characters).
 constexpr size_t kNameFieldBytes = 100;
@@ -14,9 +16,10 @@ constexpr size_t kItemFieldBytes = 80;
 constexpr size_t kUserNameFieldBytes = 520;
 
 // A text too long for its field is cut so its 0 unit fits, and the cut is logged.
-void WriteTextField(qmxcore::CBinaryWriter& out, const std::wstring& text, size_t bytes);
+void WriteTextField(qmxcore::CBinaryWriter& out, std::wstring_view text, size_t bytes);
 // The text up to the field's first 0 unit; a field without one fails the read.
 bool ReadTextField(qmxcore::CBinaryReader& in, std::wstring& text, size_t bytes);
+bool ReadTextField(qmxcore::CBinaryReader& in, qmxcore::CSmallWString& text, size_t bytes);
 
 void WriteListCount(qmxcore::CBinaryWriter& out, size_t count);
 // A signed count, 0 or less meaning none. A count that cannot fit in the bytes left fails

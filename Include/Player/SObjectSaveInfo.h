@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qmxcore/BinaryStream.h"
+#include "qmxcore/SmallWString.h"
 #include "qmxmath/Vec3.h"
 
 enum ESaveMask : uint32_t {
@@ -21,7 +22,9 @@ enum ESaveMask : uint32_t {
 };
 
 struct SObjectSaveInfo {
-    std::wstring Name;
+    // Inline up to its room: a scene's list of records is then one block, not a block per
+    // name, and a save of thousands of records does not churn the heap.
+    qmxcore::CSmallWString Name;
     uint32_t Mask = 0;
     // Bit 0 Visible, 1 Clickable, 2 Update, 3 Render2D, 4 TopRender, 5 AlwaysPick,
     // bits 28-31 State.

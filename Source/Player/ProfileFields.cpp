@@ -12,10 +12,10 @@ size_t UnitsOf(wchar_t c) {
     return static_cast<uint32_t>(c) > 0xFFFFu ? 2 : 1;
 }
 
-void LogCut(const std::wstring& text, size_t bytes) {
+void LogCut(std::wstring_view text, size_t bytes) {
     qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kProfileFieldsSource, __LINE__,
-                        L"Text %s is too long for its field of %d bytes and was cut", text.c_str(),
-                        static_cast<int>(bytes));
+                        L"Text %s is too long for its field of %d bytes and was cut",
+                        std::wstring(text).c_str(), static_cast<int>(bytes));
 }
 
 }  // namespace
@@ -47,13 +47,21 @@ std::wstring CutToTextField(const std::wstring& text, size_t bytes) {
     return text.substr(0, keep);
 }
 
-void WriteTextField(qmxcore::CBinaryWriter& out, const std::wstring& text, size_t bytes) {
+void WriteTextField(qmxcore::CBinaryWriter& out, std::wstring_view text, size_t bytes) {
     if (!out.WriteFixedText(text, bytes))
         LogCut(text, bytes);
 }
 
 bool ReadTextField(qmxcore::CBinaryReader& in, std::wstring& text, size_t bytes) {
     return in.ReadFixedText(text, bytes);
+}
+
+bool ReadTextField(qmxcore::CBinaryReader& in, qmxcore::CSmallWString& text, size_t bytes) {
+    std::wstring read;
+    if (!ReadTextField(in, read, bytes))
+        return false;
+    text = read;
+    return true;
 }
 
 void WriteListCount(qmxcore::CBinaryWriter& out, size_t count) {

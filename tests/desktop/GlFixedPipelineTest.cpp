@@ -289,6 +289,37 @@ TEST_F(GlFixedPipelineTest, StatesChangedMidFrameReachTheNextDraw) {
              t.render.ReleaseTexture(changing);
          },
          0x00FF00},
+        // A texture's pixels reach GL with the first draw that uses it.
+        {"a texture rewritten before its first draw shows its last pixels",
+         [](GlFixedPipelineTest& t) {
+             CTexture* rewritten = t.Texture({0xFFFF0000, 0xFFFF0000});
+             int pitch = 0;
+             uint32_t* pixels = rewritten->Lock(0, &pitch);
+             pixels[0] = pixels[1] = 0xFF0000FF;
+             rewritten->Unlock();
+             t.render.SetTexture(0, rewritten);
+             t.Quad(0.0f);
+             t.render.SetTexture(0, nullptr);
+             t.render.ReleaseTexture(rewritten);
+         },
+         0x0000FF},
+        {"two textures first drawn together, one on each stage",
+         [](GlFixedPipelineTest& t) {
+             CTexture* first = t.Texture({0xFFFF00FF, 0xFFFF00FF});
+             CTexture* second = t.Texture({0xFFFFFF00, 0xFFFFFF00});
+             t.render.SetTexture(0, first);
+             t.render.SetTextureStageState(1, kTssColorOp, kTopModulate);
+             t.render.SetTextureStageState(1, kTssColorArg1, kTaTexture);
+             t.render.SetTextureStageState(1, kTssColorArg2, kTaCurrent);
+             t.render.SetTexture(1, second);
+             t.Quad(0.0f);  // magenta times yellow
+             t.render.SetTextureStageState(1, kTssColorOp, kTopDisable);
+             t.render.SetTexture(1, nullptr);
+             t.render.SetTexture(0, nullptr);
+             t.render.ReleaseTexture(first);
+             t.render.ReleaseTexture(second);
+         },
+         0xFF0000},
         {"texture taken away, then back",
          [](GlFixedPipelineTest& t) {
              t.render.SetTexture(0, t.green);

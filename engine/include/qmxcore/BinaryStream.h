@@ -25,7 +25,7 @@ public:
     void WriteBytes(const void* data, size_t size);
     // A fixed field of `bytes` bytes: the text's UTF-16LE units, a 0 unit, zero padding.
     // A text too long for the field is cut so its 0 unit fits; returns false when cut.
-    bool WriteFixedText(const std::wstring& text, size_t bytes);
+    bool WriteFixedText(std::wstring_view text, size_t bytes);
     // UTF-16LE units of the text and a newline unit (0x000A). Returns false (and writes
     // nothing) when the text is longer than kMaxLineUnits or holds a newline.
     bool WriteLine(std::wstring_view text);

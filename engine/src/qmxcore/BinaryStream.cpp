@@ -125,7 +125,7 @@ void CBinaryWriter::WriteBytes(const void* data, size_t size) {
     mBytes.insert(mBytes.end(), p, p + size);
 }
 
-bool CBinaryWriter::WriteFixedText(const std::wstring& text, size_t bytes) {
+bool CBinaryWriter::WriteFixedText(std::wstring_view text, size_t bytes) {
     std::u16string units = ToUtf16(text);
     const size_t room = bytes / 2 > 0 ? bytes / 2 - 1 : 0;
     // A field of under two bytes cannot even hold the 0 unit: nothing fits.

@@ -239,6 +239,29 @@ TEST(SBaseSaveInfo, BinaryForm) {
     EXPECT_EQ(back, list);
 }
 
+// Names are kept inline up to a room of their own and on the heap past it: every length
+// the file's field holds (49 characters) is saved, read back and found the same way.
+TEST(SBaseSaveInfo, NamesOfEveryLengthTheFieldHoldsComeBack) {
+    SBaseSaveInfo list;
+    std::vector<std::wstring> names;
+    for (size_t length : {1u, 26u, 27u, 28u, 49u})
+        names.push_back(std::wstring(length - 1, L'n') + std::to_wstring(length % 10));
+    for (size_t i = 0; i < names.size(); ++i)
+        list.SetState(names[i].c_str(), nullptr, static_cast<int>(i));
+    const std::vector<uint8_t> bytes = SaveBytes(list);
+    SBaseSaveInfo back;
+    qmxcore::CBinaryReader in(bytes);
+    ASSERT_TRUE(back.Load(in));
+    EXPECT_EQ(back, list);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].size());
+        int state = -1;
+        EXPECT_TRUE(back.GetState(names[i].c_str(), nullptr, state));
+        EXPECT_EQ(state, static_cast<int>(i));
+        EXPECT_EQ(back.Records[i].Name, names[i]);
+    }
+}
+
 TEST(SBaseSaveInfo, BadInput) {
     const std::vector<uint8_t> good = [] {
         SBaseSaveInfo list;

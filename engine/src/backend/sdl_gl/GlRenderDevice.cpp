@@ -243,7 +243,9 @@ int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
                        FromUtf8(SDL_GetError()).c_str());
             return -1;
         }
-        if (epoxy_gl_version() < 33 || !mProgram.Build()) {
+        // The general program is built when a draw first needs it: most draws take one
+        // built for their own settings, and a start that never needs it skips its compile.
+        if (epoxy_gl_version() < 33) {
             LogMessage(ELogSeverity::Error, kGlRenderDeviceSource, __LINE__,
                        L"OpenGL 3.3 is not available (%i).", epoxy_gl_version());
             Release();
@@ -260,7 +262,6 @@ int CGlRenderDevice::Init(CWindowSystem* window, const SDeviceParams& params) {
         }
         // The game's front faces wind clockwise as seen on the screen.
         glFrontFace(GL_CW);
-        glUseProgram(mProgram.GetProgram());
         ForgetState();
         // The game paces its own frames.
         SDL_GL_SetSwapInterval(0);
@@ -389,6 +390,7 @@ void CGlRenderDevice::Release() {
     SDL_GL_DeleteContext(mContext);
     mContext = nullptr;
     mInFrame = false;
+    mStaleTextures.clear();
     ForgetState();
 }
 
@@ -405,11 +407,24 @@ void CGlRenderDevice::ReleasePrograms() {
     }
     mVariants.clear();
     mProgram.Release();
+    mProgramFailed = false;
     mCurrent = &mProgram;
 }
 
+const CGlFixedProgram& CGlRenderDevice::GeneralProgram() {
+    if (!mProgram.GetProgram() && !mProgramFailed) {
+        if (!mProgram.Build()) {
+            mProgramFailed = true;
+            LogMessage(ELogSeverity::Error, kGlRenderDeviceSource, __LINE__,
+                       L"The general GL program does not build: draws that need it show nothing.");
+        }
+        mState.ForgetProgram();
+    }
+    return mProgram;
+}
+
 const CGlFixedProgram& CGlRenderDevice::UseProgramFor(const SDrawCall& call) {
-    const CGlFixedProgram* program = &mProgram;
+    const CGlFixedProgram* program = nullptr;
     if (mSpecialise) {
         const SGlFragmentKey key = FragmentKeyOf(call);
         auto found = std::find_if(mVariants.begin(), mVariants.end(),
@@ -429,6 +444,9 @@ const CGlFixedProgram& CGlRenderDevice::UseProgramFor(const SDrawCall& call) {
             ++mSpecialisedDraws;
         }
     }
+    if (!program) {
+        program = &GeneralProgram();
+    }
     if (mState.UseProgram(program->GetProgram())) {
         mTransformsKnown = false;
     }
@@ -437,9 +455,9 @@ const CGlFixedProgram& CGlRenderDevice::UseProgramFor(const SDrawCall& call) {
 }
 
 void CGlRenderDevice::UploadTexture(CTexture& texture) {
-    const std::vector<uint32_t>& pixels = texture.GetPixels();
     if (texture.GetWidth() <= 0 || texture.GetHeight() <= 0 ||
-        pixels.size() != static_cast<size_t>(texture.GetWidth()) * texture.GetHeight() ||
+        texture.GetPixels().size() !=
+            static_cast<size_t>(texture.GetWidth()) * texture.GetHeight() ||
         !MakeCurrent()) {
         return;
     }
@@ -448,19 +466,29 @@ void CGlRenderDevice::UploadTexture(CTexture& texture) {
         glGenTextures(1, &name);
         texture.mDeviceHandle = name;
     }
-    mState.BindTextureToEdit(name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // 0xAARRGGBB words: BGRA read as a packed 32-bit value, whatever the byte order.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // X8R8G8B8 has no alpha: its top byte is padding.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A,
-                    texture.GetFormat() == kFormatX8R8G8B8 ? GL_ONE : GL_ALPHA);
+    mStaleTextures.insert(&texture);
+}
+
+void CGlRenderDevice::SendStaleTextures(const SDrawCall& call) {
+    for (const CTexture* texture : call.textures) {
+        if (!texture || mStaleTextures.erase(texture) == 0) {
+            continue;
+        }
+        mState.BindTextureToEdit(static_cast<GLuint>(texture->mDeviceHandle));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        // 0xAARRGGBB words: BGRA read as a packed 32-bit value, whatever the byte order.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0,
+                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texture->GetPixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        // X8R8G8B8 has no alpha: its top byte is padding.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A,
+                        texture->GetFormat() == kFormatX8R8G8B8 ? GL_ONE : GL_ALPHA);
+    }
 }
 
 void CGlRenderDevice::DeleteTexture(CTexture& texture) {
+    mStaleTextures.erase(&texture);
     GLuint name = static_cast<GLuint>(texture.mDeviceHandle);
     texture.mDeviceHandle = 0;
     if (name && MakeCurrent()) {
@@ -678,6 +706,8 @@ int CGlRenderDevice::Draw(const SDrawCall& call) {
     const SColorValue& tint = call.material.diffuse;
     mState.Uniform4f(u.material, tint.r, tint.g, tint.b, call.alpha);
     ApplyRenderStates(call);
+    // Before either stage binds: sending a texture binds it on the first unit.
+    SendStaleTextures(call);
     ApplyStage(call, 0);
     ApplyStage(call, 1);
 

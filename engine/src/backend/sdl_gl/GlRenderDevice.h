@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "FrameImage.h"
@@ -72,12 +73,16 @@ private:
     void UpdateDrawableSize();
     void ApplyRenderStates(const qmxcore::SDrawCall& call);
     void ApplyStage(const qmxcore::SDrawCall& call, int stage);
+    // Gives GL the pixels of the draw's textures that changed since they were last sent.
+    void SendStaleTextures(const qmxcore::SDrawCall& call);
     void ApplyLighting(const qmxcore::SDrawCall& call);
     bool BindVertices(const qmxcore::SDrawCall& call, uint32_t count);
     void ApplyTransforms(const qmxcore::SDrawCall& call);
     void ForgetState();
     // The program for the draw, in use, with its uniforms.
     const CGlFixedProgram& UseProgramFor(const qmxcore::SDrawCall& call);
+    // The program for any settings, built on its first use.
+    const CGlFixedProgram& GeneralProgram();
     void ReleasePrograms();
 
     struct SProgramVariant {
@@ -88,6 +93,7 @@ private:
     CSdlWindowSystem* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
     CGlFixedProgram mProgram;
+    bool mProgramFailed = false;  // its build failed: not tried again in this context
     std::vector<SProgramVariant> mVariants;
     const CGlFixedProgram* mCurrent = &mProgram;
     bool mSpecialise = true;
@@ -106,6 +112,10 @@ private:
     int mDrawableWidth = 0;
     int mDrawableHeight = 0;
     bool mInFrame = false;
+    // Textures whose pixels GL has not been given yet: they go with the first draw that
+    // uses them, so a start that loads every window's pictures sends only those it shows,
+    // and a texture rewritten several times between draws is sent once.
+    std::unordered_set<const qmxcore::CTexture*> mStaleTextures;
 };
 
 }  // namespace qmxsdl
