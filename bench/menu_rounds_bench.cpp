@@ -8,11 +8,13 @@
 //
 // Needs a display with the test extension, 1920 x 1200 so that the window opens at
 // 1280 x 960: `tests/support/run-under-xvfb build/release/bench/menu_rounds_bench`.
-// Counters: resident MB on the first arrival, after the first round and after the last,
-// and the growth per round from the first round to the last.
+// Counters: resident MB on the first arrival, after the first round, after the last and the
+// most after any round, and the growth per round from the first round to the last; each
+// round's figures go to the error stream.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +237,7 @@ void BM_MenuRoundsResident(benchmark::State& state) {
         }
         const SProcessState arrival = ReadProcess(game.Pid());
         SProcessState first, last;
+        double most = 0.0;
         for (int round = 1; round <= rounds; ++round) {
             if (!LeaveToMenu(player) || !PlayOn(player)) {
                 player.KeepLastPicture();
@@ -245,6 +248,7 @@ void BM_MenuRoundsResident(benchmark::State& state) {
                 return;
             }
             last = ReadProcess(game.Pid());
+            most = std::max(most, last.residentMb);
             if (round == 1)
                 first = last;
             std::fprintf(stderr,
@@ -257,6 +261,7 @@ void BM_MenuRoundsResident(benchmark::State& state) {
         state.counters["arrival_mb"] = arrival.residentMb;
         state.counters["round1_mb"] = first.residentMb;
         state.counters["last_mb"] = last.residentMb;
+        state.counters["most_mb"] = most;
         state.counters["anon_round1_mb"] = first.anonymousMb;
         state.counters["anon_last_mb"] = last.anonymousMb;
         state.counters["kb_per_round"] =
