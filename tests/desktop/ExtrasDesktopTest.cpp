@@ -243,9 +243,6 @@ namespace {
 
 // A player who has solved the board room's chips, at her saved step of the main chapter.
 void PrepareReplayer(const std::filesystem::path& saveFolder) {
-    e2e::CSaveFolder folder(saveFolder);
-    CUserList list;
-    list.SetSaveFolder(folder.mFolder);
     SUserInfo tess;
     tess.Name = L"Tess";
     tess.Difficulty = 1;
@@ -253,9 +250,9 @@ void PrepareReplayer(const std::filesystem::path& saveFolder) {
     tess.GamePart = 1;
     tess.PassedMiniGames = {L"B9_MG"};
     tess.SeenRoliki = {L"rolik_intro"};
-    list.AddOrReplace(tess);
+    e2e::SaveReturningPlayer(saveFolder, tess);
+    e2e::CSaveFolder folder(saveFolder);
     CIniFile ini;
-    ini.WriteString(L"Game", L"PlayerName", L"Tess");
     // A small window, so that the software rasteriser of the test's X server keeps up.
     ini.WriteInt(L"Video", L"FullScreen", 0);
     ini.WriteInt(L"Video", L"Width", 1024);

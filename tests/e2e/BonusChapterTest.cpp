@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "IniFile.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
 #include "WalkTheBonusChapter.h"
 #include "game/App/AppHarness.h"
@@ -25,17 +23,13 @@ using e2e::bonuschapter::kIsle;
 
 // The main story finished and announced: the bonus chapter open, no story part chosen.
 void PrepareBonusPlayer(const std::filesystem::path& saveFolder) {
-    e2e::CSaveFolder folder(saveFolder);
-    CUserList list;
-    list.SetSaveFolder(folder.mFolder);
     SUserInfo tess;
     tess.Name = L"Tess";
     tess.Difficulty = 1;
     tess.BonusOpened = 1;
     tess.Completions = 2;
     tess.GamePart = 0;
-    list.AddOrReplace(tess);
-    CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    e2e::SaveReturningPlayer(saveFolder, tess);
 }
 
 TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSecondText) {

@@ -9,9 +9,7 @@
 #include <string>
 
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
 #include "WalkTheExtras.h"
 #include "game/App/AppHarness.h"
@@ -22,9 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 void PrepareCollector(const fs::path& saveFolder) {
-    e2e::CSaveFolder folder(saveFolder);
-    CUserList list;
-    list.SetSaveFolder(folder.mFolder);
     SUserInfo tess;
     tess.Name = L"Tess";
     tess.Difficulty = 1;
@@ -32,8 +27,7 @@ void PrepareCollector(const fs::path& saveFolder) {
     tess.GamePart = 1;
     tess.PassedMiniGames = {L"B9_MG", L"B55_MG7"};
     tess.SeenRoliki = {L"rolik_intro"};
-    list.AddOrReplace(tess);
-    CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    e2e::SaveReturningPlayer(saveFolder, tess);
 }
 
 TEST(Extras, SavedPicturesAFilmEndedByEscATrackAndTwoReplaysLeaveTheProfileAsItWas) {

@@ -53,6 +53,16 @@ public:
     std::wstring mFolder;
 };
 
+// A returning player: her profile in the save folder and her name in its game.ini, so the game
+// starts with her and asks for no name.
+inline void SaveReturningPlayer(const std::filesystem::path& saveFolder, const SUserInfo& player) {
+    CSaveFolder folder(saveFolder);
+    CUserList list;
+    list.SetSaveFolder(folder.mFolder);
+    list.AddOrReplace(player);
+    CIniFile().WriteString(L"Game", L"PlayerName", player.Name.c_str());
+}
+
 // One step of the script per turn, each waiting for its screen.
 class CScript {
 public:

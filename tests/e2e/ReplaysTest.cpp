@@ -14,7 +14,6 @@
 #include "AppGlobals.h"
 #include "EngineGlobals.h"
 #include "GameApp.h"
-#include "IniFile.h"
 #include "Interface/ExtrasMenuExt.h"
 #include "Interface/GamePanel.h"
 #include "Interface/MainMenu.h"
@@ -23,7 +22,6 @@
 #include "Logic/Logic.h"
 #include "PlaceWalk.h"
 #include "Player/SUserInfo.h"
-#include "Player/UserList.h"
 #include "PlayerScript.h"
 #include "game/App/AppHarness.h"
 #include "qmxgame/GameCore.h"
@@ -261,9 +259,6 @@ private:
 };
 
 void PrepareReplayer(const fs::path& saveFolder) {
-    e2e::CSaveFolder folder(saveFolder);
-    CUserList list;
-    list.SetSaveFolder(folder.mFolder);
     SUserInfo tess;
     tess.Name = L"Tess";
     tess.Difficulty = 1;
@@ -272,8 +267,7 @@ void PrepareReplayer(const fs::path& saveFolder) {
     for (const SReplayItem& item : kItems)
         tess.PassedMiniGames.push_back(item.key);
     tess.SeenRoliki = {L"rolik_intro", L"rolik_wharf_end", L"rolik_bonus_end"};
-    list.AddOrReplace(tess);
-    CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    e2e::SaveReturningPlayer(saveFolder, tess);
 }
 
 TEST(Replays, EveryMiniGameOfTheExtrasLeftByItsExitOrItsSkipLeadsBackToTheirPage) {

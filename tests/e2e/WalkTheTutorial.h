@@ -94,7 +94,8 @@ public:
         }
         if (mStep >= std::size(kSteps))
             return false;
-        const SStep& step = kSteps[mStep];
+        const SStep& step =
+            lanternUnderItsBox && mStep == kLanternLesson ? kLanternUnderItsBox : kSteps[mStep];
         const bool hints = CurrentUser.CasualHints != 0;
         WatchTheLandingHint(episod);
         if ((step.lessonOnly && !hints) ||
@@ -122,6 +123,9 @@ public:
     // The landing's hint pressed as soon as the hint's box is gone, without waiting for the
     // scene to settle (the luggage close-up may still be closing).
     bool hintAtOnce = false;
+    // The landing's lantern pressed while its lesson's box still points at it, as the box
+    // asks, in place of the box's OK.
+    bool lanternUnderItsBox = false;
     bool difficultyAsked = false;
     // The diary opened by its lesson showed a note: the lesson says it holds what was learnt.
     bool diaryNoteShown = false;
@@ -194,6 +198,12 @@ private:
         return text + "], casual hints " + std::to_string(CurrentUser.CasualHints);
     }
 
+    // The lantern's lesson, and the lantern pressed with its box up in place of its OK and the
+    // press after it.
+    static constexpr size_t kLanternLesson = 10;
+    static constexpr SStep kLanternUnderItsBox{L"Back_1.xml", false, L"HintHint", kPanelButton, {},
+                                               L"BHint",      true};
+
     static constexpr size_t kChartFirst = 25;
     static constexpr size_t kLandingLeave = 12;
 
@@ -210,7 +220,7 @@ private:
     static constexpr size_t kChartSteps = 3;
 
     void Next() {
-        ++mStep;
+        mStep += lanternUnderItsBox && mStep == kLanternLesson ? 2 : 1;
         mPhase = 0;
         mPhaseTurns = 0;
         mReadyTurns = 0;

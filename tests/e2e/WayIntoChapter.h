@@ -31,14 +31,10 @@ namespace e2e {
 // The player "Tess" in the save folder's profiles and named in its game.ini, so the game
 // starts with her and asks for no name.
 inline void PreparePlayer(const std::filesystem::path& saveFolder, int difficulty = 1) {
-    CSaveFolder folder(saveFolder);
-    CUserList list;
-    list.SetSaveFolder(folder.mFolder);
     SUserInfo tess;
     tess.Name = L"Tess";
     tess.Difficulty = difficulty;
-    list.AddOrReplace(tess);
-    CIniFile().WriteString(L"Game", L"PlayerName", L"Tess");
+    SaveReturningPlayer(saveFolder, tess);
 }
 
 // Plays the way from the first logo into the chapter: each logo clicked, the start screen and
