@@ -8,6 +8,7 @@
 #include "Levels/Level_33_MG1.h"
 #include "Levels/Level_48_1.h"
 #include "Logic/StoryLists.h"
+#include "Objects/FrameAnimTextures.h"
 #include "Player/SUserInfo.h"
 
 // One translation unit, so the construction order is the order written here.
@@ -18,6 +19,8 @@ SUserInfo CurrentUserBackup;
 std::wstring PendingWallpaper;
 // The options screen's display-mode names.
 std::vector<std::wstring> DisplayModeNames;
+// The frame animations' shared textures; empty again once every animation is released.
+std::map<std::wstring, SFrameAnimTexture> FrameAnimTextures;
 // CLogic's scene lists; CLogic::Release releases what they hold.
 std::vector<CBaseLevel*> Levels;
 std::vector<CBaseRegion*> Regions;

@@ -121,8 +121,6 @@ private:
     void AddToClosed(int location);
     bool IsClosed(int location) const;
     int LastLocationNamed(const std::wstring& name) const;
-    // Where the first map's arrow points: the mark of the place the player opened last.
-    qmxmath::Vec3 NewestPlaceMark() const;
     void FollowParents(const std::wstring& name, std::vector<std::wstring>& chain);
     void IndexNames();
     void MarkHasActions(SMapLocation& loc);

@@ -9,6 +9,10 @@
 #include "Objects/ModelNamesEffect.h"
 #include "qmxmath/Vec3.h"
 
+namespace qmxcore {
+class CTexture;
+}
+
 namespace qmxgame {
 class CStaticObject3D;
 class CTriangleObject3D;
@@ -83,6 +87,8 @@ public:
 
 private:
     void LoadHitFrames(const TiXmlElement* hitFrames);
+    // Adds a loaded frame; its pictures become the shared frame-animation textures.
+    void AddFrame(qmxgame::CStaticObject3D* frame, const qmxmath::Vec3& baseScale);
 
     int mState = kStateStopped;
     int mStartState = -1;
@@ -90,6 +96,8 @@ private:
     std::vector<qmxgame::CStaticObject3D*> mFrames;
     std::vector<qmxgame::CTriangleObject3D*> mHitFrames;
     std::vector<qmxmath::Vec3> mBaseScales;
+    // One entry per use of a shared texture by a frame.
+    std::vector<qmxcore::CTexture*> mSharedTextures;
     float mPlayPosition = 0.0f;
     float mSpeedFactor = 0.66f;
     int mUpDown = 1;

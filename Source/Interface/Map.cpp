@@ -157,30 +157,6 @@ void CMap::PlaySound(const wchar_t* name) {
     }
 }
 
-qmxmath::Vec3 CMap::NewestPlaceMark() const {
-    // The place opened last, or the marked place that stands for it; a chain of parents is
-    // followed no longer than the table.
-    for (auto name = CurrentUser.MapLocations.rbegin(); name != CurrentUser.MapLocations.rend();
-         ++name) {
-        std::wstring at = *name;
-        for (size_t step = 0; step <= mLocations.size(); ++step) {
-            const int index = LastLocationNamed(at);
-            if (index < 0) {
-                break;
-            }
-            const SMapLocation& loc = mLocations[index];
-            if (loc.InMap != 0) {
-                if (loc.Trigger) {
-                    return loc.Trigger->GetPosition3D();
-                }
-                break;
-            }
-            at = loc.ParentBack;
-        }
-    }
-    return qmxmath::Vec3{0.0f, 0.0f, -255.0f};
-}
-
 void CMap::Open(CBaseEpisod* episod) {
     PlaySound(L"I_Perehod_na_kartu");
     mOpenedBy = episod;
@@ -193,7 +169,9 @@ void CMap::Open(CBaseEpisod* episod) {
         CurrentUser.Completions == 0) {
         CurrentUser.MapHintState = 2;
         HintMenu->SetCurrentHint(L"HintMap2");
-        HintMenu->Show(NewestPlaceMark(), 1, 1, 0, 0.0f, 2.0f, 1, 8);
+        // The arrow hangs over a fixed point of the chart, 255 below its centre: the demo
+        // draws the place a new player meets first there.
+        HintMenu->Show(qmxmath::Vec3{0.0f, 0.0f, -255.0f}, 1, 1, 0, 0.0f, 2.0f, 1, 8);
     }
     UpdateLocations(episod);
     if (mLabels[kCounterCifra] != nullptr) {

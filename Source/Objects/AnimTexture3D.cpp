@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "Objects/FrameAnimTextures.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/Texture.h"
 #include "qmxgame/GameCore.h"
 #include "qmxxml/XmlUpper.h"
 
@@ -59,7 +61,7 @@ int CAnimTexture3D::Load(TiXmlElement* properties, const wchar_t* modelFile, uin
     for (int i = 1; i <= kMaxFrames; ++i) {
         const std::wstring frame = base + (i < 10 ? L"0" : L"") + std::to_wstring(i) + extension;
         qmxcore::CTexture* texture = nullptr;
-        if (render->LoadTexture(frame.c_str(), texture, now, false) < 0 || texture == nullptr)
+        if (AcquireFrameAnimTexture(render, frame, now, texture) < 0 || texture == nullptr)
             break;
         mFrames.push_back(texture);
     }
@@ -75,11 +77,21 @@ int CAnimTexture3D::Load(TiXmlElement* properties, const wchar_t* modelFile, uin
     return 0;
 }
 
-int CAnimTexture3D::Load(uint32_t /*flags*/) {
+int CAnimTexture3D::Load(uint32_t flags) {
+    if ((flags & anim_texture_3d::kLoadTexturesNow) != 0)
+        for (qmxcore::CTexture* texture : mFrames)
+            texture->Load();
+    if (mMesh != nullptr)
+        mMesh->Load(flags);
     return 1;
 }
 
-int CAnimTexture3D::UnLoad(uint32_t /*flags*/) {
+int CAnimTexture3D::UnLoad(uint32_t flags) {
+    if ((flags & anim_texture_3d::kLoadTexturesNow) != 0)
+        for (qmxcore::CTexture* texture : mFrames)
+            texture->UnLoad();
+    if (mMesh != nullptr)
+        mMesh->UnLoad(flags);
     return 1;
 }
 
@@ -123,8 +135,7 @@ int CAnimTexture3D::Render() {
 int CAnimTexture3D::Release() {
     qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
     for (qmxcore::CTexture*& texture : mFrames)
-        if (render != nullptr)
-            render->ReleaseTexture(texture);
+        ReleaseFrameAnimTexture(render, texture);
     mFrames.clear();
     delete mMesh;
     mMesh = nullptr;

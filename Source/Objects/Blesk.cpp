@@ -317,11 +317,15 @@ void CBlesk::UpdateTempMatrix() {
         Place(glint);
 }
 
-int CBlesk::Load(uint32_t /*flags*/) {
+int CBlesk::Load(uint32_t flags) {
+    if (mMesh != nullptr)
+        mMesh->Load(flags);
     return 1;
 }
 
-int CBlesk::UnLoad(uint32_t /*flags*/) {
+int CBlesk::UnLoad(uint32_t flags) {
+    if (mMesh != nullptr)
+        mMesh->UnLoad(flags);
     return 1;
 }
 

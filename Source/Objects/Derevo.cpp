@@ -157,11 +157,17 @@ bool CDerevo::LoadBranch(const std::wstring& file, SDerevoBranch& branch,
     return true;
 }
 
-int CDerevo::Load(uint32_t /*flags*/) {
+int CDerevo::Load(uint32_t flags) {
+    for (SDerevoBranch* branch : mDrawList)
+        if (branch->mesh)
+            branch->mesh->Load(flags);
     return 1;
 }
 
-int CDerevo::UnLoad(uint32_t /*flags*/) {
+int CDerevo::UnLoad(uint32_t flags) {
+    for (SDerevoBranch* branch : mDrawList)
+        if (branch->mesh)
+            branch->mesh->UnLoad(flags);
     return 1;
 }
 

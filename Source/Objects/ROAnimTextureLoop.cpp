@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "Objects/FrameAnimTextures.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/Texture.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxxml/XmlUpper.h"
@@ -81,7 +83,7 @@ int CROAnimTextureLoop::Load(TiXmlElement* properties, const wchar_t* modelFile,
         std::swprintf(number, 8, L"%.2d", i);
         const std::wstring name = mTextureName + number + mTextureName2;
         qmxcore::CTexture* texture = nullptr;
-        if (render->LoadTexture(name.c_str(), texture, now, false) >= 0)
+        if (AcquireFrameAnimTexture(render, name, now, texture) >= 0)
             mFrames[static_cast<size_t>(i - 1)] = texture;
     }
     return 0;
@@ -103,11 +105,21 @@ void CROAnimTextureLoop::ApplyColor(float alpha) {
 }
 
 int CROAnimTextureLoop::Load(uint32_t flags) {
-    return mModel.Load(flags);
+    if ((flags & ro_anim_texture_loop::kLoadTexturesNow) != 0)
+        for (qmxcore::CTexture* texture : mFrames)
+            if (texture != nullptr)
+                texture->Load();
+    mModel.Load(flags);
+    return 1;
 }
 
 int CROAnimTextureLoop::UnLoad(uint32_t flags) {
-    return mModel.UnLoad(flags);
+    if ((flags & ro_anim_texture_loop::kLoadTexturesNow) != 0)
+        for (qmxcore::CTexture* texture : mFrames)
+            if (texture != nullptr)
+                texture->UnLoad();
+    mModel.UnLoad(flags);
+    return 1;
 }
 
 int CROAnimTextureLoop::Render() {
@@ -140,18 +152,17 @@ int CROAnimTextureLoop::Update(float dt, qmxgame::CMouseCursor* /*cursor*/) {
         index = mFrameCount - 1;
     mFrameIndex = index;
     qmxcore::CTexture* frame = mFrames[static_cast<size_t>(index)];
-    if (frame != nullptr && model->GetMesh() != nullptr)
+    if (frame != nullptr && model->GetMesh() != nullptr) {
+        frame->Load();
         model->GetMesh()->SetTexture(0, 0, frame);
+    }
     return 0;
 }
 
 int CROAnimTextureLoop::Release() {
     qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
-    for (qmxcore::CTexture*& texture : mFrames) {
-        if (texture != nullptr && render != nullptr)
-            render->ReleaseTexture(texture);
-        texture = nullptr;
-    }
+    for (qmxcore::CTexture*& texture : mFrames)
+        ReleaseFrameAnimTexture(render, texture);
     mModel.Release();
     mRate = 1.0f;
     mPhase = 0.0f;

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "Objects/FrameAnimTextures.h"
 #include "qmxcore/DebugLog.h"
+#include "qmxcore/Mesh.h"
+#include "qmxcore/RenderSystem.h"
+#include "qmxcore/Texture.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/GameCore.h"
 #include "qmxgame/StaticObject3D.h"
@@ -57,8 +61,7 @@ int CSimpleFrameAnim::Load(TiXmlElement* properties, const wchar_t* modelFile, u
                 delete frame;
                 continue;
             }
-            mFrames.push_back(frame);
-            mBaseScales.push_back({1.0f, 1.0f, 1.0f});
+            AddFrame(frame, {1.0f, 1.0f, 1.0f});
         }
     }
     // Values are compared as written: "play" starts nothing.
@@ -114,12 +117,32 @@ void CSimpleFrameAnim::LoadFrames(const TiXmlElement* frames) {
         const bool flip = child->Attribute("FlipX") != nullptr;
         if (flip)
             frame->SetScaleX(-1.0f);
-        mFrames.push_back(frame);
-        mBaseScales.push_back({flip ? -1.0f : 1.0f, 1.0f, 1.0f});
+        AddFrame(frame, {flip ? -1.0f : 1.0f, 1.0f, 1.0f});
     }
     if (frames->Attribute("Smooth") != nullptr)
         for (qmxgame::CStaticObject3D* frame : mFrames)
             frame->SetRender2D(0);
+}
+
+void CSimpleFrameAnim::AddFrame(qmxgame::CStaticObject3D* frame, const qmxmath::Vec3& baseScale) {
+    mFrames.push_back(frame);
+    mBaseScales.push_back(baseScale);
+    qmxcore::CMesh* mesh = frame->GetMesh();
+    qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    if (mesh == nullptr || render == nullptr)
+        return;
+    for (int part = 0; part < mesh->GetSubMeshCount(); ++part) {
+        for (int stage = 0; stage < 2; ++stage) {
+            const qmxcore::CTexture* own = mesh->GetSubMesh(part)->GetTexture(stage);
+            if (own == nullptr || own->GetName().empty())
+                continue;
+            qmxcore::CTexture* shared = nullptr;
+            if (AcquireFrameAnimTexture(render, own->GetName(), true, shared) < 0)
+                continue;
+            mesh->SetTexture(part, stage, shared);
+            mSharedTextures.push_back(shared);
+        }
+    }
 }
 
 void CSimpleFrameAnim::LoadHitFrames(const TiXmlElement* hitFrames) {
@@ -171,6 +194,10 @@ void CSimpleFrameAnim::ReleaseFrames() {
     mFrames.clear();
     mHitFrames.clear();
     mBaseScales.clear();
+    qmxcore::CRenderSystem* render = mGameCore != nullptr ? mGameCore->GetRenderSystem() : nullptr;
+    for (qmxcore::CTexture*& texture : mSharedTextures)
+        ReleaseFrameAnimTexture(render, texture);
+    mSharedTextures.clear();
 }
 
 int CSimpleFrameAnim::Load(uint32_t flags) {

@@ -3,6 +3,8 @@
 // the name plate of the lighthouse under the cursor, kept on the screen at the right edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <string>
 #include <vector>
@@ -187,8 +189,8 @@ TEST_F(MapDesktopTest, MarksAndTheNamePlateOverTheWharf) {
 }
 
 // A new player's first map, opened from the harbour office's back room: its hint's arrow
-// points at the new place, the wharf, whose mark lies under the arrow's tip rather than the
-// chart's paper beside it.
+// points at the chart's fixed point, where the new place, the wharf, has its mark: the mark lies
+// under the arrow's tip rather than the chart's paper beside it.
 TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     CurrentUser.MapLocations = {L"Back_1", L"Back_2", L"Back_10_Hog", L"Back_Wharf"};
     CurrentUser.MapCurrentLocation = L"Back_2";
@@ -211,6 +213,10 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     ASSERT_NE(hints.IsShown(), 0);
     ASSERT_EQ(hints.IsArrowShown(), 1);
     const qmxmath::Vec3 tip = hints.GetArrowModel()->GetPosition3D();
+    // The arrow points at the chart's fixed point, 255 below its centre, whatever was opened
+    // last; the demo draws the wharf there.
+    EXPECT_NEAR(tip.x, 0.0f, 1.0f);
+    EXPECT_NEAR(tip.z, -255.0f, 1.0f);
     const qmxmath::Vec3 wharfMark = MarkOf(L"Back_Wharf");
     EXPECT_NEAR(tip.x, wharfMark.x, 1.0f);
     EXPECT_NEAR(tip.z, wharfMark.z, 1.0f);
@@ -228,4 +234,23 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
     EXPECT_GT(arrow, 0) << "no arrow above its tip";
     EXPECT_GT(mark, 30) << "under the arrow's tip " << X(tip) << "," << Y(tip) << ": " << std::hex
                         << frame.At(X(tip), Y(tip) + 5);
+
+    // Over a second the arrow swings back from the point and down onto it again, along one
+    // line: it moves, and its tip comes to the point.
+    std::vector<qmxmath::Vec3> swing;
+    for (int i = 0; i < 20; ++i) {
+        map.Update(0.05f, &cursor);
+        const qmxmath::Vec3 at = hints.GetArrowModel()->GetPosition3D();
+        swing.push_back({at.x - wharfMark.x, 0.0f, at.z - wharfMark.z});
+    }
+    const auto length = [](const qmxmath::Vec3& d) { return std::sqrt(d.x * d.x + d.z * d.z); };
+    const auto [nearest, farthest] = std::minmax_element(
+        swing.begin(), swing.end(),
+        [&](const qmxmath::Vec3& a, const qmxmath::Vec3& b) { return length(a) < length(b); });
+    EXPECT_LT(length(*nearest), 1.5f) << "the arrow's tip never reaches the mark";
+    ASSERT_GT(length(*farthest), 10.0f) << "the arrow stands still";
+    for (const qmxmath::Vec3& d : swing) {
+        EXPECT_LT(std::fabs(d.x * farthest->z - d.z * farthest->x) / length(*farthest), 1.0f)
+            << "the arrow leaves its line to the mark";
+    }
 }

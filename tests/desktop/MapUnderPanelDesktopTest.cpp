@@ -16,6 +16,7 @@
 #include "Player/SUserInfo.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/MouseCursor.h"
+#include "qmxgame/StaticObject3D.h"
 
 extern SUserInfo CurrentUser;
 
@@ -106,7 +107,6 @@ TEST(MapUnderPanelDesktop, EveryMarkStandsClearOfThePanelAndTheLegend) {
     using namespace panel_desktop;
     constexpr int kHalfRing = 30;
     constexpr int kMargin = 8;
-    constexpr int kStripTop = 760;  // the legend strip's top edge on the 1280 x 960 design
     for (const std::pair<int, int>& size : {std::pair{1280, 800}, std::pair{1024, 768}}) {
         const int width = size.first;
         const int height = size.second;
@@ -140,7 +140,12 @@ TEST(MapUnderPanelDesktop, EveryMarkStandsClearOfThePanelAndTheLegend) {
                 map.Render();
                 panel.Render();
             });
-            const int stripTop = kStripTop - (960 - height) / 2;
+            // The legend strip's top edge, where the map's own strip model is drawn.
+            qmxgame::CStaticObject3D strip(&screen.core);
+            ASSERT_EQ(strip.LoadModel(L"V_map.QMXM", L"WS_Back", 9, 0), 1);
+            const qmxmath::Rect2 stripRect = strip.GetRect3D(1);
+            const int stripTop = int(height / 2.0f - std::max(stripRect.y0, stripRect.y1));
+            ASSERT_LT(stripTop, height) << "the strip is on the screen";
             for (const SMapLocation& loc : map.GetLocations()) {
                 if (loc.InMap == 0 || !loc.Trigger) {
                     continue;

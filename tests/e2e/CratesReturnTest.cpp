@@ -32,7 +32,6 @@ namespace {
 
 constexpr e2e::SDesignPoint kGatePoint{1076.0f, 216.0f};
 constexpr e2e::SDesignPoint kBoardDoor{640.0f, 432.0f};
-constexpr e2e::SDesignPoint kWharfMark{380.0f, 430.0f};
 constexpr e2e::SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                               {872, 242}, {1052, 282}, {232, 552}, {452, 592},
                                               {732, 572}, {952, 612}};
@@ -222,7 +221,7 @@ private:
                 }
                 break;
             case kTravel:
-                e2e::ClickAt(mClicker, kWharfMark);
+                e2e::ClickAt(mClicker, e2e::MapMark(L"Back_Wharf"));
                 Next(kOnWharf);
                 break;
             case kOnWharf:

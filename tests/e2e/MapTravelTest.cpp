@@ -32,17 +32,6 @@ const std::wstring kWarehouse = L"Back_Warehouse.xml";
 // A spot of the demo's map with nothing on it.
 constexpr e2e::SDesignPoint kEmptyMap{900.0f, 650.0f};
 
-// The warehouse's mark where the map draws it: on its location's hit area.
-e2e::SDesignPoint WarehouseMark() {
-    for (const SMapLocation& location : Map->GetLocations())
-        if (location.Name == L"Back_Warehouse" && location.Trigger) {
-            const qmxmath::Vec3 at = location.Trigger->GetPosition3D();
-            return {at.x + 640.0f, 480.0f - at.z};
-        }
-    ADD_FAILURE() << "the map has no warehouse";
-    return kEmptyMap;
-}
-
 struct SSeen {
     bool greeting = false;
     int mapOpenedFlag = -1;
@@ -108,7 +97,7 @@ private:
                 }
                 break;
             case kTravel:
-                e2e::ClickAt(mClicker, WarehouseMark());
+                e2e::ClickAt(mClicker, e2e::MapMark(L"Back_Warehouse"));
                 Next(kArrive);
                 break;
             case kArrive:

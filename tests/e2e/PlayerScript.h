@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "EngineGlobals.h"
 #include "IniFile.h"
+#include "Interface/Map.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -128,6 +129,18 @@ inline bool IdleIn(const std::wstring& name) {
 inline void ClickAt(CClicker& clicker, SDesignPoint at) {
     CScript::MoveToDesign(at.x, at.y);
     clicker.ClickHere();
+}
+
+// Where the open map draws a place's mark: the centre of its hit area.
+inline SDesignPoint MapMark(const std::wstring& place) {
+    for (const SMapLocation& location : Map->GetLocations()) {
+        if (location.Name == place && location.Trigger) {
+            const qmxmath::Vec3 at = location.Trigger->GetPosition3D();
+            return {at.x + 640.0f, 480.0f - at.z};
+        }
+    }
+    ADD_FAILURE() << "the map has no mark for the place";
+    return {0.0f, 0.0f};
 }
 
 // Clicks just inside the top edge of a click mesh, wherever the scene has moved it (a low

@@ -144,7 +144,6 @@ enum EMainChapter {
 
 // Design points of the chapter's click meshes.
 inline constexpr SDesignPoint kGatePoint{1076.0f, 216.0f};
-inline constexpr SDesignPoint kWharfMark{380.0f, 430.0f};
 inline constexpr SDesignPoint kLampRoomScroll{1024.0f, 624.0f};
 inline constexpr SDesignPoint kCratePoints[] = {{172, 252}, {332, 292},  {512, 232}, {692, 272},
                                                 {872, 242}, {1052, 282}, {232, 552}, {452, 592},
@@ -445,7 +444,7 @@ private:
             case kMapOpens:
                 // The first map explains itself: a click on its empty sea takes the hint away.
                 if (episod.Mode == EM_Map && HintMenu->IsShown() == 0 && mChapterTurn > 60) {
-                    ClickAt(mClicker, kWharfMark);
+                    ClickAt(mClicker, MapMark(L"Back_Wharf"));
                     Next(kOnWharf);
                 } else if (episod.Mode == EM_Map && mChapterTurn % 30 == 0) {
                     ClickAt(mClicker, {900.0f, 650.0f});

@@ -200,9 +200,10 @@ def map_textures():
         return canvas
 
     grey, green, orange = (150, 150, 150, 255), (80, 190, 90, 255), (240, 150, 40, 255)
-    legend = Canvas(16, 40)
+    # Two design units a pixel, one row of the legend's text every ten pixels.
+    legend = Canvas(12, 30)
     for row, color in enumerate((green, orange, grey)):
-        legend.disc(8, 6 + 13 * row, 5, color)
+        legend.disc(6, 6 + 10 * row, 4, color)
     # The ring marks the current place when it has work left (its dot is then orange): green,
     # as the legend's "you are here".
     ring = Canvas(32, 32)
@@ -212,16 +213,16 @@ def map_textures():
     # "Show places to act". The main map's strip has a second box, left of "Show known
     # places": the places known are always shown, so its tick is always there.
     def strip_with_boxes(known_places):
-        strip = Canvas(340, 36)
+        strip = Canvas(340, 32)
         strip.gradient((60, 45, 30, 240), (35, 25, 20, 240))
         box = (200, 170, 90, 255)
-        tops = (13, 24) if known_places else (13,)
+        tops = (12, 22) if known_places else (12,)
         for top in tops:
-            for left, row, width, height in ((210, top, 10, 1), (210, top + 9, 10, 1),
-                                             (210, top, 1, 10), (219, top, 1, 10)):
+            for left, row, width, height in ((210, top, 9, 1), (210, top + 8, 9, 1),
+                                             (210, top, 1, 9), (218, top, 1, 9)):
                 strip.fill(left, row, width, height, box)
         if known_places:
-            strip.fill(212, 26, 6, 6, (240, 210, 90, 255))
+            strip.fill(212, 24, 5, 5, (240, 210, 90, 255))
         return strip
     plate = Canvas(32, 8)
     plate.gradient((70, 55, 35, 230), (45, 35, 25, 230))

@@ -36,8 +36,8 @@ PLACES = [
     ("demo_gull_isle.png", "places/gull_isle.svg", 1280, 960),
     ("region_shed.png", "places/net_shed.svg", 800, 600),
     ("b35r2_cabinet.png", "places/cabinet_inside.svg", 800, 600),
-    ("map_sea.png", "places/map.svg", 1024, 660),
-    ("map_sea_ce.png", "places/map_gull_isle.svg", 1024, 660),
+    ("map_sea.png", "places/map.svg", 1024, 675),
+    ("map_sea_ce.png", "places/map_gull_isle.svg", 1024, 675),
 ]
 # Things: one picture each, shown in the scene, on the panel and in the pop-up alike.
 THINGS = [

@@ -90,6 +90,10 @@ public:
     const qmxmath::Mat4& GetTransform() const { return mTransform; }
     // A new mesh with copies of the parts (textures shared by reference).
     CMesh* Clone(int flags) const;
+    // The parts' textures onto the device, or off it (vertices are streamed with each draw,
+    // so they hold nothing there). The mesh stays whole: a draw after UnLoad loads again.
+    int Load(uint32_t flags);
+    int UnLoad(uint32_t flags);
 
 private:
     friend class CRenderSystem;

@@ -178,7 +178,8 @@ public:
     // --- textures ---
     // Shared by name (ignoring case); negative when the file is missing or not an image (or
     // an image over 8192 pixels a side, refused from its header). A file that is not an
-    // image is tried once.
+    // image is tried once. With loadNow off a new texture waits for its Load or its first
+    // draw before it goes onto the device.
     int LoadTexture(const wchar_t* name, CTexture*& texture, bool loadNow = true,
                     bool flag = false);
     int CreateTexture(int width, int height, int format, CTexture*& texture);
@@ -282,6 +283,8 @@ private:
     void FillCall(SDrawCall& call) const;
     int Submit(SDrawCall& call);
     void TextureUnlocked(CTexture& texture);
+    void PutTextureOnDevice(CTexture& texture);
+    void TakeTextureOffDevice(CTexture& texture);
     CTexture* FindTexture(const std::wstring& key) const;
 
     std::unique_ptr<CRenderDevice> mDevice;

@@ -23,6 +23,13 @@ public:
     // Hands the rewritten pixels to the device.
     void Unlock();
     bool IsLocked() const { return mLocked; }
+    // Whether the texture is loaded onto the device. A texture loaded later (load-now off)
+    // or unloaded goes on at its next Load, or at its first draw.
+    bool IsLoaded() const { return mLoaded; }
+    // Put on the device again, or taken off it (the pixels stay, so a later draw or Load
+    // brings it back). 1, or 0 without an owner.
+    int Load();
+    int UnLoad();
     const std::vector<uint32_t>& GetPixels() const { return mPixels; }
 
     // Device data (the GL name of the texture); the null device leaves it 0.
@@ -40,6 +47,7 @@ private:
     int mFormat = kFormatA8R8G8B8;
     int mRefs = 0;
     bool mLocked = false;
+    bool mLoaded = false;
     bool mLockReadOnly = false;
     std::vector<uint32_t> mPixels;
 };

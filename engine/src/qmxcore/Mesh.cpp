@@ -65,6 +65,28 @@ void CMesh::SetTexture(int subMesh, int stage, CTexture* texture) {
     sub->mTextures[stage] = texture;
 }
 
+int CMesh::Load(uint32_t /*flags*/) {
+    for (auto& sub : mSubMeshes) {
+        for (CTexture* texture : sub->mTextures) {
+            if (texture) {
+                texture->Load();
+            }
+        }
+    }
+    return 1;
+}
+
+int CMesh::UnLoad(uint32_t /*flags*/) {
+    for (auto& sub : mSubMeshes) {
+        for (CTexture* texture : sub->mTextures) {
+            if (texture) {
+                texture->UnLoad();
+            }
+        }
+    }
+    return 1;
+}
+
 void CMesh::SetRenderSeting(int subMesh, int id) {
     if (CSubMesh* sub = GetSubMesh(subMesh)) {
         sub->mRenderSeting = id;

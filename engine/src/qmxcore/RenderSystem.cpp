@@ -71,7 +71,9 @@ int CRenderSystem::Init(CWindowSystem* window, const SDeviceParams& params) {
     mInit = true;
     // Textures made before the device existed get their device copies now.
     for (auto& [key, texture] : mTextures) {
-        mDevice->UploadTexture(*texture);
+        if (texture->mLoaded) {
+            mDevice->UploadTexture(*texture);
+        }
     }
     for (CTexture* texture : mCreatedTextures) {
         mDevice->UploadTexture(*texture);
@@ -330,6 +332,12 @@ int CRenderSystem::Submit(SDrawCall& call) {
         return 1;
     }
     ++mDrawCount;
+    // A texture loaded later, or unloaded and still drawn, goes onto the device now.
+    for (CTexture* texture : call.textures) {
+        if (texture && !texture->mLoaded) {
+            PutTextureOnDevice(*texture);
+        }
+    }
     return mDevice ? mDevice->Draw(call) : -1;
 }
 

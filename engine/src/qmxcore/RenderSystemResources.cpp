@@ -120,10 +120,49 @@ void CTexture::Unlock() {
     }
 }
 
+int CTexture::Load() {
+    if (!mOwner) {
+        return 0;
+    }
+    mOwner->PutTextureOnDevice(*this);
+    return 1;
+}
+
+int CTexture::UnLoad() {
+    if (!mOwner) {
+        return 0;
+    }
+    mOwner->TakeTextureOffDevice(*this);
+    return 1;
+}
+
 void CRenderSystem::TextureUnlocked(CTexture& texture) {
     if (mDevice && mInit) {
         mDevice->UploadTexture(texture);
     }
+    texture.mLoaded = true;
+}
+
+void CRenderSystem::PutTextureOnDevice(CTexture& texture) {
+    if (texture.mLoaded) {
+        return;
+    }
+    if (mDevice && mInit) {
+        mDevice->UploadTexture(texture);
+    }
+    texture.mLoaded = true;
+}
+
+void CRenderSystem::TakeTextureOffDevice(CTexture& texture) {
+    if (!texture.mLoaded) {
+        return;
+    }
+    // Only the device copy goes (the pixels stay for the next Load or draw); a device that
+    // is not up holds none.
+    if (mDevice && mInit) {
+        mDevice->DeleteTexture(texture);
+    }
+    texture.mLoaded = false;
 }
 
 CTexture* CRenderSystem::FindTexture(const std::wstring& key) const {
@@ -131,7 +170,7 @@ CTexture* CRenderSystem::FindTexture(const std::wstring& key) const {
     return found == mTextures.end() ? nullptr : found->second;
 }
 
-int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*loadNow*/,
+int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loadNow,
                                bool /*flag*/) {
     texture = nullptr;
     if (!name || !*name) {
@@ -143,6 +182,9 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     if (known != mTextureNames.end()) {
         if (CTexture* found = FindTexture(known->second)) {
             ++found->mRefs;
+            if (loadNow) {
+                PutTextureOnDevice(*found);
+            }
             texture = found;
             return 1;
         }
@@ -158,6 +200,9 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     if (CTexture* found = FindTexture(key)) {
         mTextureNames.insert_or_assign(asked, key);
         ++found->mRefs;
+        if (loadNow) {
+            PutTextureOnDevice(*found);
+        }
         texture = found;
         return 1;
     }
@@ -198,8 +243,8 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool /*l
     created->mRefs = 1;
     mTextures.emplace(key, created);
     mTextureNames.insert_or_assign(asked, key);
-    if (mDevice && mInit) {
-        mDevice->UploadTexture(*created);
+    if (loadNow) {
+        PutTextureOnDevice(*created);
     }
     texture = created;
     return 1;
@@ -219,9 +264,7 @@ int CRenderSystem::CreateTexture(int width, int height, int format, CTexture*& t
     created->mPixels.assign(static_cast<size_t>(width) * height, 0);
     created->mRefs = 1;
     mCreatedTextures.push_back(created);
-    if (mDevice && mInit) {
-        mDevice->UploadTexture(*created);
-    }
+    PutTextureOnDevice(*created);
     texture = created;
     return 1;
 }

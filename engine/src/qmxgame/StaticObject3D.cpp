@@ -36,12 +36,12 @@ int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, uint32_
     return 1;
 }
 
-int CStaticObject3D::Load(uint32_t /*flags*/) {
-    return mMesh ? 1 : 0;
+int CStaticObject3D::Load(uint32_t flags) {
+    return mMesh ? mMesh->Load(flags) : 0;
 }
 
-int CStaticObject3D::UnLoad(uint32_t /*flags*/) {
-    return 1;
+int CStaticObject3D::UnLoad(uint32_t flags) {
+    return mMesh ? mMesh->UnLoad(flags) : 1;
 }
 
 int CStaticObject3D::Release() {

@@ -7,6 +7,8 @@
 
 #include "LightEffectsFixture.h"
 #include "Objects/Blesk.h"
+#include "qmxcore/Mesh.h"
+#include "qmxcore/Texture.h"
 
 namespace blesk_test {
 
@@ -139,6 +141,28 @@ TEST_F(BleskTest, APeakGlintIsDrawnAtItsPointAtFullAlpha) {
     EXPECT_NEAR(draws[0].world.m[0][0] * draws[0].world.m[0][0] +
                     draws[0].world.m[0][2] * draws[0].world.m[0][2],
                 scale * scale, 1e-4f);
+}
+
+// The glints' sprite is unloaded and loaded again through the effect, and glints drawn while
+// it is unloaded still show it.
+TEST_F(BleskTest, TheSpriteIsUnloadedAndLoadedAgainThroughTheGlints) {
+    auto glints = Glints();
+    qmxcore::CTexture* sprite = glints->GetMesh()->GetSubMesh(0)->GetTexture(0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->IsLoaded());
+    EXPECT_EQ(glints->UnLoad(3), 1);
+    EXPECT_FALSE(sprite->IsLoaded());
+    EXPECT_EQ(glints->Load(1), 1);
+    EXPECT_TRUE(sprite->IsLoaded());
+
+    glints->UnLoad(3);
+    while (glints->GetGlints()[0].State != 4)
+        glints->Update(0.01f);
+    data.core.GetRenderSystem()->SetSkipInvisibleDraws(false);
+    const auto draws = Draws(*glints);
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_NE(draws[0].texture.find(L"red.png"), std::wstring::npos);
+    EXPECT_TRUE(sprite->IsLoaded());
 }
 
 TEST_F(BleskTest, LoadRulesOfThePointElement) {

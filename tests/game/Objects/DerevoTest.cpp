@@ -7,6 +7,8 @@
 
 #include "Objects/Derevo.h"
 #include "SkyEffectsFixture.h"
+#include "qmxcore/Mesh.h"
+#include "qmxcore/Texture.h"
 
 namespace derevo_test {
 
@@ -166,6 +168,34 @@ TEST_F(DerevoTest, TheDrawOrderIsFarToNearAndFixedAtLoad) {
     const std::vector<qmxnull::SDrawRecord> draws = Draws(*tree);
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(draws[2].world, tree->GetBranchMatrix(L"Branch_Near"));
+}
+
+// Leaving and re-entering a scene unloads and loads every branch's picture through the tree;
+// a tree drawn while unloaded still shows its branches.
+TEST_F(DerevoTest, BranchesAreUnloadedAndLoadedAgainThroughTheTree) {
+    PicturesAsTextures();
+    auto tree = Tree("0.2", "");
+    std::vector<qmxcore::CTexture*> pictures;
+    for (const SDerevoBranch* branch : tree->GetDrawList())
+        pictures.push_back(branch->mesh->GetSubMesh(0)->GetTexture(0));
+    ASSERT_EQ(pictures.size(), 4u);
+    const auto loaded = [&pictures] {
+        int count = 0;
+        for (const qmxcore::CTexture* picture : pictures)
+            count += picture != nullptr && picture->IsLoaded() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(loaded(), 4);
+    EXPECT_EQ(tree->UnLoad(3), 1);
+    EXPECT_EQ(loaded(), 0);
+    EXPECT_EQ(tree->Load(1), 1);
+    EXPECT_EQ(loaded(), 4);
+
+    tree->UnLoad(3);
+    const std::vector<qmxnull::SDrawRecord> draws = Draws(*tree);
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_NE(draws[0].texture.find(L"blue.png"), std::wstring::npos) << "the far branch";
+    EXPECT_EQ(loaded(), 4) << "the draw brought them back";
 }
 
 TEST_F(DerevoTest, ABadTreeSaysWhatIsMissingAndLoadsTheRest) {

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Objects/AnimTexture3D.h"
+#include "Objects/FrameAnimTextures.h"
 #include "Objects/Morfing.h"
 #include "Objects/ROAnimTextureLoop.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/ROOtragenie.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "SurfaceEffectsFixture.h"
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/Mesh.h"
@@ -94,6 +96,115 @@ TEST_F(AnimTextureTest, MissingPropertiesFailWithTheirMessagesAndAMissingMeshLoa
     CAnimTexture3D noCore(nullptr);
     EXPECT_EQ(noCore.Load(nullptr, surface_effects_test::kModelFile, 0, 0), kEFail);
     EXPECT_EQ(LogCount(L"Null render system"), 1);
+}
+
+// Flip-books of one picture series hold one engine texture per picture, through the shared
+// map, and the last one released empties it.
+TEST_F(AnimTextureTest, FlipBooksOfOnePictureShareItsTexturesUntilTheLastGoes) {
+    ASSERT_TRUE(FrameAnimTextures.empty());
+    PicturesAsTextures();
+    WriteFrames("fire", 3);
+    auto first =
+        LoadEffect<CAnimTexture3D>(R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png")");
+    auto second =
+        LoadEffect<CAnimTexture3D>(R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png")");
+    auto loop = LoadEffect<CROAnimTextureLoop>(
+        R"(NameModel="Quad" CountKadr="3" TextreName="fire" TextreName2=".png")");
+    ASSERT_EQ(first->GetFrameCount(), 3);
+    ASSERT_EQ(second->GetFrameCount(), 3);
+    EXPECT_EQ(FrameAnimTextures.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(first->GetFrames()[i], second->GetFrames()[i]);
+        EXPECT_EQ(loop->GetFrame(i), first->GetFrames()[i]);
+    }
+    EXPECT_EQ(FrameAnimTextures.begin()->second.users, 3);
+
+    // Two model flip-books: each picture of their frames is one shared texture.
+    auto models = LoadEffect<CSimpleFrameAnim>(R"(TemplateModelName="Frame" NumOfFrames="5")");
+    auto again = LoadEffect<CSimpleFrameAnim>(R"(TemplateModelName="Frame" NumOfFrames="5")");
+    ASSERT_EQ(again->GetFrames().size(), 5u);
+    EXPECT_EQ(FrameAnimTextures.size(), 6u) << "red, green and blue beside the fire";
+    EXPECT_EQ(models->GetFrames()[0]->GetMesh()->GetSubMesh(0)->GetTexture(0),
+              again->GetFrames()[4]->GetMesh()->GetSubMesh(0)->GetTexture(0));
+
+    first.reset();
+    models.reset();
+    EXPECT_EQ(FrameAnimTextures.size(), 6u) << "still in use";
+    // The others still draw what the released ones shared.
+    second->Update(0.0f);
+    std::vector<qmxnull::SDrawRecord> draws = Draws(*second);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NE(draws[0].texture.find(L"fire01.png"), std::wstring::npos);
+    draws = Draws(*again);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].texture, L"red.png");
+    again->Release();
+    second->Release();
+    EXPECT_EQ(FrameAnimTextures.size(), 3u);
+    EXPECT_EQ(FrameAnimTextures.begin()->second.users, 1);
+    loop.reset();
+    EXPECT_TRUE(FrameAnimTextures.empty());
+}
+
+// An entry another render system left behind (its animations were never released) is not
+// handed out: the flip-book gets its own render system's texture, and its release empties
+// the map.
+TEST_F(AnimTextureTest, AnEntryOfAnotherRenderSystemIsNotHandedOut) {
+    ASSERT_TRUE(FrameAnimTextures.empty());
+    WriteFrames("fire", 1);
+    testing_support::SceneTestData other;
+    qmxcore::CRenderSystem& otherRender = *other.core.GetRenderSystem();
+    otherRender.Init(other.core.GetWindowSystem(), qmxcore::SDeviceParams{});
+    std::filesystem::copy_file(
+        std::filesystem::path(data.temp.Path()) / "Data/Textures/fire01.png",
+        std::filesystem::path(other.temp.Path()) / "Data/Textures/fire01.png");
+    qmxcore::CTexture* stale = nullptr;
+    ASSERT_EQ(otherRender.LoadTexture(L"fire01.png", stale, true, false), 1);
+    FrameAnimTextures[L"fire01.png"] = SFrameAnimTexture{stale, 2};
+
+    auto effect =
+        LoadEffect<CAnimTexture3D>(R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png")");
+    ASSERT_EQ(effect->GetFrameCount(), 1);
+    EXPECT_NE(effect->GetFrames()[0], stale);
+    EXPECT_EQ(FrameAnimTextures.at(L"fire01.png").users, 1);
+    effect.reset();
+    EXPECT_TRUE(FrameAnimTextures.empty());
+    EXPECT_EQ(stale->GetWidth(), 4) << "the other render system's texture is left alone";
+    otherRender.ReleaseTexture(stale);
+}
+
+// The resource calls reach the frames (with the textures flag) and the mesh; drawing after an
+// unload still shows the frame.
+TEST_F(AnimTextureTest, UnloadedAndLoadedAgainThroughTheEffect) {
+    PicturesAsTextures();
+    WriteFrames("fire", 2);
+    auto effect = LoadEffect<CAnimTexture3D>(
+        R"(NameModel="Quad" BaseTexture="fire" ExtTexture=".png" DeltaTime="1")");
+    ASSERT_EQ(effect->GetFrameCount(), 2);
+    qmxcore::CTexture* frame = effect->GetFrames()[0];
+    qmxcore::CTexture* part = effect->GetMesh()->GetSubMesh(0)->GetTexture(0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_FALSE(frame->IsLoaded()) << "loaded without the textures flag: not yet";
+    EXPECT_EQ(effect->Load(4u), 1);
+    EXPECT_TRUE(frame->IsLoaded());
+    EXPECT_TRUE(effect->GetFrames()[1]->IsLoaded());
+
+    EXPECT_EQ(effect->UnLoad(3u), 1);
+    EXPECT_TRUE(frame->IsLoaded()) << "without the textures flag the frames stay";
+    EXPECT_FALSE(part->IsLoaded()) << "the mesh is unloaded";
+    EXPECT_EQ(effect->UnLoad(4u), 1);
+    EXPECT_FALSE(frame->IsLoaded());
+    EXPECT_EQ(effect->Load(5u), 1);
+    EXPECT_TRUE(frame->IsLoaded());
+    EXPECT_TRUE(part->IsLoaded());
+
+    effect->UnLoad(7u);
+    effect->Update(1.0f);
+    std::vector<qmxnull::SDrawRecord> draws = Draws(*effect);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NE(draws[0].texture.find(L"fire02.png"), std::wstring::npos);
+    EXPECT_TRUE(effect->GetFrames()[1]->IsLoaded()) << "the draw brought it back";
 }
 
 using TextureLoopTest = SurfaceEffectsTest;
