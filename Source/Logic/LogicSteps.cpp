@@ -161,6 +161,9 @@ bool CLogic::Update(float dt, qmxgame::CMouseCursor* cursor) {
                 PlayMenu->UnLoad(kMenuUnloadFlags);
             }
             StartStep();
+            // The menus are let go and the level's pictures decoded and handed to the
+            // renderer: what their loading freed goes back to the system before play begins.
+            platform::ReturnFreeMemory();
             Playing = 1;
             break;
         case LS_Leaving:
