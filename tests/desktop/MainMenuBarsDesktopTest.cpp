@@ -91,6 +91,16 @@ public:
         ASSERT_EQ(menu.GetMenuAlpha(), 1.0f);
     }
 
+    // The falling leaves and the light rays shown at the given strength (0: hidden).
+    void ShowEffects(float alpha) {
+        for (CROListopad* leaves : menu.GetAnim().Listopad)
+            if (leaves != nullptr)
+                leaves->SetAlpha(alpha);
+        for (CROLuchi* rays : menu.GetAnim().Luchi)
+            if (rays != nullptr)
+                rays->SetAlpha(alpha);
+    }
+
     void Step(float dt = kDt) {
         desktoptest::Pump(*screen.core.GetWindowSystem());
         screen.core.GetInputSystem()->Update();
@@ -153,14 +163,7 @@ TEST_F(MainMenuBarsDesktopTest, LeavesAndRaysStayOnThePictureAtEveryScreenShape)
         const int bottom = on.PixelY(-384.0f);
         // Each frame is drawn again without the leaves and rays: what they change must lie
         // on the picture.
-        const auto showEffects = [&](float alpha) {
-            for (CROListopad* leaves : on.menu.GetAnim().Listopad)
-                if (leaves != nullptr)
-                    leaves->SetAlpha(alpha);
-            for (CROLuchi* rays : on.menu.GetAnim().Luchi)
-                if (rays != nullptr)
-                    rays->SetAlpha(alpha);
-        };
+        const auto showEffects = [&](float alpha) { on.ShowEffects(alpha); };
         int onPicture = 0;
         int inBars = 0;
         std::string firstStray;
@@ -256,12 +259,7 @@ TEST_F(MainMenuBarsDesktopTest, TheNameAndPlayWindowsLeaveTheLogoWhole) {
         if (HasFatalFailure())
             return;
         // Still leaves and rays: the frames compared differ by the window alone.
-        for (CROListopad* leaves : on.menu.GetAnim().Listopad)
-            if (leaves != nullptr)
-                leaves->SetAlpha(0.0f);
-        for (CROLuchi* rays : on.menu.GetAnim().Luchi)
-            if (rays != nullptr)
-                rays->SetAlpha(0.0f);
+        on.ShowEffects(0.0f);
         testing_support::SScreenBox logo{};
         ASSERT_TRUE(testing_support::PictureBoxOf(on.menu.GetMenuModel(kMmLogo), float(shape.w2),
                                                   float(shape.h2), 0.0f, logo));
@@ -325,12 +323,7 @@ TEST_F(MainMenuBarsDesktopTest, PicturesFillTheScreenToItsEdges) {
             on.Open(menu);
             if (HasFatalFailure())
                 return;
-            for (CROListopad* leaves : on.menu.GetAnim().Listopad)
-                if (leaves != nullptr)
-                    leaves->SetAlpha(0.0f);
-            for (CROLuchi* rays : on.menu.GetAnim().Luchi)
-                if (rays != nullptr)
-                    rays->SetAlpha(0.0f);
+            on.ShowEffects(0.0f);
             const qmxsdl::SFrameImage frame =
                 on.screen.Frame(name.c_str(), [&] { on.menu.Render(); });
             const int left = on.PixelX(-512.0f);

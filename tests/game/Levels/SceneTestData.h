@@ -52,6 +52,15 @@ public:
                       fs::path(temp.Path()) / "Data/Level" / name,
                       fs::copy_options::overwrite_existing);
     }
+    // The fixture models' pictures where the game looks for textures, so the models' parts find
+    // theirs (beside the model file they are not looked for).
+    void CopyModelPicturesAsTextures() const {
+        namespace fs = std::filesystem;
+        for (const char* file : {"red.png", "green.png", "blue.png"})
+            fs::copy_file(fs::path(LW_FIXTURES_DIR) / "models" / file,
+                          fs::path(temp.Path()) / "Data/Textures" / file,
+                          fs::copy_options::overwrite_existing);
+    }
     void WriteLevelFile(const std::string& name, const std::string& bytes) const {
         temp.Write("Data/Level/" + name, bytes);
     }

@@ -40,15 +40,7 @@ protected:
         qmxcore::SeedRandom(49);
     }
 
-    // The fixture's pictures where the game looks for textures, so the models' parts find
-    // theirs (beside the model file they are not looked for).
-    void PicturesAsTextures() const {
-        namespace fs = std::filesystem;
-        for (const char* file : {"red.png", "green.png", "blue.png"})
-            fs::copy_file(fs::path(LW_FIXTURES_DIR) / "models" / file,
-                          fs::path(data.temp.Path()) / "Data/Textures" / file,
-                          fs::copy_options::overwrite_existing);
-    }
+    void PicturesAsTextures() const { data.CopyModelPicturesAsTextures(); }
 
     // A fresh effect of type T loaded from `<Properties attributes>children</Properties>`.
     template <class T>

@@ -35,15 +35,7 @@ protected:
         qmxcore::SeedRandom(47);
     }
 
-    // The fixture's pictures where the game looks for textures, so the models' parts find
-    // theirs (beside the model file they are not looked for).
-    void PicturesAsTextures() const {
-        namespace fs = std::filesystem;
-        for (const char* file : {"red.png", "green.png", "blue.png"})
-            fs::copy_file(fs::path(LW_FIXTURES_DIR) / "models" / file,
-                          fs::path(data.temp.Path()) / "Data/Textures" / file,
-                          fs::copy_options::overwrite_existing);
-    }
+    void PicturesAsTextures() const { data.CopyModelPicturesAsTextures(); }
 
     // Data/Textures/<base>01<ext> ... <base><count><ext>, copies of the red picture.
     void WriteFrames(const std::string& base, int count, const std::string& ext = ".png") const {
