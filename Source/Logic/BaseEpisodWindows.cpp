@@ -10,6 +10,7 @@
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
+#include "Regions/BaseRegion.h"
 #include "qmxgame/GameCore.h"
 #include "qmxsound/SoundSystem.h"
 
@@ -170,6 +171,23 @@ int UpdateWindowMode(CBaseEpisod& episod, EEpisodWindow window, EWindowStage sta
     return 0;
 }
 
+namespace {
+
+// While a window opens or closes over a close-up, the close-up's cross, which takes no click
+// then, would stand beside the window's own close button: it is left out.
+void RenderLevelUnderWindow(CBaseLevel& level) {
+    CBaseRegion* region = level.GetOpenRegion();
+    qmxgame::CGUIBaseObject* cross = region != nullptr ? region->GetCloseCross() : nullptr;
+    const int crossVisible = cross != nullptr ? cross->GetVisible() : 0;
+    if (cross != nullptr)
+        cross->SetVisible(0);
+    level.RenderWithoutPanel();
+    if (cross != nullptr)
+        cross->SetVisible(crossVisible);
+}
+
+}  // namespace
+
 void RenderEpisodPanel() {
     if (GamePanel == nullptr)
         return;
@@ -181,7 +199,7 @@ void RenderEpisodPanel() {
 void RenderWindowMode(CBaseEpisod& episod, EEpisodWindow window, EWindowStage stage) {
     if (stage != EWindowStage::Shown && episod.CurrentBack != nullptr) {
         if (auto* level = dynamic_cast<CBaseLevel*>(episod.CurrentBack))
-            level->RenderWithoutPanel();
+            RenderLevelUnderWindow(*level);
         else
             episod.CurrentBack->Render();
     }

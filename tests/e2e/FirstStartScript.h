@@ -87,6 +87,9 @@ struct SSeen {
     int lessonBoxes = 0;
     bool landingHintFlew = false;
     bool diaryNoteInLesson = false;
+    bool diaryOpeningSeen = false;
+    bool crossBesideOpeningDiary = false;
+    bool drawsReadable = false;
     float landingHintMiss = -1.0f;  // how far from the gate's way the landing's hint flew
     int returnStateInGameOptions = -1;
     int pauseShown = 0;
@@ -411,6 +414,9 @@ private:
             seen.lessonBoxes = mTutorial.boxesSeen;
             seen.landingHintFlew = mTutorial.landingHintFlew;
             seen.diaryNoteInLesson = mTutorial.diaryNoteShown;
+            seen.diaryOpeningSeen = mTutorial.diaryOpeningSeen;
+            seen.crossBesideOpeningDiary = mTutorial.crossBesideOpeningDiary;
+            seen.drawsReadable = mTutorial.drawsReadable;
             seen.landingHintMiss =
                 std::hypot(mTutorial.landingHintTarget.x - mTutorial.landingGate.x,
                            mTutorial.landingHintTarget.z - mTutorial.landingGate.z);
@@ -467,6 +473,9 @@ inline void ExpectTheWay(const SSeen& seen) {
     EXPECT_TRUE(seen.landingHintFlew) << "the landing's hint showed nothing";
     EXPECT_LT(seen.landingHintMiss, 1.0f);
     EXPECT_TRUE(seen.diaryNoteInLesson) << "the diary's lesson opened an empty diary";
+    // The diary opening over the luggage close-up hides the close-up's cross.
+    EXPECT_TRUE(seen.diaryOpeningSeen || !seen.drawsReadable);
+    EXPECT_FALSE(seen.crossBesideOpeningDiary) << "the close-up's cross showed by the diary";
     EXPECT_EQ(seen.levelUnderPanel, kWharf);
     // The pause menu three times: before the options, after them, and before Exit.
     EXPECT_EQ(seen.returnStateInGameOptions, kScreenPause);

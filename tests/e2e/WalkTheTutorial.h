@@ -19,6 +19,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
+#include "backend/null/NullRenderDevice.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
 #include "qmxgame/GUIBaseObject.h"
@@ -102,6 +103,7 @@ public:
             lanternUnderItsBox && mStep == kLanternLesson ? kLanternUnderItsBox : kSteps[mStep];
         const bool hints = CurrentUser.CasualHints != 0;
         WatchTheLandingHint(episod);
+        WatchTheDiaryOpening(episod);
         if ((step.lessonOnly && !hints) ||
             (!withChart && mStep >= kChartFirst && mStep < kChartFirst + kChartSteps)) {
             Next();
@@ -143,6 +145,12 @@ public:
     bool difficultyAsked = false;
     // The diary opened by its lesson showed a note: the lesson says it holds what was learnt.
     bool diaryNoteShown = false;
+    // The diary seen opening over the luggage close-up, and the close-up's cross drawn beside it
+    // in one of those frames.
+    bool diaryOpeningSeen = false;
+    bool crossBesideOpeningDiary = false;
+    // Draws are read on the headless device only.
+    bool drawsReadable = true;
     bool failed = false;
     int boxesSeen = 0;
     // The landing's hint, pressed with only the gate left: where its sparkle flew, and where
@@ -232,6 +240,32 @@ private:
     }
 
     static constexpr size_t kChartSteps = 3;
+
+    // While the diary opens over the close-up, each frame's draws are read for the close-up's
+    // cross.
+    void WatchTheDiaryOpening(CBaseEpisod& episod) {
+        auto* device = dynamic_cast<qmxnull::CNullRenderDevice*>(mRenderSys->GetDevice());
+        auto* level = dynamic_cast<CBaseLevel*>(episod.GetCurrentBack());
+        const bool opening =
+            episod.Mode == EM_DiaryIn && level != nullptr && level->GetOpenRegion() != nullptr;
+        if (device == nullptr) {
+            drawsReadable = false;
+            return;
+        }
+        if (!opening) {
+            if (device->IsRecording())
+                device->SetRecording(false);
+            return;
+        }
+        if (device->IsRecording()) {
+            diaryOpeningSeen = true;
+            for (const qmxnull::SDrawRecord& draw : device->GetDraws())
+                if (draw.texture.find(L"region_close") != std::wstring::npos)
+                    crossBesideOpeningDiary = true;
+        }
+        device->SetRecording(true);
+        device->ClearDraws();
+    }
 
     void Next() {
         mStep += lanternUnderItsBox && mStep == kLanternLesson ? 2 : 1;
