@@ -470,6 +470,10 @@ void CGlRenderDevice::UploadTexture(CTexture& texture) {
 }
 
 void CGlRenderDevice::SendStaleTextures(const SDrawCall& call) {
+    // Every draw asks: most frames have nothing waiting.
+    if (mStaleTextures.empty()) {
+        return;
+    }
     for (const CTexture* texture : call.textures) {
         if (!texture || mStaleTextures.erase(texture) == 0) {
             continue;
