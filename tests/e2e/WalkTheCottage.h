@@ -15,6 +15,7 @@
 #include "PlaceWalk.h"
 #include "Player/SUserInfo.h"
 #include "Regions/Region_15_4.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/StaticObject3D.h"
 
 namespace e2e {
@@ -29,6 +30,8 @@ public:
         bool flashSeen = false;      // a lightning bolt seen on
         bool gustFlying = false;     // a gust seen on its way along its path
         int keyShown = -1;           // the fire's key as the player leaves
+        int keyAfterPig = -1;        // the fire's key once the window's close-up has closed
+        std::wstring stormWord;      // the top tip read in the cottage after the storm's skip
         bool cottageDone = false;
     };
 
@@ -44,9 +47,11 @@ public:
         Add(kWaitDark, L"");
         Add(kClickRegion, L"TF_B15R4Pig", 10);
         Add(kWaitClosed, L"");
+        Add(kReadKey, L"");
         Level(L"TPO_B6Back4MG2", L"Back_4_MG2.xml");
         Add(kSkipMiniGame, L"Back_4_MG2.xml");
         Add(kWaitIdle, kCottage);
+        Add(kReadStormWord, L"");
         Level(L"TPO_B6Back35", L"Back_35.xml");
         Level(L"TPO_B35Back35_1", L"Back_35_1.xml");
         Add(kClickLevel, L"T_B35_1Cairn", 20);
@@ -60,7 +65,7 @@ public:
     SSeen seen;
 
 private:
-    enum ECottageKind : int { kCarryMatch = kPlaceSteps, kWaitDark };
+    enum ECottageKind : int { kCarryMatch = kPlaceSteps, kWaitDark, kReadKey, kReadStormWord };
     inline static const std::wstring kCottage = L"Back_6.xml";
 
     template <class TLevel>
@@ -95,6 +100,22 @@ private:
                     failure = "the cottage window's dark never came and went";
                 break;
             }
+            case kReadKey:
+                // A few turns after the close-up has gone, without leaving the cottage.
+                if (turn == 10) {
+                    if (const CLevel_6* cottage = Current<CLevel_6>())
+                        seen.keyAfterPig = cottage->GetShownKey();
+                    Next();
+                }
+                break;
+            case kReadStormWord:
+                // Back in the cottage, the storm's closing word is up (or comes soon).
+                if (Current<CLevel_6>() != nullptr && GamePanelDialogs != nullptr &&
+                    GamePanelDialogs->GetCurrentDialog() == L"tips2_gp")
+                    seen.stormWord = GamePanelDialogs->GetCurrentText();
+                if (!seen.stormWord.empty() || turn == 120)
+                    Next();
+                break;
             default:
                 break;
         }

@@ -691,7 +691,11 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.cottage.fadeMidway);
     EXPECT_TRUE(seen.cottage.flashSeen);
     EXPECT_TRUE(seen.cottage.gustFlying);
+    // The lamp's key (2) was found first; the pig's (3) is higher and shows as the window's
+    // close-up closes, without the cottage being entered again.
+    EXPECT_EQ(seen.cottage.keyAfterPig, 1);
     EXPECT_EQ(seen.cottage.keyShown, 2);
+    EXPECT_NE(seen.cottage.stormWord.find(L"storm"), std::wstring::npos) << "the storm's end";
     EXPECT_TRUE(seen.cottage.cottageDone);
     EXPECT_TRUE(seen.loft.tileFading);
     EXPECT_TRUE(seen.loft.arrowCreeping);

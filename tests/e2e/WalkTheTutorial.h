@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
@@ -22,6 +23,7 @@
 #include "backend/null/NullRenderDevice.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/GUIMessageBox.h"
 #include "qmxgame/TriangleObject3D.h"
@@ -104,6 +106,7 @@ public:
         const bool hints = CurrentUser.CasualHints != 0;
         WatchTheLandingHint(episod);
         WatchTheDiaryOpening(episod);
+        WatchTheTips(episod);
         if ((step.lessonOnly && !hints) ||
             (!withChart && mStep >= kChartFirst && mStep < kChartFirst + kChartSteps)) {
             Next();
@@ -134,6 +137,8 @@ public:
     // then clicked as soon as it shows, a click more each second it stays.
     bool findHeld = false;
     bool popUpAtOnce = false;
+    // The top tips read in the harbour office and at its counter, in order, each once.
+    std::vector<std::wstring> officeTips;
     // The pop-up still up once the held press of the find was let go.
     bool popUpOutlivedTheFindsPress = false;
     // The first click on the pop-up was made while it grew; the clicks it took to close.
@@ -228,6 +233,17 @@ private:
 
     static constexpr size_t kChartFirst = 25;
     static constexpr size_t kLandingLeave = 12;
+
+    void WatchTheTips(CBaseEpisod& episod) {
+        CBaseBack* back = episod.GetCurrentBack();
+        if (back == nullptr || GamePanelDialogs == nullptr ||
+            GamePanelDialogs->GetCurrentDialog() != L"tips2_gp" ||
+            (back->GetName() != L"Back_2.xml" && back->GetName() != L"Back_2_Hog.xml"))
+            return;
+        const std::wstring text = GamePanelDialogs->GetCurrentText();
+        if (!text.empty() && (officeTips.empty() || officeTips.back() != text))
+            officeTips.push_back(text);
+    }
 
     void WatchTheLandingHint(CBaseEpisod& episod) {
         if (mStep != kLandingLeave || landingHintFlew || GamePanel->GetHintFlight(0).active == 0)

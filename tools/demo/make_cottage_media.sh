@@ -20,7 +20,20 @@ clip() {
     ffmpeg -v error -y -filter_complex "$graph" -frames:v 24 -g 12 -c:v libtheora -q:v 5 \
         -fflags +bitexact -flags:v +bitexact "$video/$out.ogv"
 }
-clip cottage_fire 48x36 0x401808 0xf0a020 40
+# flames OUT W H: the hearth's fire, tongues of flame over the embers' dark red, yellow at their
+# roots and red at their tips, their heights swaying with two waves along the hearth and
+# lowest at its sides; 12 frames a second, 2 seconds.
+flames() {
+    local out="$1" w="$2" h="$3"
+    local top="max(0.001,$h*(0.62+0.2*sin(X*0.55+T*9)+0.14*sin(X*1.7-T*13))*(1-pow((X-$w/2)/($w/2),2)))"
+    local f="st(0,($h-Y)/$top)"
+    local graph="color=c=black:s=${w}x${h}:r=12:d=2,format=rgb24,"
+    graph+="geq=r='$f;if(lt(ld(0),1),255,64)':g='$f;if(lt(ld(0),1),50+200*(1-ld(0)),24)'"
+    graph+=":b='$f;if(lt(ld(0),1),90*pow(1-ld(0),3),8)',format=yuv420p"
+    ffmpeg -v error -y -filter_complex "$graph" -frames:v 24 -g 12 -c:v libtheora -q:v 5 \
+        -fflags +bitexact -flags:v +bitexact "$video/$out.ogv"
+}
+flames cottage_fire 48 36
 clip cottage_light 48x32 0x90b8e0 0xf0f0f0 10
 clip cottage_fan_light 48x32 0xa0a890 0x707060 60
 clip cottage_dark 48x32 0x101830 0x303850 10
