@@ -135,10 +135,10 @@ TEST_F(ExtrasDesktopTest, EveryPageShowsItsPictureAndCounterAndALockedFilmItsLoc
     extras.OpenPage(CExtrasMenuExt::kMusic);
     extras.Update(0.05f, nullptr);
     const qmxsdl::SFrameImage music = screen.Frame("extras_music", [&] { extras.Render(); });
-    ASSERT_EQ(extras.GetMusicRowCount(), 6u);
+    ASSERT_EQ(extras.GetMusicRowCount(), 8u);
     const qmxmath::Rect2 row =
         extras.GetChild(L"ExtrMExt_BkgSubstrateMusic1")->GetRectRender2D(1, 1);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 8; ++i) {
         const SAreaColour area = AreaOf(music, row, extras.GetMusicRow(i)->GetPosition3D());
         EXPECT_EQ(area.background, 0) << "row " << i;
     }
@@ -203,6 +203,45 @@ TEST_F(ExtrasDesktopTest, FilmsAndReplaysShowTheirPictureAndNameAndTheMusicCount
         EXPECT_GT(BrightPixels(music, counter), 20) << at << ": the counter shows";
         ExtrasMenuExt = nullptr;
         CurrentUser = SUserInfo();
+    }
+}
+
+// The list once showed six of its eight tracks: at 7/8 and 8/8 no row was lit and Save copied
+// a track the player never saw. Every track has its row inside the list's frame, and the
+// last one, reached by the back button, is lit on its own row, on a 4:3 and a 16:10 screen.
+TEST_F(ExtrasDesktopTest, EveryTrackHasItsRowInsideTheListAndTheLastOneLightsWhenItPlays) {
+    struct SScreen {
+        int width, height;
+    };
+    for (const SScreen size : {SScreen{1024, 768}, SScreen{1280, 800}}) {
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        CDesktopScreen screen(size.width, size.height);
+        ASSERT_TRUE(screen.Open());
+        CExtrasMenuExt extras(&screen.core, nullptr);
+        ExtrasMenuExt = &extras;
+        ASSERT_GE(extras.Load(L"Data\\Interface\\ExtrasMenuExt.xml", 9, 0), 0);
+        extras.Show(0);
+        extras.OpenPage(CExtrasMenuExt::kMusic);
+        extras.StepShownItem(false);
+        ASSERT_EQ(extras.GetSelectedTrack(), 8) << at;
+        extras.Update(0.05f, nullptr);
+        ASSERT_EQ(extras.GetMusicRowCount(), size_t(extras.GetTrackCount())) << at;
+        const qmxmath::Rect2 frame = extras.GetChild(L"ExtrMExt_Frame")->GetRectRender2D(1, 1);
+        const qmxmath::Rect2 row =
+            extras.GetChild(L"ExtrMExt_BkgSubstrateMusic1")->GetRectRender2D(1, 1);
+        for (size_t i = 0; i < extras.GetMusicRowCount(); ++i) {
+            const qmxmath::Vec3 place = extras.GetMusicRow(i)->GetPosition3D();
+            EXPECT_GE(std::min(row.y0, row.y1) + place.z, std::min(frame.y0, frame.y1))
+                << at << ": row " << i + 1 << " inside the frame";
+            EXPECT_LE(std::max(row.y0, row.y1) + place.z, std::max(frame.y0, frame.y1))
+                << at << ": row " << i + 1 << " inside the frame";
+        }
+        const qmxsdl::SFrameImage shot =
+            screen.Frame(("extras_music_last_" + at).c_str(), [&] { extras.Render(); });
+        const double last = AreaOf(shot, row, extras.GetMusicRow(7)->GetPosition3D()).Brightness();
+        const double idle = AreaOf(shot, row, extras.GetMusicRow(6)->GetPosition3D()).Brightness();
+        EXPECT_GT(last, idle + 5.0) << at << ": the playing last row is lit";
+        ExtrasMenuExt = nullptr;
     }
 }
 

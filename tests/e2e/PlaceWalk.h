@@ -14,6 +14,7 @@
 #include "Logic/Logic.h"
 #include "PlayerScript.h"
 #include "Regions/BaseRegion.h"
+#include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
 namespace e2e {
@@ -46,6 +47,20 @@ inline bool ClickMesh(CClicker& clicker, CBaseBack* back, const std::wstring& na
     if (!MeshCentre(back, name, x, z))
         return false;
     CScript::MoveToCentred(x, z);
+    clicker.ClickHere();
+    return true;
+}
+
+// A click on the middle of a picture the scene draws, such as a way-out sign: where the player
+// sees it, whichever click mesh answers there.
+inline bool ClickPicture(CClicker& clicker, CBaseBack* back, const std::wstring& name) {
+    const auto* picture = back != nullptr
+                              ? dynamic_cast<const qmxgame::CStaticObject3D*>(back->GetObject(name))
+                              : nullptr;
+    if (picture == nullptr || !picture->IsLoaded())
+        return false;
+    const qmxmath::Rect2 r = picture->GetRect3D(1);
+    CScript::MoveToCentred((r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f);
     clicker.ClickHere();
     return true;
 }

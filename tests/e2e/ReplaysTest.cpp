@@ -1,10 +1,10 @@
 // Every mini-game of the extras replayed the player's way: a player who has finished them all
 // opens the extras' mini-game page from the main menu and replays each item in turn. Each
-// replay is left once by its own exit (where it has one) and once by its skip button, whose
-// won game walks the player out; both ways fade out of the game and show the mini-game page
-// again, on the item left. The clock lock starts with its middle gear in the strip, as the
-// story gives it, and takes it on its axle. Her profile file is the same, byte for byte,
-// after all of it.
+// replay is left once by a click on its own way-out sign where it shows (where it has one) and once
+// by its skip button, whose won game walks the player out; both ways fade out of the game and show
+// the mini-game page again, on the item left. The clock lock starts with its middle gear in the
+// strip, as the story gives it, and takes it on its axle. Her profile file is the same, byte for
+// byte, after all of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,26 +35,27 @@ using e2e::CScript;
 struct SReplayItem {
     const wchar_t* key;   // the finished-mini-game key the page's item stands for
     const wchar_t* back;  // the scene the replay shows
-    const wchar_t* exit;  // its way out's click mesh; null when its only way out is the win
+    const wchar_t*
+        exit;  // its way-out sign, clicked where it shows; null when only the win leads out
 };
 
 // In the page's order.
 const SReplayItem kItems[] = {
-    {L"B2_MG", L"Back_2_MG.xml", L"TPO_zither_exit"},
-    {L"B4_MG", L"Back_4_MG.xml", L"TPO_charm_exit"},
+    {L"B2_MG", L"Back_2_MG.xml", L"S_zither_exit"},
+    {L"B4_MG", L"Back_4_MG.xml", L"S_charm_exit"},
     {L"B9_MG", L"Back_9_MG.xml", nullptr},
-    {L"B10_MG", L"Back_10_MG.xml", L"TPO_mg10_exit"},
-    {L"B12_MG17", L"Back_12_MG17.xml", L"TPO_b12_exit"},
-    {L"B17_MG", L"Back_17_MG.xml", L"TPO_graph_exit"},
-    {L"B18_MG9", L"Back_18_MG9.xml", L"TPO_lamp_exit"},
-    {L"B24_MG11", L"Back_24_MG11.xml", L"TPO_mg11_exit"},
-    {L"B24_MG15", L"Back_24_MG15.xml", L"TPO_mg15_exit"},
-    {L"B27_MG1", L"Back_27_MG1.xml", L"TPO_b27_exit"},
-    {L"B28_MG1", L"Back_28_MG1.xml", L"TPO_b28_exit"},
-    {L"B32_MG2", L"Back_32_MG2.xml", L"TPO_b32_exit"},
-    {L"B36_MG", L"Back_36_MG.xml", L"TPO_b36_exit"},
-    {L"B39_MG", L"Back_39_MG.xml", L"TPO_b39_exit"},
-    {L"B55_MG7", L"Back_55_MG7.xml", L"TPO_b55_exit"},
+    {L"B10_MG", L"Back_10_MG.xml", L"S_mg10_exit"},
+    {L"B12_MG17", L"Back_12_MG17.xml", L"S_b12_exit"},
+    {L"B17_MG", L"Back_17_MG.xml", L"S_graph_exit"},
+    {L"B18_MG9", L"Back_18_MG9.xml", L"S_lamp_exit"},
+    {L"B24_MG11", L"Back_24_MG11.xml", L"S_mg11_exit"},
+    {L"B24_MG15", L"Back_24_MG15.xml", L"S_mg15_exit"},
+    {L"B27_MG1", L"Back_27_MG1.xml", L"S_b27_exit"},
+    {L"B28_MG1", L"Back_28_MG1.xml", L"S_b28_exit"},
+    {L"B32_MG2", L"Back_32_MG2.xml", L"S_b32_exit"},
+    {L"B36_MG", L"Back_36_MG.xml", L"S_b36_exit"},
+    {L"B39_MG", L"Back_39_MG.xml", L"S_b39_exit"},
+    {L"B55_MG7", L"Back_55_MG7.xml", L"S_b55_exit"},
 };
 constexpr int kItemCount = int(sizeof(kItems) / sizeof(kItems[0]));
 const std::wstring kGear = L"B27ZamokPart";
@@ -182,7 +183,7 @@ private:
         replay.back = Logic->Episod->GetCurrentBack()->GetName();
         seen.push_back(replay);
         if (ByExit()) {
-            if (!e2e::ClickMesh(mClicker, Logic->Episod->GetCurrentBack(), Item().exit))
+            if (!e2e::ClickPicture(mClicker, Logic->Episod->GetCurrentBack(), Item().exit))
                 Fail("the replay's way out was not on screen");
             Next(kOut);
         } else {

@@ -40,6 +40,9 @@ THUMB = (320, 200)
 # pieces of a later state.
 SKIP_WORDS = ("exit", "effect", "glow", "podsvet", "zasvet", "_over", "down", "win", "done",
               "hint", "socket")
+# And those that show only under the pointer or after a click: the paintings' hit and miss
+# marks (one stood as a stray dot on the thumbnail's top edge) and their mirrored cursor.
+SKIP_PREFIXES = ("s_yes", "s_net", "s_kyrsor")
 
 
 def jpeg(source, width, height, fit, quality):
@@ -78,7 +81,8 @@ def sprites_of(back):
             for extra in parts[7:]:
                 if extra.startswith("depth="):
                     depth = float(extra[6:])
-            if any(word in name.lower() for word in SKIP_WORDS) or name.startswith("A_"):
+            if (any(word in name.lower() for word in SKIP_WORDS) or name.startswith("A_") or
+                    name.lower().startswith(SKIP_PREFIXES)):
                 continue
             # A piece's later look shares its place and its number (a note's colours); pieces
             # of one picture share a place but each has its own number (a chart's sectors).

@@ -71,16 +71,36 @@ def file_hash(path):
 
 
 def source_hash(source):
-    digest = hashlib.sha256(f"{WIDTH}x{HEIGHT}\n".encode())
+    digest = hashlib.sha256(f"{WIDTH}x{HEIGHT} {PAPER}\n".encode())
     with open(os.path.join(ROOT, TEXTURES, source), "rb") as f:
         digest.update(f.read())
     return digest.hexdigest()
 
 
-def encode(source):
+# The guide's paper, under the see-through parts of a picture (the chart's corners cut round
+# the game panel): a JPEG has no see-through, and they came out black.
+PAPER = "0xEBE6D7"
+
+
+def has_see_through(path):
     result = subprocess.run(
-        ["ffmpeg", "-v", "error", "-i", os.path.join(ROOT, TEXTURES, source), "-vf",
-         f"scale={WIDTH}:{HEIGHT}:flags=bilinear", "-q:v", "5", "-bitexact", "-f", "mjpeg", "-"],
+        ["ffmpeg", "-v", "error", "-i", path, "-vf", "alphaextract", "-f", "rawvideo",
+         "-pix_fmt", "gray", "-"], capture_output=True, check=False)
+    return result.returncode == 0 and any(b < 255 for b in result.stdout)
+
+
+def encode(source):
+    path = os.path.join(ROOT, TEXTURES, source)
+    scale = f"scale={WIDTH}:{HEIGHT}:flags=bilinear"
+    if has_see_through(path):
+        filters = ["-filter_complex",
+                   f"color=c={PAPER}:s={WIDTH}x{HEIGHT}[paper];[0:v]{scale}[shot];"
+                   "[paper][shot]overlay=shortest=1:format=auto"]
+    else:
+        filters = ["-vf", scale]
+    result = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", path, *filters, "-frames:v", "1", "-q:v", "5",
+         "-bitexact", "-f", "mjpeg", "-"],
         capture_output=True, check=False)
     if result.returncode != 0 or not result.stdout:
         raise SystemExit(f"{source}: ffmpeg failed: {result.stderr.decode()}")

@@ -570,8 +570,9 @@ TEST_F(ExtrasTest, MusicRowsFollowTheSplineAndTheButtonsReachEveryTrack) {
     Tap(L"ExtrMExt_BtMusic");
     Step();
     ASSERT_EQ(extras.GetTrackCount(), 8);
-    ASSERT_EQ(extras.GetMusicRowCount(), 6u);
-    for (size_t i = 0; i < 6; ++i)
+    // A row for every track: the last two were once reached by the buttons with no row shown.
+    ASSERT_EQ(extras.GetMusicRowCount(), 8u);
+    for (size_t i = 0; i < 8; ++i)
         EXPECT_EQ(extras.GetMusicRow(i)->GetValue(), &Track(int(i) + 1)) << i;
     EXPECT_EQ(Label(), L"1/8") << "the counter names the first track before any plays";
     EXPECT_EQ(extras_fs::path(qmxcore::ToUtf8(extras.GetItemPath())).filename(),
@@ -580,10 +581,15 @@ TEST_F(ExtrasTest, MusicRowsFollowTheSplineAndTheButtonsReachEveryTrack) {
     Tap(L"ExtrMExt_BtPrev");
     EXPECT_EQ(extras.GetSelectedTrack(), 8) << "back from the first gives the last track";
     EXPECT_EQ(Label(), L"8/8");
+    Step();
+    ASSERT_EQ(extras.GetMusicRowCount(), 8u);
+    EXPECT_TRUE(Track(8).Playing != 0) << "the last track plays on its own row";
     Tap(L"ExtrMExt_BtPrev");
     EXPECT_EQ(extras.GetSelectedTrack(), 7);
     EXPECT_TRUE(sounds->IsPlaying(L"Music_Track_7"));
     EXPECT_FALSE(sounds->IsPlaying(L"Music_Track_8"));
+    Step();
+    EXPECT_TRUE(Track(7).Playing != 0 && Track(8).Playing == 0);
     Taps(L"ExtrMExt_BtNext", 2);
     EXPECT_EQ(Label(), L"1/8");
     EXPECT_TRUE(extras_fs::path(qmxcore::ToUtf8(extras.GetItemPath())).filename() ==
