@@ -37,6 +37,7 @@ public:
         bool tileTurning = false;    // a memory tile seen mid-turn
         int wrongPairs = 0;          // pairs seen turned back
         bool loftDone = false;
+        std::vector<std::wstring> tips;  // the tips read on the way, in order
     };
 
     CWalkTheNetLoft() : CPlaceWalk(kLoft, "the net loft") {
@@ -80,7 +81,10 @@ private:
         return dynamic_cast<TLevel*>(Logic->Episod->GetCurrentBack());
     }
 
-    void CheckDone() override { seen.loftDone = CurrentUser.LogicSaveInfo.IsEndDone(kLoft); }
+    void CheckDone() override {
+        seen.loftDone = CurrentUser.LogicSaveInfo.IsEndDone(kLoft);
+        seen.tips = TipsRead();
+    }
 
     // A puzzle's moves, planned in its first turn from what the scene shows, then made one
     // after another, each waited out.
