@@ -712,6 +712,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.loft.tileFading);
     EXPECT_TRUE(seen.loft.arrowCreeping);
     EXPECT_TRUE(seen.loft.chainReset);
+    // The lit floor stays two seconds before the loft comes back.
+    EXPECT_GE(seen.loft.litFloorTurns, 120);
     EXPECT_TRUE(seen.loft.magnetCarried);
     EXPECT_TRUE(seen.loft.nailJumping);
     EXPECT_TRUE(seen.loft.planeSliding);

@@ -30,6 +30,7 @@ public:
         bool tileFading = false;     // a tile seen half lit
         bool arrowCreeping = false;  // a way arrow seen between its steps
         bool chainReset = false;     // the chain seen put out by the wrong click
+        int litFloorTurns = 0;       // turns the whole lit floor stayed in sight
         bool magnetCarried = false;  // the magnet seen moving with the pointer
         bool nailJumping = false;    // the nail seen on its leap
         bool planeSliding = false;   // a plane seen between its start and its height
@@ -216,6 +217,7 @@ private:
             seen.chainReset = seen.chainReset || (mChainLength > 0 && board.chain.empty() &&
                                                   board.state == CLevel_10_MG::kRunning);
             mChainLength = board.chain.size();
+            seen.litFloorTurns += board.state == CLevel_10_MG::kSolved ? 1 : 0;
         }
         if (const auto* board = Current<CLevel_14_MG>()) {
             const auto& magnet = board->Magnet();
