@@ -386,9 +386,6 @@ int CGamePanel::ReInit() {
     MoveZ(mTopBar, top);
     MoveZ(mBSkipDialog, top);
     MoveZ(GamePanelDialogs, top);
-    if (mGhostClose != nullptr) {
-        mGhostClose->AddPositionX3D(mLeft - mPrevLeft);
-    }
     for (SHogLine& line : mHogLines) {
         if (line.label != nullptr) {
             line.label->ReInit();

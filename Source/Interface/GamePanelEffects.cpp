@@ -15,6 +15,7 @@
 #include "Player/SUserInfo.h"
 #include "qmxcore/InputSystem.h"
 #include "qmxgame/GUIBaseObject.h"
+#include "qmxgame/GameCore.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
@@ -108,7 +109,9 @@ void CGamePanel::RenderCollectionWindow() {
     } else if (mGhostTime > kGhostIn) {
         offset = (1.0f - 2.0f * (mGhostTime - kGhostIn)) * -330.0f;
     }
-    const float dx = mLeft + offset;
+    // The window is laid out in the middle of the design space, as every window is: the
+    // panel's left edge on a wide screen has nothing to do with it.
+    const float dx = offset;
     if (mGhostWindow != nullptr) {
         mGhostWindow->AddPositionX3D(dx);
         mGhostWindow->Render();
@@ -228,6 +231,11 @@ void CGamePanel::UpdateTimedEffects(float dt, qmxgame::CMouseCursor* cursor) {
             cursor->GetPosition3D(point, 1);
             if (mGhostClose->PickOrthoPointY(point)) {
                 mGhostTime = 5.0f;
+                // The press closed the window: nothing drawn behind it takes it too.
+                if (qmxcore::CInputSystem* input =
+                        mGameCore != nullptr ? mGameCore->GetInputSystem() : nullptr) {
+                    input->ClearButtonState(0, qmxcore::kInputDown);
+                }
             }
         }
     }

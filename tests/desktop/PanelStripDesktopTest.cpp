@@ -387,6 +387,8 @@ TEST_P(PanelStripDesktopTest, CollectionWindowClosesOnAPressOnItOrItsCross) {
         }
     }
     ASSERT_GT(right - left, 200) << "the window is drawn";
+    // In the middle of the screen, as every window stands, at 4:3 and 16:10 alike.
+    EXPECT_NEAR((left + right) * 0.5, frame.width * 0.5, 2.0) << "from " << left << " to " << right;
     // The cross: brass strokes on a dark square in the top right corner.
     const auto brass = [](uint32_t c) {
         return panel_desktop::Red(c) > 150 && panel_desktop::Green(c) > 120 &&

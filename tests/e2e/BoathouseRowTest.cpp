@@ -30,6 +30,8 @@ namespace {
 
 const std::wstring kWharf = L"Back_Wharf.xml";
 const std::wstring kBoathouse = L"Back_Boathouse.xml";
+// The places' pictures: a glow shown while the pointer is on a place that takes a thing.
+constexpr const wchar_t* kPlaceGlows[] = {L"S_oar_rack", L"S_hook_peg", L"S_dinghy"};
 
 // The row's things in their order, and where their places are in the boathouse.
 struct SStowage {
@@ -52,6 +54,7 @@ struct SRowSeen {
     std::wstring onCursor;
     int taskAfterUse = -1;
     int rowStateAfterUse = -1;
+    bool placeGlowsAfterUse = true;  // the place's hover glow still drawn once it is stowed
     bool cursorEmptyAfterUse = false;
 };
 
@@ -76,6 +79,7 @@ struct SSeen {
     bool panelClosedOnRevisit = false;
     std::vector<bool> stowedShownOnRevisit;
     std::vector<int> placesClickableOnRevisit;
+    std::vector<bool> placesGlowOnRevisit;
     bool closed = false;
 };
 
@@ -201,6 +205,8 @@ private:
                         row.rowStateAfterUse = item->state;
                     }
                     row.cursorEmptyAfterUse = GamePanel->IsCursorEmpty();
+                    row.placeGlowsAfterUse =
+                        Logic->Episod->GetCurrentBack()->IsObjVisible(kPlaceGlows[mItem]);
                     ++mItem;
                     Next(kInBoathouse);
                 }
@@ -255,10 +261,11 @@ private:
                          {L"S_oar_stowed", L"S_boat_hook_stowed", L"S_bailer_stowed"}) {
                         seen.stowedShownOnRevisit.push_back(back->IsObjVisible(stowed));
                     }
-                    for (const wchar_t* place : {L"S_oar_rack", L"S_hook_peg", L"S_dinghy"}) {
+                    for (const wchar_t* place : kPlaceGlows) {
                         const int index = back->FindObjectIndex(place);
                         seen.placesClickableOnRevisit.push_back(
                             index >= 0 ? back->GetRenderObjects()[index].Clickable : -1);
+                        seen.placesGlowOnRevisit.push_back(back->IsObjVisible(place));
                     }
                     Next(kRevisitRest);
                 } else if (mChapterTurn == 1200) {
@@ -310,6 +317,7 @@ TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
         EXPECT_EQ(row.onCursor, kStowage[i].item);
         EXPECT_EQ(row.taskAfterUse, 3);
         EXPECT_EQ(row.rowStateAfterUse, 3);
+        EXPECT_FALSE(row.placeGlowsAfterUse) << "a stowed place glows as if it took a click";
         EXPECT_TRUE(row.cursorEmptyAfterUse);
     }
     EXPECT_EQ(seen.countAtEnd, L"Items left: 0");
@@ -331,6 +339,7 @@ TEST(BoathouseRow, EachThingOfTheRowGoesFromThePanelToItsPlaceByClicks) {
     EXPECT_TRUE(seen.panelClosedOnRevisit);
     EXPECT_EQ(seen.stowedShownOnRevisit, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(seen.placesClickableOnRevisit, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(seen.placesGlowOnRevisit, (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(seen.closed);
 
     // What the profile on disk keeps of the visit.

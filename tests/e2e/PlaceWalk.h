@@ -14,6 +14,7 @@
 #include "Logic/Logic.h"
 #include "PlayerScript.h"
 #include "Regions/BaseRegion.h"
+#include "qmxgame/DialogManager.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -109,9 +110,13 @@ public:
         return mStep < mSteps.size() && mSteps[mStep].kind == kSkipMiniGame && !mSkipClicked;
     }
 
+    // The tips the player could read on the way, in order.
+    const std::vector<std::wstring>& TipsRead() const { return mTipsRead; }
+
     // One turn; true once every step is through.
     bool Turn(CClicker& clicker, const char*& failure) {
         Watch();
+        RecordTip();
         if (mStep >= mSteps.size())
             return true;
         const SStep& step = mSteps[mStep];
@@ -228,6 +233,24 @@ protected:
     virtual void PlaceStep(const SStep&, CClicker&, const char*&) {}
 
 private:
+    // A tip counts as read once it has shown for a second and a half of turns.
+    void RecordTip() {
+        if (GamePanelDialogs == nullptr || GamePanelDialogs->GetCurrentDialog() != L"tips2_gp" ||
+            GamePanelDialogs->GetCurrentAlpha() < 0.5f) {
+            mTipShown.clear();
+            mTipTurns = 0;
+            return;
+        }
+        const std::wstring text = GamePanelDialogs->GetCurrentText();
+        if (text != mTipShown) {
+            mTipShown = text;
+            mTipTurns = 0;
+        }
+        if (++mTipTurns == kReadingTurns && !text.empty())
+            mTipsRead.push_back(text);
+    }
+    static constexpr int kReadingTurns = 90;
+
     std::wstring mPlace;
     std::string mNotOnScreen;
     std::string mNeverArrived;
@@ -238,6 +261,9 @@ private:
     size_t mStep = 0;
     int mTurn = 0;
     bool mSkipClicked = false;
+    std::vector<std::wstring> mTipsRead;
+    std::wstring mTipShown;
+    int mTipTurns = 0;
 };
 
 }  // namespace e2e

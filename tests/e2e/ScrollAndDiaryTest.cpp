@@ -27,6 +27,9 @@
 #include "WayIntoChapter.h"
 #include "game/App/AppHarness.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/WideText.h"
+#include "qmxgame/DialogManager.h"
+#include "qmxgame/TriangleObject3D.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ struct SSeen {
     qmxmath::Vec3 corner;  // where the scroll window ended its flight out
     qmxmath::Vec3 expectedCorner;
     int turnsOut = -1;
+    bool countShown = false;               // the scroll count's window seen at rest
+    float countCentre = 1e9f;              // the middle of its close area, across the screen
+    bool countClosedByX = false;           // sent away by the click on its cross
+    std::vector<std::wstring> tipsAfterX;  // what the scene said after that click
     bool libraryOpened = false;
     int shelfSlotLit = -2;
     int shelfScroll = -1;
@@ -60,6 +67,8 @@ enum EStep {
     kFlyingIn,
     kShown,
     kFlyingOut,
+    kCountWindow,
+    kCountClosing,
     kOpenLibrary,
     kLibrary,
     kShelfScroll,
@@ -134,8 +143,46 @@ private:
                     const float h =
                         std::min(render->GetWideKoefY() * render->Get2DHeight(), 960.0f);
                     seen.expectedCorner = {-443.0f, 0.0f, -239.0f + (h - 768.0f) * -0.5f};
-                    Next(kOpenLibrary);
+                    Next(kCountWindow);
                 }
+                break;
+            case kCountWindow:
+                // The count of scrolls found rests in the middle: a click on its cross.
+                if (GamePanel->IsGhostWindowActive() != 0 && GamePanel->GetGhostTime() > 2.3f &&
+                    GamePanel->GetGhostTime() < 4.0f) {
+                    seen.countShown = true;
+                    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+                    for (const qmxmath::Vec3& v :
+                         GamePanel->GetGhostCloseArea()->GetWorldTriangles()) {
+                        left = std::min(left, v.x);
+                        right = std::max(right, v.x);
+                        bottom = std::min(bottom, v.z);
+                        top = std::max(top, v.z);
+                    }
+                    seen.countCentre = (left + right) * 0.5f;
+                    // The cross is drawn in the window's top right corner.
+                    e2e::CScript::MoveToCentred(left + (right - left) * 0.9f,
+                                                top - (top - bottom) * 0.14f);
+                    mClicker.ClickHere();
+                    mTipBefore = GamePanelDialogs != nullptr ? GamePanelDialogs->GetCurrentText()
+                                                             : std::wstring();
+                    Next(kCountClosing);
+                } else if (mTurns == 600) {
+                    ADD_FAILURE() << "the scroll count's window never came to rest";
+                    Next(kCountClosing);
+                }
+                break;
+            case kCountClosing:
+                if (mTurns == 3)
+                    seen.countClosedByX =
+                        GamePanel->GetGhostTime() >= 5.0f || GamePanel->IsGhostWindowActive() == 0;
+                if (GamePanelDialogs != nullptr && GamePanelDialogs->GetCurrentAlpha() > 0.0f &&
+                    GamePanelDialogs->GetCurrentText() != mTipBefore &&
+                    (seen.tipsAfterX.empty() ||
+                     seen.tipsAfterX.back() != GamePanelDialogs->GetCurrentText()))
+                    seen.tipsAfterX.push_back(GamePanelDialogs->GetCurrentText());
+                if (mTurns == 120)
+                    Next(kOpenLibrary);
                 break;
             case kOpenLibrary:
                 if (mTurns == 10) {
@@ -216,11 +263,17 @@ private:
     int mTurns = 0;
     int mFlightTurn = 0;
     bool mGreeted = false;
+    std::wstring mTipBefore;
 };
 
 TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePanel) {
     apptest::CScratchHome home;
     e2e::PreparePlayer(home.SaveFolder());
+    // A 16:10 window, where the panel's side pieces sit inside the screen's edges.
+    CIniFile ini;
+    ini.WriteInt(L"Video", L"FullScreen", 0);
+    ini.WriteInt(L"Video", L"Width", 1280);
+    ini.WriteInt(L"Video", L"Height", 800);
     CPlayer player;
     EXPECT_EQ(e2e::PlayUntilClosed(player), 0);
     const SSeen& seen = player.seen;
@@ -236,6 +289,13 @@ TEST(ScrollAndDiary, TheScrollOnTheWharfFliesInAndOutAndTheDiaryOpensFromThePane
     EXPECT_NEAR(seen.turnsOut, 47, 3);
     EXPECT_NEAR(seen.corner.x, seen.expectedCorner.x, 1e-3f);
     EXPECT_NEAR(seen.corner.z, seen.expectedCorner.z, 1e-3f);
+    // The count of scrolls rests in the screen's middle, and the click on its cross closes
+    // it without reaching the wharf behind.
+    EXPECT_TRUE(seen.countShown);
+    EXPECT_NEAR(seen.countCentre, 0.0f, 2.0f) << "the count's window is off the middle";
+    EXPECT_TRUE(seen.countClosedByX);
+    EXPECT_TRUE(seen.tipsAfterX.empty()) << "the wharf answered the click on the cross: "
+                                         << qmxcore::ToUtf8(seen.tipsAfterX.front());
     // The shelf holds the scroll in its first slot, lit under the pointer.
     EXPECT_TRUE(seen.libraryOpened);
     EXPECT_EQ(seen.shelfSlotLit, 0);

@@ -19,6 +19,8 @@
 // driven from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,7 @@
 #include "WalkTheSeaCave.h"
 #include "WalkTheTavern.h"
 #include "WayIntoChapter.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/DialogManager.h"
 
 namespace e2e::mainchapter {
@@ -632,6 +635,17 @@ private:
     int mIdleTurns = 0;
 };
 
+// Each puzzle of a place says it is done: its closing words were read on the way.
+inline void ExpectEachPuzzleSaidDone(const std::vector<std::wstring>& tips,
+                                     std::initializer_list<const wchar_t*> closings) {
+    for (const wchar_t* closing : closings) {
+        const bool read = std::any_of(tips.begin(), tips.end(), [closing](const std::wstring& t) {
+            return t.find(closing) != std::wstring::npos;
+        });
+        EXPECT_TRUE(read) << "no closing word \"" << qmxcore::ToUtf8(closing) << "\"";
+    }
+}
+
 // What the chapter's walk after the door leaves seen, up to the main story's end back in the
 // main menu.
 inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
@@ -683,6 +697,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.cave.rayGrowing);
     EXPECT_TRUE(seen.cave.crystalLit);
     EXPECT_TRUE(seen.cave.caveDone);
+    ExpectEachPuzzleSaidDone(
+        seen.cave.tips, {L"Every skull rests", L"four columns face", L"ray reaches the crystal"});
     // The keeper's cottage: the fire's key seen bobbing with its mesh, the flame beside the
     // carried match, the window's dark half faded, a lightning bolt on, a gust on its way, the
     // last key found the one in the fire, and its work done.
@@ -700,6 +716,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.loft.tileFading);
     EXPECT_TRUE(seen.loft.arrowCreeping);
     EXPECT_TRUE(seen.loft.chainReset);
+    // The lit floor stays two seconds before the loft comes back.
+    EXPECT_GE(seen.loft.litFloorTurns, 120);
     EXPECT_TRUE(seen.loft.magnetCarried);
     EXPECT_TRUE(seen.loft.nailJumping);
     EXPECT_TRUE(seen.loft.planeSliding);
@@ -707,6 +725,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.loft.tileTurning);
     EXPECT_EQ(seen.loft.wrongPairs, 1);
     EXPECT_TRUE(seen.loft.loftDone);
+    ExpectEachPuzzleSaidDone(seen.loft.tips, {L"whole floor glows", L"nail leaps",
+                                              L"little plane rests", L"Twelve pairs"});
     EXPECT_TRUE(seen.pools.weightFlying);
     EXPECT_TRUE(seen.pools.beamSwinging);
     EXPECT_TRUE(seen.pools.rubbishPushed);
@@ -714,6 +734,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.pools.flotsamSliding);
     EXPECT_GT(seen.pools.pushes, 0);
     EXPECT_TRUE(seen.pools.poolsDone);
+    ExpectEachPuzzleSaidDone(seen.pools.tips, {L"weigh thirty-seven", L"Ten coins shine",
+                                               L"last coin clicks", L"a key lies"});
     EXPECT_TRUE(seen.chapel.cursorMirrored);
     EXPECT_TRUE(seen.chapel.markFlying);
     EXPECT_TRUE(seen.chapel.animalSliding);

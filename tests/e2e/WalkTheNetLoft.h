@@ -30,6 +30,7 @@ public:
         bool tileFading = false;     // a tile seen half lit
         bool arrowCreeping = false;  // a way arrow seen between its steps
         bool chainReset = false;     // the chain seen put out by the wrong click
+        int litFloorTurns = 0;       // turns the whole lit floor stayed in sight
         bool magnetCarried = false;  // the magnet seen moving with the pointer
         bool nailJumping = false;    // the nail seen on its leap
         bool planeSliding = false;   // a plane seen between its start and its height
@@ -37,6 +38,7 @@ public:
         bool tileTurning = false;    // a memory tile seen mid-turn
         int wrongPairs = 0;          // pairs seen turned back
         bool loftDone = false;
+        std::vector<std::wstring> tips;  // the tips read on the way, in order
     };
 
     CWalkTheNetLoft() : CPlaceWalk(kLoft, "the net loft") {
@@ -80,7 +82,10 @@ private:
         return dynamic_cast<TLevel*>(Logic->Episod->GetCurrentBack());
     }
 
-    void CheckDone() override { seen.loftDone = CurrentUser.LogicSaveInfo.IsEndDone(kLoft); }
+    void CheckDone() override {
+        seen.loftDone = CurrentUser.LogicSaveInfo.IsEndDone(kLoft);
+        seen.tips = TipsRead();
+    }
 
     // A puzzle's moves, planned in its first turn from what the scene shows, then made one
     // after another, each waited out.
@@ -212,6 +217,7 @@ private:
             seen.chainReset = seen.chainReset || (mChainLength > 0 && board.chain.empty() &&
                                                   board.state == CLevel_10_MG::kRunning);
             mChainLength = board.chain.size();
+            seen.litFloorTurns += board.state == CLevel_10_MG::kSolved ? 1 : 0;
         }
         if (const auto* board = Current<CLevel_14_MG>()) {
             const auto& magnet = board->Magnet();

@@ -33,6 +33,7 @@ public:
         bool flotsamSliding = false;  // a piece of the pile seen sliding
         int pushes = 0;               // pushes made in the pools and the pile
         bool poolsDone = false;
+        std::vector<std::wstring> tips;  // the tips read on the way, in order
     };
 
     CWalkTheRockPools() : CPlaceWalk(kPools, "the rock pools") {
@@ -73,7 +74,10 @@ private:
         return nullptr;
     }
 
-    void CheckDone() override { seen.poolsDone = CurrentUser.LogicSaveInfo.IsEndDone(kPools); }
+    void CheckDone() override {
+        seen.poolsDone = CurrentUser.LogicSaveInfo.IsEndDone(kPools);
+        seen.tips = TipsRead();
+    }
 
     void PlaceStep(const SStep& step, CClicker& clicker, const char*& failure) override {
         if (StepTurn() == 1) {

@@ -32,6 +32,7 @@ public:
         bool rayGrowing = false;      // the lamp's ray seen growing
         bool crystalLit = false;
         bool caveDone = false;
+        std::vector<std::wstring> tips;  // the tips read on the way, in order
     };
 
     CWalkTheSeaCave() : CPlaceWalk(kCave, "the sea cave") {
@@ -63,7 +64,10 @@ private:
         return dynamic_cast<TLevel*>(Logic->Episod->GetCurrentBack());
     }
 
-    void CheckDone() override { seen.caveDone = CurrentUser.LogicSaveInfo.IsEndDone(kCave); }
+    void CheckDone() override {
+        seen.caveDone = CurrentUser.LogicSaveInfo.IsEndDone(kCave);
+        seen.tips = TipsRead();
+    }
 
     // A puzzle's clicks, planned in its first turn from what the scene shows, then made one
     // after another, each waited out.

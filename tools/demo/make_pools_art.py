@@ -361,10 +361,19 @@ def lily():
     return canvas
 
 
-def coin(mirror=False):
+def coin():
     canvas = Canvas(20, 20)
-    canvas.disc(10, 10, 9, (226, 190, 80, 110) if mirror else COIN)
-    canvas.disc(10, 10, 6, (200, 160, 60, 110) if mirror else (200, 160, 60, 255))
+    canvas.disc(10, 10, 9, COIN)
+    canvas.disc(10, 10, 6, (200, 160, 60, 255))
+    return canvas
+
+
+def coin_gleam():
+    # The west pool's second look of a filled place: a glint on the set coin itself. A faded
+    # coin beside it read as a stray copy on the rim.
+    canvas = Canvas(20, 20)
+    canvas.disc(7, 7, 3, (255, 240, 190, 140))
+    canvas.disc(7, 7, 1, (255, 255, 235, 230))
     return canvas
 
 
@@ -823,7 +832,7 @@ def pond_scene(kind):
         m.append(f"sprite {place_model.format(k)} pl_coin_place.png {x - 22} {y - 22} 44 44 depth=6")
         records.append(place_model.format(k))
         if kind == 32:
-            m.append(f"sprite A_OtrajenieMonet_{k:02d} pl_coin_mirror.png {x - 18} {y + 26} 36 28 depth=6")
+            m.append(f"sprite A_OtrajenieMonet_{k:02d} pl_coin_mirror.png {x - 18} {y - 14} 36 28 depth=6")
             records.append(f"A_OtrajenieMonet_{k:02d}")
     # Points close enough that no edge between them reaches past the map button's columns.
     ripple = list(pond_outline(kind, 16 if kind == 32 else 64))
@@ -962,7 +971,7 @@ def textures():
         "Data/Textures/pl_feather.png": feather(),
         "Data/Textures/pl_lily.png": lily(),
         "Data/Textures/pl_coin.png": coin(),
-        "Data/Textures/pl_coin_mirror.png": coin(True),
+        "Data/Textures/pl_coin_mirror.png": coin_gleam(),
         "Data/Textures/pl_coin_place.png": coin_place(),
         "Data/Textures/pl_rock.png": underwater_rock(),
         "Data/Textures/pl48_room.png": pile_room(),

@@ -244,7 +244,7 @@ TEST_F(PanelFlightsTest, CollectionWindowCountsSlidesSoundsAndClosesEarlyOnAClic
     panel.AddCollectible();
     EXPECT_NEAR(panel.GetGhostTime(), 2.55f, 1e-4f);
     EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/3");
-    // Fully in: drawn at the screen's left edge.
+    // Fully in: drawn in the middle.
     episod.mode = 1;
     engine.Device().ClearDraws();
     panel.RenderFlyingItems();

@@ -201,6 +201,24 @@ TEST_F(DemoPoolsGames, TheSecondPoolsRubbishStaysInIt) {
     ExpectRubbishStaysIn(*this, pool, L"Data\\Level\\Back_33_MG1.xml", 63u + 9u + 1u);
 }
 
+// The first pool's second look of a filled place lies on the set coin itself: beside it, it
+// read as a stray faded copy of the coin on the rim.
+TEST_F(DemoPoolsGames, TheFirstPoolsCoinGleamsLieOnTheirPlaces) {
+    CLevel_32_MG1 pool(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(pool, L"Data\\Level\\Back_32_MG1.xml"));
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        qmxgame::CStaticObject3D* place =
+            pool.GetStaticObject(qmxcore::FormatWide(L"S_MonetaPlace_%.2d", k));
+        qmxgame::CStaticObject3D* gleam =
+            pool.GetStaticObject(qmxcore::FormatWide(L"A_OtrajenieMonet_%.2d", k));
+        ASSERT_NE(place, nullptr);
+        ASSERT_NE(gleam, nullptr);
+        const Vec3 apart = gleam->GetPosition3D() - place->GetPosition3D();
+        EXPECT_LT(std::hypot(apart.x, apart.z), 4.0f) << apart.x << "," << apart.z;
+    }
+}
+
 // Each pool lets rubbish drift untested in its rectangles (x from, x to, z from, z to); its
 // water holds every one of them, so nothing untested crosses the edge.
 template <class TPool>
