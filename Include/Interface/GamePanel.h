@@ -100,6 +100,8 @@ public:
     virtual void RemoveItem(const std::wstring& item);
     virtual void ScrollInventory(int first);
     virtual bool IsCursorOverPanel(qmxgame::CMouseCursor* cursor, int includeBar);
+    // Whether the pointer is on one of the panel's shown buttons.
+    bool IsCursorOnButton(qmxgame::CMouseCursor* cursor) const;
     virtual void SetCursorItem(const std::wstring& item, qmxgame::CBaseGeometryObject* object);
     virtual void RenderCursorItem();
     virtual std::wstring GetCursorItemName() const;

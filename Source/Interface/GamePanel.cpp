@@ -691,7 +691,34 @@ bool CGamePanel::IsCursorOverPanel(qmxgame::CMouseCursor* cursor, int includeBar
     if (hits(mHitAreas[2]) || hits(mHitAreas[3])) {
         return true;
     }
-    return mGhostActive != 0 && hits(mGhostClose);
+    if (mGhostActive != 0 && hits(mGhostClose)) {
+        return true;
+    }
+    // A button standing out of the corner boxes (the map's) is the panel's too: a press on it
+    // opens its window and never reaches the scene below.
+    return IsCursorOnButton(cursor);
+}
+
+bool CGamePanel::IsCursorOnButton(qmxgame::CMouseCursor* cursor) const {
+    if (cursor == nullptr || mGameCore == nullptr || mGameCore->GetRenderSystem() == nullptr) {
+        return false;
+    }
+    const qmxcore::CRenderSystem* render = mGameCore->GetRenderSystem();
+    const qmxmath::Vec2 at = cursor->GetPosition2D();
+    const float x = at.x - render->Get2DWidth() * 0.5f;
+    const float z = render->Get2DHeight() * 0.5f - at.y;
+    for (const qmxgame::CGUIBaseObject* button :
+         {mBMap, mBMenu, mBHint, mBDnevnik, mBSvitok, mBSkip}) {
+        if (button == nullptr || button->GetVisible() == 0) {
+            continue;
+        }
+        const qmxmath::Rect2 r = button->GetRectRender2D(1, 1);
+        if (std::min(r.x0, r.x1) <= x && x <= std::max(r.x0, r.x1) && std::min(r.y0, r.y1) <= z &&
+            z <= std::max(r.y0, r.y1)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- the pop-up ---

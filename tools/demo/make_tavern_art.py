@@ -446,7 +446,10 @@ def zither_scene():
            models)
     sprite("S_B2DergalkaDown", tex("b2_lever_down.png", lever(True)), ZITHER_LEVER, (60, 120),
            12, models)
-    square("T_B2Dergalka", ZITHER_LEVER, 40, 12, meshes)
+    # The whole lever takes the click, its red knob above the stem as much as the stem.
+    x, y = ZITHER_LEVER
+    meshes.append(f"polygon T_B2Dergalka {x - 35},{y - 65} {x + 35},{y - 65} {x + 35},{y + 65} "
+                  f"{x - 35},{y + 65} depth=12")
     return models, meshes
 
 
