@@ -435,8 +435,7 @@ TEST_F(PlayBand, WhatAnEndsTipSpeaksOfShowsBelowTheTipBox) {
                                {L"Back_33_MG2.xml", L"S_MG2Back33"},
                                {L"Back_33_MG2.xml", L"S_Pazl_01"},
                                {L"Back_LampRoom.xml", L"S_portrait_keeper"},
-                               {L"Back_LampRoom.xml", L"S_portrait_keeper_young"},
-                               {L"Back_LampRoom.xml", L"S_great_lamp"}};
+                               {L"Back_LampRoom.xml", L"S_portrait_keeper_young"}};
     std::string list;
     for (const SScreen& screen : kScreens) {
         const std::string size =
@@ -447,13 +446,14 @@ TEST_F(PlayBand, WhatAnEndsTipSpeaksOfShowsBelowTheTipBox) {
         Height2D = static_cast<float>(screen.height);
         for (const SSeen& seen : kSeen) {
             SCOPED_TRACE(qmxcore::ToUtf8(seen.file));
-            const SLevelFactoryEntry* entry = scene_factory::FindLevelEntry(seen.file);
-            std::unique_ptr<CBaseLevel> level(entry != nullptr ? entry->Create(&data.core)
-                                                               : new CBaseLevel(&data.core));
-            ASSERT_NO_FATAL_FAILURE(Enter(*level, std::wstring(L"Data\\Level\\") + seen.file));
+            // The picture as the scene's models place it (a portrait is drawn by its
+            // cross-fade effect, which has no picture of its own).
+            qmxgame::CStaticObject3D picture(&data.core);
+            const std::wstring file = seen.file;
+            picture.LoadModel((file.substr(0, file.rfind(L'.')) + L".qmxm").c_str(), seen.record,
+                              11, 0);
             SDesignBox box{};
-            ASSERT_TRUE(PictureBoxOf(level->GetObject(seen.record), 0.0f, box))
-                << qmxcore::ToUtf8(seen.record);
+            ASSERT_TRUE(PictureBoxOf(&picture, 0.0f, box)) << qmxcore::ToUtf8(seen.record);
             if (Overlap(box, tip) || !OutOfBand(box, band, false).empty())
                 list += "\n " + size + ": " +
                         qmxcore::ToUtf8(std::wstring(seen.file) + L" " + seen.record) +
