@@ -13,6 +13,7 @@
 #include "qmxcore/Font.h"
 #include "qmxcore/Mesh.h"
 #include "qmxcore/RenderSystem.h"
+#include "qmxcore/Texture.h"
 #include "qmxcore/WideText.h"
 #include "qmxcore/WindowSystem.h"
 #include "qmxgame/Camera.h"
@@ -167,6 +168,42 @@ TEST_F(GlSceneTest, PixelsAtChosenPoints) {
     EXPECT_EQ(outside, 0);
     EXPECT_GE(firstColumn, 40);
     EXPECT_LT(firstColumn, 50);
+}
+
+// Pictures wait in their files' bytes until a draw shows them; the first such draw decodes
+// and sends them, and they show as a decode at load would have shown them.
+TEST_F(GlSceneTest, APictureIsDecodedByTheFirstDrawThatShowsIt) {
+    auto tee = std::make_unique<CTeeDevice>(std::make_unique<qmxsdl::CGlRenderDevice>());
+    CTeeDevice& device = *tee;
+    SScene scene(std::move(tee));
+    ASSERT_TRUE(scene.Open());
+    ASSERT_TRUE(scene.Load());
+    qmxgame::CStaticObject3D* sprites[] = {&scene.opaque, &scene.half, &scene.edge, &scene.glow};
+    for (qmxgame::CStaticObject3D* sprite : sprites) {
+        ASSERT_TRUE(sprite->GetMesh() && sprite->GetMesh()->GetSubMesh(0) &&
+                    sprite->GetMesh()->GetSubMesh(0)->GetTexture(0));
+        EXPECT_FALSE(sprite->GetMesh()->GetSubMesh(0)->GetTexture(0)->IsDecoded())
+            << "not decoded at load";
+    }
+    scene.camera.Update();
+    scene.render.SetTransform(qmxcore::kTransformView, scene.camera.GetViewMatrix());
+    scene.render.SetTransform(qmxcore::kTransformProjection, scene.camera.GetProjectionMatrix());
+    scene.render.Clear(kBackground);
+    scene.render.Begin();
+    scene.opaque.Render();
+    EXPECT_TRUE(scene.opaque.GetMesh()->GetSubMesh(0)->GetTexture(0)->IsDecoded());
+    for (qmxgame::CStaticObject3D* sprite : {&scene.half, &scene.edge, &scene.glow}) {
+        EXPECT_FALSE(sprite->GetMesh()->GetSubMesh(0)->GetTexture(0)->IsDecoded())
+            << "not drawn, not decoded";
+    }
+    qmxsdl::SFrameImage frame;
+    ASSERT_TRUE(device.Gl().ReadFrame(frame));
+    scene.render.End();
+    const uint32_t centre = frame.At(75, 75);
+    EXPECT_NEAR(Red(centre), 255, 3);
+    EXPECT_NEAR(Green(centre), 0, 3);
+    EXPECT_NEAR(Blue(centre), 0, 3);
+    EXPECT_EQ(device.FailedDraws(), 0);
 }
 
 TEST_F(GlSceneTest, SameDrawListAsTheNullDevice) {

@@ -1,12 +1,14 @@
 // The lift's controls stay in sight once used, drawn through the OpenGL device and read back
 // at 1280 x 800 and 1024 x 768: the cage's up button pressed, still pressed when the cage is
 // entered again beside the down button not yet pressed, the ride's small clip on the button
-// panel shown whole, and the rock cellar's brake lever pulled. Each scene is entered by the
-// chapter's own story and clicked where the player clicks.
+// panel shown whole, its gauge marking the cage clearly, and the rock cellar's brake lever
+// pulled. Each scene is entered by the chapter's own story and clicked where the player clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DrivenSceneDesktop.h"
 #include "EngineGlobals.h"
@@ -43,16 +45,58 @@ bool IsDownFace(uint32_t c) {
     return std::abs(Red(c) - 40) < 16 && std::abs(Green(c) - 90) < 16 &&
            std::abs(Blue(c) - 160) < 16;
 }
-// A ride clip's dark blue shaft wall or its brass beam.
+// The small clip's gauge: its deep navy ground, its grey rail and stops, or its gold cage.
 bool IsClipColour(uint32_t c) {
     const auto near = [c](int r, int g, int b) {
         return std::abs(Red(c) - r) < 16 && std::abs(Green(c) - g) < 16 &&
                std::abs(Blue(c) - b) < 16;
     };
-    return near(0x20, 0x38, 0x50) || near(0xb0, 0x80, 0x40);
+    return near(0x0c, 0x1a, 0x2e) || near(0x56, 0x60, 0x6e) || near(0xff, 0xd8, 0x4a);
 }
 bool IsLeverKnob(uint32_t c) {
     return Red(c) > 140 && Green(c) < 70 && Blue(c) < 70;
+}
+
+// The gauge's cage mark in a rectangle of the window: the pixels far lighter than the
+// rectangle's middle lightness, their extent (rows and columns from the rectangle's corner) and
+// their lightness against that middle one's, as a contrast ratio of relative luminance.
+struct SGaugeMark {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    float contrast = 0.0f;
+};
+float RelativeLuminance(uint32_t c) {
+    const auto linear = [](int v) {
+        const float s = v / 255.0f;
+        return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(Red(c)) + 0.7152f * linear(Green(c)) + 0.0722f * linear(Blue(c));
+}
+SGaugeMark ReadGaugeMark(const qmxsdl::SFrameImage& frame, int x0, int y0, int w, int h) {
+    std::vector<float> all;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            all.push_back(RelativeLuminance(frame.At(x0 + x, y0 + y)));
+    std::vector<float> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    const float ground = sorted[sorted.size() / 2];
+    const float lightest = sorted[sorted.size() * 99 / 100];
+    const float cut = (ground + lightest) / 2.0f;
+    SGaugeMark mark{w, h, -1, -1, 0.0f};
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (all[size_t(y) * size_t(w) + size_t(x)] > cut) {
+                mark.left = std::min(mark.left, x);
+                mark.right = std::max(mark.right, x + 1);
+                mark.top = std::min(mark.top, y);
+                mark.bottom = std::max(mark.bottom, y + 1);
+                sum += all[size_t(y) * size_t(w) + size_t(x)];
+                ++count;
+            }
+    if (count > 0)
+        mark.contrast = (sum / count + 0.05f) / (ground + 0.05f);
+    return mark;
 }
 
 template <class TScene, int W, int H>
@@ -211,6 +255,52 @@ TYPED_TEST(LiftCageControlsDesktop, TheRidesSmallClipIsShownWhole) {
         this->CountInDesign(ride, right - quarter, top + 8, right - 8, bottom - 8, IsClipColour),
         sampled / 2)
         << "its right end, of " << sampled;
+}
+
+// The button panel's small clip is the gauge of where the cage stands: on each screen, before,
+// through and after the ride up, its cage mark stands out from the gauge's ground at least
+// 7 : 1 in lightness and is at least 12 pixels high and 30 wide; it stands in the gauge's
+// middle third, the lamp room's, before the ride, and rests in its top third, the gallery's,
+// once the ride is over.
+TYPED_TEST(LiftCageControlsDesktop, TheSmallClipMarksWhereTheCageIsClearly) {
+    ASSERT_NO_FATAL_FAILURE(this->Enter(L"Back_7.xml"));
+    auto* clip =
+        dynamic_cast<qmxgame::CVideoObject3D*>(this->scene.GetObject(L"A_lift_up_mini_video"));
+    ASSERT_NE(clip, nullptr);
+    // The clip's frame in window pixels, read with the cage at rest (it shakes a few units
+    // while it rides), a few pixels in from its edges.
+    const qmxmath::Vec3 at = clip->GetPosition3D();
+    const int inset = 4;
+    const int left = static_cast<int>(std::lround(640.0f + at.x - clip->GetWidth() / 2)) -
+                     (1280 - TypeParam::kWidth) / 2 + inset;
+    const int top = static_cast<int>(std::lround(480.0f - at.z - clip->GetHeight() / 2)) -
+                    (960 - TypeParam::kHeight) / 2 + inset;
+    const int width = static_cast<int>(clip->GetWidth()) - 2 * inset;
+    const int height = static_cast<int>(clip->GetHeight()) - 2 * inset;
+    ASSERT_GE(left, 0);
+    ASSERT_LE(left + width, TypeParam::kWidth);
+    // Before the ride: the cage at the lamp room, in the gauge's middle third.
+    const SGaugeMark before =
+        ReadGaugeMark(this->Shot("lift_gauge_before"), left, top, width, height);
+    EXPECT_GE(before.contrast, 7.0f);
+    EXPECT_GT((before.top + before.bottom) / 2, height / 3) << "the cage shown at the lamp room";
+    EXPECT_LT((before.top + before.bottom) / 2, height * 2 / 3)
+        << "the cage shown at the lamp room";
+    ASSERT_NO_FATAL_FAILURE(this->ClickMouseObject(L"S_KnopkaPush1", L"KnopkaPush1"));
+    float played = 0.0f;
+    for (const float seconds : {0.4f, 1.2f, 2.0f, 3.5f}) {
+        SCOPED_TRACE(seconds);
+        this->Play(seconds - played);
+        played = seconds;
+        const qmxsdl::SFrameImage frame = this->Shot("lift_gauge");
+        const SGaugeMark mark = ReadGaugeMark(frame, left, top, width, height);
+        EXPECT_GE(mark.contrast, 7.0f) << "the mark against its ground";
+        EXPECT_GE(mark.bottom - mark.top, 12) << "the mark's height";
+        EXPECT_GE(mark.right - mark.left, 30) << "the mark's width";
+        if (seconds > 3.0f) {
+            EXPECT_LT((mark.top + mark.bottom) / 2, height / 3) << "the cage shown at the gallery";
+        }
+    }
 }
 
 // The lever (design 1040..1120 x 420..620): its red knob stands high before the pull and low

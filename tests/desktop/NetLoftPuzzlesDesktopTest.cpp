@@ -192,4 +192,62 @@ TEST_F(MemoryTableDesktop, APairTurnedShowsItsFaces) {
     EXPECT_LT(LoftBrightness(frame.At(445 + 40, 335 - 40)), 500) << "a back between";
 }
 
+// The magnet board on a laptop's 1280 x 800 and a 4:3 screen's 1024 x 768, which show the
+// design's middle.
+template <int W, int H>
+class CMagnetWallDesktop : public desktoptest::CPuzzleSceneDesktop<CLevel_14_MG> {
+public:
+    static constexpr int kWidth = W;
+    static constexpr int kHeight = H;
+
+protected:
+    CMagnetWallDesktop() : desktoptest::CPuzzleSceneDesktop<CLevel_14_MG>(W, H) {}
+};
+
+struct SMagnetScreenNames {
+    template <class T>
+    static std::string GetName(int) {
+        return std::to_string(T::kWidth) + "x" + std::to_string(T::kHeight);
+    }
+};
+
+template <class T>
+class MagnetWallDesktop : public T {};
+using MagnetScreens =
+    ::testing::Types<CMagnetWallDesktop<1280, 800>, CMagnetWallDesktop<1024, 768>>;
+TYPED_TEST_SUITE(MagnetWallDesktop, MagnetScreens, SMagnetScreenNames);
+
+// The nets hung on the magnet board's wall (design columns 40 + 240k .. 200 + 240k, rows 160
+// .. 320) show whole on each screen: the crack the nail came out of splits the bare wall
+// between two of them, and no dark streak runs across a net.
+TYPED_TEST(MagnetWallDesktop, NoDarkStreakCrossesTheWallsNets) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(this->Open(L"Back_14_MG.xml"));
+    this->scene.OnAction(L"Level_14_MG_Start", 0);
+    const qmxsdl::SFrameImage frame =
+        this->Shot(("net_loft_magnet_wall_" + std::to_string(TypeParam::kHeight)).c_str());
+    const int dx = (1280 - TypeParam::kWidth) / 2;
+    const int dy = (960 - TypeParam::kHeight) / 2;
+    // The wall behind the nets is a dull slate, the nets' cords pale: only the crack's ink, or
+    // a shadow, is this dark.
+    const auto dark = [](uint32_t c) { return LoftBrightness(c) < 110; };
+    int netsSeen = 0;
+    for (int left = 40; left < 1280; left += 240) {
+        SCOPED_TRACE(left);
+        int darkPixels = 0;
+        int cords = 0;
+        for (int y = 160; y < 320; ++y)
+            for (int x = left; x < left + 160; ++x) {
+                if (x - dx < 0 || x - dx >= TypeParam::kWidth)
+                    continue;
+                const uint32_t c = frame.At(x - dx, y - dy);
+                darkPixels += dark(c) ? 1 : 0;
+                cords += LoftBrightness(c) > 330 ? 1 : 0;
+            }
+        netsSeen += cords > 500 ? 1 : 0;
+        EXPECT_LT(darkPixels, 20) << "a dark streak over the net";
+    }
+    EXPECT_GE(netsSeen, 4) << "the nets are drawn";
+}
+
 }  // namespace net_loft_puzzles_desktop_test

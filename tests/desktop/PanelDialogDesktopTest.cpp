@@ -1,8 +1,10 @@
 // The panel's own drawing through the OpenGL device, read back: the dialog mode's bars
-// and subtitle, the doubled cinematic bars, and a hint button half recharged.
+// and subtitle, the doubled cinematic bars, a hint button half recharged, and the hint and
+// skip buttons lit only when ready.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "BothScreens.h"
@@ -10,6 +12,7 @@
 #include "Logic/BaseEpisod.h"
 #include "PanelDesktopScreen.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/GUIBaseObject.h"
 #include "qmxgame/MouseCursor.h"
 
@@ -74,7 +77,7 @@ TEST_F(PanelDialogDesktopTest, CinematicBarsShowEightyUnitsDeeper) {
     EXPECT_TRUE(IsBackground(frame.At(512, 384)));
 }
 
-TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
+TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsNoLitPartUntilReady) {
     CurrentUser.Difficulty = 1;
     panel.Start();
     CurrentUser.HintTimer = 0.0f;
@@ -94,12 +97,11 @@ TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsPartReadyPartNot) {
     int ready = 0;
     int waiting = 0;
     rowColours(screen.Frame("panel_hint_recharging", [this] { panel.Render(); }), ready, waiting);
-    EXPECT_GT(ready, 0) << "the ready picture's rim";
+    EXPECT_EQ(ready, 0) << "the lit picture while the hint recharges";
     EXPECT_GT(waiting, 10) << "the waiting one where the fill masks it";
-    const int readyWhileRecharging = ready;
     panel.UpdateRecharge(16.0f);
     rowColours(screen.Frame("panel_hint_ready", [this] { panel.Render(); }), ready, waiting);
-    EXPECT_GT(ready, readyWhileRecharging + 10);
+    EXPECT_GT(ready, 10);
     EXPECT_EQ(waiting, 0);
 }
 
@@ -219,6 +221,82 @@ TEST(PanelSkipLookDesktop, SkipButtonLooksLitOnlyWhenReady) {
                 }
             }
             EXPECT_TRUE(panel.IsReady()) << "the 90 s have passed";
+        }
+        panel.SetEpisode(nullptr);
+        CurrentUser = SUserInfo();
+    });
+}
+
+// Lit means usable, for the hint as for the skip: through a whole recharge, in a scene and in
+// a hidden-object scene, with the pointer on the hint button and away from it, on either
+// screen shape, the brass disc of the ready button shows exactly when the hint takes a click;
+// a recharging button shows its unlit picture, and the pulse of its last second flashes pale,
+// not brass. Only the disc is read: the fill's warm glow reaches round it.
+TEST(PanelHintLookDesktop, HintButtonLooksLitOnlyWhenReady) {
+    LW_REQUIRE_DISPLAY();
+    desktoptest::OnBothScreens([](CDesktopScreen& screen, int width, int height) {
+        CGamePanel panel{&screen.core, nullptr};
+        ASSERT_EQ(panel.Load(L"Data\\Interface\\GamePanel.xml", 9, 0), 0);
+        CSkipEpisod episod;
+        CurrentUser = SUserInfo();
+        CurrentUser.Difficulty = 1;  // 30 s
+        panel.Start();
+        panel.SetEpisode(&episod);
+        qmxgame::CMouseCursor cursor(&screen.core);
+        // The button's disc as window pixels: the picture's disc has a radius of 29 of its 64.
+        const qmxmath::Rect2 r = panel.GetChild(L"BHint")->GetRectRender2D(1, 1);
+        const float cx = width / 2.0f + (r.x0 + r.x1) / 2.0f;
+        const float cy = height / 2.0f - (r.y0 + r.y1) / 2.0f;
+        const float radius = std::abs(r.x1 - r.x0) * 27.0f / 64.0f;
+        ASSERT_GT(radius, 20.0f);
+        const qmxmath::Vec2 onButton{cx, cy};
+        const qmxmath::Vec2 away{width / 2.0f, height / 3.0f};
+        // Brass pixels on the disc, of all the disc's.
+        auto litPixels = [&](const qmxsdl::SFrameImage& frame, int& disc) {
+            int lit = 0;
+            disc = 0;
+            for (int y = int(cy - radius); y <= int(cy + radius); ++y) {
+                for (int x = int(cx - radius); x <= int(cx + radius); ++x) {
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) {
+                        continue;
+                    }
+                    ++disc;
+                    const uint32_t c = frame.At(x, y);
+                    lit += Red(c) > Blue(c) + 60 && Green(c) > Blue(c) + 30 ? 1 : 0;
+                }
+            }
+            return lit;
+        };
+        const std::string shot = "panel_hint_lit_" + std::to_string(height);
+        for (const wchar_t* mode : {L"push", L"hog"}) {
+            SCOPED_TRACE(qmxcore::ToUtf8(mode));
+            for (const qmxmath::Vec2& pointer : {away, onButton}) {
+                SCOPED_TRACE(pointer.y == away.y ? "pointer away" : "pointer on the button");
+                panel.SetMode(mode, L"");
+                CurrentUser.HintTimer = CurrentUser.HogHintTimer = 0.0f;
+                cursor.SetPosition2D(pointer);
+                // Seconds into the recharge: the start, the middle, the last seconds and the
+                // pulse of the very last, then ready.
+                float at = 0.0f;
+                for (float until : {0.0f, 3.0f, 15.0f, 27.0f, 29.2f, 29.5f, 29.8f, 32.0f}) {
+                    while (at < until) {
+                        const float step = std::min(0.5f, until - at);
+                        panel.Update(step, &cursor);
+                        at += step;
+                    }
+                    panel.Update(0.0f, &cursor);
+                    SCOPED_TRACE(at);
+                    int disc = 0;
+                    const int lit =
+                        litPixels(screen.Frame(shot.c_str(), [&] { panel.Render(); }), disc);
+                    if (panel.IsReady()) {
+                        EXPECT_GT(lit, disc / 3) << "a ready button looks lit";
+                    } else {
+                        EXPECT_LT(lit, 20) << "a recharging button looks lit";
+                    }
+                }
+                EXPECT_TRUE(panel.IsReady()) << "the 30 s have passed";
+            }
         }
         panel.SetEpisode(nullptr);
         CurrentUser = SUserInfo();

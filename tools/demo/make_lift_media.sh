@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the lighthouse lift's ride clips (Data/Video/) and its three ride sounds
 # (DataLoc/Sounds/): the cage going up, going down and slipping on the way down. The clips are
-# small and short (ffmpeg colour sources and boxes), each once for the button panel and once
-# for the cage's window; the sounds are synthesised with sox. Run from anywhere.
+# small and short (ffmpeg colour sources and boxes): in the cage's window the shaft going by,
+# on the button panel a gauge of where the cage stands; the sounds are synthesised with sox.
+# Run from anywhere.
 set -euo pipefail
 
 source "$(dirname "$0")/sound_common.sh"
@@ -25,12 +26,37 @@ clip() {
     ffmpeg -v error -y -filter_complex "$graph" -frames:v 36 -g 12 -c:v libtheora -q:v 5 \
         -fflags +bitexact -flags:v +bitexact "$video/$out.ogv"
 }
+# gauge OUT FROM TO SECONDS [LAMP]: the button panel's gauge of where the cage stands, drawn at
+# the size it is shown (120 x 280): the shaft's rail with a mark at each stop (the gallery at
+# the top, the lamp room in the middle, the cellar at the bottom) and a bright cage riding from
+# row FROM to row TO in SECONDS, then resting there, so the clip's last picture, which stays
+# shown, tells where the cage is. Pale gold on a deep navy, well apart in lightness. LAMP adds
+# the slip's blinking red warning lamp.
+gauge() {
+    local out="$1" from="$2" to="$3" seconds="$4" lamp="${5:-}"
+    local graph="color=c=0x0c1a2e:s=120x280:r=12:d=3,"
+    graph+="drawbox=x=57:y=10:w=6:h=260:color=0x56606e:t=fill,"
+    local stop
+    for stop in 29 139 249; do
+        graph+="drawbox=x=22:y=$stop:w=76:h=3:color=0x56606e:t=fill,"
+    done
+    graph+="format=rgb24[bg];"
+    graph+="color=c=0xffd84a:s=56x24:r=12:d=3[cage];"
+    graph+="[bg][cage]overlay=x=32:y='$from+($to-$from)*min(t/$seconds\\,1)'"
+    [ -n "$lamp" ] &&
+        graph+=",drawbox=x=6:y=6:w=20:h=16:color=red:t=fill:enable='lt(mod(t,0.5),0.25)'"
+    graph+=",format=yuv420p"
+    ffmpeg -v error -y -filter_complex "$graph" -frames:v 36 -g 12 -c:v libtheora -q:v 8 \
+        -fflags +bitexact -flags:v +bitexact "$video/$out.ogv"
+}
 clip lift_up 64x48 1
 clip lift_down 64x48 -1
 clip lift_hell 64x48 2
-clip lift_up_mini 32x24 1
-clip lift_down_mini 32x24 -1
-clip lift_hell_mini 32x24 2
+# Up from the lamp room to the gallery; down until the slip half way, then the fall to the
+# cellar.
+gauge lift_up_mini 128 18 2.5
+gauge lift_down_mini 128 183 1.2
+gauge lift_hell_mini 183 238 0.5 lamp
 
 # The ride: a low motor hum with chain rattle, rising or falling; the slip: a screech and a
 # thud.

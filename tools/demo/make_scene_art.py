@@ -98,6 +98,7 @@ PANEL = [
     ("gp_menu.png", "panel/menu.svg", 64, 32),
     ("gp_hint.png", "panel/hint.svg", 64, 64),
     ("gp_hint_dis.png", "panel/hint_dis.svg", 64, 64),
+    ("gp_hint_def.png", "panel/hint_def.svg", 64, 64),
     ("gp_skip.png", "panel/skip.svg", 64, 64),
     ("gp_skip_dis.png", "panel/skip_dis.svg", 64, 64),
     ("gp_skip_def.png", "panel/skip_def.svg", 64, 64),

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts the configuration registers (AddResourceFont, AddResourceFontEffect) and the
 // factory that turns a font description into a CFont. Faces are shared: two fonts of the
-// same file, size and weight use one FreeType face.
+// same file, size and weight use one FreeType face; faces of one file share its bytes.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,9 +57,11 @@ public:
 private:
     bool Add(SFontResource resource, bool named);
     std::shared_ptr<CTrueTypeFace> OpenFace(const std::wstring& path, int size, bool bold);
+    std::shared_ptr<const std::vector<uint8_t>> ReadFontFile(const std::wstring& path);
 
     std::vector<SFontResource> mResources;
     std::map<std::wstring, std::weak_ptr<CTrueTypeFace>> mFaces;
+    std::map<std::wstring, std::weak_ptr<const std::vector<uint8_t>>> mFiles;  // by path
     std::set<std::wstring, LessNoCase> mReported;
     const qmxfile::CFileSystem* mFileSystem = nullptr;
 };

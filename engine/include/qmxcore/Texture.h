@@ -1,7 +1,9 @@
 #pragma once
 // A texture of the render system: ARGB pixels kept on the CPU (so it can be locked and
 // rewritten) plus whatever the device made of them. Shared by name; the render system
-// counts references and frees it with the last release.
+// counts references and frees it with the last release. A texture loaded from a file keeps
+// the file's bytes and decodes them when its pixels are first needed (its first draw, a
+// Lock, GetPixels): pictures loaded at start-up but never shown are never decoded.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +32,13 @@ public:
     // brings it back). 1, or 0 without an owner.
     int Load();
     int UnLoad();
-    const std::vector<uint32_t>& GetPixels() const { return mPixels; }
+    // Decodes the file's pixels first when they still wait (a file whose pixels turn out
+    // unreadable gives transparent ones, logged).
+    const std::vector<uint32_t>& GetPixels() const;
+    // Pixels the texture has (width x height), decoded or not.
+    size_t GetPixelCount() const;
+    // False while the pixels still wait in the file's bytes.
+    bool IsDecoded() const { return mEncoded.empty(); }
 
     // Device data (the GL name of the texture); the null device leaves it 0.
     uintptr_t mDeviceHandle = 0;
@@ -49,7 +57,9 @@ private:
     bool mLocked = false;
     bool mLoaded = false;
     bool mLockReadOnly = false;
-    std::vector<uint32_t> mPixels;
+    // Filled on first use from mEncoded, which is then dropped.
+    mutable std::vector<uint32_t> mPixels;
+    mutable std::vector<uint8_t> mEncoded;
 };
 
 }  // namespace qmxcore

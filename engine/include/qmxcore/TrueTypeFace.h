@@ -35,8 +35,12 @@ public:
     static std::shared_ptr<CTrueTypeFace> Open(const std::wstring& path, int pixelHeight,
                                                bool bold);
     // The same from the file's bytes (read through the file system); the path names it.
+    // Faces of one file at several sizes can share its bytes.
     static std::shared_ptr<CTrueTypeFace> Open(std::vector<uint8_t> bytes, const std::wstring& path,
                                                int pixelHeight, bool bold);
+    static std::shared_ptr<CTrueTypeFace> Open(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                               const std::wstring& path, int pixelHeight,
+                                               bool bold);
     ~CTrueTypeFace();
     CTrueTypeFace(const CTrueTypeFace&) = delete;
     CTrueTypeFace& operator=(const CTrueTypeFace&) = delete;
@@ -44,6 +48,8 @@ public:
     const std::wstring& GetPath() const { return mPath; }
     int GetPixelSize() const { return mPixelSize; }
     bool IsBold() const { return mBold; }
+    // The file's bytes the face reads from.
+    const std::shared_ptr<const std::vector<uint8_t>>& GetFileBytes() const { return mBytes; }
     int GetHeight() const;    // ascent + descent
     int GetAscent() const;    // baseline below the top of a line
     int GetLineSkip() const;  // recommended distance between baselines
@@ -62,7 +68,8 @@ private:
     std::wstring mPath;
     int mPixelSize = 0;
     bool mBold = false;
-    std::vector<uint8_t> mBytes;  // SDL_ttf reads from this memory for the face's life
+    // SDL_ttf reads from this memory for the face's life.
+    std::shared_ptr<const std::vector<uint8_t>> mBytes;
     _TTF_Font* mFont = nullptr;
     std::unordered_map<char32_t, SGlyphMetrics> mGlyphs;
 };

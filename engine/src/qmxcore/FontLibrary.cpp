@@ -70,7 +70,25 @@ bool CFontLibrary::HasFont(const std::wstring& name) const {
 void CFontLibrary::Release() {
     mResources.clear();
     mFaces.clear();
+    mFiles.clear();
     mReported.clear();
+}
+
+std::shared_ptr<const std::vector<uint8_t>> CFontLibrary::ReadFontFile(const std::wstring& path) {
+    // Every size of a file reads the same bytes: they are read once while a face holds them.
+    std::weak_ptr<const std::vector<uint8_t>>& shared = mFiles[ToLowerAscii(path)];
+    if (std::shared_ptr<const std::vector<uint8_t>> bytes = shared.lock()) {
+        return bytes;
+    }
+    std::vector<uint8_t> bytes;
+    const bool read =
+        mFileSystem ? mFileSystem->ReadFile(path, bytes) : platform::ReadWholeFile(path, bytes);
+    if (!read) {
+        return nullptr;
+    }
+    auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    shared = kept;
+    return kept;
 }
 
 std::shared_ptr<CTrueTypeFace> CFontLibrary::OpenFace(const std::wstring& path, int size,
@@ -82,11 +100,9 @@ std::shared_ptr<CTrueTypeFace> CFontLibrary::OpenFace(const std::wstring& path, 
             return face;
         }
     }
-    std::vector<uint8_t> bytes;
-    bool read =
-        mFileSystem ? mFileSystem->ReadFile(path, bytes) : platform::ReadWholeFile(path, bytes);
+    std::shared_ptr<const std::vector<uint8_t>> bytes = ReadFontFile(path);
     std::shared_ptr<CTrueTypeFace> face =
-        read ? CTrueTypeFace::Open(std::move(bytes), path, size, bold) : nullptr;
+        bytes ? CTrueTypeFace::Open(std::move(bytes), path, size, bold) : nullptr;
     if (face) {
         mFaces[key] = face;
     }

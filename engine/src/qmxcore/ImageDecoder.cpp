@@ -15,6 +15,8 @@ namespace qmxcore {
 
 namespace {
 
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
 bool FitsImageDecoder(const uint8_t* data, size_t size) {
     return data && size > 0 && size <= 0x7FFFFFFF;
 }
@@ -78,7 +80,6 @@ bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
 // empty data chunk ahead of that one copies into no buffer at all. No encoder writes one:
 // such a file is refused.
 bool PngStartsWithData(const uint8_t* data, size_t size) {
-    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 8 || !std::equal(kPngSignature, kPngSignature + 8, data)) {
         return true;  // no PNG
     }
@@ -94,15 +95,42 @@ bool PngStartsWithData(const uint8_t* data, size_t size) {
     return true;
 }
 
+// A PNG's transparency chunk (ahead of its data) gives a grey or RGB picture an alpha
+// channel when decoded, which the header alone does not tell.
+bool PngHasTransparency(const uint8_t* data, size_t size) {
+    if (size < 8 || !std::equal(kPngSignature, kPngSignature + 8, data)) {
+        return false;
+    }
+    size_t at = 8;
+    while (at + 8 <= size) {
+        const size_t length = (size_t(data[at]) << 24) | (size_t(data[at + 1]) << 16) |
+                              (size_t(data[at + 2]) << 8) | data[at + 3];
+        if (std::equal(data + at + 4, data + at + 8, "IDAT")) {
+            return false;
+        }
+        if (std::equal(data + at + 4, data + at + 8, "tRNS")) {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height) {
+bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height, bool* hasAlpha) {
     width = 0;
     height = 0;
     int channels = 0;
-    return FitsImageDecoder(data, size) && JpegHuffmanTablesFit(data, size) &&
-           PngStartsWithData(data, size) &&
-           stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0;
+    if (!FitsImageDecoder(data, size) || !JpegHuffmanTablesFit(data, size) ||
+        !PngStartsWithData(data, size) ||
+        stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) == 0) {
+        return false;
+    }
+    if (hasAlpha) {
+        *hasAlpha = channels == 2 || channels == 4 || PngHasTransparency(data, size);
+    }
+    return true;
 }
 
 bool DecodeImage(const uint8_t* data, size_t size, int maxSide, int& width, int& height,

@@ -98,8 +98,33 @@ int CRenderSystem::SetVertexBuffer(int stream, CVertexBuffer* buffer, uint32_t o
 
 // --- textures ---
 
+const std::vector<uint32_t>& CTexture::GetPixels() const {
+    if (mEncoded.empty()) {
+        return mPixels;
+    }
+    std::vector<uint8_t> bytes = std::move(mEncoded);
+    mEncoded.clear();
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = true;
+    if (!DecodeImage(bytes.data(), bytes.size(), kMaxTextureSide, width, height, mPixels,
+                     &hasAlpha) ||
+        width != mWidth || height != mHeight) {
+        // Its header read well when it was loaded; only the picture itself is broken.
+        LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
+                   L"Texture %s is not a readable image.", mName.c_str());
+        mPixels.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), 0);
+    }
+    return mPixels;
+}
+
+size_t CTexture::GetPixelCount() const {
+    return mEncoded.empty() ? mPixels.size()
+                            : static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight);
+}
+
 uint32_t* CTexture::Lock(uint32_t flags, int* pitch) {
-    if (mPixels.empty()) {
+    if (GetPixels().empty()) {
         return nullptr;
     }
     mLocked = true;
@@ -214,12 +239,12 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loa
     if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_TEXTURE, bytes)) {
         return -1;
     }
+    // Only the header is read now: the pixels are decoded when first needed.
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
     bool hasAlpha = true;
-    if (!DecodeImage(bytes.data(), bytes.size(), kMaxTextureSide, width, height, pixels,
-                     &hasAlpha)) {
+    if (!ReadImageSize(bytes.data(), bytes.size(), width, height, &hasAlpha) || width <= 0 ||
+        height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
         mFailedTextures.insert(key);
         if (width > kMaxTextureSide || height > kMaxTextureSide) {
             LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
@@ -239,7 +264,7 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loa
     created->mHeight = height;
     // As Direct3D loads them: a file without alpha gives an X8R8G8B8 texture.
     created->mFormat = hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8;
-    created->mPixels = std::move(pixels);
+    created->mEncoded = std::move(bytes);
     created->mRefs = 1;
     mTextures.emplace(key, created);
     mTextureNames.insert_or_assign(asked, key);

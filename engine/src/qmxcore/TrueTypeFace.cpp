@@ -21,8 +21,15 @@ std::shared_ptr<CTrueTypeFace> CTrueTypeFace::Open(const std::wstring& path, int
 std::shared_ptr<CTrueTypeFace> CTrueTypeFace::Open(std::vector<uint8_t> bytes,
                                                    const std::wstring& path, int pixelHeight,
                                                    bool bold) {
-    if (pixelHeight <= 0 || pixelHeight > 1024 || bytes.empty() ||
-        bytes.size() > size_t(INT32_MAX)) {
+    return Open(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), path, pixelHeight,
+                bold);
+}
+
+std::shared_ptr<CTrueTypeFace> CTrueTypeFace::Open(
+    std::shared_ptr<const std::vector<uint8_t>> bytes, const std::wstring& path, int pixelHeight,
+    bool bold) {
+    if (pixelHeight <= 0 || pixelHeight > 1024 || !bytes || bytes->empty() ||
+        bytes->size() > size_t(INT32_MAX)) {
         return nullptr;
     }
     std::shared_ptr<CTrueTypeFace> face(new CTrueTypeFace());
@@ -31,7 +38,7 @@ std::shared_ptr<CTrueTypeFace> CTrueTypeFace::Open(std::vector<uint8_t> bytes,
     if (TTF_Init() != 0) {
         return nullptr;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(face->mBytes.data(), int(face->mBytes.size()));
+    SDL_RWops* memory = SDL_RWFromConstMem(face->mBytes->data(), int(face->mBytes->size()));
     face->mFont = memory ? TTF_OpenFontRW(memory, 1, pixelHeight) : nullptr;
     if (!face->mFont) {
         TTF_Quit();

@@ -267,4 +267,27 @@ TEST(FfmpegDemoClip, ThePlayersClipsShowNoMarks) {
     }
 }
 
+// A picture whose width is no multiple of the converter's block of pixels (the lift's gauge,
+// 120 x 280 in a 128 x 288 coded frame) decodes frame after frame into exactly its own size,
+// its last column and row as drawn: the deep navy ground right up to the corner.
+TEST(FfmpegDemoClip, APictureOfAnOddWidthDecodesWithinItsOwnSize) {
+    CFfmpegVideoBackend backend;
+    std::unique_ptr<CFfmpegVideoClip> clip =
+        backend.OpenFfmpegClip(Wide(LW_SOURCE_DIR "/Data/Video/lift_up_mini.ogv"));
+    ASSERT_NE(clip, nullptr);
+    const int width = clip->GetInfo().width;
+    const int height = clip->GetInfo().height;
+    ASSERT_EQ(width, 120);
+    ASSERT_EQ(height, 280);
+    for (int frame = 0; frame < clip->GetFrameCount(); ++frame) {
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(clip->DecodeFrame(clip->GetFrameTime(frame) + 0.001, rgba)) << frame;
+        ASSERT_EQ(rgba.size(), size_t(width) * size_t(height) * 4);
+        const uint8_t* corner = &rgba[(size_t(height - 1) * size_t(width) + size_t(width - 1)) * 4];
+        EXPECT_LT(corner[0], 40) << frame;
+        EXPECT_GT(int(corner[2]), int(corner[0]) + 15) << frame;
+        EXPECT_EQ(corner[3], 255) << frame;
+    }
+}
+
 }  // namespace

@@ -167,6 +167,39 @@ TEST_F(SdlMixerSoundTest, MissingAndBrokenFilesAreLoggedAndTheRestPlays) {
     EXPECT_EQ(sound->GetState(L"Good"), qmxsound::SOUND_PLAY);
 }
 
+TEST_F(SdlMixerSoundTest, AFreedSampleSlotIsReusedAndItsOldHandleFindsNothing) {
+    ASSERT_EQ(sound->Init(), 0);
+    auto load = [this](const char* file, double seconds) {
+        folder.Write(file, SilentWav(seconds));
+        qmxsound::SSoundDescription description;
+        description.name = qmxcore::FromUtf8(file);
+        description.file = folder.WPath() + L"/" + description.name;
+        return backend->LoadSample(description);
+    };
+    const int kept = load("kept.wav", 1.0);
+    int freed = load("freed.wav", 2.0);
+    ASSERT_GE(kept, 0);
+    ASSERT_GE(freed, 0);
+    const int slots = backend->GetSampleSlotCount();
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const int playing = backend->StartVoice(freed, {});
+        ASSERT_GE(playing, 0);
+        backend->FreeSample(freed);
+        EXPECT_FALSE(backend->IsVoiceActive(playing)) << "its voices end with it";
+        const int next = load("next.wav", 3.0);
+        ASSERT_GE(next, 0);
+        EXPECT_EQ(backend->GetSampleSlotCount(), slots) << "the freed slot is taken again";
+        EXPECT_NE(next, freed) << "a new handle, not the freed one";
+        EXPECT_EQ(backend->GetSampleLength(freed), 0.0) << "the old handle finds nothing";
+        EXPECT_LT(backend->StartVoice(freed, {}), 0);
+        backend->FreeSample(freed);  // a second free of the old handle leaves the new alone
+        EXPECT_NEAR(backend->GetSampleLength(next), 3.0, 1e-3);
+        EXPECT_NEAR(backend->GetSampleLength(kept), 1.0, 1e-3) << "other handles stay valid";
+        freed = next;
+    }
+}
+
 TEST_F(SdlMixerSoundTest, WithoutAnAudioDeviceTheGameGoesOnSilent) {
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     EXPECT_LT(sound->Init(), 0);

@@ -192,6 +192,36 @@ TEST(FontLibrary, PicksSizeLanguageAndLogsUnknownNamesOnce) {
     EXPECT_EQ(qmxcore::CoreLog().Count(L"No find font"), 1);
 }
 
+TEST(FontLibrary, EverySizeOfAFileReadsItsBytesOnce) {
+    qmxcore::CFontLibrary library;
+    ASSERT_TRUE(library.AddResourceFont(DemoFontPath(), FontFixture(L"main_metrik.xml"), L"en"));
+    qmxcore::CFont small;
+    qmxcore::CFont big;
+    qmxcore::CFont bold;
+    ASSERT_EQ(library.CreateFont(small, L"Main", 12, 0), 0);
+    ASSERT_EQ(library.CreateFont(big, L"Main", 36, 0), 0);
+    ASSERT_EQ(library.CreateFont(bold, L"Main", 36, 2), 0);
+    ASSERT_NE(small.GetFace(), big.GetFace());
+    ASSERT_NE(big.GetFace(), bold.GetFace());
+    const auto& bytes = small.GetFace()->GetFileBytes();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(big.GetFace()->GetFileBytes(), bytes) << "one copy of the file for every size";
+    EXPECT_EQ(bold.GetFace()->GetFileBytes(), bytes);
+    // Each face still measures at its own size.
+    EXPECT_LT(small.GetHeight(), big.GetHeight());
+
+    // Once no face holds them the bytes go; the next face reads the file again.
+    const std::weak_ptr<const std::vector<uint8_t>> held = bytes;
+    small.Release();
+    big.Release();
+    bold.Release();
+    EXPECT_TRUE(held.expired());
+    qmxcore::CFont again;
+    ASSERT_EQ(library.CreateFont(again, L"Main", 20, 0), 0);
+    EXPECT_TRUE(again.GetFace()->GetFileBytes());
+    EXPECT_GT(again.GetHeight(), 0.0f);
+}
+
 TEST(FontFiles, BadFilesAreRefusedWithAMessage) {
     testing_support::TempFolder folder;
     struct Case {

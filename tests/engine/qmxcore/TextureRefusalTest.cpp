@@ -13,33 +13,15 @@
 #include "qmxcore/WideText.h"
 #include "qmxgame/GameCore.h"
 #include "support/AddressSpaceChild.h"
+#include "support/PngBytes.h"
 #include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using testing_support::PutPngBigEndian;
+using testing_support::PutPngChunk;
 using testing_support::TempFolder;
-
-uint32_t PngCrc(const std::string& bytes) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-void PutPngBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-void PutPngChunk(std::string& png, const std::string& type, const std::string& data) {
-    PutPngBigEndian(png, static_cast<uint32_t>(data.size()));
-    png += type + data;
-    PutPngBigEndian(png, PngCrc(type + data));
-}
 
 // An RGBA PNG of the given size whose image data is `zeros` zero bytes in stored deflate
 // blocks: about that large on disk, whatever size its header claims.

@@ -361,10 +361,22 @@ bool CFfmpegVideoClip::Convert() {
     if (mScaler == nullptr) {
         return false;
     }
-    mRgba.resize(static_cast<size_t>(mInfo.width) * static_cast<size_t>(mInfo.height) * 4);
-    uint8_t* planes[4] = {mRgba.data(), nullptr, nullptr, nullptr};
-    const int strides[4] = {mInfo.width * 4, 0, 0, 0};
-    return sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, height, planes, strides) > 0;
+    // The converter writes whole blocks of pixels: a picture whose width is no multiple of
+    // its block (a 120 wide clip) would run past the end of tight rows and over the heap. It
+    // fills rows padded to 64 bytes with a spare tail, and the picture is copied out of them.
+    const size_t row = static_cast<size_t>(mInfo.width) * 4;
+    const size_t padded = (row + 63) & ~size_t(63);
+    mPadded.resize(padded * static_cast<size_t>(mInfo.height) + 64);
+    uint8_t* planes[4] = {mPadded.data(), nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(padded), 0, 0, 0};
+    if (sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, height, planes, strides) <= 0) {
+        return false;
+    }
+    mRgba.resize(row * static_cast<size_t>(mInfo.height));
+    for (size_t y = 0; y < static_cast<size_t>(mInfo.height); ++y) {
+        std::memcpy(mRgba.data() + y * row, mPadded.data() + y * padded, row);
+    }
+    return true;
 }
 
 bool CFfmpegVideoClip::DecodeFrame(double time, std::vector<uint8_t>& rgba) {

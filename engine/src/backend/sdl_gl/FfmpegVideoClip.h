@@ -83,6 +83,8 @@ private:
     int mDecodes = 0;
     bool mFailureLogged = false;
     std::vector<uint8_t> mRgba;
+    // The converter's rows, padded: it writes pixels in whole blocks, past a row's end.
+    std::vector<uint8_t> mPadded;
 };
 
 }  // namespace qmxvideo

@@ -456,8 +456,7 @@ const CGlFixedProgram& CGlRenderDevice::UseProgramFor(const SDrawCall& call) {
 
 void CGlRenderDevice::UploadTexture(CTexture& texture) {
     if (texture.GetWidth() <= 0 || texture.GetHeight() <= 0 ||
-        texture.GetPixels().size() !=
-            static_cast<size_t>(texture.GetWidth()) * texture.GetHeight() ||
+        texture.GetPixelCount() != static_cast<size_t>(texture.GetWidth()) * texture.GetHeight() ||
         !MakeCurrent()) {
         return;
     }
@@ -481,7 +480,8 @@ void CGlRenderDevice::SendStaleTextures(const SDrawCall& call) {
         mState.BindTextureToEdit(static_cast<GLuint>(texture->mDeviceHandle));
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        // 0xAARRGGBB words: BGRA read as a packed 32-bit value, whatever the byte order.
+        // 0xAARRGGBB words: BGRA read as a packed 32-bit value, whatever the byte order. A
+        // picture loaded from a file is decoded here, at the first draw that shows it.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0,
                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texture->GetPixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

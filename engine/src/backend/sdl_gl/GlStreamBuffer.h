@@ -2,7 +2,9 @@
 // A GL buffer that vertices or indices are streamed through: each upload takes the next
 // free range and writes it without waiting for draws still reading earlier ranges; a full
 // buffer starts over in a fresh store. Software drivers (llvmpipe) would otherwise finish
-// every queued draw before each upload.
+// every queued draw before each upload. A store is 1 MB: a software driver zero-fills each
+// fresh one, so a larger first store costs the start-up more, while later the filling per
+// byte streamed is the same at any size.
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -11,7 +13,7 @@ namespace qmxsdl {
 
 class CGlStreamBuffer {
 public:
-    explicit CGlStreamBuffer(GLenum target, GLsizeiptr capacity = GLsizeiptr(4) << 20)
+    explicit CGlStreamBuffer(GLenum target, GLsizeiptr capacity = GLsizeiptr(1) << 20)
         : mTarget(target), mCapacity(capacity) {}
 
     // Needs a current context.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "SdlMixerMusicStream.h"
 #include "platform/Paths.h"
@@ -120,12 +121,13 @@ void CSdlMixerSoundBackend::Release() {
         Mix_HaltChannel(-1);
     }
     mVoices.clear();
-    for (auto& sample : mSamples) {
-        if (sample != nullptr && sample->chunk != nullptr) {
-            Mix_FreeChunk(sample->chunk);
+    for (SSampleSlot& slot : mSamples) {
+        if (slot.sample != nullptr && slot.sample->chunk != nullptr) {
+            Mix_FreeChunk(slot.sample->chunk);
         }
     }
     mSamples.clear();
+    mFreeSampleSlots.clear();
     if (mSilence != nullptr) {
         Mix_FreeChunk(mSilence);
         mSilence = nullptr;
@@ -179,8 +181,24 @@ int CSdlMixerSoundBackend::LoadSample(const SSoundDescription& description) {
     }
     // Without a device a sample keeps only its description and length, so the sound
     // system still knows every name and nothing is logged as missing.
-    mSamples.push_back(std::move(sample));
-    return static_cast<int>(mSamples.size()) - 1;
+    int index = 0;
+    if (!mFreeSampleSlots.empty()) {
+        index = mFreeSampleSlots.back();
+        mFreeSampleSlots.pop_back();
+    } else if (mSamples.size() < size_t(kMostSampleSlots)) {
+        index = static_cast<int>(mSamples.size());
+        mSamples.emplace_back();
+    } else {
+        QMX_SOUND_WARNING(kSdlMixerSoundBackendSource, L"Sound %s: more than %d sounds loaded",
+                          description.name.c_str(), kMostSampleSlots);
+        if (sample->chunk != nullptr) {
+            Mix_FreeChunk(sample->chunk);
+        }
+        return -1;
+    }
+    SSampleSlot& slot = mSamples[static_cast<size_t>(index)];
+    slot.sample = std::move(sample);
+    return (slot.use << kSampleSlotBits) | index;
 }
 
 bool CSdlMixerSoundBackend::DecodeChunk(SSample& sample, const std::vector<unsigned char>& bytes) {
@@ -199,11 +217,19 @@ bool CSdlMixerSoundBackend::DecodeChunk(SSample& sample, const std::vector<unsig
     return true;
 }
 
-CSdlMixerSoundBackend::SSample* CSdlMixerSoundBackend::FindSample(int sample) {
-    if (sample < 0 || sample >= static_cast<int>(mSamples.size())) {
+const CSdlMixerSoundBackend::SSample* CSdlMixerSoundBackend::FindSample(int sample) const {
+    if (sample < 0) {
         return nullptr;
     }
-    return mSamples[static_cast<size_t>(sample)].get();
+    const size_t index = static_cast<size_t>(sample & (kMostSampleSlots - 1));
+    if (index >= mSamples.size() || mSamples[index].use != (sample >> kSampleSlotBits)) {
+        return nullptr;
+    }
+    return mSamples[index].sample.get();
+}
+
+CSdlMixerSoundBackend::SSample* CSdlMixerSoundBackend::FindSample(int sample) {
+    return const_cast<SSample*>(std::as_const(*this).FindSample(sample));
 }
 
 void CSdlMixerSoundBackend::FreeSample(int sample) {
@@ -224,15 +250,16 @@ void CSdlMixerSoundBackend::FreeSample(int sample) {
     if (found->chunk != nullptr) {
         Mix_FreeChunk(found->chunk);
     }
-    mSamples[static_cast<size_t>(sample)].reset();
+    const int index = sample & (kMostSampleSlots - 1);
+    SSampleSlot& slot = mSamples[static_cast<size_t>(index)];
+    slot.sample.reset();
+    slot.use = (slot.use + 1) & kSampleUseMask;
+    mFreeSampleSlots.push_back(index);
 }
 
 double CSdlMixerSoundBackend::GetSampleLength(int sample) const {
-    if (sample < 0 || sample >= static_cast<int>(mSamples.size()) ||
-        mSamples[static_cast<size_t>(sample)] == nullptr) {
-        return 0.0;
-    }
-    return mSamples[static_cast<size_t>(sample)]->length;
+    const SSample* found = FindSample(sample);
+    return found != nullptr ? found->length : 0.0;
 }
 
 int CSdlMixerSoundBackend::FreeChannel() {

@@ -51,12 +51,25 @@ public:
     int GetVoiceChannel(int voice) const;
     // The mixer's own volume of a voice's channel, 0..128 (-1 without a voice).
     int GetVoiceMixerVolume(int voice) const;
+    // Sample slots held now, live or free for the next load.
+    int GetSampleSlotCount() const { return static_cast<int>(mSamples.size()); }
 
 private:
     struct SSample;
     struct SVoice;
 
+    // A handle is its slot in the low bits and the slot's use count above: a freed slot is
+    // reused, and the handles of what it held before find nothing.
+    static constexpr int kSampleSlotBits = 16;
+    static constexpr int kMostSampleSlots = 1 << kSampleSlotBits;
+    static constexpr int kSampleUseMask = 0x7FFF;
+    struct SSampleSlot {
+        std::unique_ptr<SSample> sample;
+        int use = 0;
+    };
+
     SSample* FindSample(int sample);
+    const SSample* FindSample(int sample) const;
     // The sample's chunk from a file's bytes; false (logged) when they do not decode.
     bool DecodeChunk(SSample& sample, const std::vector<unsigned char>& bytes);
     SVoice* FindVoice(int voice);
@@ -74,7 +87,8 @@ private:
     int mChannels = 0;
     Mix_Chunk* mSilence = nullptr;
     std::vector<unsigned char> mSilenceBytes;
-    std::vector<std::unique_ptr<SSample>> mSamples;  // index = handle; null once freed
+    std::vector<SSampleSlot> mSamples;  // null samples are free slots
+    std::vector<int> mFreeSampleSlots;
     std::map<int, std::unique_ptr<SVoice>> mVoices;  // live voices by handle
     int mNextVoice = 0;
     std::vector<int> mChannelVoice;  // channel -> voice, -1 free
