@@ -176,7 +176,7 @@ void CLevel_27_MG1::StepTurn(float dt) {
     SGearCross& cross = mCrosses[mTurning - 1];
     const float angle = level_27_mg1::kPi * dt;
     for (qmxgame::CStaticObject3D* part :
-         {cross.cross, cross.crossShadow, cross.gear, cross.centreGlow})
+         {cross.cross, cross.crossShadow, cross.gear, cross.gearShadow, cross.centreGlow})
         level_27_mg1::TurnBy(part, angle);
     // Entry k + 1's chip moves to entry k's place, entry 1's to entry 4's.
     for (int k = 0; k < 4; ++k) {
@@ -192,7 +192,7 @@ void CLevel_27_MG1::EndTurn() {
     cross.quarterTurns = static_cast<uint8_t>((cross.quarterTurns + 1) % 4);
     const float angle = static_cast<float>(cross.quarterTurns) * level_27_mg1::kPi / 2.0f;
     for (qmxgame::CStaticObject3D* part :
-         {cross.cross, cross.crossShadow, cross.gear, cross.centreGlow})
+         {cross.cross, cross.crossShadow, cross.gear, cross.gearShadow, cross.centreGlow})
         level_27_mg1::TurnTo(part, angle);
     uint8_t chips[4];
     for (int k = 0; k < 4; ++k)

@@ -47,8 +47,10 @@ SPixel HarbourPixel(const qmxmath::Vec3& at) {
     return {static_cast<int>(std::lround(at.x + 640.0f)),
             static_cast<int>(std::lround(480.0f - at.z))};
 }
-// The charts are drawn round (640, 424), the rose round (640, 446).
-constexpr float kChartRow = 424.0f;
+// The charts are drawn round (640, 482) at 27/32 of their pictures' size, clear of the top
+// tip's box; the rose round (640, 446).
+constexpr float kChartRow = 482.0f;
+constexpr float kChartScale = 0.84375f;
 constexpr float kRoseRow = 446.0f;
 // A point of a round picture about (640, row): `clockwise` degrees from straight up, `radius`
 // design units out.
@@ -77,9 +79,14 @@ using BooksDesktop = HarbourPuzzleDesktop<CLevel_28_MG1>;
 using RoseDesktop = HarbourPuzzleDesktop<CLevel_36_MG>;
 using ClockDesktop = HarbourPuzzleDesktop<CLevel_27_MG1>;
 
+// A point of a chart, `radius` units out on its picture.
+SPixel ChartPixel(float clockwise, float radius) {
+    return RoundPixel(clockwise, radius * kChartScale, kChartRow);
+}
+
 // The middle of slot s of a chart: 20 s + 10 degrees clockwise from straight up.
 SPixel SlotPixel(int slot) {
-    return RoundPixel(20.0f * static_cast<float>(slot) + 10.0f, 188.0f);
+    return ChartPixel(20.0f * static_cast<float>(slot) + 10.0f, 188.0f);
 }
 
 // The two charts, twins: each its own scene file and register.
@@ -119,7 +126,7 @@ TYPED_TEST(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
     // Sector 1 carries the chart's red north mark 6 degrees clockwise of its own edge, 206
     // out; the start put it on slot 9, at the bottom.
     const qmxsdl::SFrameImage start = this->Shot((shots + "_start").c_str());
-    const SPixel bottom = RoundPixel(186.0f, 206.0f);
+    const SPixel bottom = ChartPixel(186.0f, 206.0f);
     EXPECT_TRUE(HarbourNear(start.At(bottom.x, bottom.y), 220, 60, 50))
         << std::hex << start.At(bottom.x, bottom.y);
 
@@ -139,10 +146,10 @@ TYPED_TEST(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
     // The mark stands where the sector's angle has carried it, neither at the bottom nor at
     // the top yet.
     const float turned = (north.angle - north.homeAngle) * 180.0f / kPi;
-    const SPixel mark = RoundPixel(6.0f - turned, 206.0f);
+    const SPixel mark = ChartPixel(6.0f - turned, 206.0f);
     EXPECT_TRUE(HarbourNear(midway.At(mark.x, mark.y), 220, 60, 50))
         << mark.x << "," << mark.y << " " << std::hex << midway.At(mark.x, mark.y);
-    const SPixel top = RoundPixel(6.0f, 206.0f);
+    const SPixel top = ChartPixel(6.0f, 206.0f);
     EXPECT_FALSE(HarbourNear(midway.At(top.x, top.y), 220, 60, 50));
     EXPECT_FALSE(HarbourNear(midway.At(bottom.x, bottom.y), 220, 60, 50));
     // The wobbling sector's shadows, turned both ways, darken its neighbours' edges.
@@ -150,7 +157,7 @@ TYPED_TEST(ChartDesktop, APairMidTurnBesideAWobblingSelection) {
     for (const float edge : {260.0f, 280.0f})
         for (float radius = 112.0f; radius <= 272.0f; radius += 10.0f)
             for (const float side : {-1.0f, 1.0f}) {
-                const SPixel p = RoundPixel(edge + side * 1.0f, radius);
+                const SPixel p = ChartPixel(edge + side * 1.0f, radius);
                 if (HarbourBrightness(midway.At(p.x, p.y)) + 40 <
                     HarbourBrightness(start.At(p.x, p.y)))
                     ++darkened;

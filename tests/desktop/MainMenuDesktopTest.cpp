@@ -122,6 +122,22 @@ TEST_F(MainMenuDesktopTest, StartScreenThenTheMenuWithItsButtons) {
             leafPixels += Red(c) > 150 && Green(c) > 90 && Green(c) < 180 && Blue(c) < 70 ? 1 : 0;
         }
     EXPECT_GT(leafPixels, 0);
+
+    // The leaves pass behind the logo's box (design 440..840 x 102..222), never over its
+    // letters: over a few seconds of drifting, none shows inside it.
+    int leavesOverLogo = 0;
+    for (int shot = 0; shot < 6; ++shot) {
+        for (int i = 0; i < 10; ++i)
+            step();
+        const qmxsdl::SFrameImage later = screen.Frame("main_menu_logo", [&] { menu.Render(); });
+        for (int y = PixelY(106); y < PixelY(218); ++y)
+            for (int x = PixelX(444); x < PixelX(836); ++x) {
+                const uint32_t c = later.At(x, y);
+                leavesOverLogo +=
+                    Red(c) > 150 && Green(c) > 90 && Green(c) < 180 && Blue(c) < 70 ? 1 : 0;
+            }
+    }
+    EXPECT_EQ(leavesOverLogo, 0);
 }
 
 }  // namespace

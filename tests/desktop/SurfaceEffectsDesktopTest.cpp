@@ -170,10 +170,11 @@ TEST_F(SurfaceEffectsDesktopTest, FramesFadesScrollsAndRipplesShowOnTheDrivenClo
         qmxsdl::WritePng(later, std::string(folder) + "/surface_effects.png");
     EXPECT_NEAR(BrassColumn(later, bobRow), 34.5, 2.5);
 
-    // The old keeper's grey hair at the top of the face, then half of it over the young
+    // The old keeper's grey hair at the top of the face (the portrait hangs clear of the top
+    // tip's box), then half of it over the young
     // keeper's dark hair.
-    const uint32_t hairBefore = start.At(490, 102);
-    const uint32_t hairHalf = later.At(490, 102);
+    const uint32_t hairBefore = start.At(490, 130);
+    const uint32_t hairHalf = later.At(490, 130);
     EXPECT_GT(Red(hairBefore), 180);
     EXPECT_LT(Red(hairHalf), Red(hairBefore) - 30);
     EXPECT_GT(Red(hairHalf), 60 + 15);

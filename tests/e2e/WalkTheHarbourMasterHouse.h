@@ -77,8 +77,10 @@ private:
     inline static const std::wstring kHouse = L"Back_HarbourMasterHouse.xml";
     inline static const std::wstring kGear = L"B27ZamokPart";
     static constexpr float kPi = std::numbers::pi_v<float>;
-    // The charts are drawn round the first point, the rose round the second.
-    static constexpr SDesignPoint kChartCentre{640.0f, 424.0f};
+    // The charts are drawn round the first point, the rose round the second; a chart's slots
+    // are clicked this far out.
+    static constexpr SDesignPoint kChartCentre{640.0f, 482.0f};
+    static constexpr float kChartSlotRadius = 158.0f;
     static constexpr SDesignPoint kRoseCentre{640.0f, 436.0f};
 
     template <class TLevel>
@@ -182,9 +184,9 @@ private:
         for (const auto& swap : kSwaps)
             for (int k = 0; k < 2; ++k) {
                 const float a = (20.0f * static_cast<float>(swap[k]) + 10.0f) * kPi / 180.0f;
-                mClicks.push_back(
-                    {{kChartCentre.x + 188.0f * std::sin(a), kChartCentre.y - 188.0f * std::cos(a)},
-                     k == 0 ? 6 : 30});
+                mClicks.push_back({{kChartCentre.x + kChartSlotRadius * std::sin(a),
+                                    kChartCentre.y - kChartSlotRadius * std::cos(a)},
+                                   k == 0 ? 6 : 30});
             }
     }
     // The pieces from the top of the heap down, each taken at its middle and laid home.

@@ -102,7 +102,8 @@ struct SMainChapterSeen {
     int gateAfterWarehouse = -1;
     bool lampRoomEntered = false;
     bool lampRoomSeen = false;
-    std::wstring lampRoomTip;  // the top tip shown as the end cut-scene gave the room back
+    std::wstring lampRoomTip;   // the top tip shown as the end cut-scene gave the room back
+    bool greatLampLit = false;  // the great lamp drawn lit as the room came back
     bool backInMenu = false;
     int bonusOpenedInMenu = -1;
     SUserInfo storedOnArrival;  // the profile file as the main menu came back
@@ -579,6 +580,9 @@ private:
                 if (mRolikSeen && IdleIn(kLampRoom) && ++mIdleTurns >= 60 &&
                     (!seen.lampRoomTip.empty() || mIdleTurns == 600)) {
                     seen.lampRoomSeen = !episod.IsEpisodDone();
+                    const qmxgame::CBaseObject* lamp =
+                        Logic->Episod->GetCurrentBack()->GetObject(L"S_great_lamp_lit");
+                    seen.greatLampLit = lamp != nullptr && lamp->GetVisible() != 0;
                     ClickAt(mClicker, kLampRoomScroll);
                     Next(kScroll);
                 } else if (mChapterTurn == 3000) {
@@ -759,6 +763,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     // The bench's scroll neither sparkles nor answers the hint: the room's tip names it.
     EXPECT_NE(seen.lampRoomTip.find(L"scroll"), std::wstring::npos)
         << "nothing told the player to take the bench's scroll";
+    // The tip says the lamp burns again: the room shows it burning.
+    EXPECT_TRUE(seen.greatLampLit) << "the great lamp looks dark after the end";
     // Index 3 ends the main story: the main menu, the bonus chapter open.
     EXPECT_TRUE(seen.backInMenu) << "the script's last step was " << seen.lastStep;
     EXPECT_EQ(seen.bonusOpenedInMenu, 1);

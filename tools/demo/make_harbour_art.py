@@ -244,10 +244,12 @@ def gear(shadow=False, item=False):
     size = 40
     canvas = Canvas(size, size)
     body = SHADOW if shadow else BRASS
+    # Teeth rounded to the nearest pixel and clear of the canvas's edge, so none is cut flat
+    # and the shadow's teeth lie under the gear's whichever way it has turned.
     for k in range(10):
         a = 2 * math.pi * k / 10
-        canvas.disc(int(20 + 16 * math.cos(a)), int(20 + 16 * math.sin(a)), 4, body)
-    canvas.disc(20, 20, 15, body)
+        canvas.disc(round(20 + 15 * math.cos(a)), round(20 + 15 * math.sin(a)), 4, body)
+    canvas.disc(20, 20, 14, body)
     if not shadow:
         canvas.disc(20, 20, 10, BRASS_DARK)
         canvas.disc(20, 20, 4, WOOD_DARK if not item else INK)

@@ -45,7 +45,9 @@ def menu_textures():
     back.fill(0, 150, 256, 42, (40, 30, 25, 255))
     start = Canvas(256, 192)
     start.gradient((10, 10, 20, 255), (40, 35, 60, 255))
-    logo = labelled(200, 72, (0, 0, 0, 0), "LANTERN WHARF", ink=(250, 220, 140, 255))
+    # The logo's box is filled with the night sky's top colour: the falling embers drawn
+    # before it pass behind it, never over its letters.
+    logo = labelled(200, 72, (22, 32, 62, 255), "LANTERN WHARF", ink=(250, 220, 140, 255))
     glint = labelled(200, 72, (0, 0, 0, 0), "LANTERN WHARF", ink=(255, 255, 255, 255))
     leaf1 = Canvas(24, 16)
     leaf1.disc(12, 8, 7, (190, 110, 40, 255))

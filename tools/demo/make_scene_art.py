@@ -53,6 +53,7 @@ THINGS = [
     ("demo_feather.png", "feather", 96, 96),
     ("demo_lantern.png", "lantern", 128, 128),
     ("demo_great_lamp.png", "great_lamp", 256, 256),
+    ("demo_great_lamp_lit.png", "great_lamp_lit", 256, 256),
     ("demo_door.png", "door", 128, 192),
     ("demo_doorway.png", "doorway", 128, 192),
     ("demo_stairs.png", "stairs", 160, 208),

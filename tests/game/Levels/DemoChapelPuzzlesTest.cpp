@@ -17,6 +17,7 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/Format.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -112,6 +113,30 @@ TEST_F(DemoChapelPuzzles, TheAnimalsSlideHomeInTwentyNineSlides) {
     EXPECT_EQ(cells(), (TChapelCells{1, 2, 3, 4, 5, 6, 7, 8, 0}));
     EXPECT_EQ(panel.Placed(), 8);
     EXPECT_EQ(panel.Active(), 0);
+}
+
+// A door opens for the animal of its number: it stands at that animal's home cell, nearer to
+// it than to any other home, so an animal at home shows its own door open.
+TEST_F(DemoChapelPuzzles, EachAnimalsDoorStandsAtItsHomeCell) {
+    CLevel_50_MG1 panel(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(panel, L"Data\\Level\\Back_50_MG1.xml"));
+    for (int k = 1; k <= 8; ++k) {
+        const CLevel_50_MG1::SFigure& figure = panel.Figure(k);
+        const std::wstring name = qmxcore::FormatWide(L"S_b50Door_%.2d", figure.number);
+        const qmxgame::CStaticObject3D* door = panel.GetStaticObject(name);
+        ASSERT_NE(door, nullptr) << qmxcore::ToUtf8(name);
+        int nearest = 0;
+        float best = 1e9f;
+        for (int other = 1; other <= 8; ++other) {
+            const qmxmath::Vec3 d = door->GetPosition3D() - panel.Figure(other).home;
+            const float distance = d.x * d.x + d.z * d.z;
+            if (distance < best) {
+                best = distance;
+                nearest = other;
+            }
+        }
+        EXPECT_EQ(nearest, k) << qmxcore::ToUtf8(name) << " stands by another animal's home";
+    }
 }
 
 TEST_F(DemoChapelPuzzles, ButtonsOneFourThreeSetTheWindowsSymbols) {

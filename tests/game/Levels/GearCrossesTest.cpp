@@ -127,6 +127,9 @@ TEST_F(GearCrossesTest, ATurnCarriesTheFourChipsOnArcsInHalfASecond) {
     EXPECT_GT(at.x, 5.0f);
     EXPECT_LT(at.x, 95.0f);
     EXPECT_GT(std::fabs(at.z), 5.0f) << "on an arc, not the straight line";
+    // Each shadow turns with what casts it, tooth under tooth.
+    EXPECT_NEAR(Facing(L"S_TenShesterni_02"), Facing(L"S_Shesternya_02"), 1e-5f);
+    EXPECT_NEAR(Facing(L"S_TenKresta_02"), Facing(L"S_Krest_02"), 1e-5f);
     Click(GearPoint(1));
     EXPECT_EQ(scene.TurningCross(), 2) << "a click during a turn is ignored";
     Wait(0.2f);
@@ -139,6 +142,7 @@ TEST_F(GearCrossesTest, ATurnCarriesTheFourChipsOnArcsInHalfASecond) {
     EXPECT_EQ(scene.Cross(2).quarterTurns, 1);
     EXPECT_NEAR(std::fabs(Facing(L"S_Krest_02")), kPi / 2.0f, 1e-4f);
     EXPECT_NEAR(std::fabs(Facing(L"S_Shesternya_02")), kPi / 2.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(Facing(L"S_TenShesterni_02")), kPi / 2.0f, 1e-4f);
     EXPECT_NEAR(Facing(L"S_Krest_01"), 0.0f, 1e-6f);
 }
 

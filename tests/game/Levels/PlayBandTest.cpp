@@ -417,6 +417,54 @@ TEST_F(PlayBand, WhatAPlayerClicksIsShownOnEachScreenAboveItsPanel) {
     EXPECT_TRUE(list.empty()) << list;
 }
 
+// The scenes' top tip box ("tips2_gp"): 640 wide in the screen's middle, its bottom 120 rows
+// below the screen's top edge on every screen (TopTipDesktop reads it back).
+constexpr float kTipColumns[2] = {320.0f, 960.0f};
+constexpr float kTipBottom = 120.0f;
+
+// Where a scene's end says so in the top tip, what the tip speaks of shows whole beside it: a
+// solved chart with its red north mark at the top, the lamp room's portraits as the lamp
+// burns again.
+TEST_F(PlayBand, WhatAnEndsTipSpeaksOfShowsBelowTheTipBox) {
+    struct SSeen {
+        const wchar_t* file;
+        const wchar_t* record;
+    };
+    constexpr SSeen kSeen[] = {{L"Back_32_MG2.xml", L"S_MG2Back32"},
+                               {L"Back_32_MG2.xml", L"S_Pazl_01"},
+                               {L"Back_33_MG2.xml", L"S_MG2Back33"},
+                               {L"Back_33_MG2.xml", L"S_Pazl_01"},
+                               {L"Back_LampRoom.xml", L"S_portrait_keeper"},
+                               {L"Back_LampRoom.xml", L"S_portrait_keeper_young"}};
+    std::string list;
+    for (const SScreen& screen : kScreens) {
+        const std::string size =
+            std::to_string(screen.width) + " x " + std::to_string(screen.height);
+        const SPlayBand band =
+            BandOfWindow(*data.core.GetRenderSystem(), screen.width, screen.height);
+        const SDesignBox tip{kTipColumns[0], band.top, kTipColumns[1], band.top + kTipBottom};
+        Height2D = static_cast<float>(screen.height);
+        for (const SSeen& seen : kSeen) {
+            SCOPED_TRACE(qmxcore::ToUtf8(seen.file));
+            // The picture as the scene's models place it (a portrait is drawn by its
+            // cross-fade effect, which has no picture of its own).
+            qmxgame::CStaticObject3D picture(&data.core);
+            const std::wstring file = seen.file;
+            picture.LoadModel((file.substr(0, file.rfind(L'.')) + L".qmxm").c_str(), seen.record,
+                              11, 0);
+            SDesignBox box{};
+            ASSERT_TRUE(PictureBoxOf(&picture, 0.0f, box)) << qmxcore::ToUtf8(seen.record);
+            if (Overlap(box, tip) || !OutOfBand(box, band, false).empty())
+                list += "\n " + size + ": " +
+                        qmxcore::ToUtf8(std::wstring(seen.file) + L" " + seen.record) +
+                        " spans rows " + std::to_string(box.top) + ".." +
+                        std::to_string(box.bottom) + ", the tip box ends at row " +
+                        std::to_string(tip.bottom);
+        }
+    }
+    EXPECT_TRUE(list.empty()) << list;
+}
+
 // The mirror grotto's light: the lamp's ray and every ray a lit mirror sends on, in each of
 // the 64 ways the three mirrors can stand, stays above the panel's task line on each screen
 // (the line's text is drawn over the scene, so a ray under it crosses the words). A ray that

@@ -47,8 +47,10 @@ constexpr SPoint kGear{640.0f, 322.0f};
 constexpr SPoint kPuzzleExit{154.0f, 440.0f};
 constexpr SPoint kAxle{640.0f, 425.0f};
 
-// The charts are drawn round the first design point, the rose round the second.
-constexpr SPoint kChartCentre{640.0f, 424.0f};
+// The charts are drawn round the first design point, the rose round the second; a chart's
+// slots are clicked this far out.
+constexpr SPoint kChartCentre{640.0f, 482.0f};
+constexpr float kChartSlotRadius = 158.0f;
 constexpr SPoint kRoseCentre{640.0f, 436.0f};
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -61,7 +63,8 @@ inline SPoint OnScreen(const qmxmath::Vec3& at) {
 // straight up.
 inline SPoint SectorSlotPoint(int slot) {
     const float a = (20.0f * static_cast<float>(slot) + 10.0f) * kPi / 180.0f;
-    return {kChartCentre.x + 188.0f * std::sin(a), kChartCentre.y - 188.0f * std::cos(a)};
+    return {kChartCentre.x + kChartSlotRadius * std::sin(a),
+            kChartCentre.y - kChartSlotRadius * std::cos(a)};
 }
 
 // The middle of a rose's slot: a ring's slot angle counts counter-clockwise from straight up,
