@@ -13,6 +13,7 @@
 
 #include "AppSetting.h"
 #include "BothRoads.h"
+#include "BothScreens.h"
 #include "Game.h"
 #include "GameApp.h"
 #include "GameFrame.h"
@@ -210,13 +211,8 @@ TEST_F(ExtrasDesktopTest, FilmsAndReplaysShowTheirPictureAndNameAndTheMusicCount
 // a track the player never saw. Every track has its row inside the list's frame, and the
 // last one, reached by the back button, is lit on its own row, on a 4:3 and a 16:10 screen.
 TEST_F(ExtrasDesktopTest, EveryTrackHasItsRowInsideTheListAndTheLastOneLightsWhenItPlays) {
-    struct SScreen {
-        int width, height;
-    };
-    for (const SScreen size : {SScreen{1024, 768}, SScreen{1280, 800}}) {
-        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
-        CDesktopScreen screen(size.width, size.height);
-        ASSERT_TRUE(screen.Open());
+    desktoptest::OnBothScreens([](CDesktopScreen& screen, int width, int height) {
+        const std::string at = std::to_string(width) + "x" + std::to_string(height);
         CExtrasMenuExt extras(&screen.core, nullptr);
         ExtrasMenuExt = &extras;
         ASSERT_GE(extras.Load(L"Data\\Interface\\ExtrasMenuExt.xml", 9, 0), 0);
@@ -242,7 +238,7 @@ TEST_F(ExtrasDesktopTest, EveryTrackHasItsRowInsideTheListAndTheLastOneLightsWhe
         const double idle = AreaOf(shot, row, extras.GetMusicRow(6)->GetPosition3D()).Brightness();
         EXPECT_GT(last, idle + 5.0) << at << ": the playing last row is lit";
         ExtrasMenuExt = nullptr;
-    }
+    });
 }
 
 TEST_F(ExtrasDesktopTest, ThePlayingRowsBarFillsAsTheTrackGoesOn) {
