@@ -90,8 +90,8 @@ struct SSeen {
     bool diaryOpeningSeen = false;
     bool crossBesideOpeningDiary = false;
     bool drawsReadable = false;
-    std::vector<std::wstring> officeTips;  // the top tips read in the office and at its counter
-    float landingHintMiss = -1.0f;         // how far from the gate's way the landing's hint flew
+    bool counterSaidDone = false;   // the counter's closing words read back in the office
+    float landingHintMiss = -1.0f;  // how far from the gate's way the landing's hint flew
     int returnStateInGameOptions = -1;
     int pauseShown = 0;
     bool resumed = false;
@@ -418,7 +418,7 @@ private:
             seen.diaryOpeningSeen = mTutorial.diaryOpeningSeen;
             seen.crossBesideOpeningDiary = mTutorial.crossBesideOpeningDiary;
             seen.drawsReadable = mTutorial.drawsReadable;
-            seen.officeTips = mTutorial.officeTips;
+            seen.counterSaidDone = mTutorial.words.ReadIn(L"list is found", L"Back_2.xml");
             seen.landingHintMiss =
                 std::hypot(mTutorial.landingHintTarget.x - mTutorial.landingGate.x,
                            mTutorial.landingHintTarget.z - mTutorial.landingGate.z);
@@ -478,11 +478,9 @@ inline void ExpectTheWay(const SSeen& seen) {
     // The diary opening over the luggage close-up hides the close-up's cross.
     EXPECT_TRUE(seen.diaryOpeningSeen || !seen.drawsReadable);
     EXPECT_FALSE(seen.crossBesideOpeningDiary) << "the close-up's cross showed by the diary";
-    // The counter's search says it is done when its last piece is found.
-    bool listDone = false;
-    for (const std::wstring& tip : seen.officeTips)
-        listDone = listDone || tip.find(L"list is found") != std::wstring::npos;
-    EXPECT_TRUE(listDone) << "the counter's search ended without a word";
+    // The counter's search says it is done once the player is back in the office, long enough
+    // to be read.
+    EXPECT_TRUE(seen.counterSaidDone) << "the counter's search ended without a word";
     EXPECT_EQ(seen.levelUnderPanel, kWharf);
     // The pause menu three times: before the options, after them, and before Exit.
     EXPECT_EQ(seen.returnStateInGameOptions, kScreenPause);

@@ -14,7 +14,7 @@
 #include "Logic/Logic.h"
 #include "PlayerScript.h"
 #include "Regions/BaseRegion.h"
-#include "qmxgame/DialogManager.h"
+#include "TopTextsRead.h"
 #include "qmxgame/StaticObject3D.h"
 #include "qmxgame/TriangleObject3D.h"
 
@@ -111,12 +111,19 @@ public:
     }
 
     // The tips the player could read on the way, in order.
-    const std::vector<std::wstring>& TipsRead() const { return mTipsRead; }
+    std::vector<std::wstring> TipsRead() const {
+        std::vector<std::wstring> texts;
+        for (const STextRead& r : mWords.read)
+            texts.push_back(r.text);
+        return texts;
+    }
+    // The same with the scene each was read in.
+    const CTopTextsRead& Words() const { return mWords; }
 
     // One turn; true once every step is through.
     bool Turn(CClicker& clicker, const char*& failure) {
         Watch();
-        RecordTip();
+        mWords.Look();
         if (mStep >= mSteps.size())
             return true;
         const SStep& step = mSteps[mStep];
@@ -155,6 +162,13 @@ public:
                 CheckDone();
                 Next();
                 break;
+            case kHearWords:
+                // What the place says on arrival is read before the player goes on.
+                if (mTurn > 30 && mWords.Heard())
+                    Next();
+                else if (mTurn == 3600)
+                    failure = mNeverQuiet.c_str();
+                break;
             case kSkipMiniGame: {
                 // The panel's skip button shows once it has recharged; the mini-game's scene
                 // goes once it is skipped.
@@ -188,7 +202,8 @@ protected:
           mNeverArrived("a walk in " + what + " never arrived"),
           mNeverOpened("a close-up of " + what + " never opened"),
           mNeverClosed("a close-up of " + what + " never closed, its puzzle undone"),
-          mNeverSkipped("a mini-game of " + what + " was never skipped") {}
+          mNeverSkipped("a mini-game of " + what + " was never skipped"),
+          mNeverQuiet("the panel's words in " + what + " never ended") {}
 
     enum EKind : int {
         kClickLevel,
@@ -198,6 +213,7 @@ protected:
         kWaitClosed,
         kCheckDone,
         kSkipMiniGame,  // the panel's skip button once it is ready, in the named scene
+        kHearWords,     // until what the panel says on arrival has been read
         kPlaceSteps
     };
     struct SStep {
@@ -213,6 +229,11 @@ protected:
     void Level(const std::wstring& door, const std::wstring& to) {
         Add(kClickLevel, door, 3);
         Add(kWaitIdle, to);
+    }
+    // Back in `place` from one of its puzzles, its closing words read.
+    void BackIn(const std::wstring& place) {
+        Add(kWaitIdle, place);
+        Add(kHearWords, place);
     }
     void CloseUp(const std::wstring& opener) {
         Add(kClickLevel, opener, 3);
@@ -233,37 +254,18 @@ protected:
     virtual void PlaceStep(const SStep&, CClicker&, const char*&) {}
 
 private:
-    // A tip counts as read once it has shown for a second and a half of turns.
-    void RecordTip() {
-        if (GamePanelDialogs == nullptr || GamePanelDialogs->GetCurrentDialog() != L"tips2_gp" ||
-            GamePanelDialogs->GetCurrentAlpha() < 0.5f) {
-            mTipShown.clear();
-            mTipTurns = 0;
-            return;
-        }
-        const std::wstring text = GamePanelDialogs->GetCurrentText();
-        if (text != mTipShown) {
-            mTipShown = text;
-            mTipTurns = 0;
-        }
-        if (++mTipTurns == kReadingTurns && !text.empty())
-            mTipsRead.push_back(text);
-    }
-    static constexpr int kReadingTurns = 90;
-
     std::wstring mPlace;
     std::string mNotOnScreen;
     std::string mNeverArrived;
     std::string mNeverOpened;
     std::string mNeverClosed;
     std::string mNeverSkipped;
+    std::string mNeverQuiet;
     std::vector<SStep> mSteps;
     size_t mStep = 0;
     int mTurn = 0;
     bool mSkipClicked = false;
-    std::vector<std::wstring> mTipsRead;
-    std::wstring mTipShown;
-    int mTipTurns = 0;
+    CTopTextsRead mWords;
 };
 
 }  // namespace e2e

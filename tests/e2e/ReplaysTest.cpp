@@ -3,8 +3,9 @@
 // replay is left once by a click on its own way-out sign where it shows (where it has one) and once
 // by its skip button, whose won game walks the player out; both ways fade out of the game and show
 // the mini-game page again, on the item left. The clock lock starts with its middle gear in the
-// strip, as the story gives it, and takes it on its axle. Her profile file is the same, byte for
-// byte, after all of it.
+// strip, as the story gives it, and takes it on its axle. A replay says none of the story's
+// closing words, which belong to the place a puzzle returns to. Her profile file is the same,
+// byte for byte, after all of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "ClosingWords.h"
 #include "EngineGlobals.h"
 #include "GameApp.h"
 #include "Interface/ExtrasMenuExt.h"
@@ -83,9 +85,11 @@ public:
     std::string profileAfter;
     SUserInfo playerBefore;
     SUserInfo playerAfter;
+    e2e::CTopTextsRead words;  // the panel's top texts read in the replays
 
     void Turn(int turn) {
         mStartClicks.Turn(turn);
+        words.Look();
         ++mStageTurn;
         if (mClicker.Busy()) {
             mClicker.Turn();
@@ -307,6 +311,7 @@ TEST(Replays, EveryMiniGameOfTheExtrasLeftByItsExitOrItsSkipLeadsBackToTheirPage
     }
     EXPECT_TRUE(player.gearInStrip) << "the story gives the clock's gear before its lock";
     EXPECT_TRUE(player.gearTaken);
+    EXPECT_FALSE(e2e::AnyClosingWordsRead(player.words)) << "a replay said a place's words";
     ASSERT_FALSE(player.profileBefore.empty());
     EXPECT_EQ(player.profileAfter, player.profileBefore) << "nothing of the replays was saved";
     EXPECT_TRUE(player.playerAfter == player.playerBefore);

@@ -27,7 +27,7 @@ public:
         Add(kWaitIdle, kWarehouse);
         Level(L"TPO_board_room", kBoard);
         Add(kSkipMiniGame, kBoard);
-        Add(kWaitIdle, kWarehouse);
+        BackIn(kWarehouse);
         Add(kCheckDone, L"");
     }
 

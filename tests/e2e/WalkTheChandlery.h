@@ -52,12 +52,12 @@ public:
             L"T_KnopkaB_02", L"T_KnopkaS_02", L"T_KnopkaS_04", L"T_KnopkaB_04"};
         for (int n : {1, 2, 2, 2, 3, 3, 3, 4, 6, 6, 8, 8})
             Add(kClickLevel, kButtons[n - 1], 60);
-        Add(kWaitIdle, kShop);
+        BackIn(kShop);
         Level(L"TPO_chandlery_signal", L"Back_47_MG_2.xml");
         for (int n = 1; n <= 10; ++n)
             for (int end : {1, 2})
                 Add(kClickLevel, qmxcore::FormatWide(L"T_Provod%d-%d", n, end), 8);
-        Add(kWaitIdle, kShop);
+        BackIn(kShop);
         Add(kCheckDone, L"");
         Level(L"TPO_chandlery_exit", L"Back_Wharf.xml");
     }

@@ -38,13 +38,13 @@ public:
         Level(L"TPO_seamens_chapel", kChapel);
         Level(L"TPO_chapel_paintings", L"Back_39_MG.xml");
         Add(kSolvePaintings, L"");
-        Add(kWaitIdle, kChapel);
+        BackIn(kChapel);
         Level(L"TPO_chapel_panel", L"Back_50_MG1.xml");
         Add(kSolvePanel, L"");
-        Add(kWaitIdle, kChapel);
+        BackIn(kChapel);
         Level(L"TPO_chapel_window", L"Back_55_MG7.xml");
         Add(kSolveWindow, L"");
-        Add(kWaitIdle, kChapel);
+        BackIn(kChapel);
         Add(kCheckDone, L"");
         Level(L"TPO_chapel_exit", L"Back_Wharf.xml");
     }

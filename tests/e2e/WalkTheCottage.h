@@ -50,7 +50,7 @@ public:
         Add(kReadKey, L"");
         Level(L"TPO_B6Back4MG2", L"Back_4_MG2.xml");
         Add(kSkipMiniGame, L"Back_4_MG2.xml");
-        Add(kWaitIdle, kCottage);
+        BackIn(kCottage);
         Add(kReadStormWord, L"");
         Level(L"TPO_B6Back35", L"Back_35.xml");
         Level(L"TPO_B35Back35_1", L"Back_35_1.xml");

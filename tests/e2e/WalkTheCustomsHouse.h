@@ -37,6 +37,7 @@ public:
              {L"strongbox", L"harmonium", L"safe", L"stones", L"vine", L"ropes"})
             Add(kClickLevel, std::wstring(L"T_note_") + note, 40);
         Add(kWaitIdle, kHouse);
+        Add(kHearWords, kHouse);
         // The strongbox: a wrong first press, frozen half a second, then the order.
         CloseUp(L"T_customs_strongbox");
         Add(kClickRegion, L"T_Knopka1", 50);
@@ -54,15 +55,15 @@ public:
         Level(L"TPO_customs_stones", L"Back_08_MG.xml");
         for (int k : {2, 3, 5, 8, 10, 11})
             Add(kClickLevel, qmxcore::FormatWide(L"T_Kamen_%.2d", k), 12);
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_customs_vine", L"Back_42MG1.xml");
         for (int k : {1, 4, 5, 8, 10})
             Add(kClickLevel, qmxcore::FormatWide(L"TM_B42Kn_%.2d", k), 12);
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_customs_bells", L"Back_5.xml");
         for (int k : {3, 5, 1, 4, 2})
             Add(kClickLevel, qmxcore::FormatWide(L"TM_Verevka_%.2d", k), 30);
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Add(kCheckDone, L"");
         Level(L"TPO_customs_exit", L"Back_Warehouse.xml");
     }

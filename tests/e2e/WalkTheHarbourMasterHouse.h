@@ -46,22 +46,22 @@ public:
         Add(kTakeGear, L"");
         Add(kSetGear, L"");
         Add(kPlay, L"");
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_hm_chart_west", L"Back_32_MG2.xml");
         Add(kPlay, L"");
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_hm_chart_east", L"Back_33_MG2.xml");
         Add(kPlay, L"");
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_hm_parchment", L"Back_12_MG17.xml");
         Add(kPlay, L"");
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_hm_books", L"Back_28_MG1.xml");
         Add(kPlay, L"");
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Level(L"TPO_hm_compass", L"Back_36_MG.xml");
         Add(kPlay, L"");
-        Add(kWaitIdle, kHouse);
+        BackIn(kHouse);
         Add(kCheckDone, L"");
         Level(L"TPO_hm_exit", L"Back_Wharf.xml");
     }

@@ -21,11 +21,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppGlobals.h"
+#include "ClosingWords.h"
 #include "EngineGlobals.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
@@ -40,6 +42,7 @@
 #include "Player/UserList.h"
 #include "PlayerScript.h"
 #include "StowTheBoat.h"
+#include "TopTextsRead.h"
 #include "WalkTheBoardRoom.h"
 #include "WalkTheCabinet.h"
 #include "WalkTheChandlery.h"
@@ -110,6 +113,7 @@ struct SMainChapterSeen {
     bool winMenuOnArrival = false;
     int lastStep = -1;
     CPlaceEffects effects;  // the places' effects, asked while the player stood in them
+    CTopTextsRead words;    // the panel's top texts read on the way, with their scenes
 };
 
 enum EMainChapter {
@@ -247,6 +251,7 @@ private:
 
     void ChapterTurn(CBaseEpisod& episod) override {
         seen.effects.Look();
+        seen.words.Look();
         CBaseBack* back = episod.GetCurrentBack();
         if (back != nullptr && seen.chapterBack.empty()) {
             seen.chapterBack = back->GetName();
@@ -474,8 +479,9 @@ private:
                 }
                 break;
             case kBackToWharf:
-                // The warehouse walks back to the wharf; up the lighthouse path from there.
-                if (IdleIn(kWharf)) {
+                // The warehouse walks back to the wharf, which says the crates are found; up
+                // the lighthouse path from there.
+                if (IdleIn(kWharf) && ++mWharfIdleTurns > 30 && seen.words.Heard()) {
                     seen.gateAfterWarehouse = store.GetSimpleState(L"portal", L"harbour_gate");
                     Next(kChandlery);
                 } else if (mChapterTurn == 1200) {
@@ -637,6 +643,7 @@ private:
     CWalkTheCabinet mCabinet;
     bool mRolikSeen = false;
     int mIdleTurns = 0;
+    int mWharfIdleTurns = 0;  // back on the wharf from the warehouse, idle
 };
 
 // Each puzzle of a place says it is done: its closing words were read on the way.
@@ -655,6 +662,7 @@ inline void ExpectEachPuzzleSaidDone(const std::vector<std::wstring>& tips,
 inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     // Every effect of the places the player stood in ran all the while she stood there.
     seen.effects.ExpectEachRanWhileSeen();
+    ExpectEachSaidBackInItsPlace(seen.words, kClosingWords);
     EXPECT_EQ(seen.doorUsed, 3);
     // The rest of the chapter: the boathouse, the warehouse's ten crates (left half done and
     // taken up again with the list on the panel), the walk back, the lamp room and its scroll.

@@ -39,13 +39,13 @@ public:
         Level(L"TPO_sea_cave", kCave);
         Level(L"TPO_seacave_skulls", L"Back_24_MG15.xml");
         Add(kSolveSkulls, L"");
-        Add(kWaitIdle, kCave);
+        BackIn(kCave);
         Level(L"TPO_seacave_columns", L"Back_25.xml");
         Add(kSolveColumns, L"");
-        Add(kWaitIdle, kCave);
+        BackIn(kCave);
         Level(L"TPO_seacave_mirrors", L"Back_26_MG2.xml");
         Add(kSolveMirrors, L"");
-        Add(kWaitIdle, kCave);
+        BackIn(kCave);
         Add(kCheckDone, L"");
         Level(L"TPO_seacave_exit", L"Back_Wharf.xml");
     }

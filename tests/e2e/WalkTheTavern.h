@@ -40,13 +40,13 @@ public:
         Level(L"TPO_tavern_graph", L"Back_17_MG.xml");
         for (const int node : CLevel_17_MG::kWalk)
             Add(kClick, qmxcore::FormatWide(L"T_Knopka_%.2d", node), 4);
-        Add(kWaitIdle, kTavern);
+        BackIn(kTavern);
         Level(L"TPO_tavern_lamp", L"Back_18_MG9.xml");
         for (const int k : {1, 1, 5, 2, 4, 1}) {
             Add(kClick, qmxcore::FormatWide(L"TM_MG9rubin%d", k + 1), 4);
             Add(kWaitGame, L"", 4);
         }
-        Add(kWaitIdle, kTavern);
+        BackIn(kTavern);
         Level(L"TPO_tavern_charm", L"Back_4_MG.xml");
         const wchar_t* const meshes[] = {L"T_GolubSmall", L"T_ChertBig", L"T_CherepSmall",
                                          L"T_angelSmall"};
@@ -54,7 +54,7 @@ public:
             Add(kClick, mesh < 0 ? L"T_Centr" : meshes[mesh], 4);
             Add(kWaitGame, L"", 4);
         }
-        Add(kWaitIdle, kTavern);
+        BackIn(kTavern);
         Level(L"TPO_tavern_zither", L"Back_2_MG.xml");
         Add(kClick, L"T_B2Dergalka", 4);
         Add(kWaitGame, L"", 30);
@@ -63,7 +63,7 @@ public:
             Add(kWaitGame, L"", 4);
         }
         Add(kClick, L"T_B2Dergalka", 4);
-        Add(kWaitIdle, kTavern);
+        BackIn(kTavern);
         Add(kCheckDone, L"");
         Level(L"TPO_tavern_exit", L"Back_Warehouse.xml");
     }

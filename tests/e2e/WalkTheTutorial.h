@@ -20,6 +20,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Player/SUserInfo.h"
 #include "Regions/BaseRegion.h"
+#include "TopTextsRead.h"
 #include "backend/null/NullRenderDevice.h"
 #include "qmxcore/RenderSystem.h"
 #include "qmxcore/WideText.h"
@@ -106,7 +107,7 @@ public:
         const bool hints = CurrentUser.CasualHints != 0;
         WatchTheLandingHint(episod);
         WatchTheDiaryOpening(episod);
-        WatchTheTips(episod);
+        words.Look();
         if ((step.lessonOnly && !hints) ||
             (!withChart && mStep >= kChartFirst && mStep < kChartFirst + kChartSteps)) {
             Next();
@@ -137,8 +138,8 @@ public:
     // then clicked as soon as it shows, a click more each second it stays.
     bool findHeld = false;
     bool popUpAtOnce = false;
-    // The top tips read in the harbour office and at its counter, in order, each once.
-    std::vector<std::wstring> officeTips;
+    // The panel's top texts read on the way, with their scenes.
+    CTopTextsRead words;
     // The pop-up still up once the held press of the find was let go.
     bool popUpOutlivedTheFindsPress = false;
     // The first click on the pop-up was made while it grew; the clicks it took to close.
@@ -232,18 +233,8 @@ private:
                                                L"BHint",      true};
 
     static constexpr size_t kChartFirst = 25;
+    static constexpr size_t kOfficeAfterCounter = 22;
     static constexpr size_t kLandingLeave = 12;
-
-    void WatchTheTips(CBaseEpisod& episod) {
-        CBaseBack* back = episod.GetCurrentBack();
-        if (back == nullptr || GamePanelDialogs == nullptr ||
-            GamePanelDialogs->GetCurrentDialog() != L"tips2_gp" ||
-            (back->GetName() != L"Back_2.xml" && back->GetName() != L"Back_2_Hog.xml"))
-            return;
-        const std::wstring text = GamePanelDialogs->GetCurrentText();
-        if (!text.empty() && (officeTips.empty() || officeTips.back() != text))
-            officeTips.push_back(text);
-    }
 
     void WatchTheLandingHint(CBaseEpisod& episod) {
         if (mStep != kLandingLeave || landingHintFlew || GamePanel->GetHintFlight(0).active == 0)
@@ -313,6 +304,9 @@ private:
         if (step.act == kPopUp)
             return true;
         if (episod.Mode != EM_Level)
+            return false;
+        // Back in the office from its counter, its closing words are read first.
+        if (mStep == kOfficeAfterCounter && !words.Heard())
             return false;
         if (step.box != nullptr && hints)
             return scene->IsHintWindowMode() && scene->GetHintName() == step.box;

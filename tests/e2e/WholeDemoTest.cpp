@@ -197,6 +197,7 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_TRUE(seen.board.fillShrinking) << "the skip recharges before it shows";
     EXPECT_TRUE(seen.board.skipped);
     EXPECT_TRUE(seen.board.boardDone);
+    e2e::ExpectEachSaidBackInItsPlace(seen.words, e2e::kBoardRoomClosing);
     EXPECT_EQ(seen.cabinet.panelMode, GPM_MINIGAME);
     EXPECT_EQ(seen.cabinet.chipsSeenMoving, 5) << "each press turns the chips";
     EXPECT_TRUE(seen.cabinet.solvedByClicks);
