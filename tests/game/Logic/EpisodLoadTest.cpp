@@ -90,7 +90,7 @@ TEST_F(EpisodLoad, DemoXmlAndCacheGiveEqualData) {
     EXPECT_EQ(wharf.RegionEnd.at(L"Region_NetShed.xml"), 0);
     EXPECT_EQ(wharf.RegionBeg.at(L"Region_NetShed.xml"), 1);
     const SBackActionStore& back = state.ActionStore.Backs.at(L"Back_Wharf.xml");
-    EXPECT_EQ(back.Actions.size(), 28u);
+    EXPECT_EQ(back.Actions.size(), 29u);
     EXPECT_EQ(back.Regions.at(L"Region_NetShed.xml").Actions.size(), 4u);
     // The lamp room's two pieces of work: the end cut-scene and the bench's scroll.
     EXPECT_EQ(state.SadanieInfos.at(L"Back_LampRoom.xml").End, 2);

@@ -1,7 +1,10 @@
 // Every puzzle of the demo says it is done: the action its scene runs at its end (by the
 // demo's naming: "..._complete", "a_final_...", "...final effect", "..._winning", "a_win_...",
 // "..._ready", "..._gathered", or "del_hog_..." for a hidden-object list) shows a top text, by
-// itself or through an action it runs, and the text is there in both languages.
+// itself or through an action it runs, and the text is there in both languages. Arriving in a
+// scene clears the panel's texts, so an end that walks the player to another scene shows none
+// itself: it opens the find mark "closing_" and the text's key, which the place's entry reads,
+// showing the text and closing the mark.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,6 +82,68 @@ void TopTexts(const std::multimap<std::string, SAction>& actions, const std::str
     }
 }
 
+// Whether the action, itself or through the actions it runs, walks the player to a scene.
+bool LeadsToAScene(const std::multimap<std::string, SAction>& actions, const std::string& name,
+                   std::set<std::string>& seen) {
+    if (!seen.insert(name).second)
+        return false;
+    auto [from, to] = actions.equal_range(name);
+    for (auto it = from; it != to; ++it) {
+        for (const TiXmlElement* c : it->second.commands) {
+            const char* type = c->Attribute("Type");
+            const char* par1 = c->Attribute("par1");
+            if (type == nullptr)
+                continue;
+            const std::string t(type);
+            if (std::string(c->Value()) == "Open" && t == "Level")
+                return true;
+            if (par1 != nullptr && t == "Action" && LeadsToAScene(actions, par1, seen))
+                return true;
+        }
+    }
+    return false;
+}
+
+constexpr const char* kClosingMark = "closing_";
+
+// The keys a place says on entry: branches held by an open find mark "closing_KEY" that show
+// KEY and close the mark.
+std::set<std::string> SaidOnArrival(const std::vector<TiXmlDocument>& documents, size_t used) {
+    std::set<std::string> said;
+    for (size_t d = 0; d < used; ++d) {
+        std::vector<const TiXmlElement*> all;
+        if (documents[d].RootElement() != nullptr)
+            CollectCommands(documents[d].RootElement(), all);
+        for (const TiXmlElement* branch : all) {
+            if (std::string(branch->Value()) != "if")
+                continue;
+            std::string mark;
+            for (const TiXmlElement* c = branch->FirstChildElement(); c != nullptr;
+                 c = c->NextSiblingElement())
+                if (std::string(c->Value()) == "Open" && c->Attribute("par2") != nullptr &&
+                    std::string(c->Attribute("par1") ? c->Attribute("par1") : "") == "find")
+                    mark = c->Attribute("par2");
+            if (mark.rfind(kClosingMark, 0) != 0)
+                continue;
+            const std::string key = mark.substr(std::string(kClosingMark).size());
+            std::vector<const TiXmlElement*> inside;
+            CollectCommands(branch, inside);
+            bool shows = false;
+            bool closes = false;
+            for (const TiXmlElement* c : inside) {
+                const char* par1 = c->Attribute("par1");
+                const char* par2 = c->Attribute("par2");
+                const std::string verb(c->Value());
+                shows = shows || (verb == "Visible" && par1 != nullptr && key == par1);
+                closes = closes || (verb == "Delete" && par2 != nullptr && mark == par2);
+            }
+            if (shows && closes)
+                said.insert(key);
+        }
+    }
+    return said;
+}
+
 TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
     std::multimap<std::string, SAction> actions;
     std::vector<TiXmlDocument> documents(64);
@@ -91,6 +156,7 @@ TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
         ASSERT_TRUE(qmxxml::LoadDocument(document, entry.path().wstring())) << entry.path();
         CollectActions(document.RootElement(), entry.path().filename().string(), actions);
     }
+    const std::set<std::string> saidOnArrival = SaidOnArrival(documents, used);
     const std::set<std::string> english = TextKeys("interface.xml");
     const std::set<std::string> russian = TextKeys("interface_ru.xml");
     const std::regex end(
@@ -114,16 +180,32 @@ TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
             continue;
         std::set<std::string> seen{name};
         std::vector<std::string> texts;
+        std::vector<std::string> marked;  // left for the place it walks to
         for (const TiXmlElement* c : action.commands) {
             const char* type = c->Attribute("Type");
             const char* par1 = c->Attribute("par1");
+            const char* par2 = c->Attribute("par2");
             if (type == nullptr || par1 == nullptr)
                 continue;
-            if (std::string(type) == "TopText" && *par1 != 0)
+            const std::string mark = par2 != nullptr ? par2 : "";
+            if (std::string(c->Value()) == "Open" && std::string(par1) == "find" &&
+                mark.rfind(kClosingMark, 0) == 0)
+                marked.push_back(mark.substr(std::string(kClosingMark).size()));
+            else if (std::string(type) == "TopText" && *par1 != 0)
                 texts.push_back(par1);
             else if (std::string(type) == "Action" || std::string(type) == "Pause")
                 TopTexts(actions, par1, seen, texts);
         }
+        std::set<std::string> visited;
+        const bool walksAway = LeadsToAScene(actions, name, visited);
+        if (walksAway) {
+            EXPECT_TRUE(texts.empty())
+                << name << " (" << action.file << ") shows its words as it walks the player out";
+        }
+        for (const std::string& key : marked)
+            EXPECT_EQ(saidOnArrival.count(key), 1u)
+                << name << ": no place says " << key << " on arrival";
+        texts.insert(texts.end(), marked.begin(), marked.end());
         EXPECT_FALSE(texts.empty())
             << name << " (" << action.file << ") ends its puzzle without a word";
         for (const std::string& key : texts) {
