@@ -1,10 +1,11 @@
 #pragma once
 // The panel's top texts a player could read, each with the scene it stayed in: a text counts
-// as read once it has shown for a second and a half of turns without the scene changing, as
-// arriving in a scene clears the panel's texts.
+// as read once it has shown for a second and a half of the game's clock without the scene
+// changing, as arriving in a scene clears the panel's texts.
 #include <string>
 #include <vector>
 
+#include "GameApp.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -30,17 +31,21 @@ public:
             GamePanelDialogs->GetCurrentDialog() != L"tips2_gp" ||
             GamePanelDialogs->GetCurrentAlpha() < 0.5f) {
             mShown.clear();
-            mTurns = 0;
+            mRead = false;
             return;
         }
         const std::wstring text = GamePanelDialogs->GetCurrentText();
+        const double now = Now();
         if (text != mShown || back->GetName() != mScene) {
             mShown = text;
             mScene = back->GetName();
-            mTurns = 0;
+            mSince = now;
+            mRead = false;
         }
-        if (++mTurns == kReadingTurns && !text.empty())
+        if (!mRead && !text.empty() && now - mSince >= kReadingSeconds) {
+            mRead = true;
             read.push_back({text, mScene});
+        }
     }
 
     // Everything the panel had to say has been read (or is still on screen, read), with nothing
@@ -50,8 +55,7 @@ public:
             return true;
         if (GamePanelDialogs->GetQueueSize() != 0)
             return false;
-        return GamePanelDialogs->GetCurrentDialog().empty() ||
-               (!mShown.empty() && mTurns >= kReadingTurns);
+        return GamePanelDialogs->GetCurrentDialog().empty() || (!mShown.empty() && mRead);
     }
 
     // Whether words holding `part` were read in `scene`.
@@ -65,11 +69,14 @@ public:
     std::vector<STextRead> read;
 
 private:
-    static constexpr int kReadingTurns = 90;
+    static constexpr double kReadingSeconds = 1.5;
+
+    static double Now() { return GameApp != nullptr ? GameApp->GetClock().Now() : 0.0; }
 
     std::wstring mShown;
     std::wstring mScene;
-    int mTurns = 0;
+    double mSince = 0.0;
+    bool mRead = false;
 };
 
 }  // namespace e2e
