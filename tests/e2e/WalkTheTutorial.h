@@ -104,6 +104,11 @@ public:
         const SStep& step =
             lanternUnderItsBox && mStep == kLanternLesson ? kLanternUnderItsBox : kSteps[mStep];
         const bool hints = CurrentUser.CasualHints != 0;
+        if (stopAtRedBox && step.act == kRedLine) {
+            // The script takes over from the red box's lesson.
+            mStepTurns = 0;
+            return false;
+        }
         WatchTheLandingHint(episod);
         WatchTheDiaryOpening(episod);
         WatchTheTips(episod);
@@ -137,6 +142,8 @@ public:
     // then clicked as soon as it shows, a click more each second it stays.
     bool findHeld = false;
     bool popUpAtOnce = false;
+    // The walk stops at the counter's red box and leaves the rest to the script.
+    bool stopAtRedBox = false;
     // The top tips read in the harbour office and at its counter, in order, each once.
     std::vector<std::wstring> officeTips;
     // The pop-up still up once the held press of the find was let go.
