@@ -276,11 +276,12 @@ private:
             return;
         }
         if (!opening) {
-            if (device->IsRecording())
+            if (mRecordingDiary)
                 device->SetRecording(false);
+            mRecordingDiary = false;
             return;
         }
-        if (device->IsRecording()) {
+        if (mRecordingDiary) {
             diaryOpeningSeen = true;
             for (const qmxnull::SDrawRecord& draw : device->GetDraws())
                 if (draw.texture.find(L"region_close") != std::wstring::npos)
@@ -288,6 +289,7 @@ private:
         }
         device->SetRecording(true);
         device->ClearDraws();
+        mRecordingDiary = true;
     }
 
     void Next() {
@@ -512,6 +514,7 @@ private:
     int mStepTurns = 0;
     int mDifficultyTurns = 0;
     int mHeldTurns = 0;
+    bool mRecordingDiary = false;
 };
 
 }  // namespace e2e
