@@ -1,7 +1,9 @@
 // A click that opens or closes a window stays with the window: on the wharf the panel's map
 // button (standing above the panel's corner, over the quay) opens the map and its X closes
 // it, each over a spot of the wharf that answers a click with a top text, and the wharf shows
-// none.
+// none. So with the pause menu: its buttons, Esc, a double click and a press held while it
+// slides away leave the wharf under it untouched, though the same spot answers a click once
+// the menu is gone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"
+#include "Interface/OptionsMenu.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -143,11 +146,13 @@ enum class ELeave {
     kContinueTwice,  // a double click there, the second while the menu slides away
     kContinueHeld,   // "Continue" clicked, then pressed again and held until the wharf is back
     kEscape,         // Esc, the pointer resting over "Continue"
+    kOptionsFirst,   // "Options", the options' "Cancel" back to the menu, then "Continue"
 };
 
 struct SPauseSeen {
     bool paused = false;
     bool resumed = false;
+    bool throughOptions = false;
     // Any top text, scene change or item taken on the wharf once the menu was asked to close.
     std::wstring text;
     std::wstring scene;
@@ -239,6 +244,12 @@ private:
 public:
     // The chapter's script gets no turns while the pause screen is up: the hands go on here.
     void Turn(int turn) {
+        if (ScreenState == kScreenOptions && !mClicker.Busy() && mChapter == kPPaused &&
+            !OptionsMenu->GetFrame().IsAnimating() && !mOptionsLeft) {
+            mClicker.Click(*OptionsMenu->GetChild(L"BCancel"));
+            mOptionsLeft = true;
+            seen.throughOptions = true;
+        }
         if (ScreenState == kScreenPause && !mClicker.Busy()) {
             PauseTurn();
             ClosingTurn();
@@ -251,6 +262,11 @@ private:
         if (mChapter != kPPaused || EscMenu->GetFrame().IsAnimating())
             return;
         seen.paused = true;
+        if (mLeave == ELeave::kOptionsFirst && !mOptionsOpened) {
+            mClicker.Click(*EscMenu->GetChild(L"BOptions"));
+            mOptionsOpened = true;
+            return;
+        }
         const qmxmath::Rect2 r = EscMenu->GetChild(L"BContinue")->GetRectRender2D(1, 1);
         mSpot = {(r.x0 + r.x1) * 0.5f + mRenderSys->Get2DWidth() * 0.5f,
                  mRenderSys->Get2DHeight() * 0.5f - (r.y0 + r.y1) * 0.5f};
@@ -283,6 +299,8 @@ private:
     e2e::SDesignPoint mSpot{};
     bool mGreeted = false;
     bool mEscDown = false;
+    bool mOptionsOpened = false;
+    bool mOptionsLeft = false;
     int mClosingTurns = 0;
 };
 
@@ -294,7 +312,8 @@ TEST(WindowClickThrough, ThePauseMenusClicksStayWithTheMenu) {
     for (const SCase& c : {SCase{ELeave::kContinue, "Continue clicked"},
                            SCase{ELeave::kContinueTwice, "Continue double-clicked"},
                            SCase{ELeave::kContinueHeld, "a press held past the menu"},
-                           SCase{ELeave::kEscape, "Esc over Continue"}}) {
+                           SCase{ELeave::kEscape, "Esc over Continue"},
+                           SCase{ELeave::kOptionsFirst, "the options first"}}) {
         SCOPED_TRACE(c.name);
         apptest::CScratchHome home;
         e2e::PreparePlayer(home.SaveFolder());
@@ -303,6 +322,7 @@ TEST(WindowClickThrough, ThePauseMenusClicksStayWithTheMenu) {
         const SPauseSeen& seen = player.seen;
         EXPECT_TRUE(seen.paused);
         EXPECT_TRUE(seen.resumed);
+        EXPECT_EQ(seen.throughOptions, c.leave == ELeave::kOptionsFirst);
         EXPECT_NE(seen.control, L"") << "the spot under Continue answers no click on the wharf";
         EXPECT_EQ(seen.text, L"") << "the pause menu's input reached the wharf";
         EXPECT_EQ(seen.scene, L"") << "the pause menu's input took the player off the wharf";
