@@ -52,8 +52,8 @@ TEST(Extras, SavedPicturesAFilmEndedByEscATrackAndTwoReplaysLeaveTheProfileAsItW
     EXPECT_TRUE(fs::exists(documents / "QHTAS_wallpaper_01_1280x800.jpg") ||
                 fs::exists(documents / "QHTAS_wallpaper_01_1024x768.jpg"));
     EXPECT_TRUE(seen.conceptMessage);
-    EXPECT_EQ(apptest::ReadFile(documents / "QHTAS_concept_2.jpg"),
-              apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_concept_2.jpg"));
+    EXPECT_EQ(apptest::ReadFile(documents / "QHTAS_Concept_2.jpg"),
+              apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_Concept_2.jpg"));
     EXPECT_EQ(seen.lockedFilms, 2) << "the page holds the demo's three films; one is seen";
     EXPECT_TRUE(seen.cutscene);
     EXPECT_TRUE(seen.cutsceneEndedByEsc);

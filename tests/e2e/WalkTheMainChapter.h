@@ -757,7 +757,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_EQ(seen.panelModeOnReturn, GPM_HOG);
     EXPECT_EQ(seen.listOnReturn, L"crates");
     EXPECT_TRUE(seen.warehouseDone);
-    EXPECT_EQ(seen.gateAfterWarehouse, 3);
+    // The gate stays a way: the warehouse's doors lead on to the customs house and tavern.
+    EXPECT_EQ(seen.gateAfterWarehouse, 1);
     EXPECT_TRUE(seen.lampRoomEntered);
     EXPECT_TRUE(seen.lampRoomSeen) << "the chapter ended before the lamp room was seen";
     // The bench's scroll neither sparkles nor answers the hint: the room's tip names it.

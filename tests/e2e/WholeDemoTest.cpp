@@ -227,8 +227,8 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_TRUE(fs::exists(desktop.documents / "QHTAS_wallpaper_01_1280x800.jpg") ||
                 fs::exists(desktop.documents / "QHTAS_wallpaper_01_1024x768.jpg"));
     EXPECT_TRUE(extras.conceptMessage);
-    EXPECT_TRUE(apptest::ReadFile(desktop.documents / "QHTAS_concept_2.jpg") ==
-                apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_concept_2.jpg"))
+    EXPECT_TRUE(apptest::ReadFile(desktop.documents / "QHTAS_Concept_2.jpg") ==
+                apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_Concept_2.jpg"))
         << "the concept picture's copy differs from the game's";
     EXPECT_EQ(extras.lockedFilms, 0) << "a player who finished the story finds no locked film";
     EXPECT_TRUE(extras.cutscene);

@@ -157,7 +157,7 @@ def outputs():
                 source, width, height, False, 12)
         files[f"Data/Textures/extr_wall_{number}.jpg"] = jpeg(source, 256, 160, False, 8)
     for number, source in enumerate(CONCEPT, 1):
-        files[f"DataLoc/Concept/QHTAS_concept_{number}.jpg"] = jpeg(source, 640, 480, True, 10)
+        files[f"DataLoc/Concept/QHTAS_Concept_{number}.jpg"] = jpeg(source, 640, 480, True, 10)
         files[f"Data/Textures/extr_concept_{number}.jpg"] = jpeg(source, 256, 160, True, 8)
     for number, film in enumerate(FILMS, 1):
         files[f"Data/Textures/extr_video_{number}.png"] = film_thumbnail(*film)

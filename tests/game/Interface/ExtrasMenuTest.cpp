@@ -285,9 +285,9 @@ TEST_F(ExtrasTest, ASecondExportLeavesTheFirstCopyAndStillReportsIt) {
     Tap(L"ExtrMExt_BtNext");
     Tap(L"ExtrMExt_BtSetSaveEtc");
     EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
-    const extras_fs::path copy = extras_fs::path(Documents()) / "QHTAS_concept_2.jpg";
+    const extras_fs::path copy = extras_fs::path(Documents()) / "QHTAS_Concept_2.jpg";
     const std::string original = testing_support::ReadFile(extras_fs::path(LW_SOURCE_DIR) /
-                                                           "DataLoc/Concept/QHTAS_concept_2.jpg");
+                                                           "DataLoc/Concept/QHTAS_Concept_2.jpg");
     ASSERT_FALSE(original.empty());
     EXPECT_EQ(testing_support::ReadFile(copy), original);
     CloseMessage();
@@ -310,7 +310,7 @@ TEST_F(ExtrasTest, EachSaveMessageNamesWhatWasSavedAndAFailureIsTitledSo) {
     const SCase cases[] = {
         {L"ExtrMExt_BtWallpapers", "QHTAS_wallpaper_01_1280x800.jpg",
          L"t_gmsgwnd_msg_save_in_mdoc_suc", L"t_gmsgwnd_msg_save_failed"},
-        {L"ExtrMExt_BtConcept", "QHTAS_concept_1.jpg", L"t_gmsgwnd_msg_save_in_mdoc_suc",
+        {L"ExtrMExt_BtConcept", "QHTAS_Concept_1.jpg", L"t_gmsgwnd_msg_save_in_mdoc_suc",
          L"t_gmsgwnd_msg_save_failed"},
         {L"ExtrMExt_BtMusic", "Music_Track_1.ogg", L"t_gmsgwnd_msg_track_save_in_mdoc_suc",
          L"t_gmsgwnd_msg_track_save_failed"},
@@ -354,7 +354,7 @@ TEST_F(ExtrasTest, AMissingDocumentsFolderInTheHomeIsMadeAndLoggedAsInformation)
     qmxcore::CoreLog().ClearEntries();
     Tap(L"ExtrMExt_BtSetSaveEtc");
     EXPECT_EQ(MessageText(), Text(L"t_gmsgwnd_msg_save_in_mdoc_suc"));
-    EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_concept_1.jpg"));
+    EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_Concept_1.jpg"));
     bool told = false;
     for (const qmxcore::SLogEntry& entry : qmxcore::CoreLog().Entries()) {
         EXPECT_NE(entry.severity, qmxcore::ELogSeverity::Error) << qmxcore::ToUtf8(entry.message);
@@ -461,16 +461,16 @@ TEST_F(ExtrasTest, TheItemPathComesFromTheDataRootWhateverItsLength) {
     const std::string longRoot =
         temp.Path() + "/" + std::string(120, 'a') + "/" + std::string(120, 'b');
     extras_fs::create_directories(longRoot + "/DataLoc/Concept");
-    extras_fs::copy_file(extras_fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_concept_1.jpg",
-                         longRoot + "/DataLoc/Concept/QHTAS_concept_1.jpg");
+    extras_fs::copy_file(extras_fs::path(LW_SOURCE_DIR) / "DataLoc/Concept/QHTAS_Concept_1.jpg",
+                         longRoot + "/DataLoc/Concept/QHTAS_Concept_1.jpg");
     engine.core.GetFileSystem()->SetRootFolder(qmxcore::FromUtf8(longRoot));
     Open();
     Tap(L"ExtrMExt_BtConcept");
     const std::string path = qmxcore::ToUtf8(extras.GetItemPath());
-    EXPECT_EQ(path, longRoot + "/DataLoc/Concept/QHTAS_concept_1.jpg");
+    EXPECT_EQ(path, longRoot + "/DataLoc/Concept/QHTAS_Concept_1.jpg");
     EXPECT_GT(path.size(), 258u);
     Tap(L"ExtrMExt_BtSetSaveEtc");
-    EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_concept_1.jpg"));
+    EXPECT_TRUE(extras_fs::exists(extras_fs::path(Documents()) / "QHTAS_Concept_1.jpg"));
 }
 
 TEST_F(ExtrasTest, EscEndsACutsceneAndTheMenuSoundsComeBack) {

@@ -179,11 +179,11 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
             Frames(crate, true, 2);
         }
     }
-    // The last crate: the warehouse is done and the player walks back out to the wharf, the
-    // gate retired behind.
+    // The last crate: the warehouse is done and the player walks back out to the wharf; the
+    // gate stays open, the way on foot to the warehouse's doors.
     EXPECT_TRUE(Store().IsEndDone(kWarehouse));
     WalkInto(wharf);
-    EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"harbour_gate"), 1);
     EXPECT_FALSE(episod.IsEpisodDone());
 
     // The chandler's shop off the quay: its four puzzles solved, and back.
