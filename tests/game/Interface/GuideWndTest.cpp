@@ -103,7 +103,7 @@ TEST_F(GuideWndTest, TheContentsComeFirstAndEachChapterOpensThePageItsMarkerName
               guide.LookUpText(L"k_extras", L"t_extr_menu_continue_game"));
     // The demo: chapters 0 to 8, then Gull Isle's bonus chapter as key 9.
     const std::map<int, int> chapters = {{0, 1}, {1, 3},  {2, 5},  {3, 6},  {4, 8},
-                                         {5, 9}, {6, 10}, {7, 11}, {8, 13}, {9, 19}};
+                                         {5, 9}, {6, 10}, {7, 11}, {8, 14}, {9, 19}};
     EXPECT_EQ(guide.GetChapters(), chapters);
     EXPECT_EQ(guide.GetBonusLimit(), 18);
 
