@@ -551,7 +551,9 @@ int CHintMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
             SetArrowPosition(mArrowBase + mArrowDir * (mBobDelta * swing));
         }
     }
-    if (entry.State != 1) {
+    // A box that fades in is already there for the player: the first click on its button
+    // counts. Only a press made on the box itself does: one from before it showed does not.
+    if (entry.State != 0 && entry.State != 1) {
         return 0;
     }
     const int result = mBox->UpdateBox(dt, cursor);

@@ -1,6 +1,7 @@
 #include "Levels/Level_28_MG1.h"
 #include "Levels/PuzzleCommon.h"
 #include "Levels/SRenderObject.h"
+#include "qmxcore/RenderTypes.h"
 #include "qmxgame/StaticObject3D.h"
 
 void CLevel_28_MG1::DrawBook(SBook& book) {
@@ -8,8 +9,10 @@ void CLevel_28_MG1::DrawBook(SBook& book) {
         return;
     if (book.outOfPlace == 0) {
         book.model->Render();
+        // A book at home glows: its shape washed with lamplight, not shaded black.
+        constexpr qmxcore::SColorValue kLamplight{1.0f, 0.9f, 0.6f, 1.0f};
         if (book.homeGlow > 0.0f)
-            book.model->RenderShadow(0.0f, 0.0f, book.homeGlow);
+            book.model->RenderShadow(0.0f, 0.0f, book.homeGlow, &kLamplight);
         return;
     }
     if (book.shadow != nullptr && book.moving == 0)

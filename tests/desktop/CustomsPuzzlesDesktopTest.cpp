@@ -195,6 +195,33 @@ TEST_F(HouseAt800Desktop, TheOpenedSafeStandsOpen) {
     EXPECT_TRUE(Near(open.At(1020, 390), 14, 14, 18)) << std::hex << open.At(1020, 390);
 }
 
+// Opened, the safe and the strongbox are empty: nothing paper-pale lies in them to read as a
+// note the player could take, as the house's own notes are. The safe's inside is design
+// (1006-1126, 346-514), the strongbox's open top (184-326, 434-456); on this screen 80 higher.
+TEST_F(HouseAt800Desktop, TheOpenedSafeAndStrongboxHoldNoPaper) {
+    LW_REQUIRE_DISPLAY();
+    CurrentUser.SetBackVisible(kHouse, L"S_customs_strongbox_open", L"S_customs_strongbox_open", 1);
+    ASSERT_NO_FATAL_FAILURE(EnterWithTheSafe(1));
+    scene.SetObjectVisibleFlag(L"S_customs_strongbox_open", 1);
+    const qmxsdl::SFrameImage open = Shot("customs_opened_empty_800");
+    ASSERT_TRUE(Near(open.At(1020, 390), 14, 14, 18)) << std::hex << open.At(1020, 390);
+    ASSERT_TRUE(Near(open.At(255, 364), 14, 14, 18)) << std::hex << open.At(255, 364);
+    struct SBox {
+        const char* what;
+        int left, top, right, bottom;
+    };
+    for (const SBox& box :
+         {SBox{"safe", 1006, 266, 1126, 434}, SBox{"strongbox", 184, 354, 326, 376}}) {
+        int paper = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                const uint32_t c = open.At(x, y);
+                paper += Red(c) > 190 && Green(c) > 180 && Blue(c) > 140 ? 1 : 0;
+            }
+        EXPECT_EQ(paper, 0) << box.what;
+    }
+}
+
 TEST_F(StonesDesktop, HalfTheStonesSwitchedShowGreen) {
     LW_REQUIRE_DISPLAY();
     Register(L"B8MGActiveNow", 1);

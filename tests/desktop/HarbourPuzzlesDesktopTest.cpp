@@ -230,6 +230,40 @@ TEST_F(BooksDesktop, TwoBooksPassOnOppositeArcs) {
         << std::hex << frame.At(upper.x, upper.y - 90);
 }
 
+// A book set in its own place glows as the puzzle's words say: lit up, brighter than it stood
+// the moment it arrived, not shaded darker.
+TEST_F(BooksDesktop, ABookAtHomeLooksLit) {
+    LW_REQUIRE_DISPLAY();
+    Register(L"B28MG1ActiveNow", 1);
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_28_MG1.xml"));
+    Hide(L"S_Book_%.2d", 1, 12);
+    Hide(L"S_TenBook_%.2d", 1, 12);
+    Hide(L"S_SelOverlay_%.2d", 1, 12);
+    // Book 1 swapped with book 4, which stands on book 1's place.
+    const qmxmath::Vec3 home = scene.Book(1).home;
+    Click(HarbourPixel(scene.Book(1).Position()));
+    Click(HarbourPixel(home));
+    for (int n = 0; n < 200 && scene.Book(1).outOfPlace != 0; ++n)
+        Wait(1);
+    ASSERT_EQ(scene.Book(1).outOfPlace, 0);
+    ASSERT_LT(scene.Book(1).homeGlow, 0.05f);
+    // The book's middle, averaged over a few pixels.
+    const SPixel at = HarbourPixel(home);
+    auto brightness = [&at](const qmxsdl::SFrameImage& frame) {
+        int sum = 0;
+        for (int y = at.y - 4; y <= at.y + 4; ++y)
+            for (int x = at.x - 4; x <= at.x + 4; ++x)
+                sum += HarbourBrightness(frame.At(x, y));
+        return sum / 81;
+    };
+    const int arrived = brightness(Shot("harbour_books_arrived"));
+    Wait(20);
+    ASSERT_FLOAT_EQ(scene.Book(1).homeGlow, 0.3f);
+    const qmxsdl::SFrameImage lit = Shot("harbour_books_home_lit");
+    EXPECT_GT(brightness(lit), arrived + 40) << "the book at home is not lit";
+    EXPECT_GE(Red(lit.At(at.x, at.y)), Blue(lit.At(at.x, at.y))) << "a warm light";
+}
+
 TEST_F(RoseDesktop, APairMidTurnLeavesItsSlotsBare) {
     LW_REQUIRE_DISPLAY();
     Register(L"B36MGActiveNow", 1);

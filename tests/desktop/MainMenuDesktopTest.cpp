@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "Interface/ExitMenu.h"
 #include "Interface/MainMenu.h"
 #include "PanelDesktopScreen.h"
 #include "ParticleEngine/ParticleStateManager.h"
@@ -138,6 +139,37 @@ TEST_F(MainMenuDesktopTest, StartScreenThenTheMenuWithItsButtons) {
             }
     }
     EXPECT_EQ(leavesOverLogo, 0);
+
+    // The quit's question over the menu darkens all of it, the drifting leaves included:
+    // none shows in its own bright orange under the dimming.
+    CExitMenu exit(&core, nullptr);
+    ExitMenu = &exit;
+    ASSERT_GE(exit.Load(L"Data\\Interface\\ExitMenu.xml", 9, 0), 0);
+    menu.SetWindowsOver(nullptr, &exit);
+    exit.Show();
+    for (int i = 0; i < 60 && exit.GetFrame().IsAnimating(); ++i) {
+        step();
+        exit.UpdateAnimation(kDt);
+    }
+    ASSERT_FALSE(exit.GetFrame().IsAnimating());
+    int brightLeaves = 0;
+    for (int shot = 0; shot < 6; ++shot) {
+        for (int i = 0; i < 10; ++i)
+            step();
+        const qmxsdl::SFrameImage dimmed = screen.Frame("main_menu_exit", [&] {
+            menu.Render();
+            exit.Render();
+        });
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                const uint32_t c = dimmed.At(x, y);
+                brightLeaves +=
+                    Red(c) > 150 && Green(c) > 90 && Green(c) < 180 && Blue(c) < 70 ? 1 : 0;
+            }
+    }
+    EXPECT_EQ(brightLeaves, 0) << "leaves drawn over the quit's dimming";
+    menu.SetWindowsOver(nullptr, nullptr);
+    ExitMenu = nullptr;
 }
 
 }  // namespace

@@ -92,6 +92,19 @@ TEST(MapUnderPanelDesktop, ThePanelKeepsOffTheMapWhileItIsOpen) {
                 EXPECT_GT(panelDrawn, 1000) << "the panel's side pieces are drawn";
                 EXPECT_EQ(covered, 0)
                     << "map pixels under the panel, the first at " << firstX << ", " << firstY;
+                // Above the right side piece, left of the map button (design 986..1068 x
+                // 690..738), the chart reaches down to the panel: no scene shows there as a
+                // dark notch between them.
+                int sceneShows = 0;
+                for (int y = 690; y < 738; ++y) {
+                    for (int x = 986; x < 1068; ++x) {
+                        sceneShows +=
+                            IsBackground(both.At(x + (width - 1280) / 2, y + (height - 960) / 2))
+                                ? 1
+                                : 0;
+                    }
+                }
+                EXPECT_EQ(sceneShows, 0) << "the scene shows between the chart and the panel";
             }
             GamePanel = nullptr;
             CurrentUser = SUserInfo();

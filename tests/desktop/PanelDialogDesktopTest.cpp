@@ -82,15 +82,19 @@ TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsNoLitPartUntilReady) {
     panel.Start();
     CurrentUser.HintTimer = 0.0f;
     panel.UpdateRecharge(15.0f);  // half way
-    auto rowColours = [](const qmxsdl::SFrameImage& frame, int& ready, int& waiting) {
-        ready = waiting = 0;
-        // The button's middle row: the ready picture is yellow, the waiting one grey.
+    int warm = 0;
+    auto rowColours = [&warm](const qmxsdl::SFrameImage& frame, int& ready, int& waiting) {
+        ready = waiting = warm = 0;
+        // The button's middle row: the ready picture is yellow, the waiting one the cool grey
+        // of the skip button's recharge (a warm grey would read as a lamp about to be lit).
         for (int x = 866; x < 930; ++x) {
             const uint32_t c = frame.At(x, 704);
             if (Red(c) > 170 && Green(c) > 140 && Blue(c) < 110) {
                 ++ready;
-            } else if (std::abs(Red(c) - 110) < 20 && std::abs(Blue(c) - 80) < 20) {
+            } else if (Blue(c) >= Red(c) && Blue(c) - Red(c) < 30 && Red(c) > 60 && Red(c) < 200) {
                 ++waiting;
+            } else if (x >= 870 && x < 926 && Red(c) > Blue(c) + 12) {
+                ++warm;
             }
         }
     };
@@ -98,6 +102,7 @@ TEST_F(PanelDialogDesktopTest, RechargingHintButtonShowsNoLitPartUntilReady) {
     int waiting = 0;
     rowColours(screen.Frame("panel_hint_recharging", [this] { panel.Render(); }), ready, waiting);
     EXPECT_EQ(ready, 0) << "the lit picture while the hint recharges";
+    EXPECT_EQ(warm, 0) << "a warm grey, as if about to light, while the hint recharges";
     EXPECT_GT(waiting, 10) << "the waiting one where the fill masks it";
     panel.UpdateRecharge(16.0f);
     rowColours(screen.Frame("panel_hint_ready", [this] { panel.Render(); }), ready, waiting);

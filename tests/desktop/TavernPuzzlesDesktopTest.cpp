@@ -207,6 +207,38 @@ TEST_F(CharmDesktop, MidTurnTheRingsSymbolsStandBetweenTheirPlaces) {
     }
 }
 
+// Each column of the charm has its sign out beyond the ring, on the column's line: a brass
+// plate with the shape of the column's kind in its colours (right the dove, up the imp, left
+// the skull, down the angel), so a player can tell where a symbol belongs.
+TEST_F(CharmDesktop, EachColumnShowsTheSignOfItsSymbols) {
+    LW_REQUIRE_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE(Open(L"Back_4_MG.xml"));
+    Hide(L"S_B4Light_%.2d", 1, 8);
+    const qmxsdl::SFrameImage frame = Shot("tavern_charm_signs");
+    struct SKind {
+        const char* name;
+        bool (*looks)(uint32_t);
+    };
+    const SKind kinds[4] = {
+        {"dove", [](uint32_t c) { return Blue(c) >= Red(c) && Red(c) > 160; }},
+        {"imp", [](uint32_t c) { return Red(c) > Green(c) + 80; }},
+        {"skull", [](uint32_t c) { return Red(c) > 180 && Blue(c) > 140 && Red(c) > Blue(c); }},
+        {"angel", [](uint32_t c) { return Red(c) > Blue(c) + 80 && Green(c) > Blue(c) + 50; }}};
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(kinds[column].name);
+        const STavernPoint at = TavernPolar({629, 420}, 292.0f, 90.0f * column);
+        // The board is drawn a quarter size: the middle of the plate's middle pixel.
+        const STavernPoint middle{static_cast<int>(std::lround(at.x / 4.0)) * 4 + 2,
+                                  static_cast<int>(std::lround(at.y / 4.0)) * 4 + 2};
+        const uint32_t sign = frame.At(middle.x, middle.y);
+        EXPECT_TRUE(kinds[column].looks(sign)) << std::hex << sign;
+        // Its brass rim, 32 units out along the column's line.
+        const STavernPoint rim = TavernPolar(middle, 32.0f, 90.0f * column);
+        const uint32_t brass = frame.At(rim.x, rim.y);
+        EXPECT_GT(Red(brass), Blue(brass) + 80) << "rim " << std::hex << brass;
+    }
+}
+
 TEST_F(ZitherDesktop, AfterTheHammersEachNoteShowsItsColour) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_2_MG.xml"));

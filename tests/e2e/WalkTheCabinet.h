@@ -2,7 +2,8 @@
 // The cabinet beside the warehouse's crates, for a chapter script that passes by: its close-up
 // opened from the warehouse, its two buttons pressed in the order that sets each chip on the
 // place marked for its kind (1, 2, 1, 2, 1), each turn of chips watched moving, then the doors
-// and chips seen fading and the close-up closing by itself once the puzzle is done.
+// and chips seen fading and the close-up closing by itself once the puzzle is done, the
+// cabinet then standing open in the warehouse.
 #include <string>
 
 #include "Interface/GamePanel.h"
@@ -22,6 +23,8 @@ public:
         bool doorsFading = false;     // the doors seen part faded once solved
         bool solvedByClicks = false;  // the register set with the close-up still open
         bool cabinetDone = false;     // the close-up's work counted, its puzzle done
+        bool openBeforeDone = false;  // the warehouse showed the open cabinet too early
+        bool openSeenAfter = false;   // back in the warehouse, the cabinet stood open there
     };
 
     CWalkTheCabinet() : CPlaceWalk(kWarehouse, "the warehouse's cabinet") {
@@ -44,7 +47,22 @@ private:
         seen.cabinetDone = store.GetSimpleState(L"find", L"B35R2ActiveMG") == 3 &&
                            store.GetSimpleState(L"region", kCabinet) == 3;
     }
+    // In the warehouse, the cabinet stands open once its puzzle is done, and only then: its
+    // close-up's record is gone and the wall's crates behind must not show in its place.
+    void WatchTheWarehouse() {
+        const CBaseBack* back = Logic->Episod->GetCurrentBack();
+        if (back == nullptr || back->GetName() != kWarehouse || OpenCloseUp() != nullptr)
+            return;
+        const int open = back->FindObjectIndex(L"S_cabinet_open");
+        const bool shown =
+            open >= 0 && back->GetRenderObjects()[static_cast<size_t>(open)].Visible != 0;
+        if (CurrentUser.LogicSaveInfo.GetSimpleState(L"find", L"B35R2ActiveMG") == 3)
+            seen.openSeenAfter = seen.openSeenAfter || shown;
+        else
+            seen.openBeforeDone = seen.openBeforeDone || shown;
+    }
     void Watch() override {
+        WatchTheWarehouse();
         const auto* cabinet = dynamic_cast<const CRegion_35_2*>(OpenCloseUp());
         if (cabinet == nullptr)
             return;

@@ -105,6 +105,11 @@ public:
         const SStep& step =
             lanternUnderItsBox && mStep == kLanternLesson ? kLanternUnderItsBox : kSteps[mStep];
         const bool hints = CurrentUser.CasualHints != 0;
+        if (stopAtRedBox && step.act == kRedLine) {
+            // The script takes over from the red box's lesson.
+            mStepTurns = 0;
+            return false;
+        }
         WatchTheLandingHint(episod);
         WatchTheDiaryOpening(episod);
         words.Look();
@@ -138,6 +143,8 @@ public:
     // then clicked as soon as it shows, a click more each second it stays.
     bool findHeld = false;
     bool popUpAtOnce = false;
+    // The walk stops at the counter's red box and leaves the rest to the script.
+    bool stopAtRedBox = false;
     // The panel's top texts read on the way, with their scenes.
     CTopTextsRead words;
     // The pop-up still up once the held press of the find was let go.
@@ -260,11 +267,12 @@ private:
             return;
         }
         if (!opening) {
-            if (device->IsRecording())
+            if (mRecordingDiary)
                 device->SetRecording(false);
+            mRecordingDiary = false;
             return;
         }
-        if (device->IsRecording()) {
+        if (mRecordingDiary) {
             diaryOpeningSeen = true;
             for (const qmxnull::SDrawRecord& draw : device->GetDraws())
                 if (draw.texture.find(L"region_close") != std::wstring::npos)
@@ -272,6 +280,7 @@ private:
         }
         device->SetRecording(true);
         device->ClearDraws();
+        mRecordingDiary = true;
     }
 
     void Next() {
@@ -499,6 +508,7 @@ private:
     int mStepTurns = 0;
     int mDifficultyTurns = 0;
     int mHeldTurns = 0;
+    bool mRecordingDiary = false;
 };
 
 }  // namespace e2e

@@ -203,6 +203,8 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_TRUE(seen.cabinet.solvedByClicks);
     EXPECT_TRUE(seen.cabinet.doorsFading);
     EXPECT_TRUE(seen.cabinet.cabinetDone);
+    EXPECT_FALSE(seen.cabinet.openBeforeDone);
+    EXPECT_TRUE(seen.cabinet.openSeenAfter) << "the cabinet stands open where it stood";
     e2e::mainchapter::ExpectTheChapterPlayed(seen);
 
     // The bonus chapter from the play menu the story's end opened.

@@ -56,11 +56,12 @@ def strongbox(size=(36, 28)):
 
 
 def strongbox_open():
-    # The strongbox with its lid lifted off: the dark inside where the lid was, a paper in
-    # it (the box keeps its size: the way out's click area ends just above it).
+    # The strongbox with its lid lifted off: the dark, empty inside where the lid was (the box
+    # keeps its size: the way out's click area ends just above it). Nothing lies in it that
+    # could be taken: a paper there read as one more note to find.
     canvas = strongbox()
     canvas.fill(1, 1, 34, 6, (14, 14, 18, 255))
-    canvas.fill(8, 2, 10, 3, PAPER)
+    canvas.fill(1, 6, 34, 1, IRON_DARK)
     return canvas
 
 
@@ -102,16 +103,14 @@ def safe():
 
 def safe_open():
     # The safe with its door swung out to the left (the bell ropes' door stands on the
-    # right): the dark inside with its shelf and a glint of what it held, and the door's
-    # inner side seen almost edge on, its far edge shorter.
+    # right): the dark, empty inside with its shelf (nothing on it that could be taken), and
+    # the door's inner side seen almost edge on, its far edge shorter.
     canvas = Canvas(50, 50)
     body = Canvas(38, 50)
     body.fill(0, 0, 38, 50, IRON)
     body.frame(1, INK)
     body.fill(4, 4, 30, 42, (14, 14, 18, 255))
     body.fill(4, 26, 30, 2, IRON_DARK)
-    body.fill(8, 20, 10, 6, PAPER)
-    body.disc(26, 22, 3, BRASS)
     paste(canvas, body, 12, 0)
     for x in range(12):
         lift = (11 - x) * 3 // 10

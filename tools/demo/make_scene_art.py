@@ -75,6 +75,7 @@ THINGS = [
     ("hog_net_bundle.png", "net_bundle", 96, 96),
     ("hog_oil_drum.png", "oil_drum", 96, 96),
     ("wh_cabinet.png", "cabinet", 140, 126),
+    ("wh_cabinet_open.png", "cabinet_open", 140, 126),
     ("region_net.png", "net", 200, 200),
     ("region_oil_can.png", "oil_can", 96, 96),
     ("gp_face.png", "keeper_face", 80, 80),

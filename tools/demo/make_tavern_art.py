@@ -49,6 +49,10 @@ CHARM_CENTRE = (629, 420)
 CHARM_MODELS = ["S_GolubSmall", "S_ChertBig", "S_CherepSmall", "S_angelSmall",
                 "S_GlolubBig", "S_ChertSmall", "S_CherepBig", "S_AngelBig"]
 CHARM_MESHES = ["T" + name[1:] for name in CHARM_MODELS]
+# Each column belongs to one kind, the big symbol home on the outer ring and the small one in
+# front of it; the kind's sign stands on the column's line this far out, beyond the ring.
+CHARM_KINDS = ["dove", "imp", "skull", "angel"]
+CHARM_SIGN_RADIUS = 292
 
 # The zither: note n on string n; a height z of the scene is the design y 480 - z.
 ZITHER_STARTS = [-175, -125, 25, -125, -175, 25]
@@ -222,6 +226,39 @@ def symbol(kind, big):
     return canvas
 
 
+def charm_sign(canvas, cx, cy, kind):
+    """The sign of a column's kind, engraved on a brass-rimmed plate of the board (a quarter
+    size picture): the kind's shape in its own colours, a little dimmed."""
+    canvas.disc(cx, cy, 8, BRASS)
+    canvas.disc(cx, cy, 7, (44, 44, 52, 255))
+    dim = {"dove": (200, 204, 220, 255), "imp": (170, 50, 40, 255),
+           "skull": (214, 206, 180, 255), "angel": (230, 200, 110, 255)}[kind]
+    if kind == "dove":
+        canvas.disc(cx, cy, 2, dim)
+        canvas.fill(cx - 5, cy - 1, 11, 2, dim)
+        canvas.fill(cx - 1, cy + 2, 3, 2, dim)
+    elif kind == "imp":
+        canvas.disc(cx, cy + 1, 3, dim)
+        canvas.fill(cx - 4, cy - 4, 2, 4, dim)
+        canvas.fill(cx + 3, cy - 4, 2, 4, dim)
+    elif kind == "skull":
+        canvas.disc(cx, cy - 1, 3, dim)
+        canvas.fill(cx - 2, cy + 2, 5, 2, dim)
+        canvas.fill(cx - 2, cy - 1, 1, 1, INK)
+        canvas.fill(cx + 2, cy - 1, 1, 1, INK)
+    else:  # angel
+        canvas.disc(cx, cy + 1, 2, dim)
+        canvas.fill(cx - 5, cy - 1, 11, 2, dim)
+        canvas.fill(cx - 2, cy - 4, 5, 1, BRASS)
+
+
+def charm_sign_place(column):
+    """Where the sign of a column stands: on the column's line, out beyond the outer ring."""
+    a = math.radians(90 * column)
+    return (round(CHARM_CENTRE[0] + CHARM_SIGN_RADIUS * math.cos(a)),
+            round(CHARM_CENTRE[1] - CHARM_SIGN_RADIUS * math.sin(a)))
+
+
 def note(fill):
     canvas = Canvas(26, 20)
     canvas.disc(13, 10, 9, INK)
@@ -390,9 +427,14 @@ def charm_scene():
     back.disc(cx // 4, cy // 4, 58, (60, 60, 70, 255))
     back.disc(cx // 4, cy // 4, 34, (90, 90, 100, 255))
     back.disc(cx // 4, cy // 4, 31, (60, 60, 70, 255))
+    # A sign at each column's end tells whose column it is: without them nothing showed
+    # where a symbol belongs.
+    for column in range(4):
+        x, y = charm_sign_place(column)
+        charm_sign(back, round(x / 4), round(y / 4), CHARM_KINDS[column])
     models.append(f"sprite Back_4_MG {tex('b4_charm.png', back)} 0 0 1280 960 depth=-50")
     exit_door("S_charm_exit", "TPO_charm_exit", models, meshes)
-    kinds = ["dove", "imp", "skull", "angel"]
+    kinds = CHARM_KINDS
     for part, name in enumerate(CHARM_MODELS):
         big = part in (1, 4, 6, 7)
         kind = kinds[[0, 1, 2, 3, 0, 1, 2, 3][part]]
@@ -407,8 +449,10 @@ def charm_scene():
     light = tex("b4_light.png", glow(16, GLOW))
     for n in range(1, 9):
         p = n + 3 if n <= 4 else n - 5
+        # A big symbol come home lights its column's sign; a small one, the board above it.
         x, y = charm_position(p)
-        sprite(f"S_B4Light_{n:02d}", light, (x, y - (70 if p < 4 else 50)), (40, 40), 5, models)
+        at = charm_sign_place(p) if p < 4 else (x, y - 50)
+        sprite(f"S_B4Light_{n:02d}", light, at, (40, 40), 5, models)
     return models, meshes
 
 

@@ -370,6 +370,30 @@ TEST_F(HintMenuTest, ClosingWithOkFadesOutWhileStillDrawn) {
     EXPECT_EQ(hints.Update(0.02f, nullptr), 0x80);
 }
 
+// A box takes its OK while it still fades in; a press made before it showed is no click on it.
+TEST_F(HintMenuTest, TheFirstClickOnAFadingInBoxIsTaken) {
+    LoadFixture();
+    ASSERT_EQ(Queue(L"HintPlain", Vec3{}, 2.0f), 1);
+    Frame(0.1f);
+    ASSERT_EQ(hints.GetQueue().front().State, 0);
+    const int result = ClickPart(L"BOk");
+    EXPECT_EQ(result & 0x80, 0x80);
+    EXPECT_EQ(result & qmxgame::MSGBOX_OK, qmxgame::MSGBOX_OK);
+    ASSERT_EQ(hints.GetQueue().size(), 1u);
+    EXPECT_EQ(hints.GetQueue().front().State, 2) << "it fades out from where it was";
+
+    hints.Hide(1, 0.0f);
+    const Vec3 ok = PartCentre(L"BOk");
+    h.MoveTo(ok.x, ok.z);
+    h.Input().PressButton(0);
+    Frame();
+    ASSERT_EQ(Queue(L"HintPlain", Vec3{}, 2.0f), 1);
+    Frame(0.1f);
+    h.Input().ReleaseButton(0);
+    EXPECT_EQ(Frame() & 0x80, 0) << "the press from before the box closed it";
+    EXPECT_EQ(hints.GetQueue().front().State, 0);
+}
+
 TEST_F(HintMenuTest, ClosingWithoutFadeLetsTheNextHintCome) {
     LoadFixture();
     ASSERT_EQ(Queue(L"HintPlain", Vec3{}, 0.0f), 1);

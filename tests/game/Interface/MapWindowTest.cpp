@@ -15,8 +15,10 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "MenuWindowHarness.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "ParticleEngine/ParticleStateManager.h"
 #include "qmxgame/GUIMessageBox.h"
+#include "qmxgame/StaticObject3D.h"
 #include "qmxxml/XmlUpper.h"
 #include "support/MapDoubles.h"
 
@@ -263,6 +265,29 @@ TEST_F(MapWindowTest, TheDemoMapLoadsEveryPartAndLocation) {
     EXPECT_NE(map.GetCheckBox(), nullptr);
     for (const wchar_t* child : {L"BClose", L"LLocation", L"L_counterCifra"}) {
         EXPECT_NE(map.GetChild(child), nullptr) << qmxcore::ToUtf8(child);
+    }
+}
+
+// The candle flames at the strip's two ends burn clear of the legend's marks: the left one
+// stood right beside them, where it read as a fourth mark.
+TEST_F(MapWindowTest, TheStripsCandlesBurnClearOfTheLegendsMarks) {
+    qmxgame::CStaticObject3D legend(&engine.core);
+    ASSERT_NE(legend.LoadModel(L"V_map.QMXM", L"Znachki", 9, 0), 0);
+    const qmxmath::Rect2 marks = legend.GetRect3D(1);
+    ParticleEngine::CParticleEffect candles(&engine.core);
+    ASSERT_NE(candles.LoadEffect(L"Data\\Particles\\V_mapSvechi", 0, nullptr, 11), 0);
+    ASSERT_EQ(candles.GetEmiterCount(), 2);
+    constexpr float kClear = 16.0f;
+    for (int i = 0; i < candles.GetEmiterCount(); ++i) {
+        SCOPED_TRACE(i);
+        const ParticleEngine::SEffectEmiter& flame = candles.GetEmiterData(i);
+        const float left = flame.offset.x + std::min(flame.rect.x0, flame.rect.x1);
+        const float right = flame.offset.x + std::max(flame.rect.x0, flame.rect.x1);
+        const float gap =
+            std::max(std::min(marks.x0, marks.x1) - right, left - std::max(marks.x0, marks.x1));
+        EXPECT_GE(gap, kClear) << "the flame at x " << flame.offset.x << ", the marks from "
+                               << std::min(marks.x0, marks.x1) << " to "
+                               << std::max(marks.x0, marks.x1);
     }
 }
 

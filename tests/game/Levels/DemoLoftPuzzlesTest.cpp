@@ -13,6 +13,7 @@
 #include "Levels/Level_14_MG.h"
 #include "Levels/Level_24_MG11.h"
 #include "Levels/Level_26_MG.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "Player/SUserInfo.h"
 #include "qmxcore/Format.h"
 #include "qmxgame/StaticObject3D.h"
@@ -148,6 +149,36 @@ TEST_F(DemoLoftPuzzles, TheTwelvePairsAreFound) {
     EXPECT_EQ(table.Found(), 24);
     EXPECT_EQ(table.IsActive(), 0);
     EXPECT_EQ(CurrentUser.PassedMiniGames, std::vector<std::wstring>{L"B24_MG11"});
+}
+
+// Two tiles that are no pair turn back, but not before a player has seen them: the second
+// one's face stays in sight over a second from the click, and then its back shows again.
+TEST_F(DemoLoftPuzzles, AWrongPairShowsItsFacesLongEnoughToBeSeen) {
+    CurrentUser.LogicSaveInfo.SetSimpleState(L"find", L"B24MG11ActiveNow", 1);
+    CLevel_24_MG11 table(&data.core);
+    ASSERT_NO_FATAL_FAILURE(Enter(table, L"Data\\Level\\Back_24_MG11.xml"));
+    const CSimpleFrameAnim* flip = table.Tile(13).object;
+    ASSERT_NE(flip, nullptr);
+    auto showsFace = [flip] {
+        const auto& frames = flip->GetFrames();
+        const size_t at = static_cast<size_t>(flip->GetFrameIndex());
+        return at < frames.size() && frames[at]->GetNameModel() == L"O_plitkaB2_03";
+    };
+    // A1, then B2.
+    Click(table, table.Tile(0).mesh->GetPosition3D());
+    Wait(table, 0.34f);
+    Click(table, table.Tile(13).mesh->GetPosition3D());
+    // The episode moves the scene's effects as the level plays.
+    int faceFrames = 0;
+    for (int n = 0; n < 150; ++n) {
+        table.UpdateScene(0.02f, &cursor);
+        Frame(table, demo_scene::kAway);
+        faceFrames += showsFace() ? 1 : 0;
+    }
+    EXPECT_GE(static_cast<float>(faceFrames) * 0.02f, 1.0f) << faceFrames << " frames";
+    EXPECT_FALSE(showsFace()) << "the tile turned back";
+    EXPECT_EQ(table.Found(), 0);
+    EXPECT_LT(table.First(), 0);
 }
 
 }  // namespace demo_loft_puzzles_test
