@@ -61,6 +61,7 @@ const SReplayItem kItems[] = {
 };
 constexpr int kItemCount = int(sizeof(kItems) / sizeof(kItems[0]));
 const std::wstring kGear = L"B27ZamokPart";
+const std::wstring kGearTip = L"take the gear from your items";
 
 // One replay as the player saw it.
 struct SReplaySeen {
@@ -81,6 +82,7 @@ public:
     std::vector<SReplaySeen> seen;
     bool gearInStrip = false;  // the clock lock's replay offered its gear in the strip
     bool gearTaken = false;    // and its axle took it
+    bool gearTipRead = false;  // the top line said where the gear waits
     std::string profileBefore;
     std::string profileAfter;
     SUserInfo playerBefore;
@@ -162,6 +164,7 @@ private:
     void Next(EStage stage) {
         mStage = stage;
         mStageTurn = 0;
+        mGearClickTurn = 0;
     }
     void ClickThen(const qmxgame::CGUIBaseObject& control, EStage stage) {
         mClicker.Click(control);
@@ -200,12 +203,15 @@ private:
             gearInStrip = StripGear() != nullptr;
             if (const SPanelItem* gear = StripGear())
                 CScript::MoveToCentred(gear->slot.x, -470.0f);
-        } else if (mStageTurn == 60) {
+        } else if (mGearClickTurn == 0 && mStageTurn >= 60 && words.Heard()) {
+            // The player reads where the gear is before reaching for it.
+            gearTipRead = words.ReadIn(kGearTip.c_str(), L"Back_27_MG1.xml");
             if (const SPanelItem* gear = StripGear()) {
                 CScript::MoveToCentred(gear->slot.x, gear->slot.z + GamePanel->GetSlidePosition());
                 mClicker.ClickHere();
             }
-        } else if (mStageTurn == 70) {
+            mGearClickTurn = mStageTurn;
+        } else if (mGearClickTurn != 0 && mStageTurn == mGearClickTurn + 10) {
             if (GamePanel->GetCursorItemName() != kGear) {
                 Fail("the clock's gear was never taken from the strip");
                 return;
@@ -258,6 +264,7 @@ private:
     CClicker mClicker;
     EStage mStage = kMenu;
     int mStageTurn = 0;
+    int mGearClickTurn = 0;  // the turn the gear was reached for, in the gear stage
     int mMenuTurns = 0;
     int mItem = 0;
     int mPass = 0;
@@ -311,6 +318,7 @@ TEST(Replays, EveryMiniGameOfTheExtrasLeftByItsExitOrItsSkipLeadsBackToTheirPage
     }
     EXPECT_TRUE(player.gearInStrip) << "the story gives the clock's gear before its lock";
     EXPECT_TRUE(player.gearTaken);
+    EXPECT_TRUE(player.gearTipRead) << "the clock lock never said its gear waits in the strip";
     EXPECT_FALSE(e2e::AnyClosingWordsRead(player.words)) << "a replay said a place's words";
     ASSERT_FALSE(player.profileBefore.empty());
     EXPECT_EQ(player.profileAfter, player.profileBefore) << "nothing of the replays was saved";
