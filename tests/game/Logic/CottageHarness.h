@@ -17,6 +17,7 @@
 #include "Logic/StoryLists.h"
 #include "Regions/Region_15_4.h"
 #include "qmxgame/GUIForm.h"
+#include "qmxgame/VideoObject3D.h"
 
 namespace cottage {
 
@@ -133,14 +134,17 @@ protected:
         this->HoverClick(kWindowOpener);
         ASSERT_EQ(this->cottage.GetOpenRegion(), &this->window);
         fadeSeen = false;
+        clipsStill = 0;
         for (int frame = 0; frame < 120 && this->window.GetStep() != 2; ++frame) {
             this->WaitFrames(1);
             fadeSeen =
                 fadeSeen || (this->window.IsRunning() && this->window.GetFadeAlpha() > 0.2f &&
                              this->window.GetFadeAlpha() < 0.8f);
+            clipsStill += StillClips();
         }
         EXPECT_EQ(this->window.GetStep(), 2);
         this->WaitFrames(4);
+        clipsStill += StillClips();
         this->HoverClick(kPig);
         for (int frame = 0; frame < 200 && this->cottage.GetOpenRegion() != nullptr; ++frame)
             this->WaitFrames(1);
@@ -186,8 +190,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kCottageBackDoor, boathouse));
     }
 
+    // The window's clips that stand still now; each loops while the close-up is open.
+    int StillClips() {
+        int still = 0;
+        for (const wchar_t* name : {L"A_VideoLigth", L"A_VideoVentilatorLight", L"A_VideoDark",
+                                    L"A_VideoVentilatorDark"}) {
+            const auto* clip = dynamic_cast<qmxgame::CVideoObject3D*>(this->window.GetObject(name));
+            still += clip == nullptr || clip->IsStopped() || clip->IsPaused() ? 1 : 0;
+        }
+        return still;
+    }
+
     bool flameFollowed = false;
     bool fadeSeen = false;
+    int clipsStill = -1;  // clips seen standing still, frame by frame, while the window was open
     bool flashSeen = false;
     bool gustSeen = false;
 };

@@ -21,6 +21,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
+#include "ParticleEngine/ParticleStateManager.h"
 #include "backend/null/ScriptedInput.h"
 #include "qmxcore/Format.h"
 #include "qmxcore/RenderSystem.h"
@@ -196,6 +197,15 @@ protected:
                                                              {&this->lampRoom, kLampRoom},
                                                              {&this->warehouse, kWarehouse}}));
         Levels = {&this->wharf, &this->lampRoom, &this->warehouse};
+    }
+    // The demo's particle effects, for scenes loaded after: their files and their emitters.
+    void UseParticles() {
+        namespace fs = std::filesystem;
+        const fs::path target = fs::path(data.temp.Path()) / "Data/Particles";
+        if (fs::exists(target))
+            return;
+        fs::copy(fs::path(LW_SOURCE_DIR) / "Data/Particles", target, fs::copy_options::recursive);
+        ASSERT_TRUE(data.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
     }
     // The screen in design units, the scripted mouse and the panel.
     void UsePointer() {

@@ -82,6 +82,7 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
 
     ASSERT_NO_FATAL_FAILURE(TakeThePig());
     EXPECT_TRUE(fadeSeen);
+    EXPECT_EQ(clipsStill, 0) << "the window's clips loop while it is open";
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B15_R4_take_pig"), 1);
     EXPECT_EQ(Store().GetSimpleState(L"find", L"B11Klyuch3"), 1);
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Interface/Map.h"
+#include "Objects/MaxAnim.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "RockPoolsHarness.h"
 #include "SkipButtonHarness.h"
 #include "qmxcore/Random.h"
@@ -55,6 +57,13 @@ protected:
             EXPECT_EQ(Store().GetSimpleState(L"mouse", work), 1) << qmxcore::ToUtf8(work);
         EXPECT_FALSE(Store().IsEndDone(rock_pools::kPools));
     }
+    // Whether the bubbles over pebble k rise.
+    bool BubblesRise(int k) {
+        const auto* bubbles = dynamic_cast<ParticleEngine::CParticleEffect*>(
+            balance.GetObject(qmxcore::FormatWide(L"A_puziriplace_effect%d", k)));
+        EXPECT_NE(bubbles, nullptr) << k;
+        return bubbles != nullptr && bubbles->IsEmitting();
+    }
     // In the pools, the hint button with nothing in the pools themselves: the arrow goes to
     // the way the map's route names, which must be the next unsolved game's.
     void ExpectHintAtWay(const std::wstring& way) {
@@ -86,6 +95,14 @@ TEST_F(DemoRockPoolsByClicks, EveryGamePlayedByClicks) {
     ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
     EXPECT_EQ(panel.GetMode(), GPM_MINIGAME);
     EXPECT_EQ(balance.BubblesOn(), 1);
+    // The pebbles roll in the pool behind, their bubbles rising with them.
+    for (int k = 1; k <= 4; ++k) {
+        const auto* pebble =
+            dynamic_cast<CMaxAnim*>(balance.GetObject(qmxcore::FormatWide(L"A_Kamen_%.2d", k)));
+        ASSERT_NE(pebble, nullptr) << k;
+        EXPECT_EQ(pebble->GetState(), CMaxAnim::kStateLoop) << k;
+        EXPECT_TRUE(BubblesRise(k)) << k;
+    }
     ASSERT_NO_FATAL_FAILURE(SetTheBalance());
     EXPECT_EQ(Store().GetSimpleState(L"portal", L"pools_balance"), 3);
     EXPECT_EQ(balance.Beam().Left.Mass, 0.0f) << "the weights went home";

@@ -68,6 +68,7 @@ class PoolsWalkTest : public TBase {
 protected:
     // The pools' scenes loaded after the chapter's levels, which are listed first.
     void AddPools() {
+        ASSERT_NO_FATAL_FAILURE(this->UseParticles());
         ASSERT_NO_FATAL_FAILURE(
             demo_chapter::InitBacks(L"Data\\Level\\", {{&this->pools, kPools},
                                                        {&this->balance, kBalance},

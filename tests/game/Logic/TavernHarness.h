@@ -13,7 +13,9 @@
 #include "Levels/Level_18_MG9.h"
 #include "Levels/Level_2_MG.h"
 #include "Levels/Level_4_MG.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "qmxcore/Format.h"
+#include "qmxcore/WideText.h"
 #include "qmxgame/BaseGeometryObject.h"
 
 namespace tavern {
@@ -87,6 +89,7 @@ class TavernWalkTest : public TBase {
 protected:
     // The tavern's scenes loaded after the chapter's levels, which are listed first.
     void AddTavern() {
+        ASSERT_NO_FATAL_FAILURE(this->UseParticles());
         ASSERT_NO_FATAL_FAILURE(
             demo_chapter::InitBacks(L"Data\\Level\\", {{&this->tavern, kTavern},
                                                        {&this->graph, kGraph},
@@ -143,8 +146,15 @@ protected:
     void SolveZither() {
         ASSERT_NO_FATAL_FAILURE(this->WalkThrough(kZitherDoor, this->zither));
         EXPECT_EQ(this->zither.IsActive(), 1);
-        // The scene's effects: each note's candle on it, its mark at its target.
+        // The scene's effects: each note's candle on it, its mark at its target, all burning
+        // with each string's wave from the entry on.
         for (int n = 1; n <= 6; ++n) {
+            for (const wchar_t* kind : {L"Svechtnie", L"Volnu", L"Noti"}) {
+                const auto* effect = dynamic_cast<ParticleEngine::CParticleEffect*>(
+                    this->zither.GetObject(qmxcore::FormatWide(L"A_Effect%s%.2d", kind, n)));
+                ASSERT_NE(effect, nullptr) << n;
+                EXPECT_TRUE(effect->IsEmitting()) << qmxcore::ToUtf8(kind) << n;
+            }
             const CLevel_2_MG::SNote& note = this->zither.Note(n);
             ASSERT_NE(note.candle, nullptr) << n;
             ASSERT_NE(note.wave, nullptr) << n;
