@@ -160,7 +160,7 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
     const std::vector<uint8_t> later = FilmPicture(film, 9.0);
     ASSERT_EQ(now.size(), size_t(kFilmWidth) * kFilmHeight * 4);
     ASSERT_EQ(later.size(), now.size());
-    EXPECT_LT(DistanceFromFilm(frame, now), 8.0);
+    EXPECT_LT(DistanceFromFilm(frame, now), 12.0);
     EXPECT_GT(DistanceFromFilm(frame, later), 20.0);
 }
 

@@ -303,7 +303,7 @@ TEST(FfmpegDemoClip, TheCutScenesFilmsDecodeFrameByFrameAndKeepMoving) {
         const qmxvideo::SVideoInfo& info = clip->GetInfo();
         EXPECT_EQ(info.width, 480);
         EXPECT_EQ(info.height, 270);
-        EXPECT_EQ(info.fps, kFps);
+        EXPECT_NEAR(info.fps, kFps, 1e-3);
         ASSERT_EQ(clip->GetFrameCount(), static_cast<int>(std::lround(info.length * kFps)));
         std::vector<uint8_t> second;
         for (int frame = 0; frame < clip->GetFrameCount(); ++frame) {

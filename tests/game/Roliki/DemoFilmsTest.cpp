@@ -21,8 +21,8 @@ TEST(DemoFilmsTest, FilmsAreWhatTheirScriptMakesOfTheirSources) {
 }
 
 // The check on a copy of the script, the art and the outputs: it fails when a picture a film
-// is made from changed, when a shot of the script changed, and when a film or a sound was
-// replaced by hand.
+// is made from changed, when the script makes its films otherwise, and when a film or a sound
+// was replaced by hand.
 TEST(DemoFilmsTest, FilmCheckFailsOnAChangedSourceOrAReplacedFilm) {
     namespace fs = std::filesystem;
     const fs::path source(LW_SOURCE_DIR);
@@ -41,32 +41,36 @@ TEST(DemoFilmsTest, FilmCheckFailsOnAChangedSourceOrAReplacedFilm) {
     const std::string check = FilmCheck(copy);
     ASSERT_EQ(std::system(check.c_str()), 0) << "the copy starts up to date";
 
+    // Each case writes its text into the file after the first place where the anchor stands,
+    // or at its end without one.
     const struct {
         const char* what;
         const char* file;
+        const char* anchor;
         const char* added;
     } cases[] = {
-        {"a place a film shows", "tools/demo/svg/places/gull_isle.svg", "<!-- changed -->"},
-        {"a fragment every place uses", "tools/demo/svg/fragments/sky.svg", "<!-- changed -->"},
-        {"a shot of the script", "tools/demo/make_films.py", "\nFPS = 10\n"},
-        {"a film replaced", "Data/Video/film_wharf_end.ogv", "x"},
-        {"a sound replaced", "DataLoc/Sounds/film_intro.ogg", "x"},
+        {"a place a film shows", "tools/demo/svg/places/gull_isle.svg", nullptr,
+         "<!-- changed -->"},
+        {"a fragment every place uses", "tools/demo/svg/fragments/sky.svg", "<defs>",
+         "<rect id=\"changed\"/>"},
+        {"the frame rate in the script", "tools/demo/make_films.py", "\nFPS = 12\n", "FPS = 10\n"},
+        {"a film replaced", "Data/Video/film_wharf_end.ogv", nullptr, "x"},
+        {"a sound replaced", "DataLoc/Sounds/film_intro.ogg", nullptr, "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = copy / c.file;
         const fs::path kept = file.string() + ".kept";
         fs::copy_file(file, kept);
-        if (std::string(c.file).ends_with(".py")) {
-            // The frame rate set again before the films are described.
-            std::ifstream in(kept);
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            const size_t at = text.find("\ndef ");
-            text.insert(at, c.added);
-            std::ofstream(file, std::ios::trunc) << text;
-        } else {
-            std::ofstream(file, std::ios::app) << c.added;
+        std::string text;
+        {
+            std::ifstream in(kept, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), {});
         }
+        const size_t at = c.anchor == nullptr ? std::string::npos : text.find(c.anchor);
+        ASSERT_TRUE(c.anchor == nullptr || at != std::string::npos);
+        text.insert(c.anchor == nullptr ? text.size() : at + std::string(c.anchor).size(), c.added);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
         EXPECT_NE(std::system(check.c_str()), 0);
         fs::rename(kept, file);
     }
