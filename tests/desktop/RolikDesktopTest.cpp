@@ -153,14 +153,14 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
         EXPECT_EQ(frame.At(x, kClipBottom + 2) & 0xFFFFFF, kBackground & 0xFFFFFF) << x;
         EXPECT_NE(frame.At(x, kClipTop + 40) & 0xFFFFFF, kBackground & 0xFFFFFF) << x;
     }
-    // The film's picture due at 1.29 s (the wharf at dusk), not one of a later shot (the lamp
-    // room).
+    // The film's picture due at 1.29 s (the wharf at dusk): near it, where one a quarter of a
+    // second off in the camera's pan lies about 6 away and the lamp room's of a later shot 34.
     const std::string film = LW_SOURCE_DIR "/Data/Video/" + qmxcore::ToUtf8(intro.VideoFile);
     const std::vector<uint8_t> now = FilmPicture(film, intro.Time);
     const std::vector<uint8_t> later = FilmPicture(film, 9.0);
     ASSERT_EQ(now.size(), size_t(kFilmWidth) * kFilmHeight * 4);
     ASSERT_EQ(later.size(), now.size());
-    EXPECT_LT(DistanceFromFilm(frame, now), 12.0);
+    EXPECT_LT(DistanceFromFilm(frame, now), 3.0);
     EXPECT_GT(DistanceFromFilm(frame, later), 20.0);
 }
 
