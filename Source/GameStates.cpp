@@ -25,10 +25,13 @@
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/DebugLog.h"
 #include "qmxgame/MouseCursor.h"
 #include "qmxsound/SoundSystem.h"
 
 namespace {
+
+constexpr const char* kGameStatesSource = "Source/GameStates";
 
 // A window of the state table that start-up may not have created (a failed load).
 template <class TWindow>
@@ -336,6 +339,9 @@ void CGame::LeaveScreen(int state) {
 }
 
 void CGame::EnterScreen(int from) {
+    // Which screen the game is on, for whoever reads the log: the art alone does not say.
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Info, kGameStatesSource, __LINE__,
+                        L"Screen %i entered from %i", RequestedState, from);
     switch (RequestedState) {
         case kScreenMainMenu:
             if ((from == kScreenGame || from == kScreenPause) && Logic) {

@@ -4,7 +4,8 @@
 // wharf. The player starts from a profile saved on the wharf (tests/fixtures/profiles/
 // wharf_tess.dat, the one the MenuRounds walk saves when it leaves the wharf). After each
 // arrival on the wharf, once it has settled, the game's resident memory, open files and
-// threads are read from /proc. Each screen is told by pixels of the demo's own art.
+// threads are read from /proc. The screen the game is on is read from its log ("Screen N
+// entered"); the pixels of the buttons the player clicks tell that it is drawn and ready.
 //
 // Needs a display with the test extension, 1920 x 1200 so that the window opens at
 // 1280 x 960: `tests/support/run-under-xvfb build/release/bench/menu_rounds_bench`.
@@ -15,6 +16,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app_desktop/GameProcess.h"
 #include "app_desktop/LogoSignature.h"
@@ -43,10 +46,7 @@ struct SSpot {
 };
 // Window pixels of the 1280 x 960 window. The game draws its own pointer, so none of them
 // lies where the pointer rests.
-constexpr SSpot kTitleFrame{392, 180};       // the menus' gold title frame; the wharf's sky
-constexpr SSpot kMenuFrame{443, 605};        // the main menu's gold frame round its buttons
 constexpr SSpot kDoor{970, 420};             // the lighthouse's purple door
-constexpr SSpot kDialogFrame{392, 480};      // the gold frame of the pause and play menus
 constexpr SSpot kPanelMenu{1100, 915};       // the panel's menu button
 constexpr SSpot kMainMenuButton{560, 543};   // the pause menu's "Main menu"
 constexpr SSpot kPlayButton{640, 494};       // the main menu's "Play"
@@ -54,6 +54,11 @@ constexpr SSpot kMainStoryButton{560, 410};  // the play menu's main story
 constexpr SSpot kMainStoryFace{500, 410};    // its face, clear of its text
 constexpr SSpot kCorner{20, 20};             // nothing of any menu lies there
 constexpr SSpot kAside{640, 20};             // where the pointer rests between clicks
+
+// The game's screen states that the rounds pass.
+constexpr int kScreenMainMenu = 0;
+constexpr int kScreenGame = 8;
+constexpr int kScreenPause = 10;
 
 bool Near(const SRgb& c, int r, int g, int b) {
     constexpr int kTolerance = 14;
@@ -63,27 +68,48 @@ bool Near(const SRgb& c, int r, int g, int b) {
 const SRgb& At(const SScreenImage& shot, SSpot spot) {
     return shot.At(spot.x, spot.y);
 }
-bool Titled(const SScreenImage& s) {
-    return Near(At(s, kTitleFrame), 250, 220, 140);
-}
-bool Framed(const SScreenImage& s) {
-    return Near(At(s, kDialogFrame), 200, 170, 90);
-}
-bool ButtonFace(const SRgb& c) {
+// A menu button's face at full strength: its window has faded in and takes clicks.
+bool ButtonFace(const SScreenImage& s, SSpot spot) {
+    const SRgb& c = At(s, spot);
     return Near(c, 70, 90, 140) || Near(c, 79, 98, 147);
 }
 
-bool OnWharf(const SScreenImage& s) {
-    return !Titled(s) && !Framed(s) && Near(At(s, kDoor), 90, 74, 122);
+// The screen the game entered last, from the log's rows "Screen N entered from M"; -1 before
+// the first.
+int LastScreen(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string rows = text.str();
+    const std::string mark = "Screen ";
+    int screen = -1;
+    for (size_t at = rows.find(mark); at != std::string::npos; at = rows.find(mark, at + 1)) {
+        size_t end = at + mark.size();
+        while (end < rows.size() && std::isdigit(static_cast<unsigned char>(rows[end])))
+            ++end;
+        if (end > at + mark.size() && rows.compare(end, 9, " entered ") == 0)
+            screen = std::atoi(rows.c_str() + at + mark.size());
+    }
+    return screen;
 }
-bool InPauseMenu(const SScreenImage& s) {
-    return !Titled(s) && Framed(s) && ButtonFace(At(s, kMainMenuButton));
+
+struct SView {
+    int screen;
+    const SScreenImage& shot;
+};
+
+bool OnWharf(const SView& v) {
+    return v.screen == kScreenGame && Near(At(v.shot, kDoor), 90, 74, 122);
 }
-bool InMainMenu(const SScreenImage& s) {
-    return Titled(s) && Near(At(s, kMenuFrame), 200, 160, 80) && ButtonFace(At(s, kPlayButton));
+bool InPauseMenu(const SView& v) {
+    return v.screen == kScreenPause && ButtonFace(v.shot, kMainMenuButton);
 }
-bool InPlayMenu(const SScreenImage& s) {
-    return Titled(s) && Framed(s) && ButtonFace(At(s, kMainStoryFace));
+// The play menu opens over the main menu without a screen of its own.
+bool InPlayMenu(const SView& v) {
+    return v.screen == kScreenMainMenu && ButtonFace(v.shot, kMainStoryFace);
+}
+bool InMainMenu(const SView& v) {
+    return v.screen == kScreenMainMenu && ButtonFace(v.shot, kPlayButton) && !InPlayMenu(v);
 }
 
 struct SProcessState {
@@ -119,7 +145,8 @@ SProcessState ReadProcess(pid_t pid) {
 
 class CPlayer {
 public:
-    CPlayer(CXSession& x, CGameProcess& game) : mX(x), mGame(game) {}
+    CPlayer(CXSession& x, CGameProcess& game, fs::path log)
+        : mX(x), mGame(game), mLog(std::move(log)) {}
 
     bool Open() {
         mWindow = 0;
@@ -129,13 +156,13 @@ public:
         });
     }
     // Captures until `seen` holds on two pictures in a row; `between` after each other one.
-    bool WaitFor(const std::function<bool(const SScreenImage&)>& seen,
+    bool WaitFor(const std::function<bool(const SView&)>& seen,
                  const std::function<void()>& between = {}) {
         int inRow = 0;
         return Until([&] {
             if (!mX.Capture(mWindow, mShot))
                 return false;
-            inRow = seen(mShot) ? inRow + 1 : 0;
+            inRow = seen(SView{LastScreen(mLog), mShot}) ? inRow + 1 : 0;
             if (inRow == 0 && between)
                 between();
             return inRow >= 2;
@@ -172,6 +199,7 @@ private:
 
     CXSession& mX;
     CGameProcess& mGame;
+    fs::path mLog;
     Window mWindow = 0;
     SScreenImage mShot;
 };
@@ -219,7 +247,7 @@ void BM_MenuRoundsResident(benchmark::State& state) {
             state.SkipWithError("the game did not start");
             return;
         }
-        CPlayer player(x, game);
+        CPlayer player(x, game, home.Log());
         if (!player.Open()) {
             state.SkipWithError("no game window");
             return;

@@ -2,6 +2,7 @@
 // The content part of the extras' window file (its `Component` element): which cut-scene
 // and mini-game each thumbnail stands for, the music tracks, and the progress bar's layout.
 // Read without the engine, so bad files are refused before any control is touched.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@ struct SMusicTrack {
     float Position = 0.0f;   // seconds played
     float Progress = 0.0f;   // 0 to 1
     unsigned char Playing = 0;
+    int Row = 0;  // its row in the window file, for the log
 };
 
 struct SExtrasComponent {
@@ -24,9 +26,15 @@ struct SExtrasComponent {
     TiXmlElement* ProgressBar = nullptr;
 };
 
-// Reads the `Component` child of the window's root element. Elements missing one of their
-// attributes are skipped; a second element of one number replaces the first. A music track
-// without a name, with a number that is not a whole number from 1, or with a length under
-// a second is logged with its file and row and left out. False when there is no `Component`
+// Whether a title key has a text to show.
+using FTitleKnown = std::function<bool(const std::wstring& key)>;
+
+// Reads the `Component` child of the window's root element. Cut-scene and mini-game elements
+// missing one of their attributes are skipped; a second one of a number replaces the first.
+// A music track is logged with its file and row and left out when it has no name, a number that is
+// not a whole number from 1, a length under a second, a title without a text (when `titleKnown` is
+// given), the number or the sound of a track kept before it, or a number past a gap in the run 1,
+// 2, 3...: every row the page shows then plays its own track. False when there is no `Component`
 // element.
-bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out);
+bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out,
+                         const FTitleKnown& titleKnown = {});

@@ -45,17 +45,42 @@ void ReadNamedItems(TiXmlElement* container, const char* element, const char* na
     }
 }
 
-void RefuseTrack(const TiXmlElement* item, const wchar_t* why) {
-    const TiXmlDocument* document = item->GetDocument();
-    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kExtrasComponentSource, __LINE__,
-                        L"Music track in %s, row %d, refused: %s",
-                        qmxcore::FromUtf8(document != nullptr ? document->Value() : "").c_str(),
-                        item->Row(), why);
+const std::wstring& DocumentName(const TiXmlNode* node, std::wstring& name) {
+    const TiXmlDocument* document = node != nullptr ? node->GetDocument() : nullptr;
+    name = qmxcore::FromUtf8(document != nullptr ? document->Value() : "");
+    return name;
 }
 
-void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
+void RefuseTrack(const std::wstring& file, int row, const std::wstring& why) {
+    qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kExtrasComponentSource, __LINE__,
+                        L"Music track in %s, row %d, refused: %s", file.c_str(), row, why.c_str());
+}
+
+void RefuseTrack(const TiXmlElement* item, const std::wstring& why) {
+    std::wstring file;
+    RefuseTrack(DocumentName(item, file), item->Row(), why);
+}
+
+// Why a track that is whole on its own cannot stand beside the tracks kept before it (their
+// numbers by sound in `sounds`), or empty when it can.
+std::wstring ClashWithKept(const std::map<int, SMusicTrack>& kept,
+                           const std::map<std::wstring, int>& sounds, int number,
+                           const SMusicTrack& track) {
+    if (const auto same = kept.find(number); same != kept.end())
+        return L"its Number " + std::to_wstring(number) + L" is the track of row " +
+               std::to_wstring(same->second.Row);
+    // A row finds the track it plays by its sound: two of one sound would play one row.
+    if (const auto same = sounds.find(track.LoadName); same != sounds.end())
+        return L"its MTrackLoadName " + track.LoadName + L" is track " +
+               std::to_wstring(same->second) + L"'s";
+    return {};
+}
+
+void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out,
+                const FTitleKnown& titleKnown) {
     if (container == nullptr)
         return;
+    std::map<std::wstring, int> sounds;
     for (TiXmlElement* item = qmxxml::IterateChildrenElementUpper(container, "MusicTrack", nullptr);
          item != nullptr;
          item = qmxxml::IterateChildrenElementUpper(container, "MusicTrack", item)) {
@@ -76,15 +101,41 @@ void ReadTracks(TiXmlElement* container, std::map<int, SMusicTrack>& out) {
             RefuseTrack(item, L"its MTrackDuration is not a whole number of seconds from 1");
             continue;
         }
+        if (titleKnown && !titleKnown(track.TitleName)) {
+            RefuseTrack(item, L"its MTrackTitleName " + track.TitleName + L" has no text");
+            continue;
+        }
         track.Duration = float(duration);
+        track.Row = item->Row();
+        if (const std::wstring clash = ClashWithKept(out, sounds, number, track); !clash.empty()) {
+            RefuseTrack(item, clash);
+            continue;
+        }
+        sounds[track.LoadName] = number;
         out[number] = track;
+    }
+    // The page and its buttons count the tracks 1 to N; a number past a gap would give its row
+    // a number no button reaches, and its Play the track chosen before.
+    std::wstring file;
+    DocumentName(container, file);
+    int next = 1;
+    for (auto track = out.begin(); track != out.end();) {
+        if (track->first == next) {
+            ++next;
+            ++track;
+            continue;
+        }
+        RefuseTrack(file, track->second.Row,
+                    L"its Number " + std::to_wstring(track->first) + L" leaves out track " +
+                        std::to_wstring(next));
+        track = out.erase(track);
     }
 }
 
 }  // namespace
 }  // namespace extras_component
 
-bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out) {
+bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out, const FTitleKnown& titleKnown) {
     out = SExtrasComponent();
     TiXmlElement* component = root ? root->FirstChildElement("Component") : nullptr;
     if (component == nullptr)
@@ -93,7 +144,8 @@ bool ReadExtrasComponent(TiXmlElement* root, SExtrasComponent& out) {
                                      "NameCutscene", out.Cutscenes);
     extras_component::ReadNamedItems(component->FirstChildElement("Minigames"), "Minigame",
                                      "NameMinigame", out.Minigames);
-    extras_component::ReadTracks(component->FirstChildElement("MusicTracks"), out.Tracks);
+    extras_component::ReadTracks(component->FirstChildElement("MusicTracks"), out.Tracks,
+                                 titleKnown);
     TiXmlElement* bar = component->FirstChildElement("ProgressBar");
     if (bar != nullptr && qmxxml::GetAttributeText(bar, "Name") == L"ExtrMExt_PrBMusic")
         out.ProgressBar = bar;

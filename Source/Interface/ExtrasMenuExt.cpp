@@ -214,7 +214,13 @@ int CExtrasMenuExt::LoadProperty(TiXmlElement* element, const wchar_t* modelFile
     if (!BindChildren())
         return -1;
     SExtrasComponent component;
-    if (!ReadExtrasComponent(element, component)) {
+    // A title without a text would show an empty row.
+    FTitleKnown titleKnown;
+    if (GetTextManager() != nullptr)
+        titleKnown = [this](const std::wstring& key) {
+            return !LookUpText(extras_menu::kExtrasSection, key).empty();
+        };
+    if (!ReadExtrasComponent(element, component, titleKnown)) {
         extras_menu::LogExtrasError(__LINE__, L"No %s in ExtrasMenuExt.", L"Component");
         return -1;
     }

@@ -208,13 +208,14 @@ int CMainMenu::Update(float dt, qmxgame::CMouseCursor* cursor) {
         UpdateDamagedProfiles(dt, cursor);
         return 0;
     }
-    if (UserList != nullptr && UserList->HasBadFiles() && UserDestroyMenu != nullptr)
-        UserDestroyMenu->Show(UserList->GetFirstBadFile());
     // The buttons stay out of reach until they fade in: a click on the start screen or the clip
-    // must not press a button that is not shown yet.
+    // must not press a button that is not shown yet. The damaged-profile notice waits as well:
+    // opened over the clip, it took the clicks meant for the clip, and its file went unread.
     if (GetMenuAlpha() <= 0.0f) {
         ClearState();
         return 0;
     }
+    if (UserList != nullptr && UserList->HasBadFiles() && UserDestroyMenu != nullptr)
+        UserDestroyMenu->Show(UserList->GetFirstBadFile());
     return CGUIForm::Update(dt, cursor);
 }

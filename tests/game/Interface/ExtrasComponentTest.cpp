@@ -39,3 +39,39 @@ TEST(ExtrasComponentTest, ImpossibleMusicRowsAreToldAndLeftOut) {
             << row;
     }
 }
+
+// Rows that would show a row playing another track, or an empty title: a duplicate number or
+// sound, a title without a text, numbers past a gap.
+TEST(ExtrasComponentTest, RowsThatWouldPlayAnotherTrackAreToldAndLeftOut) {
+    const std::wstring file =
+        qmxcore::FromUtf8(LW_SOURCE_DIR "/tests/fixtures/extras/music_rows_of_other_tracks.xml");
+    TiXmlDocument document;
+    ASSERT_TRUE(qmxxml::LoadDocument(document, file));
+    qmxcore::CoreLog().ClearEntries();
+    SExtrasComponent component;
+    ASSERT_TRUE(ReadExtrasComponent(document.RootElement(), component, [](const std::wstring& key) {
+        return key != L"t_no_such_title";
+    }));
+
+    ASSERT_EQ(component.Tracks.size(), 3u);
+    for (int number : {1, 2, 3}) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(component.Tracks.count(number), 1u);
+        EXPECT_EQ(component.Tracks.at(number).LoadName, L"Music_Track_" + std::to_wstring(number));
+    }
+    const struct {
+        int row;
+        const wchar_t* why;
+    } refused[] = {
+        {8, L"its Number 2 is the track of row 7"},
+        {9, L"its MTrackTitleName t_no_such_title has no text"},
+        {10, L"its MTrackLoadName Music_Track_1 is track 1's"},
+        {11, L"its Number 6 leaves out track 4"},
+        {12, L"its Number 12 leaves out track 4"},
+    };
+    for (const auto& r : refused)
+        EXPECT_TRUE(qmxcore::CoreLog().Contains(L"Music track in " + file + L", row " +
+                                                std::to_wstring(r.row) + L", refused: " + r.why))
+            << r.row;
+    EXPECT_FALSE(qmxcore::CoreLog().Contains(L", row 13, refused"));
+}

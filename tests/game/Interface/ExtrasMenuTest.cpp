@@ -625,6 +625,59 @@ TEST_F(ExtrasTest, PlayOnAnotherRowStopsTheFirstAndStartsItFromZero) {
         EXPECT_TRUE(sounds->IsPlaying(sound)) << qmxcore::ToUtf8(sound);
 }
 
+// The demo screen with music rows that once played another row's track (a number past the
+// count, a number or a sound taken twice) or showed an empty title.
+class ExtrasOtherTracksTest : public ExtrasTest {
+protected:
+    void SetUp() override {
+        Load(message, L"Data\\Interface\\GameMessageWindow.xml");
+        ASSERT_GE(overlay.Load(L"Data\\Interface\\RolikInterfaceMenu.xml", 1, 0), 0);
+        GameMsgWnd = &message;
+        RolikInterfaceMenu = &overlay;
+        ExtrasMenuExt = &extras;
+        const std::string rows =
+            testing_support::ReadFile(extras_fs::path(LW_SOURCE_DIR) /
+                                      "tests/fixtures/extras/music_rows_of_other_tracks.xml");
+        const std::string open = "<MusicTracks>", close = "</MusicTracks>";
+        std::string xml = DemoExtrasXml();
+        const size_t from = xml.find(open), to = xml.find(close);
+        const size_t rowsFrom = rows.find(open), rowsTo = rows.find(close);
+        ASSERT_TRUE(from != std::string::npos && rowsFrom != std::string::npos);
+        xml.replace(from, to - from, rows.substr(rowsFrom, rowsTo - rowsFrom));
+        qmxcore::CoreLog().ClearEntries();
+        ASSERT_GE(LoadFromText(extras, xml), 0);
+    }
+};
+
+TEST_F(ExtrasOtherTracksTest, EveryRowShownPlaysItsOwnTrackAndTheRestAreTold) {
+    for (const wchar_t* why : {L"its Number 2 is the track of row", L"t_no_such_title has no text",
+                               L"Music_Track_1 is track 1's", L"its Number 6 leaves out track 4",
+                               L"its Number 12 leaves out track 4"})
+        EXPECT_TRUE(qmxcore::CoreLog().Contains(why)) << qmxcore::ToUtf8(why);
+    EXPECT_EQ(qmxcore::CoreLog().Count(L"Music track in extras fixture, row "), 5);
+    Open();
+    Tap(L"ExtrMExt_BtMusic");
+    Step();
+    ASSERT_EQ(extras.GetTrackCount(), 3);
+    ASSERT_EQ(extras.GetMusicRowCount(), 3u);
+    for (size_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const auto* track = static_cast<const SMusicTrack*>(extras.GetMusicRow(row)->GetValue());
+        ASSERT_NE(track, nullptr);
+        EXPECT_FALSE(extras.LookUpText(L"k_extras", track->TitleName).empty()) << "a title shown";
+        ClickRow(row, L"ExtrMExt_BtPlay");
+        Step();
+        EXPECT_EQ(extras.GetSelectedTrack(), int(row) + 1);
+        EXPECT_EQ(track->Playing, 1) << "its own track plays";
+        EXPECT_TRUE(sounds->IsPlaying(track->LoadName));
+        for (int other = 1; other <= 3; ++other) {
+            if (other != int(row) + 1) {
+                EXPECT_EQ(Track(other).Playing, 0) << other;
+            }
+        }
+    }
+}
+
 TEST_F(ExtrasTest, AFinishedTrackKeepsProgressOneUntilThePageOrScreenIsLeft) {
     Open();
     Tap(L"ExtrMExt_BtMusic");
@@ -674,9 +727,12 @@ TEST_F(ExtrasTest, RowsNeverPassTheTracksOrTheSplineAndALengthOfZeroIsOver) {
     three.Show(0);
     three.OpenPage(CExtrasMenuExt::kMusic);
     Step(three);
-    EXPECT_EQ(three.GetTrackCount(), 2) << "the track of no length is told and left out";
-    EXPECT_EQ(three.GetMusicRowCount(), 2u);
+    // The track of no length is told and left out, and track 3 with it: its row would have
+    // had a number past the count, and its Play the track played before.
+    EXPECT_EQ(three.GetTrackCount(), 1);
+    EXPECT_EQ(three.GetMusicRowCount(), 1u);
     EXPECT_TRUE(qmxcore::CoreLog().Contains(L"refused: its MTrackDuration"));
+    EXPECT_TRUE(qmxcore::CoreLog().Contains(L"refused: its Number 3 leaves out track 2"));
 
     // Without the row points the page shows no rows and still plays: a data folder whose
     // models lack the point file.

@@ -497,7 +497,7 @@ TEST_F(MainMenuTest, FirstVisiblePopupTakesTheUpdate) {
     EXPECT_EQ(play.GetVisible(), 0);
 }
 
-TEST_F(MainMenuTest, DamagedProfilesAreNamedOneByOneAndDeletedWhenTheNoticeCloses) {
+TEST_F(MainMenuTest, DamagedProfilesAreNamedOnceTheMenuShowsAndDeletedWhenTheNoticeCloses) {
     const fs::path folder = fs::path(temp.Path()) / "Users";
     fs::create_directories(folder);
     for (const char* name : {"Broken.dat", "Cracked.dat"})
@@ -506,6 +506,13 @@ TEST_F(MainMenuTest, DamagedProfilesAreNamedOneByOneAndDeletedWhenTheNoticeClose
     ASSERT_TRUE(users.HasBadFiles());
     LoadMenu();
     AfterLoading();
+    // Over the start screen and the clip the notice would take the clicks meant for them.
+    PastStartScreen();
+    while (menu.GetMenuAlpha() <= 0.0f) {
+        ASSERT_EQ(destroy.GetVisible(), 0) << "opened at " << menu.GetIntroClock() << " s";
+        ClickAnywhere();
+    }
+    EXPECT_TRUE(fs::exists(folder / "Broken.dat"));
     for (const char* name : {"Broken", "Cracked"}) {
         SCOPED_TRACE(name);
         Step();
