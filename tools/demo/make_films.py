@@ -236,10 +236,10 @@ LAMP = (520, 200, 240, 240)
 LIGHTHOUSE_LAMP = (980, 14)
 
 
-def lamp_glow(at, size, fade_in=None, fade_out=None, pulse=True):
+def lamp_glow(at, size, fade_in=None, fade_out=None):
     x, y = at
-    # A slow breathing of the light: the glow grows and shrinks a little.
-    bob = f"{size * 0.03}*sin(t*2.1)" if pulse else "0"
+    # The light wavers: the glow drifts a little to and fro.
+    bob = f"{size * 0.03}*sin(t*2.1)"
     return Sprite(made("glow"), x - size / 2, y - size / 2, size, size, fade_in=fade_in,
                   fade_out=fade_out, dx=bob, dy=bob)
 
