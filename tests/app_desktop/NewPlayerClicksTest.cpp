@@ -33,8 +33,9 @@ constexpr SPoint kLoadingBar{640, 776};
 constexpr SPoint kStartScreenText{640, 664};
 // The ground of the intro video, at the bottom right where the menus leave the side bare.
 constexpr SPoint kIntroGround{1260, 900};
-// The cut-scene: the same clip's ground between the black bars of its frame.
-constexpr SPoint kCutSceneGround{452, 632};
+// The cut-scene: the harbour's water in its film's first shot, between the black bars of its
+// frame.
+constexpr SPoint kCutSceneSea{452, 560};
 constexpr SPoint kCutSceneBar{640, 920};
 constexpr SPoint kPlayButton{640, 494};  // "B_play" of the main menu
 // Where "B_play" is read once the pointer is on it: left of the pointer and its text.
@@ -60,6 +61,11 @@ constexpr SPoint kCasualFace{460, 440};
 
 bool IsGround(const SRgb& c) {
     return c.g >= 35 && c.g >= c.b + 3 && c.g >= c.r + 5;
+}
+
+// The harbour at dusk: blue-green water, where the sky above it is a bluer grey.
+bool IsSea(const SRgb& c) {
+    return c.b >= c.r + 30 && c.g >= c.r + 15;
 }
 
 bool Near(const SRgb& c, int r, int g, int b, int tolerance = 14) {
@@ -227,7 +233,7 @@ TEST_F(NewPlayerClicks, FromTheLogosThroughTheMenusToTheWharf) {
     // The intro cut-scene plays on screen, over the menu gone black.
     ASSERT_TRUE(WaitForLogLine("CBaseRolik::LoadFromXML Start"));
     ASSERT_TRUE(WaitForPicture([](const SScreenImage& picture) {
-        return IsGround(picture.At(kCutSceneGround.x, kCutSceneGround.y)) &&
+        return IsSea(picture.At(kCutSceneSea.x, kCutSceneSea.y)) &&
                Near(picture.At(kCutSceneBar.x, kCutSceneBar.y), 0, 0, 0, 2);
     })) << "the cut-scene never showed";
     Keep("cut_scene");

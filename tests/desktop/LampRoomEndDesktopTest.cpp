@@ -143,7 +143,7 @@ TEST_F(LampRoomEndDesktop, TheCaptionAndTheTipAfterTheCutSceneShowTheirLetters) 
     CBaseRolik* rolik = episod.Rolik;
     ASSERT_NE(rolik, nullptr);
     ASSERT_NE(rolik->Video, nullptr);
-    // Into the first caption's full second (0.8 s to 1.9 s).
+    // Into the first caption's full light (1.0 s to 4.0 s).
     PlayUntil([rolik] { return rolik->Time > 1.3f; }, 5.0f);
     ASSERT_GT(rolik->Time, 1.3f);
     const qmxsdl::SFrameImage playing = Shot("lamp_room_end_caption");
@@ -152,7 +152,7 @@ TEST_F(LampRoomEndDesktop, TheCaptionAndTheTipAfterTheCutSceneShowTheirLetters) 
         << "the caption is not drawn";
 
     // The cut-scene over, it fades out over the room; the room's tip comes 4 s later.
-    PlayUntil([this] { return episod.Mode == EM_Level; }, 10.0f);
+    PlayUntil([this] { return episod.Mode == EM_Level; }, 30.0f);
     ASSERT_EQ(episod.Mode, EM_Level);
     Play(5.0f);
     const qmxsdl::SFrameImage tip = Shot("lamp_room_end_tip");

@@ -1,16 +1,20 @@
 // The demo's intro read from its description and played in a real window: FFmpeg decodes
-// the lantern clip's picture due at the cut-scene's time, OpenGL draws it as the wide quad
-// its description asks for, and the frame read back shows that picture.
+// the film's picture due at the cut-scene's time, OpenGL draws it as the wide quad its
+// description asks for, and the frame read back shows that picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AppConfig.h"
 #include "AppSetting.h"
 #include "DesktopTest.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Roliki/BaseRolik.h"
+#include "backend/sdl_gl/FfmpegVideoBackend.h"
 #include "backend/sdl_gl/FrameImage.h"
 #include "backend/sdl_gl/GlRenderDevice.h"
 #include "qmxcore/RenderSystem.h"
@@ -28,10 +32,12 @@ namespace {
 constexpr uint32_t kBackground = 0xFF602040;
 constexpr int kWidth = 640;  // half the design space: one pixel is two design units
 constexpr int kHeight = 480;
-// The 160 x 120 clip drawn 1280 x 720 design units (16:9, as its description says), centred:
-// window pixels 0..639 x 60..419, four pixels across and three down per clip pixel.
+// The 480 x 270 film drawn 1280 x 720 design units (16:9, as its description says), centred:
+// window pixels 0..639 x 60..419, four window pixels for three film pixels each way.
 constexpr int kClipTop = 60;
 constexpr int kClipBottom = 420;
+constexpr int kFilmWidth = 480;
+constexpr int kFilmHeight = 270;
 
 int Red(uint32_t c) {
     return int((c >> 16) & 0xFF);
@@ -43,23 +49,36 @@ int Blue(uint32_t c) {
     return int(c & 0xFF);
 }
 
-// The window pixel at the middle of a clip pixel.
-uint32_t ClipPixel(const qmxsdl::SFrameImage& frame, int x, int y) {
-    return frame.At(x * 4 + 2, kClipTop + y * 3 + 1);
+// The film's picture due at `time`, decoded on its own as the player decodes it (one frame
+// a call, until the due one is out); empty when the film does not open.
+std::vector<uint8_t> FilmPicture(const std::string& path, double time) {
+    qmxvideo::CFfmpegVideoBackend backend;
+    std::unique_ptr<qmxvideo::CFfmpegVideoClip> clip =
+        backend.OpenFfmpegClip(qmxcore::FromUtf8(path));
+    std::vector<uint8_t> rgba;
+    if (clip == nullptr)
+        return rgba;
+    const int due = clip->FrameAt(time);
+    for (int call = 0; call < clip->GetFrameCount() && clip->GetShownFrame() != due; ++call)
+        clip->DecodeFrame(time, rgba);
+    return rgba;
 }
 
-// The demo clip shows its frame number as six boxes along its top, bit 0 on the left.
-int FrameNumber(const qmxsdl::SFrameImage& frame) {
-    int number = 0;
-    for (int bit = 0; bit < 6; ++bit) {
-        const uint32_t c = ClipPixel(frame, 4 + bit * 26 + 11, 9);
-        if (Red(c) > 200 && Green(c) > 200 && Blue(c) > 200) {
-            number |= 1 << bit;
-        } else if (Red(c) > 56) {
-            return -1;
+// How far the drawn frame is from a picture of the film: the mean difference of the colour
+// channels over a grid of points across the film.
+double DistanceFromFilm(const qmxsdl::SFrameImage& frame, const std::vector<uint8_t>& rgba) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 15; y < kFilmHeight; y += 30) {
+        for (int x = 20; x < kFilmWidth; x += 40) {
+            const uint32_t drawn = frame.At(x * 4 / 3, kClipTop + y * 4 / 3);
+            const uint8_t* film = &rgba[(size_t(y) * kFilmWidth + size_t(x)) * 4];
+            sum += std::abs(Red(drawn) - film[0]) + std::abs(Green(drawn) - film[1]) +
+                   std::abs(Blue(drawn) - film[2]);
+            count += 3;
         }
     }
-    return number;
+    return sum / count;
 }
 
 class RolikDesktopTest : public ::testing::Test {
@@ -86,9 +105,6 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
     ASSERT_TRUE(config.Load(root + L"/DataLoc\\config.xml"));
     core.GetFileSystem()->SetRootFolder(root);
     ASSERT_TRUE(config.InitFileSystem(core.GetFileSystem(), L"en"));
-    // The clip of the same name that carries its frame numbers, found before the demo's.
-    core.GetFileSystem()->InsertPath(qmxcore::FromUtf8(LW_FIXTURES_DIR "/numbered"), 1,
-                                     qmxfile::FILE_TYPE_VIDEO);
     qmxvideo::CVideoPlayer& player = *core.GetVideoPlayer();
     ASSERT_EQ(player.Init(), 0);
     // The whole design width on screen: the clip is made 1280 units wide.
@@ -106,7 +122,7 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
     ASSERT_EQ(intro.Video->GetHeight(), 720.0f);
     ASSERT_EQ(intro.Start(), 0);
     intro.Update(0.0f, nullptr);
-    // Half a clip frame per game frame, 31 frames: 1.29 s, the clip's frame 15.
+    // Half a film frame per game frame, 31 frames: 1.29 s, the film's frame 15.
     const float dt = 1.0f / 24.0f;
     for (int step = 0; step < 31; ++step) {
         clock.Advance(dt);
@@ -137,12 +153,15 @@ TEST_F(RolikDesktopTest, TheIntroClipIsDrawnWithThePictureOfItsTime) {
         EXPECT_EQ(frame.At(x, kClipBottom + 2) & 0xFFFFFF, kBackground & 0xFFFFFF) << x;
         EXPECT_NE(frame.At(x, kClipTop + 40) & 0xFFFFFF, kBackground & 0xFFFFFF) << x;
     }
-    // The clip's dusk sky (26, 40, 64) and its frame number: the picture due at 1.29 s.
-    const uint32_t sky = ClipPixel(frame, 120, 30);
-    EXPECT_NEAR(Red(sky), 26, 12);
-    EXPECT_NEAR(Green(sky), 40, 12);
-    EXPECT_NEAR(Blue(sky), 64, 12);
-    EXPECT_EQ(FrameNumber(frame), 15);
+    // The film's picture due at 1.29 s (the wharf at dusk): near it, where one a quarter of a
+    // second off in the camera's pan lies about 6 away and the lamp room's of a later shot 34.
+    const std::string film = LW_SOURCE_DIR "/Data/Video/" + qmxcore::ToUtf8(intro.VideoFile);
+    const std::vector<uint8_t> now = FilmPicture(film, intro.Time);
+    const std::vector<uint8_t> later = FilmPicture(film, 9.0);
+    ASSERT_EQ(now.size(), size_t(kFilmWidth) * kFilmHeight * 4);
+    ASSERT_EQ(later.size(), now.size());
+    EXPECT_LT(DistanceFromFilm(frame, now), 3.0);
+    EXPECT_GT(DistanceFromFilm(frame, later), 20.0);
 }
 
 }  // namespace

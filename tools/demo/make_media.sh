@@ -89,8 +89,9 @@ snd "$sounds/demo_voice_2.ogg" -n -- synth 3.0 sine 130 synth 3.0 sine mix 145 t
 snd "$sounds/demo_clip_hum.ogg" -n -- synth 4 sine 196 sine 247 sine 294 fade q 0.3 4 0.5 vol 0.3
 
 # The clips: 160 x 120, 12 frames a second, 4 seconds (48 frames), a keyframe every second.
-# The cut-scenes' clip is a lantern-coloured box drifting across a dusk gradient under a dark
-# top bar; in the tests' copy the bar holds the frame number. The wharf's own clip is the net
+# The dusk clip is a lantern-coloured box drifting across a dusk gradient under a dark top bar
+# (the cut-scene tests play it; the cut-scenes have films of their own, make_films.py); in the
+# tests' copy the bar holds the frame number. The wharf's own clip is the net
 # shed's window at night: somebody inside carries a lantern past its cross bars.
 bits=""
 for b in 0 1 2 3 4 5; do

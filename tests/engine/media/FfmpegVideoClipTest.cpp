@@ -231,7 +231,7 @@ TEST(FfmpegMemoryInputTest, ClipFromMemoryMatchesTheFile) {
     EXPECT_EQ(FrameNumber(rgba), 24);
 }
 
-// What a player sees of the demo's clips: the cut-scenes' dusk and the wharf's lit window, and
+// The demo's own clips, unlike the tests' copies: the dusk clip and the wharf's lit window, with
 // no frame-number marks along their tops.
 TEST(FfmpegDemoClip, ThePlayersClipsShowNoMarks) {
     struct SClip {
@@ -287,6 +287,42 @@ TEST(FfmpegDemoClip, APictureOfAnOddWidthDecodesWithinItsOwnSize) {
         EXPECT_LT(corner[0], 40) << frame;
         EXPECT_GT(int(corner[2]), int(corner[0]) + 15) << frame;
         EXPECT_EQ(corner[3], 255) << frame;
+    }
+}
+
+// The cut-scenes' films as the game's decoder reads them: 16:9, 12 frames a second, every
+// frame decoded in turn, and a picture that moves all along (no second of a film stands
+// still: the camera, the light or the weather changes).
+TEST(FfmpegDemoClip, TheCutScenesFilmsDecodeFrameByFrameAndKeepMoving) {
+    for (const char* name : {"film_intro.ogv", "film_wharf_end.ogv", "film_bonus_end.ogv"}) {
+        SCOPED_TRACE(name);
+        CFfmpegVideoBackend backend;
+        std::unique_ptr<CFfmpegVideoClip> clip =
+            backend.OpenFfmpegClip(Wide(std::string(LW_SOURCE_DIR "/Data/Video/") + name));
+        ASSERT_NE(clip, nullptr);
+        const qmxvideo::SVideoInfo& info = clip->GetInfo();
+        EXPECT_EQ(info.width, 480);
+        EXPECT_EQ(info.height, 270);
+        EXPECT_NEAR(info.fps, kFps, 1e-3);
+        ASSERT_EQ(clip->GetFrameCount(), static_cast<int>(std::lround(info.length * kFps)));
+        std::vector<uint8_t> second;
+        for (int frame = 0; frame < clip->GetFrameCount(); ++frame) {
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(clip->DecodeFrame(clip->GetFrameTime(frame) + 0.001, rgba)) << frame;
+            ASSERT_EQ(clip->GetShownFrame(), frame);
+            ASSERT_EQ(rgba.size(), size_t(info.width) * size_t(info.height) * 4);
+            if (frame % 12 != 0)
+                continue;
+            if (!second.empty()) {
+                double change = 0.0;
+                for (size_t at = 0; at < rgba.size(); at += 4)
+                    change += std::abs(int(rgba[at]) - int(second[at])) +
+                              std::abs(int(rgba[at + 1]) - int(second[at + 1])) +
+                              std::abs(int(rgba[at + 2]) - int(second[at + 2]));
+                EXPECT_GT(change / (rgba.size() / 4 * 3), 2.0) << "still before frame " << frame;
+            }
+            second = rgba;
+        }
     }
 }
 
