@@ -238,7 +238,10 @@ TEST_F(AppDesktop, AnOversizedSettingsFileIsLeftAsItIsAndTheGameRunsOnDefaults) 
     window = 0;
     EXPECT_EQ(testing_support::CountContaining(LogLines(), "game.ini is larger than"), 1);
     EXPECT_EQ(fs::file_size(ini), huge);
-    EXPECT_EQ(ReadFile(ini).substr(0, 20), "[Video]\nFullScreen=0\n");
+    const std::string kept = "[Video]\nFullScreen=0\n";
+    std::string head(kept.size(), '\0');
+    std::ifstream(ini, std::ios::binary).read(head.data(), static_cast<long>(head.size()));
+    EXPECT_EQ(head, kept);
 }
 
 // A file named Kestro where the maker's folder goes: the game has no save folder, says so
