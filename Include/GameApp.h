@@ -135,8 +135,9 @@ void ClearSettingsGlobals();
 bool FindStartDirectory(const std::wstring& executableFolder);
 // The per-user data folder + "\Kestro" + "\" + the configuration's SaveDir, created; an
 // empty SaveDir is the "\Kestro" folder itself. A SaveDir that is not one plain folder name
-// (trimmed) is refused for GameId: false then.
-bool PrepareSaveFolder();
+// (trimmed) is refused for GameId: false then. `made` tells whether the folder is there;
+// when it cannot be made, SaveFolder names it still and the game keeps nothing.
+bool PrepareSaveFolder(bool* made = nullptr);
 void CreateGameCore(const qmxcore::IClock* clock);
 
 bool InitLight();

@@ -4,6 +4,7 @@
 // A key written alone goes to disk at once; keys written between BeginBatch and EndBatch
 // go together, in one safe write.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/ProfileString.h"
@@ -35,13 +36,16 @@ public:
     void BeginBatch();
     int EndBatch();
 
-    const wchar_t* GetPath() const { return mPath; }
+    const wchar_t* GetPath() const { return mPath.c_str(); }
 
 private:
+    // A settings file too large to be one, or no regular file: logged once a run.
+    static bool Refused(const std::wstring& path);
     // A failed write is logged once, until a write succeeds again.
     static int Written(bool ok, const wchar_t* path);
 
-    wchar_t mPath[260] = {};
+    // As long as the save folder's path is: a cut path would name another file.
+    std::wstring mPath;
     bool mBatching = false;
     mutable std::vector<platform::SProfileKey> mPending;
 };

@@ -1,6 +1,7 @@
 #include "ProgressTracker.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "AppGlobals.h"
@@ -36,6 +37,11 @@ void CProgressTracker::Start() {
     haveReference = true;
     reference.clear();
     std::FILE* file = platform::OpenFile(SavedPath(), "rb");
+    if (!file && platform::LookAtFile(SavedPath(), SIZE_MAX) == platform::EFileRead::NotRegular) {
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Warning, kProgressTrackerSource, __LINE__,
+                            L"Loading times %s is not a plain file; the installed ones are used",
+                            SavedPath().c_str());
+    }
     if (!file) {
         file = platform::OpenFile(DefaultPath(), "rb");
     }

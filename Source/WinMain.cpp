@@ -2,6 +2,7 @@
 // core, the application's start-up, the main loop and the release in its fixed order.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -39,8 +40,8 @@ constexpr const char* kWinMainSourceName = "Source/WinMain";
 // The game's id, also the save folder's name when the configuration's is refused.
 constexpr const wchar_t* kGameId = L"LanternWharf";
 
-void CopyText(wchar_t* out, const std::wstring& text) {
-    const size_t count = std::min(text.size(), kAppPathChars - 1);
+void CopyText(wchar_t* out, size_t size, const std::wstring& text) {
+    const size_t count = std::min(text.size(), size - 1);
     text.copy(out, count);
     out[count] = 0;
 }
@@ -95,15 +96,6 @@ void ReportFailedStart(bool logOpen) {
     }
 }
 
-// Enters `name` below the current folder, creating it when it cannot be entered.
-bool EnterOrCreate(const std::wstring& name) {
-    if (platform::SetCurrentFolder(name)) {
-        return true;
-    }
-    platform::CreateFolders(name);
-    return platform::SetCurrentFolder(name);
-}
-
 // The trimmed name when it is one plain folder name or empty (the maker's folder itself);
 // nothing when it is a path or holds control characters.
 std::optional<std::wstring> PlainSaveDirName(const std::wstring& name) {
@@ -147,28 +139,29 @@ bool FindStartDirectory(const std::wstring& executableFolder) {
         platform::SetCurrentFolder(folder);
         found = platform::FileExists(L"DataLoc\\config.xml");
     }
-    CopyText(StartDirectory, platform::GetCurrentFolder());
+    CopyText(StartDirectory, kAppPathChars, platform::GetCurrentFolder());
     return found;
 }
 
-bool PrepareSaveFolder() {
+bool PrepareSaveFolder(bool* made) {
     // The configuration names one folder below "Kestro", nothing more: a path would take
     // every log, setting and profile wherever it points.
     const std::optional<std::wstring> plain = PlainSaveDirName(ConfigApp.GetSaveDir());
     const bool taken = plain.has_value();
     const std::wstring name = taken ? *plain : std::wstring(kGameId);
-    std::wstring folder = platform::GetUserDataFolder();
-    platform::CreateFolders(folder);
-    platform::SetCurrentFolder(folder);
-    if (EnterOrCreate(L"Kestro")) {
-        folder += L"\\Kestro";
-        // An empty name keeps everything in the maker's folder itself.
-        if (!name.empty() && EnterOrCreate(name)) {
-            folder += L"\\" + name;
-        }
+    std::wstring folder = platform::GetUserDataFolder() + L"\\Kestro";
+    // An empty name keeps everything in the maker's folder itself.
+    if (!name.empty()) {
+        folder += L"\\" + name;
     }
-    CopyText(SaveFolder, folder);
-    platform::SetCurrentFolder(StartDirectory);
+    // The folder is this one or none: a folder above it belongs to other programs too, and
+    // a file in the way or a name too long stays so. Its path is kept all the same, and
+    // nothing can be written in a folder that is not there.
+    const bool ready = folder.size() < kSaveFolderChars && platform::CreateFolders(folder);
+    if (made) {
+        *made = ready;
+    }
+    CopyText(SaveFolder, kSaveFolderChars, folder);
     return taken;
 }
 
@@ -191,7 +184,7 @@ void CreateGameCore(const qmxcore::IClock* clock) {
 
 int WinMain(const SAppEnvironment& environment) {
     // The main thread is pinned once the window and the renderer exist (CGameApp::Init).
-    CopyText(GameId, kGameId);
+    CopyText(GameId, kAppPathChars, kGameId);
     StartingUp = 1;
     Quitting = 0;
     ClearSettingsGlobals();
@@ -215,9 +208,16 @@ int WinMain(const SAppEnvironment& environment) {
                      kProgram, Native(StartDirectory).c_str());
         return 1;
     }
-    const bool saveDirTaken = PrepareSaveFolder();
-    // Asked by writing: a full disk lets every file be opened and takes no byte.
-    if (!platform::CanWriteIn(SaveFolder)) {
+    bool saveFolderMade = false;
+    const bool saveDirTaken = PrepareSaveFolder(&saveFolderMade);
+    if (!saveFolderMade) {
+        // The game still runs; the player hears once that nothing of it will be kept.
+        std::fprintf(stderr,
+                     "%s: the save folder %s cannot be made: no log, settings or progress "
+                     "are kept this time\n",
+                     kProgram, Native(SaveFolder).c_str());
+    } else if (!platform::CanWriteIn(SaveFolder)) {
+        // Asked by writing: a full disk lets every file be opened and takes no byte.
         // The game still runs; the player hears once that nothing of it will be kept.
         std::fprintf(stderr,
                      "%s: the save folder %s cannot be written: no log, settings or progress "
@@ -233,6 +233,23 @@ int WinMain(const SAppEnvironment& environment) {
     qmxsound::InitDebugSystemSound(SaveFolder, L"soundlog.html", append);
     qmxvideo::InitDebugSystemVideo(SaveFolder, L"videolog.html", append);
     LogStartInfo(__LINE__, L"WinMain. Beg.");
+    // A log of that name that is no plain file (a FIFO) is not opened, so the start never
+    // waits on it; the game goes on without those rows.
+    for (const wchar_t* name : {L"log.html", L"soundlog.html", L"videolog.html"}) {
+        const std::wstring path = std::wstring(SaveFolder) + L"\\" + name;
+        if (!saveFolderMade ||
+            platform::LookAtFile(path, SIZE_MAX) != platform::EFileRead::NotRegular) {
+            continue;
+        }
+        qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kWinMainSourceName, __LINE__,
+                            L"The log %s is not a plain file; it is left as it is and this run "
+                            L"keeps no rows in it",
+                            path.c_str());
+        if (!logOpen) {
+            std::fprintf(stderr, "%s: the log %s is not a plain file: this run keeps no log\n",
+                         kProgram, Native(path).c_str());
+        }
+    }
     if (!saveDirTaken) {
         qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kWinMainSourceName, __LINE__,
                             L"SaveDir \"%s\" of the configuration is not one folder name; "

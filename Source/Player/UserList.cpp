@@ -1,6 +1,7 @@
 #include "Player/UserList.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string_view>
 #include <unordered_map>
 
@@ -18,7 +19,7 @@ constexpr const char* kUserListSource = "Source/Player/UserList";
 constexpr size_t kReservedProfiles = 20;
 // Far beyond any profile the game writes (a few hundred KiB at most): a bigger file is
 // not a profile, and reading it whole could take the start's time and memory.
-constexpr long long kMaxProfileBytes = 64ll << 20;
+constexpr size_t kMaxProfileBytes = size_t{64} << 20;
 
 std::wstring_view TrimSpaces(std::wstring_view text) {
     const size_t first = text.find_first_not_of(L' ');
@@ -74,7 +75,14 @@ std::wstring CUserList::GetUsersFolder() const {
 
 bool CUserList::EnsureFolder() const {
     const std::wstring folder = GetUsersFolder();
-    return platform::FolderExists(folder) || platform::CreateFolders(folder);
+    if (platform::FolderExists(folder))
+        return true;
+    // Only "Users" is made here: a save folder the entry could not make stays missing, so
+    // nothing of the players lands where it was not meant to go.
+    const std::wstring saveFolder = folder.substr(0, folder.size() - std::wcslen(L"Users"));
+    if (!saveFolder.empty() && !platform::FolderExists(saveFolder))
+        return false;
+    return platform::CreateFolders(folder);
 }
 
 int CUserList::Count() const {
@@ -164,7 +172,7 @@ void CUserList::LoadAll() {
     mDuplicateFiles.clear();
     const std::wstring folder = GetUsersFolder();
     if (!platform::FolderExists(folder)) {
-        platform::CreateFolders(folder);
+        EnsureFolder();
         return;
     }
     // Player name folded like IndexOf -> place in mProfiles.
@@ -174,16 +182,19 @@ void CUserList::LoadAll() {
         if (!IsProfileFile(entry))
             continue;
         const std::wstring path = folder + L"/" + entry.name;
-        if (platform::FileSize(path) > kMaxProfileBytes) {
+        const platform::EFileRead read = platform::ReadFileAtMost(path, kMaxProfileBytes, bytes);
+        if (read == platform::EFileRead::TooLarge || read == platform::EFileRead::NotRegular) {
             // Not read, and not offered for deletion as a damaged profile: left as it is.
             qmxcore::LogMessage(qmxcore::ELogSeverity::Error, kUserListSource, __LINE__,
-                                L"Profile file %s is larger than any profile; it is left as "
-                                L"it is",
+                                read == platform::EFileRead::TooLarge
+                                    ? L"Profile file %s is larger than any profile; it is left "
+                                      L"as it is"
+                                    : L"Profile file %s is not a plain file; it is left as it is",
                                 entry.name.c_str());
             mDuplicateFiles.push_back(entry.name);
             continue;
         }
-        if (!platform::ReadWholeFile(path, bytes))
+        if (read != platform::EFileRead::Read)
             continue;
         SProfile profile;
         qmxcore::CBinaryReader in(bytes);

@@ -1,6 +1,7 @@
 #include "AppDesktopTest.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -75,6 +76,10 @@ bool AppDesktop::WaitForLogLine(const std::string& text, int times) {
 }
 
 std::string AppDesktop::ReadLog() const {
+    // A test may put a FIFO there: reading it would wait for a writer for ever.
+    if (!std::filesystem::is_regular_file(home.Log())) {
+        return std::string();
+    }
     return ReadFile(home.Log());
 }
 

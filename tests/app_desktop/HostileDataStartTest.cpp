@@ -3,6 +3,7 @@
 // folder far larger than a profile leaves the start whole within 4 GiB of address space.
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +109,36 @@ TEST_F(AppDesktop, AHugeFileInThePlayersFolderLeavesTheStartWholeAndIsKept) {
     using testing_support::CountContaining;
     EXPECT_EQ(CountContaining(LogLines(), "Profile file huge.dat is larger than any profile"), 1);
     EXPECT_EQ(CountContaining(LogLines(), "is damaged"), 0);
+}
+
+// A valid texture and a valid model each followed by a gigabyte (sparse: nothing on disk)
+// are larger than any file of their kind: refused unread with a log row each, and the game
+// starts without them.
+TEST_F(AppDesktop, APaddedTextureAndModelAreRefusedAndTheStartGoesOn) {
+    const fs::path install = home.Root() / "install";
+    const fs::path padded[] = {"Data/Textures/mm_back.png", "Data/Models/V_Pause.qmxm"};
+    MakeInstallWithout(LW_SOURCE_DIR, install, {padded[0], padded[1]});
+    const uintmax_t size = uintmax_t{1} << 30;
+    for (const fs::path& file : padded) {
+        fs::copy_file(fs::path(LW_SOURCE_DIR) / file, install / file);
+        fs::resize_file(install / file, size);
+    }
+    ASSERT_TRUE(
+        game.Start(LW_GAME_EXECUTABLE, install, home.Environment(), home.Root() / "output.txt"));
+    window = WaitForWindow(game);
+    ASSERT_NE(window, 0u) << "no window appeared; the game: " << game.Describe();
+    ASSERT_TRUE(WaitForLogLine("Start game [OK].")) << game.Describe();
+    x.SendDeleteWindow(window);
+    ASSERT_TRUE(WaitForExit(game));
+    EXPECT_EQ(game.ExitCode(), 0) << game.Describe();
+    window = 0;
+    using testing_support::CountContaining;
+    EXPECT_EQ(CountContaining(LogLines(), "mm_back.png is larger than the 257 MiB a texture file"),
+              1);
+    EXPECT_GE(CountContaining(LogLines(), "V_Pause.qmxm is larger than the 257 MiB a model file"),
+              1);
+    for (const fs::path& file : padded)
+        EXPECT_EQ(fs::file_size(install / file), size) << file;
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // leave, and quit by closing its window: the stale temporary files are gone, every other
 // file keeps its bytes, and the current player's file holds its own record (at most the
 // video mode of this run changed).
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,117 @@ INSTANTIATE_TEST_SUITE_P(Folders, HostileSaveFolder, ::testing::ValuesIn(kFolder
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+// Files of the save folder no reader may wait on: each a FIFO. The game starts as over a
+// folder without them, logs each refusal, and leaves the FIFO where it was. Were a reader to
+// wait, the start would never come and the wait's limit would end the test.
+struct SFifoInTheFolder {
+    const char* path;    // below the save folder
+    const char* logged;  // the row that says why; empty when the log itself is the FIFO
+};
+
+const SFifoInTheFolder kFifos[] = {
+    {"Users/Anna.dat", "Profile file Anna.dat is not a plain file"},
+    {"game.ini", "is not a plain file; the game runs on its default settings"},
+    {"progressInfo", "is not a plain file; the installed ones are used"},
+    {"soundlog.html", "soundlog.html is not a plain file"},
+    {"log.html", ""},
+};
+
+void PrintTo(const SFifoInTheFolder& fifo, std::ostream* out) {
+    *out << fifo.path;
+}
+
+class FifoInTheSaveFolder : public AppDesktop,
+                            public ::testing::WithParamInterface<SFifoInTheFolder> {};
+
+TEST_P(FifoInTheSaveFolder, IsRefusedAndTheGameStartsAndQuits) {
+    const SFifoInTheFolder& c = GetParam();
+    const fs::path save = home.SaveFolder();
+    fs::create_directories(save / "Users");
+    std::ofstream(save / "Users" / "Bob.dat", std::ios::binary)
+        << Profile("populated_anna.dat", "Bob");
+    ASSERT_EQ(::mkfifo((save / c.path).c_str(), 0644), 0);
+
+    ASSERT_TRUE(StartGame(game));
+    window = WaitForWindow(game);
+    ASSERT_NE(window, 0u) << "no window appeared; the game: " << game.Describe();
+    if (*c.logged) {
+        ASSERT_TRUE(WaitForLogLine("Start game [OK].")) << game.Describe();
+        EXPECT_EQ(testing_support::CountContaining(LogLines(), c.logged), 1);
+    }
+    x.SendDeleteWindow(window);
+    ASSERT_TRUE(WaitForExit(game)) << "the game did not end";
+    EXPECT_EQ(game.ExitCode(), 0) << game.Describe();
+    window = 0;
+    if (!*c.logged) {
+        EXPECT_NE(Output().find("is not a plain file: this run keeps no log"), std::string::npos)
+            << Output();
+    }
+    EXPECT_TRUE(fs::is_fifo(save / c.path)) << c.path << " was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FifoInTheSaveFolder, ::testing::ValuesIn(kFifos),
+                         [](const ::testing::TestParamInfo<SFifoInTheFolder>& info) {
+                             std::string name;
+                             for (const char* p = info.param.path; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// A game.ini of a gigabyte (sparse) is not read at every key nor written back: the game
+// starts on its defaults at once, says why, and the file keeps its size and first line.
+TEST_F(AppDesktop, AnOversizedSettingsFileIsLeftAsItIsAndTheGameRunsOnDefaults) {
+    const fs::path ini = home.SaveFolder() / "game.ini";
+    fs::create_directories(ini.parent_path());
+    std::ofstream(ini) << "[Video]\nFullScreen=0\n";
+    const uintmax_t huge = uintmax_t{1} << 30;
+    fs::resize_file(ini, huge);
+
+    ASSERT_TRUE(StartGame(game));
+    window = WaitForWindow(game);
+    ASSERT_NE(window, 0u) << "no window appeared; the game: " << game.Describe();
+    ASSERT_TRUE(WaitForLogLine("Start game [OK].")) << game.Describe();
+    x.SendDeleteWindow(window);
+    ASSERT_TRUE(WaitForExit(game)) << "the game did not end";
+    EXPECT_EQ(game.ExitCode(), 0) << game.Describe();
+    window = 0;
+    EXPECT_EQ(testing_support::CountContaining(LogLines(), "game.ini is larger than"), 1);
+    EXPECT_EQ(fs::file_size(ini), huge);
+    const std::string kept = "[Video]\nFullScreen=0\n";
+    std::string head(kept.size(), '\0');
+    std::ifstream(ini, std::ios::binary).read(head.data(), static_cast<long>(head.size()));
+    EXPECT_EQ(head, kept);
+}
+
+// A file named Kestro where the maker's folder goes: the game has no save folder, says so
+// once, and writes nothing in the data folder above, where another program keeps its own
+// log.html and game.ini.
+TEST_F(AppDesktop, ASaveFolderThatCannotBeMadeKeepsNothingAndTouchesNothingAbove) {
+    const fs::path data = home.SaveFolder().parent_path().parent_path();
+    std::ofstream(data / "Kestro") << "another program's file";
+    std::ofstream(data / "log.html") << "another program's log";
+    std::ofstream(data / "game.ini") << "[Other]\nKey=1\n";
+    const auto before = Snapshot(data);
+
+    ASSERT_TRUE(StartGame(game));
+    window = WaitForWindow(game);
+    ASSERT_NE(window, 0u) << "no window appeared; the game: " << game.Describe();
+    x.SendDeleteWindow(window);
+    ASSERT_TRUE(WaitForExit(game)) << "the game did not end";
+    EXPECT_EQ(game.ExitCode(), 0) << game.Describe();
+    window = 0;
+    const std::string said = Output();
+    EXPECT_EQ(said.find("cannot be made"), said.rfind("cannot be made")) << said;
+    EXPECT_NE(said.find("the save folder " + home.SaveFolder().string() + " cannot be made"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(Snapshot(data), before);
+    std::set<std::string> entries;
+    for (const auto& e : fs::directory_iterator(data))
+        entries.insert(e.path().filename().string());
+    EXPECT_EQ(entries, (std::set<std::string>{"Kestro", "game.ini", "log.html"}));
+}
 
 }  // namespace
 

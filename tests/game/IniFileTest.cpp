@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "AppSetting.h"
 #include "platform/SafeFile.h"
 #include "qmxcore/DebugLog.h"
+#include "support/FifoGuard.h"
 #include "support/TempFolder.h"
 
 using testing_support::TempFolder;
@@ -261,4 +264,81 @@ TEST_F(IniFileTest, AnUnwritableFileIsLoggedOnce) {
         EXPECT_EQ(CountLogged(kCannotWrite), 2u) << row.what;
         SaveFolder[0] = 0;
     }
+}
+
+namespace {
+
+struct SRefusedIni {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const wchar_t* logged;
+    std::function<bool(const std::filesystem::path&)> kept;
+};
+
+const SRefusedIni kRefusedInis[] = {
+    {"a FIFO", [](const std::filesystem::path& path) { testing_support::MakeFifo(path.string()); },
+     L"is not a plain file",
+     [](const std::filesystem::path& path) { return std::filesystem::is_fifo(path); }},
+    // Sparse: a gigabyte that takes nothing on disk.
+    {"a gigabyte",
+     [](const std::filesystem::path& path) {
+         std::ofstream(path) << "[Game]\nSoundVolume=0.25\n";
+         std::filesystem::resize_file(path, uintmax_t{1} << 30);
+     },
+     L"is larger than",
+     [](const std::filesystem::path& path) {
+         return std::filesystem::file_size(path) == uintmax_t{1} << 30;
+     }},
+};
+
+}  // namespace
+
+// A game.ini the game must not read or write (a FIFO that would hold the start, a file far
+// larger than settings): every reader gets the defaults at once, every writer fails, the
+// log says why once, and the file stays as it was.
+TEST_F(IniFileTest, AFifoOrAnOversizedFileGivesTheDefaultsAndIsLeftAsItIs) {
+    for (const SRefusedIni& row : kRefusedInis) {
+        TempFolder temp;
+        std::wcsncpy(SaveFolder, temp.WPath().c_str(), kAppPathChars - 1);
+        const std::filesystem::path path = temp.Root() / "game.ini";
+        row.make(path);
+        qmxcore::CoreLog().ClearEntries();
+        DesktopWidth = 1024;
+        DesktopHeight = 768;
+        float volume = 0.0f;
+        int written = 1;
+        EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOn(
+            path.string(),
+            [&] {
+                GetConfig();
+                CIniFile ini;
+                volume = ini.ReadFloat(L"Game", L"SoundVolume", 1.0f);
+                written = ini.WriteFloat(L"Game", L"SoundVolume", 0.5f);
+                SetConfig();
+            }))
+            << row.what << ": waited on the file";
+        EXPECT_EQ(RenderParams.Width, 1024) << row.what;
+        EXPECT_EQ(RenderParams.FullScreen, 1) << row.what;
+        EXPECT_EQ(volume, 1.0f) << row.what;
+        EXPECT_EQ(written, 0) << row.what;
+        EXPECT_EQ(CountLogged(row.logged), 1u) << row.what;
+        EXPECT_TRUE(row.kept(path)) << row.what;
+    }
+}
+
+// A save folder deeper than the 260 characters of the other paths keeps its settings: the
+// path to game.ini is not cut into another file's.
+TEST_F(IniFileTest, ASaveFolderOfMoreThan260CharactersKeepsItsSettings) {
+    std::filesystem::path deep = mTemp.Root();
+    while (deep.native().size() < 300)
+        deep /= std::string(40, 'd');
+    std::filesystem::create_directories(deep);
+    std::wcsncpy(SaveFolder, deep.wstring().c_str(), kSaveFolderChars - 1);
+    {
+        CIniFile ini;
+        EXPECT_EQ(ini.WriteFloat(L"Game", L"SoundVolume", 0.5f), 1);
+    }
+    CIniFile ini;
+    EXPECT_EQ(ini.ReadFloat(L"Game", L"SoundVolume", 1.0f), 0.5f);
+    EXPECT_TRUE(std::filesystem::is_regular_file(deep / "game.ini"));
 }

@@ -2,6 +2,7 @@
 // Paths as the game writes them ("Data\Level\Back_1.xml") mapped onto this file system:
 // backslashes become '/', and for existing files each component is matched ignoring the
 // case of A-Z, so data spelt "V_GP.QMXM" finds "V_GP.qmxm".
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,6 +34,21 @@ void ForgetFolderListing(const std::wstring& path);
 long long FileSize(const std::wstring& path);
 // Whole file into memory; false when it cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes);
+
+// What a bounded read or a look at a file found.
+enum class EFileRead {
+    Read,        // the bytes are there (a look: a regular file within the bound)
+    Missing,     // nothing of that name, or it cannot be opened
+    NotRegular,  // a FIFO, device, socket or folder: never opened to wait on
+    TooLarge,    // larger than the bound: not read
+    Failed,      // a read error
+};
+// The whole regular file when it holds at most `maxBytes`. Nothing waits: a FIFO is
+// refused before anything reads it, and a file larger than the bound is not read at all.
+EFileRead ReadFileAtMost(const std::wstring& path, size_t maxBytes,
+                         std::vector<unsigned char>& bytes);
+// What ReadFileAtMost would find, from the file's status alone (nothing is opened).
+EFileRead LookAtFile(const std::wstring& path, size_t maxBytes);
 
 struct SDirEntry {
     std::wstring name;  // file name only

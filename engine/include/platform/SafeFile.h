@@ -12,7 +12,8 @@
 namespace platform {
 
 // Replaces the file that matches the path ignoring case (an exact match first), else
-// creates it under the name given.
+// creates it under the name given. What is there and no regular file (a FIFO, a device, a
+// folder) is left as it is, and the write fails.
 bool WriteFileAtomically(const std::wstring& path, const void* data, size_t size);
 // The same with the file name taken exactly as given (the folder still resolved ignoring
 // case): a neighbour that differs from it in case alone is never replaced.

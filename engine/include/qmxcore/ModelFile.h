@@ -4,6 +4,7 @@
 // with a mesh is a model; its primitives are the parts; its global matrix is the stored
 // transform; POINTS primitives give points in file order. Coordinates are the scene's
 // (X right, Y height towards the camera, Z up the screen); nothing is converted.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +37,10 @@ struct SModelFile {
     // The node of that name ignoring case; null when none.
     const SModelNode* Find(const std::wstring& name) const;
 };
+
+// The most a model file (or a buffer file beside it) may hold: the 2^24 elements a file may
+// give, at four floats the widest, with room for the description. A larger one is not read.
+constexpr size_t kMaxModelFileBytes = (size_t{16} << 24) + (size_t{1} << 20);
 
 // Reads external buffers (uri relative to the model file); false when missing.
 using ModelBufferReader = std::function<bool(const std::string& uri, std::vector<uint8_t>&)>;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Paths.h"
+
 namespace qmxfile {
 
 // Type bits of the search paths, as the configuration hands them over.
@@ -41,6 +43,11 @@ public:
     // The whole file; false when no pack or folder holds it or it cannot be read.
     bool ReadFile(const std::wstring& name, std::vector<unsigned char>& bytes,
                   int typeMask = FILE_TYPE_ANY) const;
+    // As ReadFile, but a file larger than `maxBytes` is not read at all (TooLarge); a pack
+    // entry's size is known before its data is inflated.
+    platform::EFileRead ReadFileAtMost(const std::wstring& name, size_t maxBytes,
+                                       std::vector<unsigned char>& bytes,
+                                       int typeMask = FILE_TYPE_ANY) const;
     // Where the file was found on disk ("" when it is in a pack or missing); for the few
     // readers that need a real file (fonts, videos).
     std::wstring FindOnDisk(const std::wstring& name, int typeMask = FILE_TYPE_ANY) const;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "FolderListing.h"
@@ -28,6 +29,30 @@ EKind KindOf(const std::string& native) {
     if (S_ISDIR(st.st_mode))
         return EKind::Folder;
     return EKind::Other;
+}
+
+// Never waits: a FIFO opened for reading would block until a writer came.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Reads and writes of a regular file after the check block as they always do.
+void ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// A regular file opened for reading by its native path; -1 for anything else.
+int OpenRegularNative(const std::string& native) {
+    const int fd = ::open(native.c_str(), kReadFlags);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ClearNonBlocking(fd);
+    return fd;
 }
 
 std::vector<std::string> SplitComponents(const std::string& path) {
@@ -167,13 +192,24 @@ std::FILE* OpenFile(const std::wstring& path, const char* mode) {
     const bool reads = mode[0] == 'r';
     EKind kind = EKind::Missing;
     std::string native = ResolveNative(ToNativePath(path), &kind);
-    if (native.empty() || kind != EKind::File) {
-        if (reads)
+    if (reads) {
+        if (native.empty() || kind != EKind::File)
             return nullptr;
-        native = qmxcore::ToUtf8(ResolvePathForWrite(path));
+        if (std::strchr(mode, '+') != nullptr)
+            return std::fopen(native.c_str(), mode);
+        // Not fopen: a FIFO put in the file's place since the look would hold it for ever.
+        const int fd = OpenRegularNative(native);
+        if (fd < 0)
+            return nullptr;
+        std::FILE* file = ::fdopen(fd, mode);
+        if (!file)
+            ::close(fd);
+        return file;
     }
+    if (native.empty() || kind != EKind::File)
+        native = qmxcore::ToUtf8(ResolvePathForWrite(path));
     std::FILE* file = std::fopen(native.c_str(), mode);
-    if (file && !reads)
+    if (file)
         ForgetNativeFolderListing(ParentOf(native));
     return file;
 }
@@ -184,8 +220,9 @@ std::FILE* OpenOwnFileForAppend(const std::wstring& path, bool empty) {
     std::string native = ResolveNative(ToNativePath(path));
     if (native.empty())
         native = qmxcore::ToUtf8(ResolvePathForWrite(path));
-    const int flags =
-        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (empty ? O_TRUNC : 0);
+    // Without O_NONBLOCK a FIFO of that name would hold the open until a reader came.
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+                      O_CLOEXEC | (empty ? O_TRUNC : 0);
     int fd = ::open(native.c_str(), flags, 0666);
     struct stat st;
     if (fd < 0 && errno == ELOOP && ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
@@ -194,6 +231,11 @@ std::FILE* OpenOwnFileForAppend(const std::wstring& path, bool empty) {
     }
     if (fd < 0)
         return nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ClearNonBlocking(fd);
     // The stream's position is where its next row goes: the end.
     ::lseek(fd, 0, SEEK_END);
     std::FILE* file = ::fdopen(fd, "ab");
@@ -219,50 +261,80 @@ long long FileSize(const std::wstring& path) {
 
 namespace {
 
-// A regular file opened for reading, with what fstat says of it; -1 when there is none.
+// A regular file opened for reading, with what fstat says of it; -1 when there is none
+// (`why` says whether nothing was there or something that is no regular file).
 // A path spelled as it is on disk opens at once: only a miss pays for the folder walk.
-int OpenRegularFile(const std::wstring& path, struct stat& st) {
+int OpenRegularFile(const std::wstring& path, struct stat& st, EFileRead& why) {
+    why = EFileRead::Missing;
     if (path.empty())
         return -1;
     const std::string native = ToNativePath(path);
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(native.c_str(), kReadFlags);
     if (fd < 0) {
         EKind kind = EKind::Missing;
         const std::string resolved = ResolveNative(native, &kind);
-        if (resolved.empty() || kind != EKind::File)
+        if (resolved.empty())
             return -1;
-        fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+        if (kind != EKind::File) {
+            why = EFileRead::NotRegular;
+            return -1;
+        }
+        fd = ::open(resolved.c_str(), kReadFlags);
         if (fd < 0)
             return -1;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
+        why = EFileRead::Failed;
         return -1;
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = EFileRead::NotRegular;
+        return -1;
+    }
+    ClearNonBlocking(fd);
     return fd;
 }
 
 }  // namespace
 
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
+    return ReadFileAtMost(path, SIZE_MAX, bytes) == EFileRead::Read;
+}
+
+EFileRead ReadFileAtMost(const std::wstring& path, size_t maxBytes,
+                         std::vector<unsigned char>& bytes) {
     bytes.clear();
     struct stat st;
-    const int fd = OpenRegularFile(path, st);
+    EFileRead why = EFileRead::Missing;
+    const int fd = OpenRegularFile(path, st, why);
     if (fd < 0)
-        return false;
+        return why;
+    const size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (expected > maxBytes) {
+        ::close(fd);
+        return EFileRead::TooLarge;
+    }
     // Straight into the vector, sized from the file with a byte to spare: a file as long
     // as it says is one read and one copy, not a stream buffer's reads and a second copy.
-    const size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    // The spare byte also tells a file that grew past the bound meanwhile.
+    const size_t limit = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;
     size_t size = 0;
     size_t room = expected + 1;
-    bool ok = true;
+    EFileRead result = EFileRead::Read;
     for (;;) {
+        if (size >= limit) {
+            result = EFileRead::TooLarge;
+            break;
+        }
+        room = std::min(room, limit - size);
         bytes.resize(size + room);
         const ssize_t got = ::read(fd, bytes.data() + size, room);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            ok = false;
+            result = EFileRead::Failed;
             break;
         }
         size += static_cast<size_t>(got);
@@ -273,8 +345,22 @@ bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) 
         room = std::max<size_t>(room, 65536);
     }
     ::close(fd);
-    bytes.resize(ok ? size : 0);
-    return ok;
+    if (result == EFileRead::Read && size > maxBytes)
+        result = EFileRead::TooLarge;
+    bytes.resize(result == EFileRead::Read ? size : 0);
+    return result;
+}
+
+EFileRead LookAtFile(const std::wstring& path, size_t maxBytes) {
+    const std::string resolved = ResolveNative(ToNativePath(path));
+    struct stat st;
+    if (resolved.empty() || ::stat(resolved.c_str(), &st) != 0)
+        return EFileRead::Missing;
+    if (!S_ISREG(st.st_mode))
+        return EFileRead::NotRegular;
+    if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return EFileRead::TooLarge;
+    return EFileRead::Read;
 }
 
 std::vector<SDirEntry> ScanFolder(const std::wstring& folder) {

@@ -17,7 +17,7 @@ namespace {
 CProfileText LoadProfile(const std::wstring& file) {
     CProfileText profile;
     std::vector<unsigned char> bytes;
-    if (ReadWholeFile(file, bytes))
+    if (ReadFileAtMost(file, kMaxProfileFileBytes, bytes) == EFileRead::Read)
         profile.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return profile;
 }
@@ -72,10 +72,12 @@ bool WritePrivateProfileStrings(const std::vector<SProfileKey>& keys, const std:
         if (entry.section.empty() || entry.key.empty())
             return false;
     }
-    // A file that is there but cannot be read must not be replaced by a few lines.
+    // A file that is there but cannot be read, is too large to be settings or is no
+    // regular file must not be replaced by a few lines.
     std::vector<unsigned char> bytes;
-    const bool exists = FileExists(file);
-    if (exists && !ReadWholeFile(file, bytes))
+    const EFileRead read = ReadFileAtMost(file, kMaxProfileFileBytes, bytes);
+    const bool exists = read == EFileRead::Read;
+    if (!exists && (read != EFileRead::Missing || !ResolveExistingPath(file).empty()))
         return false;
     const std::string_view old(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     CProfileText profile;

@@ -75,14 +75,18 @@ bool WriteResolved(const std::wstring& target, const void* data, size_t size) {
     if (name.empty())
         return false;
 
+    // A FIFO, a device or a folder of that name is no file of ours to replace.
+    struct stat old;
+    const bool exists = ::stat(native.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return false;
+
     std::string temp = folder + "." + name + ".tmpXXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
 
-    struct stat old;
-    const mode_t mode =
-        ::stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : ModeForNewFile();
+    const mode_t mode = exists ? (old.st_mode & 07777) : ModeForNewFile();
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && WriteAll(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && ::fsync(fd) == 0;
@@ -112,6 +116,8 @@ bool WriteFileAtomically(const std::wstring& path, const void* data, size_t size
         return false;
     // Replace the file that is there, whatever case it is spelt in.
     std::wstring target = ResolveExistingPath(path);
+    if (!target.empty() && !FileExists(target) && !FolderExists(target))
+        return false;  // a FIFO or a device: no file of ours
     if (target.empty() || !FileExists(target))
         target = ResolvePathForWrite(path);
     return WriteResolved(target, data, size);

@@ -67,7 +67,9 @@ CFileLock::~CFileLock() {
 
 bool CFileLock::TryLock(const std::wstring& path) {
     Unlock();
-    const int fd = ::open(ToNativePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Neither a FIFO of that name may hold the start nor a link create its target.
+    const int fd = ::open(ToNativePath(path).c_str(),
+                          O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         return false;
     }
@@ -131,7 +133,7 @@ CSingleInstance::EResult CSingleInstance::Acquire(const std::wstring& folder,
     }
     if (!mLock.TryLock(path)) {
         // A lock file that cannot even be opened is not another copy.
-        const int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             return mSocket >= 0 ? kFirst : kFailed;
         }

@@ -19,6 +19,10 @@ namespace {
 
 const char* const kRenderSystemResourcesSource = "engine/RenderSystem";
 constexpr int kMaxTextureSide = 8192;
+// The largest texture the device takes, stored raw at four bytes a pixel, with room for
+// headers: a larger file is no texture of ours, however valid its start.
+constexpr size_t kMaxTextureFileBytes =
+    size_t{4} * kMaxTextureSide * kMaxTextureSide + (size_t{1} << 20);
 
 }  // namespace
 
@@ -236,7 +240,16 @@ int CRenderSystem::LoadTexture(const wchar_t* name, CTexture*& texture, bool loa
         return -2;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_TEXTURE, bytes)) {
+    const platform::EFileRead read = ReadResourceFileAtMost(
+        mFileSystem, path, qmxfile::FILE_TYPE_TEXTURE, kMaxTextureFileBytes, bytes);
+    if (read == platform::EFileRead::TooLarge) {
+        mFailedTextures.insert(key);
+        LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
+                   L"Texture %s is larger than the %d MiB a texture file may hold.", path.c_str(),
+                   static_cast<int>(kMaxTextureFileBytes >> 20));
+        return -2;
+    }
+    if (read != platform::EFileRead::Read) {
         return -1;
     }
     // Only the header is read now: the pixels are decoded when first needed.
@@ -353,7 +366,15 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
         return found->second.get();
     }
     std::vector<uint8_t> bytes;
-    if (!ReadResourceFile(mFileSystem, path, qmxfile::FILE_TYPE_MODEL, bytes)) {
+    const platform::EFileRead read = ReadResourceFileAtMost(
+        mFileSystem, path, qmxfile::FILE_TYPE_MODEL, kMaxModelFileBytes, bytes);
+    if (read == platform::EFileRead::TooLarge) {
+        LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
+                   L"Model file %s is larger than the %d MiB a model file may hold.", path.c_str(),
+                   static_cast<int>(kMaxModelFileBytes >> 20));
+        return nullptr;
+    }
+    if (read != platform::EFileRead::Read) {
         LogMessage(ELogSeverity::Error, kRenderSystemResourcesSource, __LINE__,
                    L"No model file %s.", path.c_str());
         return nullptr;
@@ -364,7 +385,8 @@ const SModelFile* CRenderSystem::GetModelFile(const wchar_t* file) {
         if (uri.find("..") != std::string::npos) {
             return false;
         }
-        return ReadResourceFile(mFileSystem, folder + FromUtf8(uri), qmxfile::FILE_TYPE_MODEL, out);
+        return ReadResourceFileAtMost(mFileSystem, folder + FromUtf8(uri), qmxfile::FILE_TYPE_MODEL,
+                                      kMaxModelFileBytes, out) == platform::EFileRead::Read;
     };
     auto model = std::make_unique<SModelFile>();
     std::string error;

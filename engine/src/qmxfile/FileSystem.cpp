@@ -124,6 +124,24 @@ bool CFileSystem::ReadFile(const std::wstring& name, std::vector<unsigned char>&
         [&bytes](const std::wstring& path) { return platform::ReadWholeFile(path, bytes); });
 }
 
+platform::EFileRead CFileSystem::ReadFileAtMost(const std::wstring& name, size_t maxBytes,
+                                                std::vector<unsigned char>& bytes,
+                                                int typeMask) const {
+    bytes.clear();
+    platform::EFileRead result = platform::EFileRead::Missing;
+    mImpl->Find(
+        name, typeMask,
+        [&](const CZipPack& pack, const std::wstring& key) {
+            result = pack.ReadAtMost(key, maxBytes, bytes);
+            return true;
+        },
+        [&](const std::wstring& path) {
+            result = platform::ReadFileAtMost(path, maxBytes, bytes);
+            return true;
+        });
+    return result;
+}
+
 std::wstring CFileSystem::FindOnDisk(const std::wstring& name, int typeMask) const {
     std::wstring found;
     mImpl->Find(

@@ -50,25 +50,34 @@ bool CZipPack::Contains(const std::wstring& key) const {
 }
 
 bool CZipPack::Read(const std::wstring& key, std::vector<unsigned char>& bytes) const {
+    return ReadAtMost(key, kMaxEntryBytes, bytes) == platform::EFileRead::Read;
+}
+
+platform::EFileRead CZipPack::ReadAtMost(const std::wstring& key, size_t maxBytes,
+                                         std::vector<unsigned char>& bytes) const {
     bytes.clear();
     const auto found = mEntries.find(key);
     if (found == mEntries.end())
-        return false;
+        return platform::EFileRead::Missing;
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(mArchive, found->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > kMaxEntryBytes)
-        return false;
+    if (zip_stat_index(mArchive, found->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return platform::EFileRead::Failed;
+    if (stat.size > kMaxEntryBytes || stat.size > maxBytes)
+        return platform::EFileRead::TooLarge;
     zip_file_t* file = zip_fopen_index(mArchive, found->second, 0);
     if (!file)
-        return false;
+        return platform::EFileRead::Failed;
     bytes.resize(static_cast<size_t>(stat.size));
     const zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
     // A short or failed read, or a checksum error, means a damaged pack.
-    const bool ok = got == static_cast<zip_int64_t>(bytes.size()) && zip_fclose(file) == 0;
-    if (!ok)
+    const bool closed = zip_fclose(file) == 0;
+    const bool ok = got == static_cast<zip_int64_t>(bytes.size()) && closed;
+    if (!ok) {
         bytes.clear();
-    return ok;
+        return platform::EFileRead::Failed;
+    }
+    return platform::EFileRead::Read;
 }
 
 }  // namespace qmxfile

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Paths.h"
+
 struct zip;
 
 namespace qmxfile {
@@ -16,6 +18,10 @@ public:
     // `key` is a normalized path with '/' separators and A-Z lowered.
     bool Contains(const std::wstring& key) const;
     bool Read(const std::wstring& key, std::vector<unsigned char>& bytes) const;
+    // The entry when it holds at most `maxBytes` (and at most the pack's own bound); a
+    // larger one is TooLarge before anything is inflated.
+    platform::EFileRead ReadAtMost(const std::wstring& key, size_t maxBytes,
+                                   std::vector<unsigned char>& bytes) const;
     static std::wstring KeyOf(const std::wstring& path);
 
 private:

@@ -1,7 +1,11 @@
 // The entry's folders: where the installation is found and where the save folder goes.
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AppGlobals.h"
 #include "AppHarness.h"
@@ -167,6 +171,84 @@ TEST(Entry, SaveFolderIsKestroPlusTheConfiguredName) {
         EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(LW_SOURCE_DIR));
     }
     ConfigApp.Clear();
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below the folder with its bytes, and every folder, by path relative to it.
+std::map<std::string, std::string> FilesBelow(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string path = e.path().lexically_relative(root).string();
+        files[path] = e.is_regular_file() ? apptest::ReadFile(e.path()) : "(folder)";
+    }
+    return files;
+}
+
+struct SUnmadeSaveFolder {
+    const char* what;
+    std::vector<std::string> filesInTheWay;  // below the data folder: made as regular files
+    std::string saveDir;                     // empty: the demo's own
+};
+
+// A save folder the game cannot make: it runs, says so once on standard error, and keeps
+// nothing; the folders above it, with other programs' logs and settings, stay as they were.
+TEST(Entry, ASaveFolderThatCannotBeMadeKeepsNothingAndTouchesNothingAbove) {
+    const SUnmadeSaveFolder cases[] = {
+        {"a file named Kestro", {"Kestro"}, ""},
+        {"a file named LanternWharf in Kestro", {"Kestro/LanternWharf"}, ""},
+        {"a name of 300 characters", {}, std::string(300, 'n')},
+    };
+    for (const SUnmadeSaveFolder& c : cases) {
+        apptest::CScratchHome home;
+        const fs::path data = home.root / "data";
+        fs::create_directories(data / "Kestro");
+        for (const fs::path& folder : {data, data / "Kestro"}) {
+            std::ofstream(folder / "log.html") << "another program's log";
+            std::ofstream(folder / "game.ini") << "[Other]\nKey=1\n";
+        }
+        for (const std::string& file : c.filesInTheWay) {
+            fs::remove_all(data / file);
+            std::ofstream(data / file) << "another program's file";
+        }
+        std::string config = apptest::ReadFile(fs::path(LW_SOURCE_DIR) / "DataLoc" / "config.xml");
+        if (!c.saveDir.empty()) {
+            const std::string ours = "<SaveDir Value=\"LanternWharf\"/>";
+            ASSERT_NE(config.find(ours), std::string::npos);
+            config.replace(config.find(ours), ours.size(),
+                           "<SaveDir Value=\"" + c.saveDir + "\"/>");
+        }
+        apptest::MakeInstall(home.root / "install", "DataLoc/config.xml", config);
+        fs::current_path(home.root / "install");
+        const auto before = FilesBelow(data);
+
+        apptest::SDrivenRun run;
+        bool reachedMenu = false;
+        run.environment.onTurn = [&](int turn) {
+            run.ClickThroughStartScreen(turn);
+            if (ScreenState == kScreenMainMenu) {
+                reachedMenu = true;
+                mWindowSys->PostMessageWnd(qmxcore::kWmClose);
+            }
+            run.Guard(turn);
+        };
+        testing::internal::CaptureStderr();
+        const int result = WinMain(run.environment);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_TRUE(reachedMenu) << c.what;
+        size_t told = 0;
+        for (size_t at = said.find("cannot be made"); at != std::string::npos;
+             at = said.find("cannot be made", at + 1))
+            ++told;
+        EXPECT_EQ(told, 1u) << c.what << said;
+        EXPECT_EQ(said.find("cannot be written"), std::string::npos) << c.what << said;
+        EXPECT_EQ(FilesBelow(data), before) << c.what;
+    }
 }
 
 }  // namespace

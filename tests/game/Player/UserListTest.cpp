@@ -14,6 +14,7 @@
 #include "qmxcore/DebugLog.h"
 #include "qmxcore/WideText.h"
 #include "support/AddressSpaceChild.h"
+#include "support/FifoGuard.h"
 #include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
@@ -327,6 +328,32 @@ TEST_F(UserListTest, AFileLargerThanAnyProfileIsSkippedAndKept) {
     }
     EXPECT_EQ(fs::file_size(mUsers / "huge.dat"), hugeSize);
     EXPECT_EQ(Files(), (std::set<std::string>{"Anna.dat", "huge.dat", "huge~2.dat"}));
+}
+
+// A FIFO named like a profile (Anna.dat, the file a player named Anna would get) is not
+// waited on: it is logged, left as it is, and neither loaded nor written over; the other
+// players load and a new Anna gets a file of her own.
+TEST_F(UserListTest, AFifoNamedLikeAProfileIsSkippedAndKept) {
+    PutFile("Bob.dat", MakeNewProfile(L"Bob"));
+    ASSERT_TRUE(testing_support::MakeFifo((mUsers / "Anna.dat").string()));
+    qmxcore::CoreLog().ClearEntries();
+    std::vector<std::wstring> names;
+    bool saved = false;
+    bool bad = true;
+    EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOn((mUsers / "Anna.dat").string(), [&] {
+        CUserList list;
+        MakeList(list);
+        list.LoadAll();
+        list.GetNames(names);
+        bad = list.HasBadFiles();
+        saved = list.AddOrReplace(MakeNewProfile(L"Anna"));
+    })) << "the list waited on the FIFO";
+    EXPECT_EQ(names, std::vector<std::wstring>{L"Bob"});
+    EXPECT_FALSE(bad) << "a FIFO is no damaged profile to offer for deletion";
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(qmxcore::CoreLog().Count(L"Anna.dat is not a plain file"), 1);
+    EXPECT_TRUE(fs::is_fifo(mUsers / "Anna.dat"));
+    EXPECT_EQ(Files(), (std::set<std::string>{"Anna.dat", "Anna~2.dat", "Bob.dat"}));
 }
 
 TEST(ProfileFileName, PlainNamesKeepTheirFileName) {
