@@ -286,6 +286,8 @@ private:
     void UpdateHintFlights(float dt);
     void UpdateTimedEffects(float dt, qmxgame::CMouseCursor* cursor);
     void RenderCollectionWindow();
+    // An item pop-up opened and not yet shrunk away.
+    bool ItemPopUpShown() const;
     void RenderDiaryButton();
     void RenderScrollButton();
     void RenderDiaryGlow();

@@ -34,6 +34,9 @@ public:
 
 private:
     void ShowKey(uint8_t key);
+    // Only the shown key takes the pointer: a click on it runs its click mesh's "mc_" action,
+    // where the story says what the hearth keeps.
+    void LetTheShownKeyBeClicked();
     void FollowKey(float dt);
 
     qmxgame::CStaticObject3D* mShadow = nullptr;

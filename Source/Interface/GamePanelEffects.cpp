@@ -10,6 +10,7 @@
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Library.h"
+#include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Player/SUserInfo.h"
@@ -97,8 +98,13 @@ void CGamePanel::AddGhost() {
     AddCollectible();
 }
 
+bool CGamePanel::ItemPopUpShown() const {
+    return mPredmetMenu != nullptr && mPredmetMenu->GetState() != CPredmetMenu::kClosed &&
+           !mPredmetMenu->GetPredmetName().empty();
+}
+
 void CGamePanel::RenderCollectionWindow() {
-    if (mGhostActive == 0) {
+    if (mGhostActive == 0 || ItemPopUpShown()) {
         return;
     }
     float offset = -330.0f;
@@ -209,7 +215,16 @@ void CGamePanel::UpdateTimedEffects(float dt, qmxgame::CMouseCursor* cursor) {
             mMorphActive = 0;
         }
     }
-    if (mGhostActive != 0) {
+    if (mGhostActive != 0 && ItemPopUpShown()) {
+        // The item pop-up holds the screen's middle: the window waits behind it and slides in
+        // once the pop-up has gone; one already on its way out is simply gone.
+        if (mGhostTime >= kGhostOut) {
+            mGhostActive = 0;
+            mGhostTime = 0.0f;
+        } else {
+            mGhostTime = std::min(mGhostTime, kGhostIn);
+        }
+    } else if (mGhostActive != 0) {
         const float before = mGhostTime;
         mGhostTime += dt;
         if (Crossed(before, mGhostTime, kGhostIn)) {

@@ -42,6 +42,7 @@ int CLevel_6::OnAction(const std::wstring& name, int type) {
         ShowKey(2);
     } else if (SameName(name, L"B6_hide_keys")) {
         mShown = kNoKey;
+        LetTheShownKeyBeClicked();
         RunAction(L"B6_stop_particle_effect_keys", 0, nullptr, -1);
     }
     return 1;
@@ -60,7 +61,19 @@ int CLevel_6::UnLoad(uint32_t flags) {
 
 void CLevel_6::ShowKey(uint8_t key) {
     mShown = key;
+    LetTheShownKeyBeClicked();
     RunAction(L"B6_start_particle_effect_keys", 0, nullptr, -1);
+}
+
+void CLevel_6::LetTheShownKeyBeClicked() {
+    for (uint8_t k = 0; k < 3; ++k) {
+        const int index = FindObjectIndex(qmxcore::FormatWide(L"F_B11Klyuch%d", k + 2));
+        if (!IsValidIndex(index))
+            continue;
+        SRenderObject& record = mRenderObjects[index];
+        record.State = k == mShown ? 1 : 0;
+        record.Clickable = k == mShown ? 1 : 0;
+    }
 }
 
 void CLevel_6::FollowKey(float dt) {

@@ -43,11 +43,13 @@ TEST(BonusChapter, ThreeFeathersOnGullIsleEndTheBonusChapterWithTheWinWindowsSec
     EXPECT_FALSE(seen.warningAnswered) << "no story part was chosen: nothing to confirm";
     EXPECT_EQ(seen.chapterBack, kIsle);
     EXPECT_EQ(seen.feathersFound, kFeatherCount);
-    // The isle says what to do on arrival, and after each feather how many are left.
+    // The isle says what to do on arrival, after each feather how many are left, and after the
+    // last that all are gathered while it fades out.
     const std::vector<std::wstring> tips = {
         L"The gulls have dropped three feathers among the rocks. Click each one to gather it.",
         L"One feather gathered. Two more lie among the rocks.",
-        L"Two feathers gathered. One more to find."};
+        L"Two feathers gathered. One more to find.",
+        L"All three feathers gathered: the gulls' isle has given up its last."};
     EXPECT_EQ(seen.tips, tips);
     EXPECT_EQ(seen.diaryPages, std::vector<std::wstring>{L"note_gull_isle"})
         << "the diary notes the isle's task";

@@ -577,9 +577,13 @@ private:
                 if (store.CurrentBack == kLampRoom) {
                     seen.lampRoomEntered = true;
                 }
+                if (!mRolikSeen && episod.Mode == EM_Rolik && GamePanelDialogs != nullptr)
+                    mTipBeforeRolik = GamePanelDialogs->GetCurrentText();
                 mRolikSeen = mRolikSeen || episod.Mode == EM_Rolik;
+                // Words from before the cut-scene still fading out are not the room's tip.
                 if (mRolikSeen && GamePanelDialogs != nullptr &&
-                    GamePanelDialogs->GetCurrentDialog() == L"tips2_gp") {
+                    GamePanelDialogs->GetCurrentDialog() == L"tips2_gp" &&
+                    GamePanelDialogs->GetCurrentText() != mTipBeforeRolik) {
                     seen.lampRoomTip = GamePanelDialogs->GetCurrentText();
                 }
                 // The room's tip comes a moment after the cut-scene; the player reads it first.
@@ -642,6 +646,7 @@ private:
     CWalkTheBoardRoom mBoard;
     CWalkTheCabinet mCabinet;
     bool mRolikSeen = false;
+    std::wstring mTipBeforeRolik;
     int mIdleTurns = 0;
     int mWharfIdleTurns = 0;  // back on the wharf from the warehouse, idle
 };
@@ -771,7 +776,8 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.lampRoomSeen) << "the chapter ended before the lamp room was seen";
     // The bench's scroll neither sparkles nor answers the hint: the room's tip names it.
     EXPECT_NE(seen.lampRoomTip.find(L"scroll"), std::wstring::npos)
-        << "nothing told the player to take the bench's scroll";
+        << "nothing told the player to take the bench's scroll: \""
+        << qmxcore::ToUtf8(seen.lampRoomTip) << "\"";
     // The tip says the lamp burns again: the room shows it burning.
     EXPECT_TRUE(seen.greatLampLit) << "the great lamp looks dark after the end";
     // Index 3 ends the main story: the main menu, the bonus chapter open.

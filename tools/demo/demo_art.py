@@ -47,6 +47,9 @@ def num(value):
 # A way out's own record is a small sign: hovering the way hangs that record's model on the
 # pointer, so a door's picture there would leave the scene and follow the mouse.
 WAY_SIGN = ("way_sign.png", 64, 32)
+# Under the sign of a puzzle view's way back: a plate of its own (make_panel_art.py), where
+# the place's door, stair or hatch would read as a way out of the place inside the puzzle.
+WAY_PLATE = "way_plate.png"
 
 
 def way_out_picture(name):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Generates the art of the demo's sea cave puzzles: the skull ring (ten stone skulls and
 their ten places, each pair marked alike, and the glow), the column hall (sixteen frames of a
-turning section, each a sixteenth of a turn on, and the palm that marks where the sections
-are drawn) and the mirror grotto (a mirror that its models turn into each orientation, its
+turning section, each a sixteenth of a turn on, and the stalagmite that marks where the
+sections are drawn) and the mirror grotto (a mirror that its models turn into each orientation, its
 lit look, the ray, the lamp mount and the crystal); and the cave itself under the wharf (its
 hall, the way back up, the skull alcove, the column arch, the mirror niche) with the wharf's
 steps down to it. Shapes only, no words. Their models are described in tools/demo/models/
@@ -141,12 +141,15 @@ def section(frame):
     return canvas
 
 
-def palm():
+def stalagmite():
+    # The marker where the sections are drawn: a stub of cave rock rising from the floor, wide
+    # at its foot, wet on its lit side; nothing that grows in the sun.
     canvas = Canvas(40, 60)
-    canvas.fill(14, 40, 12, 20, (120, 70, 40, 255))
-    canvas.fill(18, 14, 4, 28, (100, 80, 50, 255))
-    for dx in (-14, -7, 0, 7, 14):
-        canvas.fill(20 + dx - 2, 8 + abs(dx) // 2, 5, 4, (60, 130, 60, 255))
+    for y in range(60):
+        half = 2 + (y * 17) // 59
+        canvas.fill(20 - half, y, 2 * half, 1, ROCK if y % 9 else ROCK_DARK)
+        canvas.fill(20 - half, y, max(1, half // 3), 1, ROCK_DARK)
+        canvas.fill(20 + half // 3, y, 2, 1, (120, 130, 140, 255))
     return canvas
 
 
@@ -274,7 +277,7 @@ def textures():
                                             [(160, 108, 60)]),
         "Data/Textures/sc24_glow.png": glow(),
         "Data/Textures/sc25_hall.png": cave((60, 56, 52, 255), (34, 30, 28, 255), []),
-        "Data/Textures/sc25_palm.png": palm(),
+        "Data/Textures/sc25_palm.png": stalagmite(),
         "Data/Textures/sc26_grotto.png": cave((34, 40, 56, 255), (16, 20, 30, 255),
                                               [(60, 210, 40), (260, 220, 50)]),
         "Data/Textures/sc26_lit.png": lit(),

@@ -34,6 +34,8 @@ SHOTS = [
     (7, "demo_warehouse.png"),
     (8, "b35r2_cabinet.png"),
     (9, "mg9_board.png"),
+    # The customs house's room is bare under its strongbox, harmonium, safe and doors, which
+    # are sprites of their own: its shot draws them in (see COMPOSED).
     (10, "ch_house.png"),
     (11, "cd_shop.png"),
     (12, "tv_room.png"),
@@ -61,6 +63,32 @@ SHOTS = [
 ]
 
 
+# Shots drawn with the sprites of a scene's model description over its picture, as the player
+# first sees the place: number -> (description, sprites left out: the later looks).
+COMPOSED = {
+    10: ("Back_CustomsHouse.qmxm.txt", ("_open",)),
+}
+
+
+def composed_sprites(number):
+    """The sprites over the shot's picture, in drawing order: (picture, x, y, width, height)."""
+    if number not in COMPOSED:
+        return []
+    description, left_out = COMPOSED[number]
+    sprites = []
+    with open(os.path.join(HERE, "models", description), encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) < 7 or fields[0] != "sprite" or fields[3:7] == ["0", "0", "1280", "960"]:
+                continue
+            if any(fields[1].endswith(suffix) for suffix in left_out):
+                continue
+            depth = next((float(f[6:]) for f in fields[7:] if f.startswith("depth=")), 0.0)
+            sprites.append((depth, fields[2], *(float(v) for v in fields[3:7])))
+    sprites.sort(key=lambda sprite: sprite[0])
+    return [sprite[1:] for sprite in sprites]
+
+
 def shot_path(number):
     return f"{TEXTURES}quillhaven-tas{number:03d}.jpg"
 
@@ -70,10 +98,14 @@ def file_hash(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def source_hash(source):
+def source_hash(source, number):
     digest = hashlib.sha256(f"{WIDTH}x{HEIGHT} {PAPER}\n".encode())
     with open(os.path.join(ROOT, TEXTURES, source), "rb") as f:
         digest.update(f.read())
+    for picture, x, y, w, h in composed_sprites(number):
+        digest.update(f"{picture} {x} {y} {w} {h}\n".encode())
+        with open(os.path.join(ROOT, TEXTURES, picture), "rb") as f:
+            digest.update(f.read())
     return digest.hexdigest()
 
 
@@ -89,9 +121,27 @@ def has_see_through(path):
     return result.returncode == 0 and any(b < 255 for b in result.stdout)
 
 
-def encode(source):
+def encode(source, number):
     path = os.path.join(ROOT, TEXTURES, source)
     scale = f"scale={WIDTH}:{HEIGHT}:flags=bilinear"
+    sprites = composed_sprites(number)
+    if sprites:
+        # The picture at the design size, each sprite stretched to its box and laid over it in
+        # drawing order, then the whole scaled down.
+        inputs = ["-i", path]
+        graph = ["[0:v]scale=1280:960:flags=neighbor[s0]"]
+        for i, (picture, x, y, w, h) in enumerate(sprites, start=1):
+            inputs += ["-i", os.path.join(ROOT, TEXTURES, picture)]
+            graph.append(f"[{i}:v]scale={int(w)}:{int(h)}:flags=neighbor[p{i}]")
+            graph.append(f"[s{i - 1}][p{i}]overlay={int(x)}:{int(y)}:format=auto[s{i}]")
+        graph.append(f"[s{len(sprites)}]{scale},format=yuvj420p[shot]")
+        result = subprocess.run(
+            ["ffmpeg", "-v", "error", *inputs, "-filter_complex", ";".join(graph), "-map",
+             "[shot]", "-frames:v", "1", "-q:v", "5", "-bitexact", "-f", "mjpeg", "-"],
+            capture_output=True, check=False)
+        if result.returncode != 0 or not result.stdout:
+            raise SystemExit(f"{source}: ffmpeg failed: {result.stderr.decode()}")
+        return result.stdout
     if has_see_through(path):
         filters = ["-filter_complex",
                    f"color=c={PAPER}:s={WIDTH}x{HEIGHT}[paper];[0:v]{scale}[shot];"
@@ -126,7 +176,7 @@ def check():
         path = shot_path(number)
         full = os.path.join(ROOT, path)
         wanted = record.get(path)
-        if (wanted is None or not os.path.exists(full) or wanted[0] != source_hash(source) or
+        if (wanted is None or not os.path.exists(full) or wanted[0] != source_hash(source, number) or
                 wanted[1] != file_hash(full) or wanted[2] != source):
             stale.append(path)
     for path in stale:
@@ -140,12 +190,12 @@ def write(everything):
     for number, source in SHOTS:
         path = shot_path(number)
         full = os.path.join(ROOT, path)
-        sources = source_hash(source)
+        sources = source_hash(source, number)
         kept = record.get(path)
         if (everything or kept is None or kept[0] != sources or not os.path.exists(full) or
                 kept[1] != file_hash(full)):
             with open(full, "wb") as f:
-                f.write(encode(source))
+                f.write(encode(source, number))
             print(f"made {path}")
         lines.append(f"{sources} {file_hash(full)} {path} {source}\n")
     with open(os.path.join(ROOT, RECORD), "w", encoding="utf-8") as f:

@@ -44,6 +44,16 @@ def way_sign():
     return canvas
 
 
+def way_plate():
+    """The plate behind a close view's way back: a framed dark board that reads as the view's
+    own button, where a picture of the room's door, stair or hatch would look like a way out
+    of the room drawn into the puzzle."""
+    canvas = Canvas(16, 16)
+    canvas.gradient((70, 52, 36, 210), (40, 28, 20, 210))
+    canvas.frame(1, (200, 160, 80, 230))
+    return canvas
+
+
 def spark(star):
     """A soft glow for particles; with `star`, the four rays of a twinkle."""
     canvas = Canvas(32, 32, (0, 0, 0, 0))
@@ -98,6 +108,7 @@ def panel_textures():
         "Data/Textures/rolik_bar.png": Canvas(4, 4, (0, 0, 0, 255)),
         "Data/Textures/rolik_skip.png": labelled(64, 24, (40, 40, 40, 255), "", ink=ink),
         "Data/Textures/way_sign.png": way_sign(),
+        "Data/Textures/way_plate.png": way_plate(),
         "Data/Textures/predmet_back.png": labelled(64, 64, (40, 45, 70, 255), "", ink=brass),
     }
 

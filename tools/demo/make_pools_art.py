@@ -21,7 +21,7 @@ import random
 import sys
 
 from art_files import write_or_check
-from demo_art import Canvas, digit, num, pngs, stamp, way_out_picture, way_out_sprites
+from demo_art import WAY_PLATE, Canvas, digit, num, pngs, stamp, way_out_picture, way_out_sprites
 
 ROCK = (96, 92, 86, 255)
 ROCK_DARK = (58, 56, 54, 255)
@@ -675,12 +675,26 @@ def weight_pan_place(i, size):
     raise ValueError(mass)
 
 
+# How far a stone on a pan sinks below its row's line: the back row rests in the dish behind
+# its rim, not on the rim's line.
+STONE_SINK = 3
+
+
+def stone_drawn_bottom(n):
+    """The lowest row of the stone's picture that it covers: its box is square, the stone not."""
+    picture, size = stone_picture(n), stone_size(n)
+    return max(y for y in range(size) for x in range(size)
+               if picture.pixels[(y * size + x) * 4 + 3] > 0)
+
+
 def stone_pan_place(n, size):
+    # Placed by what is drawn: a stone whose picture ends above its box's foot would float
+    # over the dish by the difference.
     for row, bottom, shift in zip(STONE_ROWS, (PAN_BACK_ROW, PAN_FRONT_ROW), STONE_ROW_SHIFTS):
         if n in row:
             k = row.index(n) - (len(row) - 1) / 2
             centre = BEAM_CENTRE[0] + ARM + round(k * STONE_PAN_STEP) + shift
-            return (centre - size // 2, bottom - size)
+            return (centre - size // 2, bottom + STONE_SINK - 1 - stone_drawn_bottom(n))
     raise ValueError(n)
 
 
@@ -691,7 +705,7 @@ def balance_scene():
          "# roll in the pool behind, their bubbles following them. The level draws the weights,",
          "# the stones and the pans' fronts at the marker.",
          "sprite Back_41_MG25 pl41_room.png 0 0 1280 960 depth=-50",
-         *way_out_sprites("S_b41_exit", "pl_exit.png", 130, 380, 120, 150, 1)]
+         *way_out_sprites("S_b41_exit", WAY_PLATE, 130, 380, 120, 150, 1)]
     t = ["# Click areas: the way out, the pans, the weights and stones at home and on the pans.",
          rect_polygon("TPO_b41_exit", 130, 380, 120, 150, 1)]
     records = ["Back_41_MG25", way_out_picture("S_b41_exit"), ("S_b41_exit", "TPO_b41_exit")]
@@ -792,7 +806,7 @@ def pond_scene(kind):
          f"# above; {'leaves drift' if kind == 32 else 'feathers and a lily drift'} on the water "
          "and bubbles rise where the water is touched.",
          f"sprite {stem} pl{kind}_room.png 0 0 1280 960 depth=-50",
-         *way_out_sprites(f"S_b{kind}_exit", "pl_exit.png", *POND_GRATE, 1)]
+         *way_out_sprites(f"S_b{kind}_exit", WAY_PLATE, *POND_GRATE, 1)]
     # The way out's click mesh bears the portal's name; the harbour master's charts already
     # have ways out named b32_exit and b33_exit in the same chapter.
     t = [rect_polygon(f"TPO_pools{kind}_exit", *POND_GRATE, 1)]
@@ -865,7 +879,7 @@ def pile_scene():
     m = ["# The pile of flotsam on the shingle: thirty-seven pieces heaped over a key. They slide",
          "# only sideways.",
          "sprite Back_48_1 pl48_room.png 0 0 1280 960 depth=-50",
-         *way_out_sprites("S_b48_exit", "pl_exit.png", 130, 330, 120, 150, 1),
+         *way_out_sprites("S_b48_exit", WAY_PLATE, 130, 330, 120, 150, 1),
          f"sprite S_Klyuch pl48_key.png {KEY[0]} {KEY[1]} {KEY[2]} {KEY[3]} depth=2"]
     t = [rect_polygon("TPO_b48_exit", 130, 330, 120, 150, 1)]
     records = ["Back_48_1", way_out_picture("S_b48_exit"), ("S_b48_exit", "TPO_b48_exit"),

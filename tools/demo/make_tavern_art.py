@@ -13,7 +13,7 @@ import math
 import sys
 
 from art_files import write_or_check
-from demo_art import Canvas, pngs, way_out_sprites
+from demo_art import WAY_PLATE, Canvas, pngs, way_out_sprites
 
 INK = (40, 26, 16, 255)
 WOOD = (120, 84, 52, 255)
@@ -311,9 +311,10 @@ def square(name, centre, half, depth, lines):
                  f"{x + half},{y + half} {x - half},{y + half} depth={depth}")
 
 
-def exit_door(name, mesh, models, meshes):
-    models += way_out_sprites(name, tex("tv_door_exit.png", door((90, 140, 200, 255))), 130,
-                              300, 90, 170, 1)
+def exit_door(name, mesh, models, meshes, view=True):
+    # A game's view has the plate under its sign; the tavern itself its door.
+    door_picture = tex("tv_door_exit.png", door((90, 140, 200, 255)))
+    models += way_out_sprites(name, WAY_PLATE if view else door_picture, 130, 300, 90, 170, 1)
     meshes.append(f"polygon {mesh} 130,300 220,300 220,470 130,470 depth=1")
 
 
@@ -322,7 +323,7 @@ def tavern_scene():
               "# way back to the warehouse."]
     meshes = ["# Click areas of the tavern's games and of its way out."]
     models.append(f"sprite Back_Tavern {tex('tv_room.png', tavern())} 0 0 1280 960 depth=-50")
-    exit_door("S_tavern_exit", "TPO_tavern_exit", models, meshes)
+    exit_door("S_tavern_exit", "TPO_tavern_exit", models, meshes, view=False)
     games = [("S_tavern_graph", "TPO_tavern_graph", "tv_peg_board.png", peg_board_small(),
               (340, 300), (144, 144)),
              ("S_tavern_lamp", "TPO_tavern_lamp", "tv_ruby_lamp.png", ruby_lamp_small(),

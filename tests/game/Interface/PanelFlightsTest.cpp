@@ -287,6 +287,66 @@ TEST_F(PanelFlightsTest, CollectionWindowLeftAloneSoundsItsCloseAndStopsAfterFiv
     EXPECT_EQ(panel.GetChild(L"LGhost")->GetText(), L"2/3");
 }
 
+// The item pop-up and the collection window both take the screen's middle: whichever comes
+// second waits for the first to go, in either order.
+TEST_F(PanelFlightsTest, CollectionWindowWaitsWhileAnItemPopUpShows) {
+    episod.mode = 1;
+    Know(L"brass_key");
+    auto windowDrawn = [&] {
+        engine.Device().ClearDraws();
+        panel.RenderFlyingItems();
+        return WasDrawn(L"ghost_window_back");
+    };
+    // A frame of the scene's pop-up mode and of the panel.
+    auto frame = [&] {
+        engine.core.GetInputSystem()->Update();
+        const int result = panel.UpdatePredmetMenu(0.02f, &cursor);
+        Motion(0.02f);
+        return result;
+    };
+    // The player's click on the pop-up, then the frames until it has shrunk away.
+    auto closePopUp = [&] {
+        input->PressButton(0);
+        frame();
+        input->ReleaseButton(0);
+        for (int frames = 0; frame() != -2 && frames < 100; ++frames) {
+            EXPECT_FALSE(windowDrawn()) << "not while the pop-up shrinks";
+        }
+    };
+    struct SCase {
+        const char* what;
+        float before;  // the window's time when the pop-up opens
+    };
+    for (const SCase c : {SCase{"a scroll just taken", 0.0f}, SCase{"the window fully in", 1.2f}}) {
+        SCOPED_TRACE(c.what);
+        panel.AddCollectible();
+        Motion(c.before);
+        ASSERT_TRUE(panel.ShowPredmetMenu(L"brass_key"));
+        StopSounds();
+        for (int n = 0; n < 150; ++n) {  // three seconds under the pop-up
+            frame();
+            ASSERT_FALSE(windowDrawn()) << "frame " << n;
+        }
+        EXPECT_FALSE(Playing(L"I_Kolektciya_open"));
+        EXPECT_EQ(panel.IsGhostWindowActive(), 1);
+        closePopUp();
+        Motion(0.2f);
+        EXPECT_TRUE(Playing(L"I_Kolektciya_open")) << "it slides in once the pop-up is gone";
+        Motion(0.5f);
+        EXPECT_TRUE(windowDrawn());
+        Motion(3.0f);
+        Motion(0.5f);
+        EXPECT_EQ(panel.IsGhostWindowActive(), 0);
+    }
+    // One already sliding out is gone when a pop-up opens.
+    panel.AddCollectible();
+    Motion(3.2f);
+    ASSERT_TRUE(panel.ShowPredmetMenu(L"brass_key"));
+    frame();
+    EXPECT_EQ(panel.IsGhostWindowActive(), 0);
+    EXPECT_FALSE(windowDrawn());
+}
+
 TEST_F(PanelFlightsTest, DiaryGlowFadesSoundsItsCloseAndOpensTheButton) {
     episod.mode = 1;
     StopSounds();

@@ -79,6 +79,23 @@ TEST_F(DemoCottageByClicks, TheFourKeysWorkFromTheBoathouseToTheCliffEdge) {
     EXPECT_NE(cottage.GetTMesh(L"TF_B11Klyuch2")->GetPosition3D().x, meshBefore.x);
     EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch2"));
     EXPECT_FALSE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch3"));
+    // A click on it says the hearth keeps the keys found; the key stays in the fire.
+    qmxmath::Vec3 key{0.0f, 0.0f, 0.0f};
+    const auto& corners = cottage.GetTMesh(L"TF_B11Klyuch2")->GetWorldTriangles();
+    ASSERT_FALSE(corners.empty());
+    for (const qmxmath::Vec3& corner : corners)
+        key = key + corner * (1.0f / static_cast<float>(corners.size()));
+    const auto hearthTips = [&] {
+        const std::vector<std::wstring>& calls = cottage.GetRecordedCalls();
+        return std::count(calls.begin(), calls.end(), L"ShowTipText(tip_hearth_keys)");
+    };
+    cottage.SetCallRecording(true);
+    HoverClick({key.x + 640.0f, 480.0f - key.z});
+    WaitFrames(2);
+    EXPECT_EQ(hearthTips(), 1);
+    cottage.SetCallRecording(false);
+    EXPECT_TRUE(cottage.IsObjVisibleInRegion(L"", L"F_B11Klyuch2"));
+    EXPECT_EQ(cottage.GetShownKey(), 0);
 
     ASSERT_NO_FATAL_FAILURE(TakeThePig());
     EXPECT_TRUE(fadeSeen);

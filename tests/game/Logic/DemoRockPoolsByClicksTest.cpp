@@ -6,6 +6,8 @@
 // in each game once it has recharged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -127,10 +129,16 @@ TEST_F(DemoRockPoolsByClicks, EachGameSkipped) {
     ASSERT_NO_FATAL_FAILURE(IntoTheBalance());
     ASSERT_NO_FATAL_FAILURE(ClickWeight(1));
     WaitFrames(8);
+    pools.SetCallRecording(true);
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
     EXPECT_EQ(balance.IsSkipping(), 1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(pools, 400));
     EXPECT_EQ(balance.Weight(1).State, 0) << "the wrong weight went home";
+    // The skipped balance says its closing words back in the pools.
+    WaitFrames(5);
+    const std::vector<std::wstring>& said = pools.GetRecordedCalls();
+    EXPECT_EQ(std::count(said.begin(), said.end(), L"ShowTipText(tip_balance_even)"), 1);
+    pools.SetCallRecording(false);
 
     ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(L"S_pools_pond_west"));
     ASSERT_NO_FATAL_FAILURE(IntoTheWestPool());

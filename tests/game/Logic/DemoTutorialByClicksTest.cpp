@@ -3,7 +3,11 @@
 // it; with them off the same walk shows no box. The store is checked after each scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "TutorialHarness.h"
+#include "qmxgame/StaticObject3D.h"
 
 namespace {
 
@@ -158,6 +162,27 @@ protected:
         EXPECT_EQ(Store().GetSimpleState(L"hpush", L"H10Girka"), 3);
         EXPECT_EQ(Record(backRoom, L"S_H10GirkaPlaced").Visible, 1);
         EXPECT_EQ(Record(backRoom, L"S_H10Scales").Visible, 1);
+        {
+            // It stands on the scales' left pan, under the beam: not over the post, not in
+            // the air (the pans lie in the lowest third of the scales, the post in their
+            // middle fifth).
+            const auto rect = [&](const wchar_t* name) {
+                const auto* model =
+                    dynamic_cast<const qmxgame::CStaticObject3D*>(Record(backRoom, name).Object);
+                return model != nullptr ? model->GetRect3D(1) : qmxmath::Rect2{};
+            };
+            const qmxmath::Rect2 scales = rect(L"S_H10Scales");
+            const qmxmath::Rect2 weight = rect(L"S_H10GirkaPlaced");
+            const float width = scales.x1 - scales.x0;
+            const float bottom = std::min(scales.y0, scales.y1);
+            const float height = std::abs(scales.y1 - scales.y0);
+            ASSERT_GT(width, 0.0f);
+            EXPECT_LT(weight.x1, scales.x0 + 0.4f * width) << "the weight over the post";
+            EXPECT_GT(weight.x0, scales.x0 - 0.05f * width);
+            // Scene units run up: the pans' top is a third of the way up from the bottom.
+            EXPECT_NEAR(std::min(weight.y0, weight.y1), bottom + height / 3.0f, 0.1f * height)
+                << "the weight floats above the pan";
+        }
         EXPECT_EQ(CurrentUser.MapOpened, 1);
         EXPECT_EQ(Store().GetSimpleState(L"portal", L"B2Wharf"), 1);
         NoBox();

@@ -14,6 +14,7 @@
 #include "Logic/Logic.h"
 #include "Logic/StoryLists.h"
 #include "Player/SUserInfo.h"
+#include "qmxcore/WideText.h"
 #include "support/StartOnWharf.h"
 
 namespace {
@@ -87,6 +88,11 @@ TEST_F(DemoWharfEntry, TheBeginningRunsOnceAndIsSavedSpent) {
     // The beginning opened the net shed's door and spent the counter in the player's record.
     EXPECT_EQ(Store().GetSimpleState(L"region", L"Region_NetShed.xml"), 1);
     EXPECT_EQ(Store().SadanieInfos[kWharf].Beg, 0);
+    // Nothing lies on the planks that looks takeable and is not: the rope coil's pieces (the
+    // coil is the player's from the start) are not drawn.
+    for (const wchar_t* rope : {L"S_rope_1", L"S_rope_2"})
+        EXPECT_EQ(wharf.GetRenderObjects()[wharf.FindObjectIndex(rope)].Visible, 0)
+            << qmxcore::ToUtf8(rope);
 
     // The player comes back: the episode enters the wharf again, without its beginning.
     wharf.entryActions.clear();

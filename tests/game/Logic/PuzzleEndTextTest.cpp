@@ -144,10 +144,9 @@ std::set<std::string> SaidOnArrival(const std::vector<TiXmlDocument>& documents,
     return said;
 }
 
-TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
-    std::multimap<std::string, SAction> actions;
-    std::vector<TiXmlDocument> documents(64);
-    size_t used = 0;
+// The demo's episode files, each action under its name.
+void LoadEpisodes(std::vector<TiXmlDocument>& documents, size_t& used,
+                  std::multimap<std::string, SAction>& actions) {
     for (const auto& entry : fs::directory_iterator(fs::path(LW_SOURCE_DIR) / "DataLoc/Episodes")) {
         if (entry.path().extension() != ".xml")
             continue;
@@ -156,6 +155,13 @@ TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
         ASSERT_TRUE(qmxxml::LoadDocument(document, entry.path().wstring())) << entry.path();
         CollectActions(document.RootElement(), entry.path().filename().string(), actions);
     }
+}
+
+TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
+    std::multimap<std::string, SAction> actions;
+    std::vector<TiXmlDocument> documents(64);
+    size_t used = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadEpisodes(documents, used, actions));
     const std::set<std::string> saidOnArrival = SaidOnArrival(documents, used);
     const std::set<std::string> english = TextKeys("interface.xml");
     const std::set<std::string> russian = TextKeys("interface_ru.xml");
@@ -213,6 +219,64 @@ TEST(PuzzleEndText, EveryPuzzleEndShowsATextInBothLanguages) {
             EXPECT_EQ(russian.count(key), 1u) << name << ": " << key << " not in Russian";
         }
     }
+}
+
+// Whether the action, itself or through the actions it runs, gives the player an item.
+bool GivesAnItem(const std::multimap<std::string, SAction>& actions, const std::string& name,
+                 std::set<std::string>& seen) {
+    if (!seen.insert(name).second)
+        return false;
+    auto [from, to] = actions.equal_range(name);
+    for (auto it = from; it != to; ++it)
+        for (const TiXmlElement* c : it->second.commands) {
+            const char* type = c->Attribute("Type");
+            const char* par1 = c->Attribute("par1");
+            if (type == nullptr)
+                continue;
+            if (std::string(c->Value()) == "Add" && std::string(type) == "Predmet")
+                return true;
+            if (par1 != nullptr && std::string(type) == "Action" &&
+                GivesAnItem(actions, par1, seen))
+                return true;
+        }
+    return false;
+}
+
+// A click on a thing of a scene that ends it (a find, a "mouse" click) says what it did or
+// puts an item in the strip: a thing that just vanishes looks like a fault. A few clicks move
+// rather than take (a gate, a lever, the lift's buttons, the gull that flies off): the scene
+// shows what they did.
+TEST(PuzzleEndText, EveryClickThatEndsAThingSaysWhatItDid) {
+    std::multimap<std::string, SAction> actions;
+    std::vector<TiXmlDocument> documents(64);
+    size_t used = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadEpisodes(documents, used, actions));
+    const std::set<std::string> english = TextKeys("interface.xml");
+    const std::set<std::string> russian = TextKeys("interface_ru.xml");
+    const std::set<std::string> moves = {"del_mouse_B1Door",      "del_mouse_B1Klatch",
+                                         "del_mouse_B2Dergalka",  "del_mouse_KnopkaPush1",
+                                         "del_mouse_KnopkaPush2", "del_mouse_seagull"};
+    const std::regex click("^del_(find|mouse)_");
+    int clicks = 0;
+    for (const auto& [name, action] : actions) {
+        if (!std::regex_search(name, click) || moves.count(name) != 0)
+            continue;
+        ++clicks;
+        std::set<std::string> seen;
+        std::vector<std::string> texts;
+        TopTexts(actions, name, seen, texts);
+        std::set<std::string> visited;
+        EXPECT_TRUE(!texts.empty() || GivesAnItem(actions, name, visited))
+            << name << " (" << action.file << ") ends its thing without a word";
+        for (const std::string& key : texts) {
+            EXPECT_EQ(english.count(key), 1u) << name << ": " << key << " not in English";
+            EXPECT_EQ(russian.count(key), 1u) << name << ": " << key << " not in Russian";
+        }
+    }
+    // The net shed's net and oil can and the lift cellar's lever among them.
+    EXPECT_GT(clicks, 10);
+    for (const char* name : {"del_mouse_fishing_net", "del_find_oil_can", "del_mouse_cellar_lever"})
+        EXPECT_EQ(actions.count(name), 1u) << name;
 }
 
 }  // namespace puzzle_end_text_test
