@@ -311,3 +311,75 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
             << "the arrow leaves its line to the mark";
     }
 }
+
+// On a 4:3 screen the name plates of the places at the chart's edges (the lighthouse on the
+// right, the chapel and the ferry landing on the left) stay whole on the screen: the plate's
+// gold ends and every letter inside the window, none against its edge.
+TEST(MapEdgeNamesDesktop, ThePlatesAtTheChartsEdgesStayOnA4To3Screen) {
+    LW_REQUIRE_DISPLAY();
+    const auto isGoldEnd = [](uint32_t c) {
+        return std::abs(Red(c) - 200) < 20 && std::abs(Green(c) - 170) < 20 &&
+               std::abs(Blue(c) - 90) < 20;
+    };
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+    CurrentUser = SUserInfo();
+    CurrentUser.GamePart = 1;
+    CurrentUser.MapHintState = 2;
+    CurrentUser.MapLocations = {L"Back_Wharf", L"Back_Lighthouse", L"Back_SeamensChapel",
+                                L"Back_1"};
+    CurrentUser.MapCurrentLocation = L"Back_Wharf";
+    {
+        std::list<CMapBackDouble> backs;
+        CMapEpisodDouble episod;
+        for (const std::wstring& name : CurrentUser.MapLocations)
+            episod.backs.push_back(&backs.emplace_back(&screen.core, name));
+        CMap map(&screen.core, nullptr);
+        ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
+        map.Open(&episod);
+        for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+        }
+        qmxgame::CMouseCursor cursor(&screen.core);
+        for (const wchar_t* place : {L"Back_Lighthouse", L"Back_SeamensChapel", L"Back_1"}) {
+            SCOPED_TRACE(qmxcore::ToUtf8(place));
+            qmxmath::Vec3 mark;
+            for (const SMapLocation& loc : map.GetLocations())
+                if (loc.Name == place && loc.Trigger)
+                    mark = loc.Trigger->GetPosition3D();
+            cursor.SetPosition2D({mark.x, -mark.z});
+            cursor.SetPosition3D(mark, 1);
+            for (int i = 0; i < 10; ++i)
+                map.Update(0.05f, &cursor);
+            const qmxsdl::SFrameImage frame =
+                screen.Frame(("map_edge_" + qmxcore::ToUtf8(place)).c_str(), [&] { map.Render(); });
+            const int plateY = int(768 / 2.0f - mark.z) - 45;
+            int goldLeft = frame.width, goldRight = -1, lettersLeft = frame.width,
+                lettersRight = -1;
+            for (int y = plateY - 14; y <= plateY + 14; ++y) {
+                for (int x = 0; x < frame.width; ++x) {
+                    if (isGoldEnd(frame.At(x, y))) {
+                        goldLeft = std::min(goldLeft, x);
+                        goldRight = std::max(goldRight, x);
+                    }
+                    if (y >= plateY - 12 && y <= plateY + 12 && IsLight(frame.At(x, y))) {
+                        lettersLeft = std::min(lettersLeft, x);
+                        lettersRight = std::max(lettersRight, x);
+                    }
+                }
+            }
+            ASSERT_GT(lettersRight, lettersLeft) << "no name on the plate";
+            EXPECT_GT(goldLeft, 0) << "the plate's left end is cut";
+            EXPECT_LT(goldRight, frame.width - 1) << "the plate's right end is cut";
+            EXPECT_GE(lettersLeft, goldLeft) << "letters beyond the plate";
+            EXPECT_LE(lettersRight, goldRight) << "letters beyond the plate";
+            EXPECT_GT(lettersLeft, 2);
+            EXPECT_LT(lettersRight, frame.width - 3);
+            // Off the place: its plate fades before the next one comes up.
+            cursor.SetPosition3D({0.0f, 0.0f, 0.0f}, 1);
+            for (int i = 0; i < 10; ++i)
+                map.Update(0.05f, &cursor);
+        }
+    }
+    CurrentUser = SUserInfo();
+}
