@@ -313,8 +313,9 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
 }
 
 // On a 4:3 screen the name plates of the places at the chart's edges (the lighthouse on the
-// right, the chapel and the ferry landing on the left) stay whole on the screen: the plate's
-// gold ends and every letter inside the window, none against its edge.
+// right, the chapel and the ferry landing on the left) stay whole on the screen: kept 500 from
+// the centre, their gold ends once ran flush into the window's edge, the plate cut off there.
+// Each plate now ends a few pixels inside the window, its name between its gold ends.
 TEST(MapEdgeNamesDesktop, ThePlatesAtTheChartsEdgesStayOnA4To3Screen) {
     LW_REQUIRE_DISPLAY();
     const auto isGoldEnd = [](uint32_t c) {
@@ -353,28 +354,41 @@ TEST(MapEdgeNamesDesktop, ThePlatesAtTheChartsEdgesStayOnA4To3Screen) {
                 map.Update(0.05f, &cursor);
             const qmxsdl::SFrameImage frame =
                 screen.Frame(("map_edge_" + qmxcore::ToUtf8(place)).c_str(), [&] { map.Render(); });
+            const float half = map.GetChild(L"LLocation")->GetTextLenght3D() / 2.0f;
             const int plateY = int(768 / 2.0f - mark.z) - 45;
-            int goldLeft = frame.width, goldRight = -1, lettersLeft = frame.width,
-                lettersRight = -1;
-            for (int y = plateY - 14; y <= plateY + 14; ++y) {
-                for (int x = 0; x < frame.width; ++x) {
-                    if (isGoldEnd(frame.At(x, y))) {
-                        goldLeft = std::min(goldLeft, x);
-                        goldRight = std::max(goldRight, x);
-                    }
-                    if (y >= plateY - 12 && y <= plateY + 12 && IsLight(frame.At(x, y))) {
+            const int centre = 512 + int(std::clamp(mark.x, half - 500.0f, 500.0f - half));
+            // Out from the name's middle on a row below the letters: the gold end's inner and
+            // outer edge on each side.
+            const int row = plateY + 14;
+            int innerLeft = centre;
+            while (innerLeft > 0 && !isGoldEnd(frame.At(innerLeft, row)))
+                --innerLeft;
+            int outerLeft = innerLeft;
+            while (outerLeft > 0 && isGoldEnd(frame.At(outerLeft - 1, row)))
+                --outerLeft;
+            int innerRight = centre;
+            while (innerRight < frame.width - 1 && !isGoldEnd(frame.At(innerRight, row)))
+                ++innerRight;
+            int outerRight = innerRight;
+            while (outerRight < frame.width - 1 && isGoldEnd(frame.At(outerRight + 1, row)))
+                ++outerRight;
+            ASSERT_TRUE(isGoldEnd(frame.At(innerLeft, row))) << "no left end";
+            ASSERT_TRUE(isGoldEnd(frame.At(innerRight, row))) << "no right end";
+            EXPECT_GE(outerLeft, 4) << "the plate runs into the screen's left edge";
+            EXPECT_LE(outerRight, frame.width - 5) << "the plate runs into the screen's right edge";
+            int lettersLeft = frame.width;
+            int lettersRight = -1;
+            for (int y = plateY - 12; y <= plateY + 12; ++y) {
+                for (int x = innerLeft + 1; x < innerRight; ++x) {
+                    if (IsLight(frame.At(x, y))) {
                         lettersLeft = std::min(lettersLeft, x);
                         lettersRight = std::max(lettersRight, x);
                     }
                 }
             }
             ASSERT_GT(lettersRight, lettersLeft) << "no name on the plate";
-            EXPECT_GT(goldLeft, 0) << "the plate's left end is cut";
-            EXPECT_LT(goldRight, frame.width - 1) << "the plate's right end is cut";
-            EXPECT_GE(lettersLeft, goldLeft) << "letters beyond the plate";
-            EXPECT_LE(lettersRight, goldRight) << "letters beyond the plate";
-            EXPECT_GT(lettersLeft, 2);
-            EXPECT_LT(lettersRight, frame.width - 3);
+            EXPECT_GE(lettersLeft - innerLeft, 3) << "the name touches the plate's left end";
+            EXPECT_GE(innerRight - lettersRight, 3) << "the name touches the plate's right end";
             // Off the place: its plate fades before the next one comes up.
             cursor.SetPosition3D({0.0f, 0.0f, 0.0f}, 1);
             for (int i = 0; i < 10; ++i)

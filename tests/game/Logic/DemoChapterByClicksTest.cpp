@@ -36,7 +36,7 @@ namespace {
 
 using namespace demo_chapter;
 
-constexpr SPoint kBoardDoor{640.0f, 432.0f};
+constexpr SPoint kBoardRoomDoor{640.0f, 432.0f};
 
 // The board room off the warehouse.
 struct SBoardRoomScenes {
@@ -183,7 +183,7 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
 
     // The board room's door beside the crates: its chips, which the lamp room's end waits for,
     // skipped as the panel's skip does, and the board walks the player back.
-    Frames(kBoardDoor, true, 1);
+    Frames(kBoardRoomDoor, true, 1);
     WalkInto(board);
     for (int frame = 0; frame < 4; ++frame)
         Frames(kNowhere, false);
