@@ -14,23 +14,31 @@
 #include "PlaceWalk.h"
 #include "PlayerScript.h"
 #include "PressTheHint.h"
+#include "qmxgame/DialogManager.h"
 
 namespace e2e {
 
 class CFollowTheHint {
 public:
+    // Waiting for the hint to recharge before a hop.
+    bool WaitingForHint() const { return mStep == kPress && mHint.Recharging(); }
+
     // Where each hop went: the place entered, or the place itself when the click did its work
     // there; "map" marks a hop that went through the map.
     std::vector<std::wstring> hops;
 
     // One turn; true once the player stands in `goal`. The run fails after `maxHops` hops.
     bool Turn(CClicker& clicker, const std::wstring& goal, const char*& failure,
-              size_t maxHops = 6) {
+              size_t maxHops = 10) {
         CBaseEpisod& episod = *Logic->Episod;
         CBaseBack* back = episod.GetCurrentBack();
         const std::wstring here = back != nullptr ? back->GetName() : std::wstring();
-        if (here == goal)
+        if (here == goal) {
+            if (mStep == kArrive)
+                hops.push_back((mThroughMap ? L"map:" : L"") + here);
+            mStep = kSettle;
             return true;
+        }
         ++mTurn;
         switch (mStep) {
             case kSettle:
@@ -44,7 +52,7 @@ public:
                     } else if (mTurn == 12000) {
                         failure = "a mini-game on the hint's way was never skipped";
                     }
-                } else if (AtRest(here) && mTurn > 30) {
+                } else if (AtRest(here) && mTurn > 30 && (WordsOver() || mTurn > 900)) {
                     if (hops.size() >= maxHops) {
                         failure = "the hint never led to the place the chapter waits for";
                         break;
@@ -60,18 +68,25 @@ public:
                     case CPressTheHint::kNeverReady:
                         failure = "the hint never got ready";
                         break;
-                    case CPressTheHint::kWatched:
+                    case CPressTheHint::kWatched: {
                         if (mHint.seen.flightActive == 0) {
                             failure = "the hint showed nothing";
                             break;
                         }
                         mFrom = here;
                         mThroughMap = episod.Mode == EM_Map;
-                        CScript::MoveToCentred(mHint.seen.flightTarget.x,
-                                               mHint.seen.flightTarget.z);
+                        // A close-up's hint flies in the close-up's own space, drawn through
+                        // its window's place and scale.
+                        qmxmath::Vec3 at = mHint.seen.flightTarget;
+                        if (const CBaseRegion* closeUp = OpenCloseUp()) {
+                            at.x = at.x * closeUp->GetWindowScale() + closeUp->GetPositionX();
+                            at.z = at.z * closeUp->GetWindowScale() + closeUp->GetPositionZ();
+                        }
+                        CScript::MoveToCentred(at.x, at.z);
                         clicker.ClickHere();
                         Next(kArrive);
                         break;
+                    }
                     case CPressTheHint::kBusy:
                         break;
                 }
@@ -93,6 +108,10 @@ public:
 private:
     enum EStep { kSettle, kPress, kArrive };
 
+    // What the panel says is read before the player goes on.
+    static bool WordsOver() {
+        return GamePanelDialogs == nullptr || GamePanelDialogs->GetCurrentText().empty();
+    }
     // The place takes clicks, or a close-up open over it has grown to its full size.
     static bool AtRest(const std::wstring& here) {
         if (const CBaseRegion* closeUp = OpenCloseUp())

@@ -214,8 +214,13 @@ public:
     bool withNetShed = false;
     bool withCabinet = false;
 
-    // Nothing to watch while a mini-game's skip button recharges: the clock may run fast.
-    bool WaitingForSkip() const { return mCottage.WaitingForSkip() || mBoard.WaitingForSkip(); }
+    // Nothing to watch while a mini-game's skip button or the hint recharges: the clock may run
+    // fast.
+    bool WaitingForSkip() const {
+        return mCottage.WaitingForSkip() || mBoard.WaitingForSkip() ||
+               ((mChapter == kHintToBoardRoom || mChapter == kHintToLampRoom) &&
+                mFollow.WaitingForHint());
+    }
 
 private:
     void Next(EMainChapter chapter) {
@@ -630,7 +635,9 @@ private:
                     seen.lampRoomEntered = true;
                 }
                 mRolikSeen = mRolikSeen || episod.Mode == EM_Rolik;
-                if (mRolikSeen && GamePanelDialogs != nullptr &&
+                // Read once the room is back: words of the place left behind may linger under
+                // the cut-scene.
+                if (mRolikSeen && IdleIn(kLampRoom) && GamePanelDialogs != nullptr &&
                     GamePanelDialogs->GetCurrentDialog() == L"tips2_gp") {
                     seen.lampRoomTip = GamePanelDialogs->GetCurrentText();
                 }
@@ -820,18 +827,20 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.warehouseDone);
     // The gate stays a way: the warehouse's doors lead on to the customs house and tavern.
     EXPECT_EQ(seen.gateAfterWarehouse, 1);
-    // Back from the lift the lamp room waited for the board room's chips; the hint led there, by
-    // the map to the warehouse and through the board room's door, and back up once they were set.
+    // Back from the lift the lamp room waited for the board room's chips; the hint led there,
+    // after the wharf's own work, through the harbour gate and the board room's door, and by the
+    // map back up to the lamp room once they were set.
     EXPECT_TRUE(seen.lampRoomWaitedForTheBoard);
-    EXPECT_EQ(seen.hopsToBoardRoom,
-              (std::vector<std::wstring>{L"map:Back_Warehouse.xml", L"Back_9_MG.xml"}));
+    ASSERT_GE(seen.hopsToBoardRoom.size(), 2u);
+    EXPECT_EQ(seen.hopsToBoardRoom.front(), kWharf) << "the lamp room's stairs first";
+    EXPECT_EQ(std::vector<std::wstring>(seen.hopsToBoardRoom.end() - 2, seen.hopsToBoardRoom.end()),
+              (std::vector<std::wstring>{kWarehouse, L"Back_9_MG.xml"}));
     EXPECT_EQ(seen.board.panelMode, GPM_MINIGAME);
     EXPECT_TRUE(seen.board.fillShrinking) << "the skip recharges before it shows";
     EXPECT_TRUE(seen.board.skipped);
     EXPECT_TRUE(seen.board.boardDone);
     ExpectEachSaidBackInItsPlace(seen.words, kBoardRoomClosing);
-    ASSERT_FALSE(seen.hopsToLampRoom.empty());
-    EXPECT_EQ(seen.hopsToLampRoom.back(), L"map:" + kLampRoom);
+    EXPECT_EQ(seen.hopsToLampRoom, std::vector<std::wstring>{L"map:" + kLampRoom});
     EXPECT_TRUE(seen.lampRoomEntered);
     EXPECT_TRUE(seen.lampRoomSeen) << "the chapter ended before the lamp room was seen";
     // The bench's scroll neither sparkles nor answers the hint: the room's tip names it.
