@@ -343,7 +343,11 @@ bool CExtrasMenuExt::IsShownItemLocked() const {
 }
 
 void CExtrasMenuExt::UpdateLock() {
-    extras_menu::ShowControl(mLock, IsShownItemLocked());
+    const bool locked = IsShownItemLocked();
+    extras_menu::ShowControl(mLock, locked);
+    // A locked entry's action does nothing: its button says so as every disabled button does.
+    if (mBtSetSaveEtc != nullptr)
+        mBtSetSaveEtc->SetEnable(locked ? 0 : 1);
 }
 
 void CExtrasMenuExt::Show(int /*unused*/) {
@@ -362,7 +366,7 @@ void CExtrasMenuExt::Show(int /*unused*/) {
     extras_menu::ShowControl(mPageLabel, true);
     mShownWallpaper = mShownConcept = mShownVideo = mShownMinigame = 1;
     ShowThumbnail(kWallpapers, true);
-    extras_menu::ShowControl(mLock, false);
+    UpdateLock();
     ClearMusicState();
     UpdateItemPath();
     SetPageLabel(1, kWallpaperCount);
@@ -411,13 +415,13 @@ void CExtrasMenuExt::OpenPage(int page) {
             ShowThumbnail(page, true);
             SetPageLabel(mShownWallpaper, kWallpaperCount);
             UpdateItemPath();
-            extras_menu::ShowControl(mLock, false);
+            UpdateLock();
             break;
         case kConcept:
             ShowThumbnail(page, true);
             SetPageLabel(mShownConcept, kConceptCount);
             UpdateItemPath();
-            extras_menu::ShowControl(mLock, false);
+            UpdateLock();
             break;
         case kVideo:
             ShowThumbnail(page, true);
@@ -435,7 +439,7 @@ void CExtrasMenuExt::OpenPage(int page) {
                 extras_menu::SetControlText(mPageLabel, L"");
             BuildMusicRows();
             UpdateItemPath();
-            extras_menu::ShowControl(mLock, false);
+            UpdateLock();
             break;
         case kMinigames:
             ShowThumbnail(page, true);

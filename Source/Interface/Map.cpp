@@ -56,20 +56,9 @@ ParticleEngine::CParticleEffect* LoadEffectOrNull(qmxgame::CGameCore* core, cons
     return effect;
 }
 
-// The legend's sparkle belongs on its middle mark, that of the places to act, at the middle of
-// the legend's picture wherever the map's models put it; without the picture it keeps the
-// usual place.
-qmxmath::Vec3 LegendSparkleAt(const qmxgame::CStaticObject3D* legend) {
-    constexpr qmxmath::Vec3 kUsualPlace{77.0f, 0.0f, -272.0f};
-    if (legend == nullptr) {
-        return kUsualPlace;
-    }
-    const qmxmath::Rect2 box = legend->GetRect3D(1);
-    if (box.x0 == box.x1 || box.y0 == box.y1) {
-        return kUsualPlace;
-    }
-    return {(box.x0 + box.x1) / 2.0f, 0.0f, (box.y0 + box.y1) / 2.0f};
-}
+// The legend's sparkle plays at a fixed point of the window; the legend's picture puts its
+// dot of the places to act there.
+constexpr qmxmath::Vec3 kLegendSparkleAt{77.0f, 0.0f, -272.0f};
 
 void RenderIf(qmxgame::CBaseObject* object) {
     if (object != nullptr) {
@@ -151,7 +140,7 @@ int CMap::LoadProperty(TiXmlElement* element, const wchar_t* modelFile, uint32_t
     mNameBack = LoadOrNull<CStaticObject3D>(core, main, L"Lokaciya_name_back", flags);
     mLegend = LoadEffectOrNull(core, L"Data\\Particles\\V_mapDeystviya");
     if (mLegend != nullptr) {
-        mLegend->SetPosition3D(LegendSparkleAt(mZnachki));
+        mLegend->SetPosition3D(kLegendSparkleAt);
     }
     mCandles = LoadEffectOrNull(core, L"Data\\Particles\\V_mapSvechi");
     ReadLocations(element, true, flags);

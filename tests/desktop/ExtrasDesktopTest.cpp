@@ -145,6 +145,39 @@ TEST_F(ExtrasDesktopTest, EveryPageShowsItsPictureAndCounterAndALockedFilmItsLoc
     }
 }
 
+// A locked film or replay kept its action button as bright as an open one's, though the action
+// does nothing: the button shows grey with its caption faded, as every disabled button of the
+// game does, and comes back blue once the item is open.
+TEST_F(ExtrasDesktopTest, ALockedItemsActionButtonLooksDisabled) {
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    CExtrasMenuExt extras(&screen.core, nullptr);
+    ExtrasMenuExt = &extras;
+    ASSERT_GE(extras.Load(L"Data\\Interface\\ExtrasMenuExt.xml", 9, 0), 0);
+    extras.Show(0);
+    const qmxmath::Rect2 button = extras.GetChild(L"ExtrMExt_BtSetSaveEtc")->GetRectRender2D(1, 1);
+    const auto look = [&](int page, const char* shot, SAreaColour& area, int& caption) {
+        extras.OpenPage(page);
+        const qmxsdl::SFrameImage frame = screen.Frame(shot, [&] { extras.Render(); });
+        area = AreaOf(frame, button);
+        caption = BrightPixels(frame, button);
+    };
+    SAreaColour area[4];
+    int caption[4] = {};
+    look(CExtrasMenuExt::kMinigames, "extras_replay_locked_button", area[0], caption[0]);
+    look(CExtrasMenuExt::kVideo, "extras_film_locked_button", area[1], caption[1]);
+    CurrentUser.PassedMiniGames = {extras.GetMinigameNames().at(1)};
+    CurrentUser.SeenRoliki = {L"rolik_intro"};
+    look(CExtrasMenuExt::kMinigames, "extras_replay_open_button", area[2], caption[2]);
+    look(CExtrasMenuExt::kVideo, "extras_film_open_button", area[3], caption[3]);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(std::abs(area[i].blue - area[i].red), 15.0) << "the locked button is grey";
+        EXPECT_GT(area[2 + i].blue, area[2 + i].red + 40.0) << "the open button is blue";
+        EXPECT_GT(caption[2 + i], caption[i] + 10) << "the locked caption is fainter";
+    }
+}
+
 // Replays and films were titled with inner codes on a plain plate; the music counter was
 // empty until a track played. Each item now shows a picture of the demo's own with its name at
 // its foot, and the counter shows from the first frame, on a 4:3 and a 16:10 screen.

@@ -311,3 +311,89 @@ TEST_F(MapDesktopTest, TheFirstMapsHintPointsAtTheNewPlacesMark) {
             << "the arrow leaves its line to the mark";
     }
 }
+
+// On a 4:3 screen the name plates of the places at the chart's edges (the lighthouse on the
+// right, the chapel and the ferry landing on the left) stay whole on the screen: kept 500 from
+// the centre, their gold ends once ran flush into the window's edge, the plate cut off there.
+// Each plate now ends a few pixels inside the window, its name between its gold ends.
+TEST(MapEdgeNamesDesktop, ThePlatesAtTheChartsEdgesStayOnA4To3Screen) {
+    LW_REQUIRE_DISPLAY();
+    const auto isGoldEnd = [](uint32_t c) {
+        return std::abs(Red(c) - 200) < 20 && std::abs(Green(c) - 170) < 20 &&
+               std::abs(Blue(c) - 90) < 20;
+    };
+    CDesktopScreen screen(1024, 768);
+    ASSERT_TRUE(screen.Open());
+    ASSERT_TRUE(screen.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+    CurrentUser = SUserInfo();
+    CurrentUser.GamePart = 1;
+    CurrentUser.MapHintState = 2;
+    CurrentUser.MapLocations = {L"Back_Wharf", L"Back_Lighthouse", L"Back_SeamensChapel",
+                                L"Back_1"};
+    CurrentUser.MapCurrentLocation = L"Back_Wharf";
+    {
+        std::list<CMapBackDouble> backs;
+        CMapEpisodDouble episod;
+        for (const std::wstring& name : CurrentUser.MapLocations)
+            episod.backs.push_back(&backs.emplace_back(&screen.core, name));
+        CMap map(&screen.core, nullptr);
+        ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9, 0), 0);
+        map.Open(&episod);
+        for (int i = 0; i < 100 && map.UpdateFade(0.05f) == 0; ++i) {
+        }
+        qmxgame::CMouseCursor cursor(&screen.core);
+        for (const wchar_t* place : {L"Back_Lighthouse", L"Back_SeamensChapel", L"Back_1"}) {
+            SCOPED_TRACE(qmxcore::ToUtf8(place));
+            qmxmath::Vec3 mark;
+            for (const SMapLocation& loc : map.GetLocations())
+                if (loc.Name == place && loc.Trigger)
+                    mark = loc.Trigger->GetPosition3D();
+            cursor.SetPosition2D({mark.x, -mark.z});
+            cursor.SetPosition3D(mark, 1);
+            for (int i = 0; i < 10; ++i)
+                map.Update(0.05f, &cursor);
+            const qmxsdl::SFrameImage frame =
+                screen.Frame(("map_edge_" + qmxcore::ToUtf8(place)).c_str(), [&] { map.Render(); });
+            const float half = map.GetChild(L"LLocation")->GetTextLenght3D() / 2.0f;
+            const int plateY = int(768 / 2.0f - mark.z) - 45;
+            const int centre = 512 + int(std::clamp(mark.x, half - 500.0f, 500.0f - half));
+            // Out from the name's middle on a row below the letters: the gold end's inner and
+            // outer edge on each side.
+            const int row = plateY + 14;
+            int innerLeft = centre;
+            while (innerLeft > 0 && !isGoldEnd(frame.At(innerLeft, row)))
+                --innerLeft;
+            int outerLeft = innerLeft;
+            while (outerLeft > 0 && isGoldEnd(frame.At(outerLeft - 1, row)))
+                --outerLeft;
+            int innerRight = centre;
+            while (innerRight < frame.width - 1 && !isGoldEnd(frame.At(innerRight, row)))
+                ++innerRight;
+            int outerRight = innerRight;
+            while (outerRight < frame.width - 1 && isGoldEnd(frame.At(outerRight + 1, row)))
+                ++outerRight;
+            ASSERT_TRUE(isGoldEnd(frame.At(innerLeft, row))) << "no left end";
+            ASSERT_TRUE(isGoldEnd(frame.At(innerRight, row))) << "no right end";
+            EXPECT_GE(outerLeft, 4) << "the plate runs into the screen's left edge";
+            EXPECT_LE(outerRight, frame.width - 5) << "the plate runs into the screen's right edge";
+            int lettersLeft = frame.width;
+            int lettersRight = -1;
+            for (int y = plateY - 12; y <= plateY + 12; ++y) {
+                for (int x = innerLeft + 1; x < innerRight; ++x) {
+                    if (IsLight(frame.At(x, y))) {
+                        lettersLeft = std::min(lettersLeft, x);
+                        lettersRight = std::max(lettersRight, x);
+                    }
+                }
+            }
+            ASSERT_GT(lettersRight, lettersLeft) << "no name on the plate";
+            EXPECT_GE(lettersLeft - innerLeft, 3) << "the name touches the plate's left end";
+            EXPECT_GE(innerRight - lettersRight, 3) << "the name touches the plate's right end";
+            // Off the place: its plate fades before the next one comes up.
+            cursor.SetPosition3D({0.0f, 0.0f, 0.0f}, 1);
+            for (int i = 0; i < 10; ++i)
+                map.Update(0.05f, &cursor);
+        }
+    }
+    CurrentUser = SUserInfo();
+}

@@ -50,7 +50,7 @@ inline constexpr SClosingWords kClosingWords[] = {
     {L"logbooks stand", L"Back_HarbourMasterHouse.xml"},
     {L"compass rose points", L"Back_HarbourMasterHouse.xml"},
 };
-// The board room, in a longer run.
+// The board room, where the hint leads once the lamp room waits.
 inline constexpr SClosingWords kBoardRoomClosing[] = {
     {L"last chip slides home", L"Back_Warehouse.xml"},
 };

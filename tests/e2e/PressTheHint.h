@@ -69,6 +69,8 @@ public:
     }
 
     SHintSeen seen;
+    // Still waiting for the hint to recharge: nothing moves that the press watches.
+    bool Recharging() const { return mStep == kWait; }
 
 private:
     enum EStep { kWait, kToPanel, kPress, kWatch };

@@ -1,8 +1,8 @@
 #pragma once
-// The board room off the warehouse, for a chapter script that passes by: through its door, the
-// chips on tracks left alone until the panel's skip button has recharged, the skip, and back
-// among the crates once the board has walked the player out. The skip's fill is watched
-// shrinking as it recharges.
+// The board room off the warehouse, for a chapter script the hint has led through its door: the
+// chips on tracks left alone until the panel's skip button has recharged, the skip, and back in
+// the warehouse once the board has walked the player out. The skip's fill is watched shrinking
+// as it recharges.
 #include <string>
 
 #include "Interface/GamePanel.h"
@@ -24,8 +24,7 @@ public:
     };
 
     CWalkTheBoardRoom() : CPlaceWalk(kWarehouse, "the board room") {
-        Add(kWaitIdle, kWarehouse);
-        Level(L"TPO_board_room", kBoard);
+        Add(kWaitIdle, kBoard);
         Add(kSkipMiniGame, kBoard);
         BackIn(kWarehouse);
         Add(kCheckDone, L"");

@@ -11,12 +11,13 @@
 // chandler's shop off the quay with its four puzzles solved, the sea cave down the wharf's
 // steps with its three puzzles solved, the rock pools down the boathouse's slipway with their
 // four games played, the lighthouse path up to the lamp room, its lift ridden up to the
-// gallery and down to the cellar and back, the lamp room's end cut-scene and its scroll), then
-// either the script's end in the chapter or the main story's end back in the main menu. A
-// longer run adds the wharf's net shed, the board room off the warehouse, its board
-// skipped, and the cabinet beside the crates, solved by its buttons. Each turn of the main loop the
-// script looks at the screen and moves, presses or releases the scripted mouse; nothing else is
-// driven from outside.
+// gallery and down to the cellar and back, where the lamp room waits for the board room's chips:
+// the hint followed to the board room off the warehouse, its board skipped, and the hint
+// followed back to the lamp room; its end cut-scene and its scroll), then either the script's
+// end in the chapter or the main story's end back in the main menu. A longer run adds the
+// wharf's net shed and the cabinet beside the crates, solved by its buttons. Each turn of the main
+// loop the script looks at the screen and moves, presses or releases the scripted mouse; nothing
+// else is driven from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,9 @@
 #include "AppGlobals.h"
 #include "ClosingWords.h"
 #include "EngineGlobals.h"
+#include "FollowTheHint.h"
 #include "Game.h"
+#include "Interface/ExtrasMenuExt.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
@@ -97,6 +100,10 @@ struct SMainChapterSeen {
     CWalkTheHarbourMasterHouse::SSeen harbour;
     CWalkTheNetShed::SSeen shed;
     CWalkTheBoardRoom::SSeen board;
+    // Back from the lift, the lamp room came to rest without its end: the chips were left.
+    bool lampRoomWaitedForTheBoard = false;
+    std::vector<std::wstring> hopsToBoardRoom;  // where the hint led, hop by hop
+    std::vector<std::wstring> hopsToLampRoom;
     CWalkTheCabinet::SSeen cabinet;
     int foundWhenLeft = -1;
     int panelModeOnReturn = -1;
@@ -110,6 +117,8 @@ struct SMainChapterSeen {
     bool backInMenu = false;
     int bonusOpenedInMenu = -1;
     SUserInfo storedOnArrival;  // the profile file as the main menu came back
+    // The extras' replays the stored profile left locked at the story's end.
+    std::vector<std::wstring> replaysLocked;
     bool winMenuOnArrival = false;
     int lastStep = -1;
     CPlaceEffects effects;  // the places' effects, asked while the player stood in them
@@ -140,6 +149,8 @@ enum EMainChapter {
     kBackToWharf,
     kChandlery,
     kLift,
+    kHintToBoardRoom,
+    kHintToLampRoom,
     kSeaCave,
     kNetLoft,
     kRockPools,
@@ -198,13 +209,18 @@ public:
     }
 
     SMainChapterSeen seen;
-    // A longer run's extra places: the wharf's net shed, the board room off the warehouse and
-    // the cabinet beside its crates.
+    // A longer run's extra places: the wharf's net shed and the cabinet beside the warehouse's
+    // crates.
     bool withNetShed = false;
-    bool withBoardRoom = false;
+    bool withCabinet = false;
 
-    // Nothing to watch while a mini-game's skip button recharges: the clock may run fast.
-    bool WaitingForSkip() const { return mCottage.WaitingForSkip() || mBoard.WaitingForSkip(); }
+    // Nothing to watch while a mini-game's skip button or the hint recharges: the clock may run
+    // fast.
+    bool WaitingForSkip() const {
+        return mCottage.WaitingForSkip() || mBoard.WaitingForSkip() ||
+               ((mChapter == kHintToBoardRoom || mChapter == kHintToLampRoom) &&
+                mFollow.WaitingForHint());
+    }
 
 private:
     void Next(EMainChapter chapter) {
@@ -233,6 +249,10 @@ private:
             list.SetSaveFolder(mSaveFolder);
             list.Reload();
             list.FindByName(mPlayer, seen.storedOnArrival);
+            seen.replaysLocked.clear();
+            for (const auto& [number, name] : ExtrasMenuExt->GetMinigameNames())
+                if (!seen.storedOnArrival.HasMiniGame(name))
+                    seen.replaysLocked.push_back(name);
             Close();
             return;
         }
@@ -393,18 +413,18 @@ private:
                 if (const char* failure = nullptr; mTavern.Turn(mClicker, failure)) {
                     seen.tavern = mTavern.seen;
                     if (IdleIn(kWarehouse))
-                        Next(withBoardRoom ? kBoardRoom : kCrates);
+                        Next(withCabinet ? kCabinet : kCrates);
                 } else if (failure != nullptr) {
                     seen.tavern = mTavern.seen;
                     Fail(failure);
                 }
                 break;
             case kBoardRoom:
-                // The board room's door, its board skipped, and back among the crates.
+                // The board skipped, and back in the warehouse.
                 if (const char* failure = nullptr; mBoard.Turn(mClicker, failure)) {
                     seen.board = mBoard.seen;
                     if (IdleIn(kWarehouse))
-                        Next(kCabinet);
+                        Next(kHintToLampRoom);
                 } else if (failure != nullptr) {
                     seen.board = mBoard.seen;
                     Fail(failure);
@@ -565,9 +585,46 @@ private:
                 // and the cellar, and back to the lamp room.
                 if (const char* failure = nullptr; mLift.Turn(mClicker, failure)) {
                     seen.lift = mLift.seen;
-                    Next(kToTheEnd);
+                    Next(kHintToBoardRoom);
                 } else if (failure != nullptr) {
                     seen.lift = mLift.seen;
+                    Fail(failure);
+                }
+                break;
+            case kHintToBoardRoom: {
+                // Back in the lamp room its end does not come: the board room's chips are left.
+                // The hint leads the way to them, its hops kept.
+                if (episod.Mode == EM_Rolik) {
+                    Fail("the lamp room's end came with the board room's chips left");
+                    break;
+                }
+                if (!seen.lampRoomWaitedForTheBoard) {
+                    if (IdleIn(kLampRoom) && ++mIdleTurns >= 120) {
+                        seen.lampRoomWaitedForTheBoard = true;
+                        mIdleTurns = 0;
+                    } else if (mChapterTurn == 1200) {
+                        Fail("the lamp room never came to rest after the lift");
+                    }
+                    break;
+                }
+                const char* failure = nullptr;
+                if (mFollow.Turn(mClicker, L"Back_9_MG.xml", failure)) {
+                    seen.hopsToBoardRoom = mFollow.hops;
+                    mFollow = CFollowTheHint();
+                    Next(kBoardRoom);
+                } else if (failure != nullptr) {
+                    seen.hopsToBoardRoom = mFollow.hops;
+                    Fail(failure);
+                }
+                break;
+            }
+            case kHintToLampRoom:
+                // With the chips set the hint leads back up to the lamp room.
+                if (const char* failure = nullptr; mFollow.Turn(mClicker, kLampRoom, failure)) {
+                    seen.hopsToLampRoom = mFollow.hops;
+                    Next(kToTheEnd);
+                } else if (failure != nullptr) {
+                    seen.hopsToLampRoom = mFollow.hops;
                     Fail(failure);
                 }
                 break;
@@ -580,8 +637,9 @@ private:
                 if (!mRolikSeen && episod.Mode == EM_Rolik && GamePanelDialogs != nullptr)
                     mTipBeforeRolik = GamePanelDialogs->GetCurrentText();
                 mRolikSeen = mRolikSeen || episod.Mode == EM_Rolik;
-                // Words from before the cut-scene still fading out are not the room's tip.
-                if (mRolikSeen && GamePanelDialogs != nullptr &&
+                // Read once the room is back: words of the place left behind may linger, fading,
+                // under the cut-scene.
+                if (mRolikSeen && IdleIn(kLampRoom) && GamePanelDialogs != nullptr &&
                     GamePanelDialogs->GetCurrentDialog() == L"tips2_gp" &&
                     GamePanelDialogs->GetCurrentText() != mTipBeforeRolik) {
                     seen.lampRoomTip = GamePanelDialogs->GetCurrentText();
@@ -645,6 +703,7 @@ private:
     CWalkTheNetShed mShed;
     CWalkTheBoardRoom mBoard;
     CWalkTheCabinet mCabinet;
+    CFollowTheHint mFollow;
     bool mRolikSeen = false;
     std::wstring mTipBeforeRolik;
     int mIdleTurns = 0;
@@ -772,6 +831,20 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_TRUE(seen.warehouseDone);
     // The gate stays a way: the warehouse's doors lead on to the customs house and tavern.
     EXPECT_EQ(seen.gateAfterWarehouse, 1);
+    // Back from the lift the lamp room waited for the board room's chips; the hint led there,
+    // after the wharf's own work, through the harbour gate and the board room's door, and by the
+    // map back up to the lamp room once they were set.
+    EXPECT_TRUE(seen.lampRoomWaitedForTheBoard);
+    ASSERT_GE(seen.hopsToBoardRoom.size(), 2u);
+    EXPECT_EQ(seen.hopsToBoardRoom.front(), kWharf) << "the lamp room's stairs first";
+    EXPECT_EQ(std::vector<std::wstring>(seen.hopsToBoardRoom.end() - 2, seen.hopsToBoardRoom.end()),
+              (std::vector<std::wstring>{kWarehouse, L"Back_9_MG.xml"}));
+    EXPECT_EQ(seen.board.panelMode, GPM_MINIGAME);
+    EXPECT_TRUE(seen.board.fillShrinking) << "the skip recharges before it shows";
+    EXPECT_TRUE(seen.board.skipped);
+    EXPECT_TRUE(seen.board.boardDone);
+    ExpectEachSaidBackInItsPlace(seen.words, kBoardRoomClosing);
+    EXPECT_EQ(seen.hopsToLampRoom, std::vector<std::wstring>{L"map:" + kLampRoom});
     EXPECT_TRUE(seen.lampRoomEntered);
     EXPECT_TRUE(seen.lampRoomSeen) << "the chapter ended before the lamp room was seen";
     // The bench's scroll neither sparkles nor answers the hint: the room's tip names it.
@@ -787,6 +860,9 @@ inline void ExpectTheChapterPlayed(const SMainChapterSeen& seen) {
     EXPECT_EQ(seen.storedOnArrival.BonusOpened, 1);
     EXPECT_EQ(seen.storedOnArrival.Completions, 1);
     EXPECT_TRUE(seen.storedOnArrival.StepName.empty());
+    // Every mini-game the extras list was met on the way: each replay is open.
+    EXPECT_TRUE(seen.replaysLocked.empty())
+        << "locked: " << qmxcore::ToUtf8(seen.replaysLocked.empty() ? L"" : seen.replaysLocked[0]);
     // The menu announced the end at once; the announcement is stored when the window closes.
     EXPECT_TRUE(seen.winMenuOnArrival);
 }

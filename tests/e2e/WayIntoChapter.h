@@ -255,8 +255,8 @@ template <class TPlayer>
 int PlayUntilClosed(TPlayer& player) {
     apptest::SDrivenRun run;
     // The first scenes and the whole chapter's walk, the storm's skip waiting for its recharge
-    // among it.
-    run.guardTurns = 40000;
+    // among it, and the hint followed at its end.
+    run.guardTurns = 60000;
     run.environment.onTurn = [&](int turn) {
         run.Guard(turn);
         player.Turn(turn);

@@ -55,7 +55,7 @@ public:
         mFirst.handOverAtPlay = true;
         mChapter.closeAtEnd = false;
         mChapter.withNetShed = true;
-        mChapter.withBoardRoom = true;
+        mChapter.withCabinet = true;
         mBonus.closeAtEnd = false;
         mExtras.closeAtEnd = false;
     }
@@ -193,11 +193,6 @@ TEST(WholeDemo, ANewPlayerPlaysBothChaptersThenTheExtrasLeaveHerProfileAsItWas) 
     EXPECT_TRUE(seen.shed.closeUpGrew);
     EXPECT_TRUE(seen.shed.netFading);
     EXPECT_TRUE(seen.shed.shedDone);
-    EXPECT_EQ(seen.board.panelMode, GPM_MINIGAME);
-    EXPECT_TRUE(seen.board.fillShrinking) << "the skip recharges before it shows";
-    EXPECT_TRUE(seen.board.skipped);
-    EXPECT_TRUE(seen.board.boardDone);
-    e2e::ExpectEachSaidBackInItsPlace(seen.words, e2e::kBoardRoomClosing);
     EXPECT_EQ(seen.cabinet.panelMode, GPM_MINIGAME);
     EXPECT_EQ(seen.cabinet.chipsSeenMoving, 5) << "each press turns the chips";
     EXPECT_TRUE(seen.cabinet.solvedByClicks);

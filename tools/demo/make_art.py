@@ -200,8 +200,12 @@ def map_textures():
         return canvas
 
     grey, green, orange = (150, 150, 150, 255), (80, 190, 90, 255), (240, 150, 40, 255)
-    # Two design units a pixel, one row of the legend's text every ten pixels.
-    legend = Canvas(12, 30)
+    # Two design units a pixel: the legend's plate, its three dots down its left side, one row
+    # of the legend's text every ten pixels beside them. The map places the legend's sparkle at
+    # a fixed point, where the middle dot (the places to act) stands.
+    legend = Canvas(118, 30)
+    legend.gradient((60, 45, 30, 240), (35, 25, 20, 240))
+    legend.frame(1, (200, 170, 90, 255))
     for row, color in enumerate((green, orange, grey)):
         legend.disc(6, 6 + 10 * row, 4, color)
     # The ring marks the current place when it has work left (its dot is then orange): green,

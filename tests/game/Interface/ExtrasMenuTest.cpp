@@ -253,26 +253,39 @@ TEST_F(ExtrasTest, ItemsWrapBothWaysOnEveryPictureAndThumbnailPage) {
     }
 }
 
+// The action button of a locked item is disabled, as the lock says; every unlocked item and
+// every other page has it enabled again.
 TEST_F(ExtrasTest, LockedOrUnlistedItemsShowTheLockAndTheirActionDoesNothing) {
+    const auto actionEnabled = [this] {
+        return extras.GetChild(L"ExtrMExt_BtSetSaveEtc")->GetEnable() != 0;
+    };
     CurrentUser.Name = L"Ann";
     Open();
+    EXPECT_TRUE(actionEnabled());
     Tap(L"ExtrMExt_BtVideo");
     EXPECT_TRUE(Shown(L"ExtrMExt_BgLock")) << "rolik_intro not seen yet";
+    EXPECT_FALSE(actionEnabled());
     Tap(L"ExtrMExt_BtSetSaveEtc");
     EXPECT_FALSE(extras.IsCutscenePlaying());
     CurrentUser.SeenRoliki = {L"rolik_intro", L""};
     Tap(L"ExtrMExt_BtWallpapers");
+    EXPECT_TRUE(actionEnabled());
     Tap(L"ExtrMExt_BtVideo");
     EXPECT_FALSE(Shown(L"ExtrMExt_BgLock"));
+    EXPECT_TRUE(actionEnabled());
     Tap(L"ExtrMExt_BtNext");  // the wharf's end, not seen yet
     EXPECT_TRUE(Shown(L"ExtrMExt_BgLock"));
+    EXPECT_FALSE(actionEnabled());
     Tap(L"ExtrMExt_BtSetSaveEtc");
     EXPECT_FALSE(extras.IsCutscenePlaying());
+    Tap(L"ExtrMExt_BtMusic");
+    EXPECT_TRUE(actionEnabled());
 
     Tap(L"ExtrMExt_BtMinigames");
     Taps(L"ExtrMExt_BtNext", 2);
     ASSERT_EQ(extras.GetMinigameNames().at(3), L"B9_MG");
     EXPECT_TRUE(Shown(L"ExtrMExt_BgLock"));
+    EXPECT_FALSE(actionEnabled());
     Tap(L"ExtrMExt_BtSetSaveEtc");
     EXPECT_EQ(RequestedState, kScreenMainMenu);
     EXPECT_TRUE(CurrentUser.ReplayMiniGame.empty());

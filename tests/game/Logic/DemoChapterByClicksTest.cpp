@@ -2,14 +2,14 @@
 // headless, through the episode's modes: the key found and used on the lamp-room door, the
 // boathouse's row stowed, the harbour gate to the warehouse, the customs house behind its side
 // door with its six puzzles solved, the tavern behind its back door with its four games, the
-// warehouse's ten crates found and the walk back, the chandler's shop off the quay with its four
-// puzzles solved, the keeper's cottage through the boathouse's back door with its four keys'
-// work, the sea cave down the wharf's steps with its three puzzles solved, the net loft up the
-// boathouse's ladder with its four puzzles solved, the rock pools down the boathouse's slipway
-// with their four games played, the seamen's chapel on the far quay with its three puzzles
-// solved, the harbour master's house on the hill with its six puzzles solved and its clock's
-// gear found and set, the lighthouse path up to the lamp room and its lift to the gallery and
-// the cellar and back, where the end cut-scene plays over the level, and the chapter ends once
+// board room's chips skipped, the warehouse's ten crates found and the walk back, the chandler's
+// shop off the quay with its four puzzles solved, the keeper's cottage through the boathouse's back
+// door with its four keys' work, the sea cave down the wharf's steps with its three puzzles solved,
+// the net loft up the boathouse's ladder with its four puzzles solved, the rock pools down the
+// boathouse's slipway with their four games played, the seamen's chapel on the far quay with its
+// three puzzles solved, the harbour master's house on the hill with its six puzzles solved and its
+// clock's gear found and set, the lighthouse path up to the lamp room and its lift to the gallery
+// and the cellar and back, where the end cut-scene plays over the level, and the chapter ends once
 // the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "CustomsHouseHarness.h"
 #include "DemoChapterHarness.h"
 #include "HarbourHarness.h"
+#include "Levels/Level_9_MG.h"
 #include "LiftHarness.h"
 #include "Logic/StoryLists.h"
 #include "NetLoftHarness.h"
@@ -35,10 +36,19 @@ namespace {
 
 using namespace demo_chapter;
 
-// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the lift, the
-// keeper's cottage, the net loft, the rock pools, the seamen's chapel and the harbour master's
-// house.
+constexpr SPoint kBoardRoomDoor{640.0f, 432.0f};
+
+// The board room off the warehouse.
+struct SBoardRoomScenes {
+    explicit SBoardRoomScenes(qmxgame::CGameCore* core) : board(core) {}
+    CLevel_9_MG board;
+};
+
+// The chapter's levels, the customs house, the shop, the sea cave, the tavern, the board room,
+// the lift, the keeper's cottage, the net loft, the rock pools, the seamen's chapel and the
+// harbour master's house.
 struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
+                             SBoardRoomScenes,
                              tavern::STavernScenes,
                              lift::SLiftScenes,
                              cottage::SCottageScenes,
@@ -48,6 +58,7 @@ struct SWholeChapterScenes : sea_cave::SChapterWithHouseShopAndCave,
                              harbour::SHarbourScenes {
     explicit SWholeChapterScenes(qmxgame::CGameCore* core)
         : SChapterWithHouseShopAndCave(core),
+          SBoardRoomScenes(core),
           STavernScenes(core),
           SLiftScenes(core),
           SCottageScenes(core),
@@ -90,6 +101,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AddPools());
         ASSERT_NO_FATAL_FAILURE(AddChapel());
         ASSERT_NO_FATAL_FAILURE(AddHarbourHouse());
+        ASSERT_NO_FATAL_FAILURE(InitBacks(L"Data\\Level\\", {{&board, L"Back_9_MG.xml"}}));
+        Levels.push_back(&board);
     }
 };
 
@@ -167,6 +180,17 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     ASSERT_NO_FATAL_FAILURE(SolveZither());
     EXPECT_TRUE(Store().IsEndDone(tavern::kTavern));
     ASSERT_NO_FATAL_FAILURE(WalkThrough(tavern::kTavernExit, warehouse));
+
+    // The board room's door beside the crates: its chips, which the lamp room's end waits for,
+    // skipped as the panel's skip does, and the board walks the player back.
+    Frames(kBoardRoomDoor, true, 1);
+    WalkInto(board);
+    for (int frame = 0; frame < 4; ++frame)
+        Frames(kNowhere, false);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    WalkInto(warehouse);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"board_room"), 3);
 
     // Every crate found by a click; a crate waiting for a line is found once one is free,
     // so the rounds go on while the list changes.

@@ -12,6 +12,7 @@
 
 #include "DemoChapterHarness.h"
 #include "Interface/GamePanel.h"
+#include "Interface/Map.h"
 #include "Levels/Level_9_MG.h"
 #include "Regions/Region_35_2.h"
 #include "game/Levels/ChipBoardSolution.h"
@@ -177,6 +178,39 @@ TEST_F(DemoChipPuzzlesByClicks, TheBoardRoomIsSolvedByDragsAndTheCabinetByItsBut
     EXPECT_EQ(warehouse.GetOpenRegion(), nullptr);
     EXPECT_EQ(Store().GetSimpleState(L"region", kCabinet), 3);
     EXPECT_EQ(panel.GetMode(), GPM_PUSH);
+    episod.Stop();
+}
+
+// The chips are work the chapter's end waits for: the chapter's other work done, the warehouse
+// is marked on the map for them and its hint flies to the board room's door; once they are set
+// the marker is gone and the lamp room waits for the player.
+TEST_F(DemoChipPuzzlesByClicks, TheChipsAreWorkTheLampRoomWaitsForAndTheHintLeadsToThem) {
+    CMap map(&data.core, nullptr);
+    ASSERT_NO_FATAL_FAILURE(UseDemoMap(map));
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    Click(kGate);
+    WalkInto(warehouse);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_9_MG_unsolved"), 1);
+    EXPECT_NE(
+        std::find(CurrentUser.MapLocations.begin(), CurrentUser.MapLocations.end(), L"Back_9_MG"),
+        CurrentUser.MapLocations.end());
+    ASSERT_GT(MarkChapterWorkDone(Store()), 0);
+    Store().SetSimpleState(L"portal", L"board_room", 1);
+    Store().SetSimpleState(L"region", kCabinet, 3);
+    ASSERT_NO_FATAL_FAILURE(ExpectHintAtWay(warehouse, L"Back_Warehouse", L"S_board_room_door"));
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 0);
+
+    Click(kBoardDoor);
+    WalkInto(board);
+    Frames(kNowhere, 4);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+    Frame(kNowhere);
+    WalkInto(warehouse);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_9_MG_unsolved"), 3);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 1);
     episod.Stop();
 }
 
