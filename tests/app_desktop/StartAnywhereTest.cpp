@@ -98,7 +98,8 @@ TEST_F(AppDesktop, UnwritableSaveFolderIsToldOnceAndStillKeepsTheSecondCopyOut) 
     ASSERT_TRUE(WaitForExit(second)) << "the second copy kept running";
     EXPECT_EQ(second.ExitCode(), 0) << second.Describe();
     EXPECT_TRUE(game.IsRunning()) << "the first copy ended";
-    EXPECT_EQ(Occurrences(Output(), "cannot be written"), 1u) << Output();
+    // Nothing can be made below a file: the first copy says so once, the second not at all.
+    EXPECT_EQ(Occurrences(Output(), "cannot be made"), 1u) << Output();
 
     x.SendDeleteWindow(window);
     ASSERT_TRUE(WaitForExit(game));

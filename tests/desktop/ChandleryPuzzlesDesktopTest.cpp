@@ -181,16 +181,17 @@ TEST_F(StripLockDesktop, TheTaskNamesWhatTheSixWindowsShow) {
     EXPECT_EQ(goldWindows(home), CLevel_35_MG1::kStrips);
 }
 
-TEST_F(StripLockDesktop, TheWayBackToTheShopShowsBesideThePlate) {
+TEST_F(StripLockDesktop, TheWayBackToTheShopShowsBesideTheStrips) {
     LW_REQUIRE_DISPLAY();
     ASSERT_NO_FATAL_FAILURE(Open(L"Back_35_MG1.xml"));
     // The way back opened as the story's first visit opens it.
     scene.OpenSimpleObject(L"portal", L"strips_exit", L"", 0);
     const qmxsdl::SFrameImage shot = Shot("chandlery_strips_way_back");
-    // A plank of the door (design 130-220, 300-470), not the plate's dark brown.
-    for (const SShopPixel plank : {SShopPixel{148, 340}, SShopPixel{166, 430}})
-        EXPECT_TRUE(ShopNear(shot.At(plank.x, plank.y), 120, 84, 52))
-            << plank.x << ", " << plank.y << ": " << std::hex << shot.At(plank.x, plank.y);
+    // The way plate's gold frame (design 130-220, 300-470), not the shop's door.
+    for (const SShopPixel frame :
+         {SShopPixel{132, 340}, SShopPixel{132, 430}, SShopPixel{175, 305}})
+        EXPECT_TRUE(ShopNear(shot.At(frame.x, frame.y), 189, 152, 78))
+            << frame.x << ", " << frame.y << ": " << std::hex << shot.At(frame.x, frame.y);
 }
 
 TEST_F(SnakeBoxDesktop, EachSnakesHomeIsRingedInItsColourAndTheGroovesFollowTheTracks) {
