@@ -76,7 +76,7 @@ TEST_F(SceneTipsTest, TipsOpenTheirDialogWithTheTipSound) {
     };
     const SCase cases[] = {
         {"default tip", [](CBaseBack& b) { b.ShowTipText(L""); },
-         L"tips_gp: Look around: something on the wharf is out of place."},
+         L"tips_gp: Look around: something here is out of place."},
         {"keyed tip", [](CBaseBack& b) { b.ShowTipText(L"t_tip_gulls"); }, L"tips2_gp: " + gulls},
         {"key without text", [](CBaseBack& b) { b.ShowTipText(L"t_no_such_tip"); }, L""},
         {"other section and dialog",
