@@ -13,6 +13,8 @@
 // the lamp room's scroll is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -106,7 +108,15 @@ protected:
     }
 };
 
-TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutScene) {
+// The bench's scroll taken when the lamp room asks for it after the end cut-scene, or on the
+// first climb, before the lamp is lit: then the chapter ends with the cut-scene, and no word
+// asks for a scroll already taken.
+class DemoChapterByClicksScroll : public DemoChapterByClicks,
+                                  public testing::WithParamInterface<bool> {};
+
+TEST_P(DemoChapterByClicksScroll, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutScene) {
+    const bool scrollOnFirstClimb = GetParam();
+    lampRoom.SetCallRecording(true);
     ASSERT_TRUE(testing_support::StartOnWharf(episod));
     ASSERT_TRUE(episod.Start());
     WalkInto(wharf);
@@ -301,6 +311,13 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     Frames(kPath, true, 1);
     ASSERT_NO_FATAL_FAILURE(WalkInto(lampRoom));
     EXPECT_EQ(episod.Rolik, nullptr);
+    if (scrollOnFirstClimb) {
+        Settle(lampRoom);
+        Frames(kLampRoomScroll, true, 2);
+        WaitFrames(30);
+        EXPECT_EQ(CurrentUser.Scrolls, std::vector<int32_t>{12});
+        EXPECT_EQ(result, 0) << "the lamp is not lit yet";
+    }
     ASSERT_NO_FATAL_FAILURE(WalkTheLift());
     Frames(kNowhere, false);
     EXPECT_EQ(Store().CurrentBack, kLampRoom);
@@ -321,6 +338,20 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_EQ(episod.Mode, EM_Level);
     modes.clear();
 
+    if (scrollOnFirstClimb) {
+        for (int frame = 0; frame < 2000 && result == 0; ++frame)
+            Frames(kNowhere, false);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(episod.IsEpisodDone());
+        // What is still waiting is done now, as a save does; none of it asks for the scroll.
+        episod.FlushDelayedCommands();
+        lampRoom.FlushDelayedCommands();
+        const std::vector<std::wstring>& said = lampRoom.GetRecordedCalls();
+        EXPECT_EQ(std::count(said.begin(), said.end(), L"ShowTipText(tip_lamp_room_scroll)"), 0);
+        EXPECT_NE(Store().GetSimpleState(L"mouse", L"lamp_room_scroll_waits"), 1);
+        episod.Stop();
+        return;
+    }
     // Its end does the lamp room's work but for the bench's scroll: the room is there to see,
     // its clock, lamps and portrait too, which the cut-scene's start had unloaded.
     for (int frame = 0; frame < 400 && result == 0; ++frame)
@@ -331,6 +362,8 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_EQ(Store().GetSimpleState(L"morph", L"scroll_lamp_room"), 1);
     // The scroll is no hint's work: a marker under it is, and the hint points there.
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_scroll_waits"), 1);
+    const std::vector<std::wstring>& said = lampRoom.GetRecordedCalls();
+    EXPECT_EQ(std::count(said.begin(), said.end(), L"ShowTipText(tip_lamp_room_scroll)"), 1);
     Settle(lampRoom);
     const std::wstring hint = HintArrowOnButton(lampRoom);
     EXPECT_EQ(hint, qmxcore::FormatWide(L"PointHintAt(%d, 0, 0)",
@@ -365,5 +398,10 @@ TEST_F(DemoChapterByClicks, FromTheWharfThroughTheWarehouseToTheLampRoomsEndCutS
     EXPECT_TRUE(CurrentUser.HasRolik(L"rolik_wharf_end"));
     episod.Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(BenchScroll, DemoChapterByClicksScroll, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TakenOnTheFirstClimb" : "TakenWhenAskedFor";
+                         });
 
 }  // namespace
