@@ -250,6 +250,8 @@ def textures():
         "Data/Textures/ck_match.png": match(),
         "Data/Textures/ck_cairn.png": cairn(),
         "Data/Textures/ck_mark.png": mark(),
+        # The dust marks the classes draw at show nothing themselves.
+        "Data/Textures/ck_none.png": Canvas(2, 2),
         "Data/Textures/ck_window.png": window_close(),
         "Data/Textures/ck_bay.png": bay(),
         "Data/Textures/ck_shards.png": shards(),

@@ -381,15 +381,15 @@ def graph_scene():
 def lamp_scene():
     models = ["# The ruby lamp: seven chips on a centre and a ring of six, six rubies between them",
               "# and eighteen rays from the rubies to the places of their groups; the class draws",
-              "# them after the drifting dust."]
+              "# them after the dust mark, a record with nothing to show."]
     meshes = ["# Click areas of the rubies and of the way out."]
     back = room((40, 34, 40, 255), (30, 24, 28, 255))
     back.disc(LAMP_CENTRE[0] // 4, LAMP_CENTRE[1] // 4, 56, BRASS)
     back.disc(LAMP_CENTRE[0] // 4, LAMP_CENTRE[1] // 4, 52, (60, 50, 40, 255))
     models.append(f"sprite Back_18_MG9 {tex('b18_lamp.png', back)} 0 0 1280 960 depth=-50")
     exit_door("S_lamp_exit", "TPO_lamp_exit", models, meshes)
-    models.append(f"sprite A_PuhLetaet_01 {tex('b18_dust.png', glow(16, (200, 200, 220, 255)))} "
-                  f"980 180 40 40 depth=2")
+    models.append(f"sprite A_PuhLetaet_01 {tex('b18_none.png', Canvas(2, 2))} 980 180 40 40 "
+                  f"depth=2")
     ray_color = (255, 240, 170, 255)
     for k, group in enumerate(LAMP_GROUPS):
         for i, p in enumerate(group):
