@@ -329,9 +329,9 @@ void PrepareReplayer(const std::filesystem::path& saveFolder) {
 
 // The board's own picture against the frame, at points of a grid over the window above the
 // panel: each the picture sampled where the pixel's centre falls on it. The chips and their
-// glow stand on the tracks and the pointer rests where it clicked, so only points in plain
-// stretches of the picture (the wood, the cloth round the board), away from the pointer,
-// count.
+// glow stand on the tracks, the way plate on the cloth left of the board, and the pointer rests
+// where it clicked, so only points in plain stretches of the picture (the wood, the cloth round
+// the board), away from the plate and the pointer, count.
 struct SBoardMatch {
     int points = 0;
     int matching = 0;
@@ -373,7 +373,8 @@ SBoardMatch MatchBoard(const qmxsdl::SFrameImage& frame, const qmxcore::CTexture
             const float y2d = (float(fy) + 0.5f) * h2d / float(frame.height);
             const float px = x2d - left;
             const float py = y2d - top;
-            if (px < 0.0f || py < 0.0f || px >= 1280.0f || py >= 960.0f ||
+            const bool onPlate = px >= 126.0f && px < 254.0f && py >= 376.0f && py < 480.0f;
+            if (px < 0.0f || py < 0.0f || px >= 1280.0f || py >= 960.0f || onPlate ||
                 std::hypot(x2d - pointerX, y2d - pointerY) < 60.0f || !PlainAround(board, px, py)) {
                 continue;
             }

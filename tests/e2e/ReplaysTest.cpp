@@ -45,7 +45,7 @@ struct SReplayItem {
 const SReplayItem kItems[] = {
     {L"B2_MG", L"Back_2_MG.xml", L"S_zither_exit"},
     {L"B4_MG", L"Back_4_MG.xml", L"S_charm_exit"},
-    {L"B9_MG", L"Back_9_MG.xml", nullptr},
+    {L"B9_MG", L"Back_9_MG.xml", L"S_b9_exit"},
     {L"B10_MG", L"Back_10_MG.xml", L"S_mg10_exit"},
     {L"B12_MG17", L"Back_12_MG17.xml", L"S_b12_exit"},
     {L"B17_MG", L"Back_17_MG.xml", L"S_graph_exit"},

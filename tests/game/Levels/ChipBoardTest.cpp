@@ -199,6 +199,39 @@ TEST_F(ChipBoardTest, ADragAlongALineMovesItsChipsTogether) {
         ExpectChip(at.chip, at.x, at.z);
 }
 
+// The diagonal tracks move like the upright one: after that first drag, chip 2 dragged down its
+// diagonal at a hand's pace takes the chip at the centre and chip 6 along, one point each, and
+// the group stops where chip 6 meets the track's end.
+TEST_F(ChipBoardTest, ADragAlongADiagonalMovesItsChipsTogether) {
+    Start();
+    Frame(5, 260, 'd');
+    Frame(5, 320);
+    Frame(5, 340);
+    Frame(5, 340, 'u');
+    for (int n = 0; n < 3; ++n)
+        Frame(5, 340, '-', 0.1f);
+    ASSERT_EQ(level.Board().dragState, 0);
+    Frame(183, 151, 'd');
+    std::vector<float> chip6Seen;
+    for (int step = 1; step <= 12; ++step) {
+        const float t = step / 10.0f;
+        Frame(183 - 82 * t, 151 - 46 * t);
+        chip6Seen.push_back(Chip(6).x);
+    }
+    EXPECT_EQ(level.Board().chipTrack[1], 1);
+    // Chip 6 seen sliding down its track on the way, not jumping.
+    EXPECT_LT(chip6Seen[2], -176.0f);
+    EXPECT_GT(chip6Seen[2], -253.0f);
+    Frame(93, 101, 'u');
+    for (int n = 0; n < 3; ++n)
+        Frame(93, 101, '-', 0.1f);
+    EXPECT_EQ(level.Board().dragState, 0);
+    const SChipAt after[] = {{2, 101, 105}, {5, -91, 10},  {6, -253, -76}, {1, 5, 345},
+                             {4, 5, -135},  {3, 254, -72}, {7, -179, 145}};
+    for (const SChipAt& at : after)
+        ExpectChip(at.chip, at.x, at.z);
+}
+
 TEST_F(ChipBoardTest, ADragAroundARingWrapsAndPullsInTheChipsOnItsCrossings) {
     Start();
     Frame(183, 151, 'd');

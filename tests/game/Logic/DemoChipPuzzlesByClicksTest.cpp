@@ -29,6 +29,7 @@ const std::wstring kBoard = L"Back_9_MG.xml";
 const std::wstring kCabinet = L"Back_35_reg_2.xml";
 
 constexpr SPoint kBoardDoor{640.0f, 432.0f};
+constexpr SPoint kBoardWaySign{190.0f, 428.0f};
 constexpr SPoint kCabinetDoors{1069.0f, 658.0f};
 // The cabinet's buttons, 50 higher while the close-up is open.
 constexpr SPoint kButtons[] = {{528.0f, 542.0f}, {744.0f, 542.0f}};
@@ -211,6 +212,36 @@ TEST_F(DemoChipPuzzlesByClicks, TheChipsAreWorkTheLampRoomWaitsForAndTheHintLead
     WalkInto(warehouse);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_9_MG_unsolved"), 3);
     EXPECT_EQ(Store().GetSimpleState(L"mouse", L"lamp_room_waits"), 1);
+    episod.Stop();
+}
+
+// The way sign left of the board: back in the warehouse with the chips unsolved and the door
+// still open, and the board laid out afresh on the next visit.
+TEST_F(DemoChipPuzzlesByClicks, TheWaySignLeadsBackToTheWarehouseWithTheBoardUnsolved) {
+    ASSERT_TRUE(testing_support::StartOnWharf(episod));
+    ASSERT_TRUE(episod.Start());
+    WalkInto(wharf);
+    Click(kGate);
+    WalkInto(warehouse);
+    Click(kBoardDoor);
+    WalkInto(board);
+    Frames(kNowhere, 4);
+    const Vec3 chip1 = board.Board().chips[0].GetPosition();
+    Drag(chipboard::kSolution[0]);
+    ASSERT_NE(board.Board().chips[0].GetPosition().z, chip1.z);
+
+    Click(kBoardWaySign);
+    WalkInto(warehouse);
+    EXPECT_EQ(Store().GetSimpleState(L"portal", L"board_room"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"mouse", L"Back_9_MG_unsolved"), 1);
+    EXPECT_EQ(Store().GetSimpleState(L"find", L"Level_9_MG_Complete"), 0);
+    EXPECT_TRUE(CurrentUser.PassedMiniGames.empty());
+
+    Click(kBoardDoor);
+    WalkInto(board);
+    Frames(kNowhere, 4);
+    EXPECT_EQ(board.Board().state, 1);
+    EXPECT_EQ(board.Board().chips[0].GetPosition().z, chip1.z);
     episod.Stop();
 }
 
