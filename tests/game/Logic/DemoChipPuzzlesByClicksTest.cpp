@@ -78,6 +78,18 @@ protected:
         for (int frame = 0; frame < count; ++frame)
             Frame(at);
     }
+    // The story started on the wharf, through the gate and the warehouse's middle door, and the
+    // board's entry over.
+    void IntoTheBoardRoom() {
+        ASSERT_TRUE(testing_support::StartOnWharf(episod));
+        ASSERT_TRUE(episod.Start());
+        WalkInto(wharf);
+        Click(kGate);
+        WalkInto(warehouse);
+        Click(kBoardDoor);
+        WalkInto(board);
+        Frames(kNowhere, 4);
+    }
     static SPoint Design(const Vec3& board) { return {board.x + 640.0f, 480.0f - board.z}; }
 
     // The player's drag: pressed on the chip at the track's point, moved along the track
@@ -218,14 +230,7 @@ TEST_F(DemoChipPuzzlesByClicks, TheChipsAreWorkTheLampRoomWaitsForAndTheHintLead
 // The way sign left of the board: back in the warehouse with the chips unsolved and the door
 // still open, and the board laid out afresh on the next visit.
 TEST_F(DemoChipPuzzlesByClicks, TheWaySignLeadsBackToTheWarehouseWithTheBoardUnsolved) {
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    ASSERT_TRUE(episod.Start());
-    WalkInto(wharf);
-    Click(kGate);
-    WalkInto(warehouse);
-    Click(kBoardDoor);
-    WalkInto(board);
-    Frames(kNowhere, 4);
+    ASSERT_NO_FATAL_FAILURE(IntoTheBoardRoom());
     const Vec3 chip1 = board.Board().chips[0].GetPosition();
     Drag(chipboard::kSolution[0]);
     ASSERT_NE(board.Board().chips[0].GetPosition().z, chip1.z);
@@ -248,14 +253,7 @@ TEST_F(DemoChipPuzzlesByClicks, TheWaySignLeadsBackToTheWarehouseWithTheBoardUns
 // The panel's skip, as its button runs it on the current scene: the board solved at once and
 // left, its key recorded once; the cabinet opened over the warehouse and its puzzle done.
 TEST_F(DemoChipPuzzlesByClicks, TheSkipSolvesBothPuzzles) {
-    ASSERT_TRUE(testing_support::StartOnWharf(episod));
-    ASSERT_TRUE(episod.Start());
-    WalkInto(wharf);
-    Click(kGate);
-    WalkInto(warehouse);
-    Click(kBoardDoor);
-    WalkInto(board);
-    Frames(kNowhere, 4);
+    ASSERT_NO_FATAL_FAILURE(IntoTheBoardRoom());
     ASSERT_EQ(board.Board().state, 1);
 
     episod.RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
